@@ -1,0 +1,110 @@
+#pragma once
+// The process-wide clock and timers. All model code reads time, sleeps and creates timers
+// through here, so tests can run it on a ManualClock and the program on the Qt event loop.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class TTimer;
+
+// Milliseconds, wrapping at 2^32 like the tick counter the protocol code was written against.
+uint32_t GetTickCount();
+// Blocks the caller; on a ManualClock it advances time instead and fires what falls due.
+void Sleep(unsigned ms);
+// Lets the event loop run once (timers, window messages).
+void ProcessMessages();
+
+// Wrap-safe tick arithmetic: ticks are compared by their signed difference, so a deadline
+// keeps working when the 32-bit counter wraps after 49.7 days.
+constexpr int32_t TickDiff(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
+constexpr bool TickAfter(uint32_t a, uint32_t b) { return TickDiff(a, b) > 0; }
+constexpr bool TickReached(uint32_t now, uint32_t deadline) { return TickDiff(now, deadline) >= 0; }
+
+// What stands behind the clock functions and the timers. Exactly one service is installed at
+// a time; without one, a steady-clock service serves (timers then fire from Sleep and
+// ProcessMessages only).
+class IClockService {
+public:
+    virtual ~IClockService() = default;
+    virtual uint32_t Now() = 0;
+    virtual void Sleep(unsigned ms) = 0;
+    virtual void ProcessMessages() = 0;
+    // A timer was enabled or its interval changed while enabled: (re)start its period now.
+    virtual void Arm(TTimer& timer) = 0;
+    // A timer was disabled or is being destroyed.
+    virtual void Disarm(TTimer& timer) = 0;
+};
+
+// Installs a service (nullptr: back to the steady-clock default). Enabled timers move over:
+// the old service disarms them, the new one arms them.
+void InstallClockService(IClockService* service);
+IClockService& CurrentClockService();
+
+// A periodic timer, as the event loop's timers: after SetEnabled(true) the handler runs every
+// interval until disabled. An interval of 0 never fires.
+class TTimer {
+public:
+    TTimer();
+    explicit TTimer(unsigned intervalMs);
+    ~TTimer();
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+
+    void SetInterval(unsigned ms);
+    unsigned GetInterval() const { return interval_; }
+    void SetEnabled(bool enabled);
+    bool GetEnabled() const { return enabled_; }
+
+    std::function<void()> OnTimer;
+
+    // Called by the service when the timer falls due; runs OnTimer unless the timer is
+    // already inside its own handler (a nested event loop must not re-enter it).
+    void Fire();
+
+private:
+    unsigned interval_ = 1000;
+    bool enabled_ = false;
+    bool firing_ = false;
+};
+
+// Every live timer, for services that adopt them on installation.
+const std::vector<TTimer*>& AllTimers();
+
+// Time under test control. Constructing one installs it as the process clock until it is
+// destroyed. Sleep advances it; ProcessMessages advances it by 1 ms.
+class ManualClock : public IClockService {
+public:
+    explicit ManualClock(uint64_t startMs = 0);
+    ~ManualClock() override;
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
+
+    uint32_t Now() override { return static_cast<uint32_t>(now_); }
+    // Jumps to a time without firing timers in between; armed timers keep their due times
+    // relative to the jump (they fall due one interval after it at the latest).
+    void Set(uint64_t ms);
+    // Moves time forward and fires every timer that falls due, in time order; a timer due
+    // at the same instant as another fires in the order it was armed.
+    void Advance(uint64_t ms);
+
+    void Sleep(unsigned ms) override { Advance(ms); }
+    void ProcessMessages() override { Advance(1); }
+    void Arm(TTimer& timer) override;
+    void Disarm(TTimer& timer) override;
+
+private:
+    struct Armed {
+        TTimer* timer;
+        uint64_t due;
+        uint64_t order;
+    };
+    uint64_t now_;
+    uint64_t nextOrder_ = 0;
+    std::vector<Armed> armed_;
+    IClockService* previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+
+using platform::ManualClock;
+using platform::TTimer;
+
+TEST(ManualClock, InstallsItselfAndRestoresTheDefaultWhenDestroyed) {
+    {
+        ManualClock clock(1234);
+        EXPECT_EQ(platform::GetTickCount(), 1234u);
+        platform::Sleep(100);
+        EXPECT_EQ(platform::GetTickCount(), 1334u);
+        platform::ProcessMessages();
+        EXPECT_EQ(platform::GetTickCount(), 1335u);
+    }
+    EXPECT_EQ(&platform::CurrentClockService() == nullptr, false);
+    EXPECT_EQ(dynamic_cast<ManualClock*>(&platform::CurrentClockService()), nullptr);
+}
+
+TEST(ManualClock, FiresTimersInTimeOrderAcrossOneAdvance) {
+    ManualClock clock;
+    std::vector<std::string> log;
+    TTimer fast(30), slow(50), same(30);
+    fast.OnTimer = [&] { log.push_back("fast@" + std::to_string(clock.Now())); };
+    slow.OnTimer = [&] { log.push_back("slow@" + std::to_string(clock.Now())); };
+    same.OnTimer = [&] { log.push_back("same@" + std::to_string(clock.Now())); };
+    fast.SetEnabled(true);
+    slow.SetEnabled(true);
+    same.SetEnabled(true);
+    clock.Advance(100);
+    const std::vector<std::string> expected = {"fast@30", "same@30", "slow@50", "fast@60",
+                                               "same@60", "fast@90", "same@90", "slow@100"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(clock.Now(), 100u);
+}
+
+TEST(ManualClock, TimerDisabledInsideItsOwnHandlerStops) {
+    ManualClock clock;
+    TTimer timer(10);
+    int ticks = 0;
+    timer.OnTimer = [&] {
+        if (++ticks == 2) timer.SetEnabled(false);
+    };
+    timer.SetEnabled(true);
+    clock.Advance(1000);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(timer.GetEnabled());
+}
+
+TEST(ManualClock, ZeroIntervalAndDisabledTimersNeverFire) {
+    ManualClock clock;
+    TTimer zero(0), off(5);
+    int ticks = 0;
+    zero.OnTimer = off.OnTimer = [&] { ++ticks; };
+    zero.SetEnabled(true);
+    clock.Advance(100);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST(ManualClock, ChangingTheIntervalRestartsThePeriod) {
+    ManualClock clock;
+    TTimer timer(100);
+    std::vector<uint32_t> at;
+    timer.OnTimer = [&] { at.push_back(clock.Now()); };
+    timer.SetEnabled(true);
+    clock.Advance(60);
+    timer.SetInterval(20);
+    clock.Advance(50);
+    EXPECT_EQ(at, (std::vector<uint32_t>{80, 100}));
+}
+
+TEST(ManualClock, SleepInsideAHandlerFiresOtherTimersButNotItself) {
+    ManualClock clock;
+    TTimer waiting(10), other(5);
+    int waitingTicks = 0, otherTicks = 0;
+    waiting.OnTimer = [&] {
+        ++waitingTicks;
+        waiting.SetEnabled(false);
+        platform::Sleep(50);  // a blocking wait inside a timer handler, as the recogniser does
+    };
+    other.OnTimer = [&] { ++otherTicks; };
+    waiting.SetEnabled(true);
+    other.SetEnabled(true);
+    clock.Advance(10);
+    EXPECT_EQ(waitingTicks, 1);
+    EXPECT_EQ(clock.Now(), 60u);
+    EXPECT_EQ(otherTicks, 12);
+}
+
+TEST(ManualClock, TimerDestroyedWhileArmedIsForgotten) {
+    ManualClock clock;
+    int ticks = 0;
+    {
+        TTimer timer(5);
+        timer.OnTimer = [&] { ++ticks; };
+        timer.SetEnabled(true);
+    }
+    clock.Advance(100);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST(ManualClock, TimersKeepFiringAcrossThe32BitWrap) {
+    ManualClock clock(0xFFFFFFF0ull);
+    TTimer timer(10);
+    std::vector<uint32_t> at;
+    timer.OnTimer = [&] { at.push_back(platform::GetTickCount()); };
+    timer.SetEnabled(true);
+    clock.Advance(35);
+    EXPECT_EQ(at, (std::vector<uint32_t>{0xFFFFFFFAu, 0x00000004u, 0x0000000Eu}));
+}
+
+struct TickCase {
+    const char* name;
+    uint32_t now;
+    uint32_t deadline;
+    bool reached;
+    bool after;
+};
+
+class TickComparison : public testing::TestWithParam<TickCase> {};
+
+TEST_P(TickComparison, DeadlinesHoldAcrossTheWrap) {
+    const TickCase& c = GetParam();
+    EXPECT_EQ(platform::TickReached(c.now, c.deadline), c.reached);
+    EXPECT_EQ(platform::TickAfter(c.now, c.deadline), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, TickComparison,
+    testing::Values(TickCase{"before", 100, 200, false, false}, TickCase{"at", 200, 200, true, false},
+                    TickCase{"past", 201, 200, true, true},
+                    TickCase{"deadline_after_wrap_not_yet", 0xFFFFFF00u, 0x00000010u, false, false},
+                    TickCase{"deadline_after_wrap_reached", 0x00000011u, 0x00000010u, true, true},
+                    TickCase{"now_wrapped_past_old_deadline", 0x00000005u, 0xFFFFFFF0u, true, true}),
+    [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+
+TEST(ManualClock, SleepLoopEndsAtAWrappedDeadline) {
+    ManualClock clock(0xFFFFFFFFull - 100);
+    const uint32_t deadline = platform::GetTickCount() + 500;  // lies beyond the wrap
+    int turns = 0;
+    while (!platform::TickReached(platform::GetTickCount(), deadline) && turns < 10000) {
+        platform::Sleep(10);
+        ++turns;
+    }
+    EXPECT_EQ(turns, 50);
+}
