@@ -1,0 +1,3 @@
+#include "core/AVirtualZorv.h"
+
+int GetQOKontrolkiZorvLibraryVersion() { return 3; }
