@@ -1,0 +1,144 @@
+#pragma once
+// A generation-2 controller that speaks bytes only: it takes request bytes as they arrive,
+// answers every request of the controller's packet table from its own memory, and can be made
+// to fail (silent, garbled, late) or to answer at a line's pace. It knows nothing of the
+// model, so model and link tests can check the model from outside, and tools/zorvsim can put
+// it behind a pseudo-terminal.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class SimulatedControllerV2 {
+public:
+    using Bytes = std::vector<unsigned char>;
+
+    static constexpr unsigned char kAddress = 0xF0;
+    static constexpr size_t kInfoAreaSize = 339;
+    static constexpr size_t kSettingsSize = 682;
+    static constexpr size_t kImageSize = kInfoAreaSize + kSettingsSize;  // 1021
+    static constexpr size_t kLiveDataSize = 68;
+    static constexpr size_t kIdentificationSize = 15;
+    // Start of the start connection code in the image; the live data repeat it in byte 0.
+    static constexpr size_t kStartCodePos = 297;
+
+    // One request the controller understands, as its table holds it.
+    struct RequestInfo {
+        const char* name;         // the model's packet that sends it
+        unsigned char command;
+        size_t dataLength;        // request bytes between the command and the checksum
+        size_t answerDataLength;  // answer bytes between the command and the checksum
+    };
+    static std::vector<RequestInfo> Requests();
+
+    // Why requests went unanswered, and how many were answered.
+    struct Counters {
+        unsigned answered = 0;
+        unsigned badChecksum = 0;      // whole frames dropped
+        unsigned unknown = 0;          // unknown command, or data of a shape no request has
+        unsigned discardedBytes = 0;   // bytes skipped while looking for a frame start
+    };
+
+    SimulatedControllerV2();
+
+    // Request bytes from the PC, in whatever pieces they come.
+    void Receive(const unsigned char* data, size_t size);
+    void Receive(const Bytes& data) { Receive(data.data(), data.size()); }
+    // Releases the answers that are due by platform::GetTickCount (answer delay, line pace).
+    void Poll();
+    // Answer bytes released and not yet taken (Poll runs first).
+    size_t Available();
+    size_t Read(unsigned char* out, size_t max);
+    Bytes TakeOutput();
+    // An answer is still held back (late) or on its way (paced).
+    bool IsSending() const { return !pending_.empty() || !line_.empty(); }
+
+    // A silent controller neither hears nor answers (as with the cable pulled).
+    void SetSilent(bool silent);
+    // The next count answers carry a wrong checksum; what they do still happens.
+    void GarbleNextAnswers(unsigned count) { garble_ = count; }
+    // Each answer is released this many ms after its request was complete.
+    void SetAnswerDelay(unsigned ms) { delayMs_ = ms; }
+    // Answer bytes leave no faster than a UART at this baud rate (10 bits a byte); 0: at once.
+    void SetBaudRate(unsigned baud);
+
+    // The controller's memory, for set-up and checks.
+    std::array<unsigned char, kImageSize>& Image() { return image_; }
+    unsigned char* Settings() { return image_.data() + kInfoAreaSize; }
+    std::array<unsigned char, kLiveDataSize>& LiveData() { return live_; }
+    std::array<unsigned char, kIdentificationSize>& Identification() { return identification_; }
+    // The learnt maps that the live data report five points at a time.
+    std::array<unsigned char, 256>& PetrolMap() { return petrolMap_; }
+    std::array<unsigned char, 256>& GasMap() { return gasMap_; }
+    // What the controller holds outside its image.
+    bool IsCalibrating() const { return calibrating_; }
+    unsigned char CalibrationHysteresis() const { return hysteresis_; }
+    bool FastLevelReading() const { return fastLevelReading_; }
+
+    const Counters& GetCounters() const { return counters_; }
+    // Names of the requests answered, oldest first (the last few thousand).
+    const std::deque<std::string>& Log() const { return log_; }
+
+private:
+    struct Row;
+    static const std::vector<Row>& Table();
+
+    void Parse();
+    void Answer(const Row& row, const unsigned char* data);
+    void Release(Bytes frame, uint32_t due);
+
+    // Answer builders: the request's data in, the answer's data out.
+    Bytes ReadLiveData(const unsigned char* data, int, int);
+    Bytes ReadImage(const unsigned char* data, int, int);
+    Bytes ReadIdentification(const unsigned char* data, int, int);
+    Bytes WriteBytes(const unsigned char* data, int pos, int count);
+    Bytes WriteWord(const unsigned char* data, int highPos, int lowPos);
+    Bytes WriteFlag(const unsigned char* data, int pos, int mask);
+    Bytes WriteValveAndInjectors(const unsigned char* data, int, int);
+    Bytes WriteCalibrationValues(const unsigned char* data, int, int);
+    Bytes WriteFastLevelReading(const unsigned char* data, int, int);
+    Bytes WriteInfoArea(const unsigned char* data, int, int);
+    Bytes StartCalibration(const unsigned char* data, int, int);
+    Bytes EndCalibration(const unsigned char* data, int pos, int count);
+    Bytes AbortCalibration(const unsigned char* data, int, int);
+    Bytes ClearErrors(const unsigned char* data, int, int);
+    Bytes ClearMap(const unsigned char* data, int gas, int);
+
+    std::array<unsigned char, kImageSize> image_{};
+    std::array<unsigned char, kLiveDataSize> live_{};
+    std::array<unsigned char, kIdentificationSize> identification_{};
+    std::array<unsigned char, 256> petrolMap_{};
+    std::array<unsigned char, 256> gasMap_{};
+    unsigned mapReportOffset_ = 0;
+    bool calibrating_ = false;
+    unsigned char hysteresis_ = 5;
+    bool fastLevelReading_ = false;
+
+    Bytes input_;
+    uint32_t lastInputTick_ = 0;
+
+    struct Pending {
+        uint32_t due;
+        Bytes frame;
+    };
+    std::deque<Pending> pending_;     // answers waiting for their delay
+    std::deque<unsigned char> line_;  // bytes being paced out
+    std::deque<unsigned char> ready_; // bytes the PC may read
+    uint32_t lineOrigin_ = 0;         // pacing: tick from which lineUnits_ count
+    uint64_t lineUnits_ = 0;          // end of the last paced byte, in 1/baud ms after origin
+
+    bool silent_ = false;
+    unsigned garble_ = 0;
+    unsigned delayMs_ = 0;
+    unsigned baud_ = 0;
+
+    Counters counters_;
+    std::deque<std::string> log_;
+};
+
+}  // namespace testsupport
