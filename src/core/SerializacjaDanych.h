@@ -1,0 +1,116 @@
+#pragma once
+// The binary stream behind every file the program keeps: numbers as they lie in memory
+// (little-endian), strings behind a 32-bit length, short and fixed-width text fields. It has
+// no tags and no framing; a file's format is the order of its writer's calls.
+//
+// Short or damaged data raise platform::EStreamError ("Stream read error"); so does a
+// position beyond the end when the remaining size is asked ("Stream position > size").
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Stream.h"
+
+class TSerializacjaDanych {
+public:
+    TSerializacjaDanych();
+    virtual ~TSerializacjaDanych();
+    TSerializacjaDanych(const TSerializacjaDanych&) = delete;
+    TSerializacjaDanych& operator=(const TSerializacjaDanych&) = delete;
+
+    // Writes the whole data, from the start, replacing the file at once; false when the file
+    // exists and is read-only. A file that cannot be created throws platform::EFCreateError.
+    virtual bool SaveToFile(std::string fileName);
+    // Replaces the data with the whole file at position 0; false, data untouched, when the
+    // file is missing or cannot be read.
+    virtual bool LoadFromFile(std::string fileName);
+    virtual int64_t GetSize();
+    virtual int GetRemainingSize();
+    virtual int64_t GetPosition();
+    virtual void SetPosition(uint32_t position);
+    virtual void Clear();
+    // Moves the position by n either way, unchecked; reads past the end then fail.
+    virtual void Skip(int n);
+    // Copies all of other's data in at this position; other's position is kept.
+    virtual void Append(TSerializacjaDanych* other);
+
+    virtual void WriteByte(unsigned char value);
+    virtual void WriteDouble(double value);
+    virtual void WriteInt(int value);
+    virtual void WriteString(std::string value);
+    virtual void WriteBuffer(const void* data, int count);
+    virtual void WriteChar(char value);
+    // Length byte, the characters, zero bytes up to the width. At most 255 characters are
+    // written: a longer string is cut, as its length would not fit the byte.
+    virtual void WriteShortString(std::string value, unsigned char width);
+    virtual void WriteFixedString(std::string value, unsigned char width);
+
+    virtual unsigned char ReadByte();
+    virtual double ReadDouble();
+    virtual int ReadInt();
+    // A stored length above 100000 reads as an empty string; a negative one, or one longer
+    // than the data left, is damaged data (read error, nothing allocated).
+    virtual std::string ReadString();
+    virtual void ReadBuffer(void* data, int count);
+    virtual char ReadChar();
+    // A field cut off by the end of the data gives what is there, zero-filled to the stored
+    // length, and leaves the position one byte past the end.
+    virtual std::string ReadShortString(unsigned char width);
+    // Keeps the zero padding: callers take the text up to the first zero character.
+    virtual std::string ReadFixedString(unsigned char width);
+
+protected:
+    // The working stream, or "Stream read error" / "Stream write error" when there is none.
+    platform::TStream& ForReading();
+    platform::TStream& ForWriting();
+
+    std::shared_ptr<platform::TStream> stream_;
+};
+
+// Reads a disk file in place, so files of any size are read without loading them.
+class TSerializacjaDanychNaPliku : public TSerializacjaDanych {
+public:
+    TSerializacjaDanychNaPliku();
+    ~TSerializacjaDanychNaPliku() override;
+
+    // Copies the working stream into the file (replaced at once); false when the file is
+    // read-only or nothing is open. The position ends at the end of the working stream.
+    bool SaveToFile(std::string fileName) override;
+    // Opens the file for reading as the working stream; false, previous stream kept, when it
+    // cannot be opened.
+    bool LoadFromFile(std::string fileName) override;
+    // Starts the file of the last LoadFromFile again empty, open for reading and writing;
+    // throws platform::EFCreateError when it cannot be made.
+    void Clear() override;
+    virtual void Close();
+
+private:
+    std::string fileName_;
+};
+
+// Keeps its data in memory and loads and stores it as entries of a zip archive, encrypted
+// with the archive password (traditional PKWARE) when one is set.
+class TSerializacjaDanychZPlikuZip : public TSerializacjaDanych {
+public:
+    TSerializacjaDanychZPlikuZip();
+    ~TSerializacjaDanychZPlikuZip() override;
+
+    // Adds (or replaces) the entry with the whole data; false on any failure, the archive then
+    // as it was.
+    bool SaveToFile(std::string entryName) override;
+    // Replaces the data with the entry, position 0; false, data untouched, when the entry is
+    // missing, the password is wrong or the archive cannot be read.
+    bool LoadFromFile(std::string entryName) override;
+    // Once a password was given, later adds stay encrypted: an empty password afterwards makes
+    // adds fail rather than store entries in the clear.
+    virtual void SetZipFile(std::string archiveName, std::string password);
+    virtual std::string GetZipFileName();
+    // Entry names in directory order; empty when the archive cannot be read.
+    virtual std::vector<std::string> GetFileNames();
+
+private:
+    struct Zip;
+    std::shared_ptr<Zip> zip_;
+};

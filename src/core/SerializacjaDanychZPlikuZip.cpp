@@ -1,0 +1,146 @@
+#include <zip.h>
+
+#include "core/SerializacjaDanych.h"
+
+// The archive is opened for each operation and closed again: libzip writes a changed archive
+// to a temporary file and renames it over the old one, so every add lands whole or not at all.
+struct TSerializacjaDanychZPlikuZip::Zip {
+    std::string archiveName;
+    std::string password;  // the caller's secret: used for the archive only, never shown
+    bool addEncrypt = false;
+};
+
+namespace {
+
+// DOS "archive" attribute, as a freshly written file carries it.
+constexpr zip_uint32_t kArchiveAttribute = 0x20;
+
+class OpenArchive {
+public:
+    OpenArchive(const std::string& name, int flags)
+    {
+        int error = 0;
+        if (!name.empty())
+            archive_ = zip_open(name.c_str(), flags, &error);
+    }
+    ~OpenArchive()
+    {
+        if (archive_)
+            zip_discard(archive_);
+    }
+    OpenArchive(const OpenArchive&) = delete;
+    OpenArchive& operator=(const OpenArchive&) = delete;
+
+    zip_t* get() const { return archive_; }
+    // Writes the changes; on failure the archive on disk stays as it was.
+    bool Commit()
+    {
+        if (!archive_ || zip_close(archive_) != 0)
+            return false;
+        archive_ = nullptr;
+        return true;
+    }
+
+private:
+    zip_t* archive_ = nullptr;
+};
+
+}  // namespace
+
+TSerializacjaDanychZPlikuZip::TSerializacjaDanychZPlikuZip() : zip_(std::make_shared<Zip>()) {}
+
+TSerializacjaDanychZPlikuZip::~TSerializacjaDanychZPlikuZip() { zip_.reset(); }
+
+bool TSerializacjaDanychZPlikuZip::SaveToFile(std::string entryName)
+{
+    try {
+        if (platform::IsReadOnlyFile(entryName))
+            return false;
+        // Encryption once asked for is never silently dropped.
+        if (zip_->addEncrypt && zip_->password.empty())
+            return false;
+        auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
+        OpenArchive archive(zip_->archiveName, ZIP_CREATE);
+        if (!memory || !archive.get())
+            return false;
+        const auto& data = memory->Data();
+        zip_source_t* source = zip_source_buffer(archive.get(), data.data(), data.size(), 0);
+        if (!source)
+            return false;
+        const zip_int64_t index =
+            zip_file_add(archive.get(), entryName.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return false;
+        }
+        const auto entry = static_cast<zip_uint64_t>(index);
+        if (zip_->addEncrypt &&
+            zip_file_set_encryption(archive.get(), entry, ZIP_EM_TRAD_PKWARE, zip_->password.c_str()) != 0)
+            return false;
+        if (zip_file_set_external_attributes(archive.get(), entry, 0, ZIP_OPSYS_DOS, kArchiveAttribute) != 0)
+            return false;
+        return archive.Commit();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TSerializacjaDanychZPlikuZip::LoadFromFile(std::string entryName)
+{
+    try {
+        auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
+        OpenArchive archive(zip_->archiveName, ZIP_RDONLY);
+        if (!memory || !archive.get())
+            return false;
+        const zip_int64_t index = zip_name_locate(archive.get(), entryName.c_str(), 0);
+        if (index < 0)
+            return false;
+        const char* password = zip_->password.empty() ? nullptr : zip_->password.c_str();
+        zip_file_t* file =
+            zip_fopen_index_encrypted(archive.get(), static_cast<zip_uint64_t>(index), 0, password);
+        if (!file)
+            return false;
+        // Read to the end, whatever size the directory claims: a wrong password shows as a
+        // failed header check, or at the latest as a checksum error at the end.
+        std::vector<unsigned char> bytes;
+        unsigned char chunk[64 * 1024];
+        zip_int64_t n;
+        while ((n = zip_fread(file, chunk, sizeof chunk)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        const bool closed = zip_fclose(file) == 0;
+        if (n < 0 || !closed)
+            return false;
+        memory->Assign(std::move(bytes));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TSerializacjaDanychZPlikuZip::SetZipFile(std::string archiveName, std::string password)
+{
+    if (!password.empty())
+        zip_->addEncrypt = true;
+    zip_->password = std::move(password);
+    zip_->archiveName = std::move(archiveName);
+}
+
+std::string TSerializacjaDanychZPlikuZip::GetZipFileName() { return zip_->archiveName; }
+
+std::vector<std::string> TSerializacjaDanychZPlikuZip::GetFileNames()
+{
+    std::vector<std::string> names;
+    try {
+        OpenArchive archive(zip_->archiveName, ZIP_RDONLY);
+        if (!archive.get())
+            return names;
+        const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+        names.resize(count > 0 ? static_cast<size_t>(count) : 0);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (const char* name = zip_get_name(archive.get(), i, ZIP_FL_ENC_GUESS))
+                names[i] = name;
+        }
+    } catch (...) {
+    }
+    return names;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Seekable byte streams standing in for the platform's memory and file streams. Size and
+// position are 64-bit and the position may stand beyond the end: reads there move nothing,
+// writes there extend the data (the gap reads as zero bytes).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Exception.h"
+
+namespace platform {
+
+// Short or damaged data and failed writes: "Stream read error", "Stream write error".
+class EStreamError : public Exception {
+public:
+    using Exception::Exception;
+};
+// A file that cannot be created or replaced.
+class EFCreateError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+// A file that cannot be opened.
+class EFOpenError : public EStreamError {
+public:
+    using EStreamError::EStreamError;
+};
+
+class TStream {
+public:
+    virtual ~TStream() = default;
+
+    // Move up to count bytes at the position and advance it by what was moved; a negative
+    // position or count moves nothing.
+    virtual int64_t Read(void* buffer, int64_t count) = 0;
+    virtual int64_t Write(const void* buffer, int64_t count) = 0;
+    virtual int64_t GetSize() const = 0;
+    virtual void SetSize(int64_t size) = 0;
+
+    int64_t GetPosition() const { return position_; }
+    void SetPosition(int64_t position) { position_ = position; }
+
+    // All or nothing as far as the caller is concerned: fewer bytes than asked raise
+    // "Stream read error" / "Stream write error" (the position stays where the move stopped).
+    void ReadBuffer(void* buffer, int64_t count);
+    void WriteBuffer(const void* buffer, int64_t count);
+    // Copies the whole of source, from its start, to this position; source's position ends at
+    // its end. Copes with source being this stream.
+    void CopyFrom(TStream& source);
+
+protected:
+    int64_t position_ = 0;
+};
+
+class TMemoryStream : public TStream {
+public:
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t GetSize() const override { return static_cast<int64_t>(data_.size()); }
+    void SetSize(int64_t size) override;
+
+    void Clear();
+    const std::vector<unsigned char>& Data() const { return data_; }
+    // Takes the bytes over as the whole content, position 0.
+    void Assign(std::vector<unsigned char> bytes);
+
+private:
+    std::vector<unsigned char> data_;
+};
+
+// A disk file read and written in place. Reads go through a small read-ahead window, so a
+// reader that takes a file field by field does not make one system call per field.
+class TFileStream : public TStream {
+public:
+    enum class Mode { OpenRead, CreateReadWrite };
+    // Throws EFOpenError (OpenRead) or EFCreateError (CreateReadWrite, truncating).
+    TFileStream(const std::string& path, Mode mode);
+    ~TFileStream() override;
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t GetSize() const override;
+    void SetSize(int64_t size) override;
+
+private:
+    int fd_ = -1;
+    std::vector<unsigned char> window_;
+    int64_t windowStart_ = 0;
+};
+
+// True when the file exists and nobody may write it (no write permission bit at all): the
+// platform's read-only attribute. Root's ability to write anyway does not count.
+bool IsReadOnlyFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+}  // namespace platform
