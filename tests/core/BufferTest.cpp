@@ -39,6 +39,7 @@ const std::string kEnd = "QO ZORV exception; End of buffer exception; ";
 
 }  // namespace
 
+namespace {
 struct ReadCase {
     const char* name;
     std::string hex;
@@ -47,6 +48,7 @@ struct ReadCase {
     long long expected;
     unsigned long position;
 };
+}  // namespace
 
 TEST(Buffer, TypedReadsWithAndWithoutSwap)
 {
@@ -79,6 +81,7 @@ TEST(Buffer, TypedReadsWithAndWithoutSwap)
     }
 }
 
+namespace {
 struct WriteCase {
     const char* name;
     unsigned long size;
@@ -87,6 +90,7 @@ struct WriteCase {
     std::string hex;
     unsigned long position;
 };
+}  // namespace
 
 TEST(Buffer, TypedWritesWithAndWithoutSwap)
 {
@@ -116,6 +120,7 @@ TEST(Buffer, TypedWritesWithAndWithoutSwap)
     }
 }
 
+namespace {
 struct FailCase {
     const char* name;
     std::string hex;
@@ -125,6 +130,7 @@ struct FailCase {
     unsigned long position;  // after the failure
     std::string after;       // the buffer after the failure
 };
+}  // namespace
 
 TEST(Buffer, OutOfBoundsRaisesEndOfBufferWithItsText)
 {

@@ -49,11 +49,13 @@ std::string ErrorOf(const std::function<void()>& action)
 
 // --- byte layout of every item --------------------------------------------------------------
 
+namespace {
 struct WriteCase {
     const char* name;
     std::function<void(TSerializacjaDanych&)> write;
     std::string hex;
 };
+}  // namespace
 
 TEST(SerializacjaDanych, WritesEachItemInItsLayout)
 {
@@ -99,6 +101,7 @@ TEST(SerializacjaDanych, ShortStringOverLengthByteIsCutTo255AndReadsBack)
     EXPECT_EQ(s.ReadByte(), 0x5A);
 }
 
+namespace {
 struct ReadCase {
     const char* name;
     std::string hex;
@@ -106,6 +109,7 @@ struct ReadCase {
     std::string expected;
     int64_t position;
 };
+}  // namespace
 
 TEST(SerializacjaDanych, ReadsEachItemAndStopsWhereTheDataSay)
 {
@@ -147,6 +151,7 @@ TEST(SerializacjaDanych, StringOfExactly100000CharactersReadsWhole)
     EXPECT_EQ(s.GetRemainingSize(), 0);
 }
 
+namespace {
 struct ErrorCase {
     const char* name;
     std::string hex;
@@ -154,6 +159,7 @@ struct ErrorCase {
     std::string error;
     int64_t position;
 };
+}  // namespace
 
 TEST(SerializacjaDanych, ShortOrDamagedDataRaiseTheStreamError)
 {
