@@ -1,12 +1,11 @@
 #include "core/Buffer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
+#include "platform/Stream.h"
 
 void TBuffer::reset(unsigned long size)
 {
@@ -122,32 +121,9 @@ void TBuffer::setContent(const void* p, int n)
 
 void TBuffer::fromFile(const std::string& path, int size)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return;
-    }
-    long wanted = size;
-    if (wanted < 1)
-        wanted = std::max<off_t>(::lseek(fd, 0, SEEK_END), 0);
-    ::lseek(fd, 0, SEEK_SET);
-    // Read into a growing block, never more than arrives: a short file leaves no unfilled tail.
     std::vector<unsigned char> bytes;
-    unsigned char chunk[64 * 1024];
-    while (static_cast<long>(bytes.size()) < wanted) {
-        const auto ask = std::min<size_t>(sizeof chunk, static_cast<size_t>(wanted) - bytes.size());
-        const ssize_t n = ::read(fd, chunk, ask);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    ::close(fd);
-    fromVector(bytes);
+    if (platform::ReadFileBytes(path, bytes, size < 1 ? -1 : size))
+        fromVector(bytes);
 }
 
 bool TBuffer::toFile(const std::string& path)

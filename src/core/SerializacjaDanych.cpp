@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/AtomicFile.h"
@@ -30,31 +28,6 @@ U GetLittleEndian(const unsigned char* in)
     for (size_t i = 0; i < sizeof(U); ++i)
         value |= static_cast<U>(in[i]) << (8 * i);
     return value;
-}
-
-// Reads the whole file, or nothing: the caller's data must survive a failed load.
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& out)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[64 * 1024];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        if (n <= 0)
-            break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    ::close(fd);
-    if (ok)
-        out = std::move(bytes);
-    return ok;
 }
 
 }  // namespace
@@ -97,7 +70,7 @@ bool TSerializacjaDanych::LoadFromFile(std::string fileName)
     if (!memory || !platform::FileExists(fileName))
         return false;
     std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(fileName, bytes))
+    if (!platform::ReadFileBytes(fileName, bytes))
         return false;
     memory->Assign(std::move(bytes));
     return true;

@@ -198,4 +198,32 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, int64_t limit)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Grows with what arrives, never sized from the request: a short file leaves no unfilled tail.
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[64 * 1024];
+    bool ok = true;
+    while (limit < 0 || static_cast<int64_t>(bytes.size()) < limit) {
+        size_t ask = sizeof chunk;
+        if (limit >= 0)
+            ask = std::min<size_t>(ask, static_cast<size_t>(limit - static_cast<int64_t>(bytes.size())));
+        const ssize_t n = ::read(fd, chunk, ask);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    if (ok)
+        out = std::move(bytes);
+    return ok;
+}
+
 }  // namespace platform

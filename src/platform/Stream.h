@@ -95,5 +95,8 @@ private:
 // platform's read-only attribute. Root's ability to write anyway does not count.
 bool IsReadOnlyFile(const std::string& path);
 bool FileExists(const std::string& path);
+// The file's bytes, at most limit of them when limit is not negative. All or nothing: false,
+// out untouched, when the file cannot be opened or read (a folder cannot).
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, int64_t limit = -1);
 
 }  // namespace platform

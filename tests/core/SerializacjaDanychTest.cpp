@@ -7,31 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "StreamBytes.h"
 #include "support/Hex.h"
 #include "support/TempDir.h"
 
 using testsupport::Bytes;
 using testsupport::Hex;
 using testsupport::ToHex;
+using streamtest::Contents;
+using streamtest::Fill;
 
 namespace {
-
-Bytes Contents(TSerializacjaDanych& s)
-{
-    const int64_t keep = s.GetPosition();
-    s.SetPosition(0);
-    Bytes bytes(static_cast<size_t>(s.GetSize()));
-    s.ReadBuffer(bytes.data(), static_cast<int>(bytes.size()));
-    s.SetPosition(static_cast<uint32_t>(keep));
-    return bytes;
-}
-
-void Fill(TSerializacjaDanych& s, const Bytes& bytes)
-{
-    s.Clear();
-    s.WriteBuffer(bytes.data(), static_cast<int>(bytes.size()));
-    s.SetPosition(0);
-}
 
 std::string Zeros(size_t n) { return std::string(n, '\0'); }
 

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "StreamBytes.h"
 #include "support/Hex.h"
 #include "support/TempDir.h"
 
 using testsupport::Bytes;
 using testsupport::Hex;
 using testsupport::ToHex;
+using streamtest::Contents;
+using streamtest::Fill;
 
 namespace {
 
@@ -20,20 +23,6 @@ int Shell(const std::string& command)
 {
     const int status = std::system((command + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-Bytes Contents(TSerializacjaDanych& s)
-{
-    s.SetPosition(0);
-    Bytes bytes(static_cast<size_t>(s.GetSize()));
-    s.ReadBuffer(bytes.data(), static_cast<int>(bytes.size()));
-    return bytes;
-}
-
-void Fill(TSerializacjaDanych& s, const Bytes& bytes)
-{
-    s.Clear();
-    s.WriteBuffer(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // An archive made by the zip command-line tool with a password, as update packages come.
