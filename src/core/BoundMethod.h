@@ -123,3 +123,19 @@ private:
     size_t end_ = 0;   // during a pass: one past the last handler listed when it started
     bool* destroyed_ = nullptr;
 };
+
+// Holds an event's firing flag for one pass: clears it when the pass ends, by an exception
+// too, unless a handler destroyed the event (and with it the flag).
+class TFiringGuard {
+public:
+    explicit TFiringGuard(bool& firing) : firing_(&firing) { firing = true; }
+    TFiringGuard(const TFiringGuard&) = delete;
+    TFiringGuard& operator=(const TFiringGuard&) = delete;
+    ~TFiringGuard() {
+        if (firing_) *firing_ = false;
+    }
+    void OwnerDestroyed() { firing_ = nullptr; }
+
+private:
+    bool* firing_;
+};

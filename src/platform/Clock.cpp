@@ -92,6 +92,7 @@ TTimer::TTimer() { Timers().push_back(this); }
 TTimer::TTimer(unsigned intervalMs) : TTimer() { interval_ = intervalMs; }
 
 TTimer::~TTimer() {
+    if (destroyed_) *destroyed_ = true;
     if (enabled_) CurrentClockService().Disarm(*this);
     std::erase(Timers(), this);
 }
@@ -117,12 +118,21 @@ void TTimer::SetEnabled(bool enabled) {
 
 void TTimer::Fire() {
     if (!enabled_ || firing_ || !OnTimer) return;
+    bool destroyed = false;
     firing_ = true;
+    destroyed_ = &destroyed;
     struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{firing_};
-    OnTimer();
+        TTimer* timer;
+        const bool& destroyed;
+        ~Reset() {
+            if (destroyed) return;
+            timer->firing_ = false;
+            timer->destroyed_ = nullptr;
+        }
+    } reset{this, destroyed};
+    // A copy runs, so a handler that destroys its timer (and OnTimer with it) finishes safely.
+    const std::function<void()> handler = OnTimer;
+    handler();
 }
 
 // ---- ManualClock

@@ -68,6 +68,7 @@ private:
     unsigned interval_ = 1000;
     bool enabled_ = false;
     bool firing_ = false;
+    bool* destroyed_ = nullptr;  // set while the handler runs: it may destroy this timer
 };
 
 // Every live timer, for services that adopt them on installation.

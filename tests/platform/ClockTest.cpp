@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,22 @@ TEST(ManualClock, TimerDisabledInsideItsOwnHandlerStops) {
     clock.Advance(1000);
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(timer.GetEnabled());
+}
+
+TEST(ManualClock, TimerDestroyedInsideItsOwnHandlerIsLeftAlone) {
+    // A one-shot whose owner goes away on its tick; under the address sanitizer any touch of
+    // the freed timer fails the test.
+    ManualClock clock;
+    auto timer = std::make_unique<TTimer>(10);
+    TTimer other(10);
+    int ticks = 0;
+    timer->OnTimer = [&] { timer.reset(); };
+    other.OnTimer = [&] { ++ticks; };
+    timer->SetEnabled(true);
+    other.SetEnabled(true);
+    clock.Advance(30);
+    EXPECT_EQ(timer, nullptr);
+    EXPECT_EQ(ticks, 3);
 }
 
 TEST(ManualClock, ZeroIntervalAndDisabledTimersNeverFire) {
