@@ -15,4 +15,19 @@ constexpr unsigned SimulatorPumpWaitMs = 1;
 // that comes just before the wait can go unnoticed.
 constexpr unsigned SimulatorIdleWaitMs = 200;
 
+// Generation-2 packet table (gen2/PakietyV2): extra answer time and quiet gaps per packet.
+// A setting write or a short command is acknowledged by the controller straight away.
+constexpr int Gen2AnswerMs = 50;
+// Identification, settings read and write, information-area write, temperature map: the
+// controller works through a block of its memory first, so it answers late.
+constexpr int Gen2LongAnswerMs = 500;
+// The live-data read has no second attempt, so it gets time instead of retries.
+constexpr int Gen2LiveDataAnswerMs = 200;
+// After a failed exchange the controller needs a moment to drop the rest of a broken frame.
+constexpr int Gen2DelayAfterFailureMs = 100;
+// The controller's gap between its answer and the next request it can take.
+constexpr int Gen2DelayAfterAnswerMs = 20;
+// Live data travel on their own sockets at a 100 ms pace; a quiet gap would only slow them.
+constexpr int Gen2LiveDataDelayMs = 0;
+
 }  // namespace timeouts
