@@ -358,6 +358,12 @@ TEST(PakietyV2, InformationAreaWriteIsAlwaysPaddedTo258Bytes) {
     EXPECT_EQ(request[144], 0x07);
     EXPECT_TRUE(std::all_of(request.begin() + 145, request.end() - 1, [](uint8_t b) { return b == 0; }));
     EXPECT_EQ(request.back(), SumaKontrolnaV2(std::span(request).first(257)));
+    // 143 data bytes, then the padding as the last element.
+    const auto elements = ElementyPakietu(PakietV2::Pak_ZapisObszaruInfo);
+    ASSERT_EQ(elements.back().rodzaj, ElementV2::Dopelnienie);
+    std::vector<uint8_t> unpadded = {0xF0, 0x3B};
+    DopiszElementyV2(unpadded, elements.first(elements.size() - 1), obrazy);
+    EXPECT_EQ(unpadded.size(), 2u + 143u);
 }
 
 TEST(PakietyV2, ElementsNameTheirParametersConsistently) {

@@ -248,6 +248,51 @@ TEST(UkladyOdpowiedziV2, LiveDataSpots) {
     EXPECT_EQ(o.bajty.count({ObiektV2::Parametr, 1010, 0}), 0u);  // computed, not read
 }
 
+// Each bit of a flag byte, alone, must set exactly the bit of its own parameter.
+TEST(UkladyOdpowiedziV2, FlagBytesMapEachBitToItsParameter) {
+    struct Case {
+        const char* name;
+        std::span<const PoleOdpowiedziV2> rows;
+        int size;
+        int offset;
+        std::map<int, std::pair<int, int>> bits;  // answer bit -> parameter, image bit
+    };
+    const std::vector<Case> cases = {
+        {"live 1", UkladDanychBiezacychV2(), 68, 1, {{0, {1300, 0}}, {2, {1301, 0}}}},
+        {"live 2", UkladDanychBiezacychV2(), 68, 2, {{0, {1310, 0}}, {1, {1312, 0}}, {5, {1311, 0}}}},
+        {"live 3", UkladDanychBiezacychV2(), 68, 3, {{0, {225, 0}}}},
+        {"live 4", UkladDanychBiezacychV2(), 68, 4,
+         {{0, {1061, 0}}, {1, {1062, 0}}, {2, {1063, 0}}, {3, {1064, 0}}, {4, {1065, 0}}, {5, {1066, 0}}, {6, {1067, 0}}, {7, {1068, 0}}}},
+        {"live 46", UkladDanychBiezacychV2(), 68, 46,
+         {{0, {1500, 0}}, {1, {1501, 0}}, {2, {1502, 0}}, {3, {1503, 0}}, {4, {1504, 0}}, {5, {1505, 0}}, {6, {1506, 0}}, {7, {1507, 0}}}},
+        {"live 47", UkladDanychBiezacychV2(), 68, 47, {{0, {1508, 0}}, {1, {1509, 0}}, {2, {1510, 0}}, {3, {1511, 0}}}},
+        {"live 48", UkladDanychBiezacychV2(), 68, 48,
+         {{0, {1521, 0}}, {1, {1522, 0}}, {2, {1523, 0}}, {3, {1524, 0}}, {4, {1525, 0}}, {5, {1526, 0}}, {6, {1527, 0}}, {7, {1528, 0}}}},
+        {"live 67", UkladDanychBiezacychV2(), 68, 67, {{0, {1201, 0}}, {1, {1203, 0}}}},
+        {"image 183", UkladObrazuPamieciV2(), 1021, 183, {{0, {630, 0}}, {1, {631, 0}}}},
+        {"image 347", UkladObrazuPamieciV2(), 1021, 347, {{0, {160, 0}}, {1, {160, 1}}}},
+        {"image 352", UkladObrazuPamieciV2(), 1021, 352,
+         {{0, {222, 0}}, {1, {171, 0}}, {2, {172, 0}}, {3, {173, 0}}, {4, {174, 0}}, {5, {175, 0}}, {6, {176, 0}}, {7, {177, 0}}}},
+        {"image 630", UkladObrazuPamieciV2(), 1021, 630, {{0, {220, 0}}, {1, {221, 0}}, {2, {170, 0}}, {3, {224, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < 8; ++k) {
+            std::vector<uint8_t> block(c.size, 0);
+            block[c.offset] = static_cast<uint8_t>(1 << k);
+            ObrazyTestowe o;
+            ASSERT_TRUE(DekodujUkladV2(c.rows, block, o));
+            std::set<std::pair<int, int>> set;
+            for (const auto& [key, v] : o.bity) {
+                if (v) set.insert(key);
+            }
+            std::set<std::pair<int, int>> expected;
+            if (c.bits.count(k)) expected.insert(c.bits.at(k));
+            EXPECT_EQ(set, expected) << "bit " << k;
+        }
+    }
+}
+
 TEST(UkladyOdpowiedziV2, RowsThatNeedTheParameterOwnClassAreMarked) {
     std::map<int, UwagaPolaV2> marked;
     for (const Uklad& u : Uklady()) {
@@ -295,44 +340,54 @@ TEST(UkladyOdpowiedziV2, WritesReadBackThroughTheMemoryImage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Image -> decode -> write: the packet sends back what was read.
-        const std::vector<uint8_t> image = Blok(RozmiarObrazuPamieciV2, 3);
+        // Image -> decode -> write: the packet sends back what was read. Eight rounds give
+        // every bit of a byte both values against its neighbours.
         ObrazyTestowe decoded;
-        ASSERT_TRUE(DekodujUkladV2(UkladObrazuPamieciV2(), image, decoded));
-        const std::vector<uint8_t> payload = DanePakietuV2(WierszPakietu(c.packet), decoded);
-        ASSERT_GE(static_cast<int>(payload.size()), 2 + c.length);
-        for (int i = 0; i < c.length; ++i) {
-            const auto it = c.carried.find(i);
-            const uint8_t mask = it == c.carried.end() ? 0xFF : it->second;
-            EXPECT_EQ(payload[2 + i], image[c.imageOffset + i] & mask) << "data offset " << i;
+        for (int round = 0; round < 8; ++round) {
+            std::vector<uint8_t> image = Blok(RozmiarObrazuPamieciV2, 3);
+            for (int i = c.imageOffset; i < c.imageOffset + c.length; ++i) {
+                image[i] = static_cast<uint8_t>(((i * 37 + 3) >> round) ^ (i << (round % 3)));
+            }
+            decoded = ObrazyTestowe();
+            ASSERT_TRUE(DekodujUkladV2(UkladObrazuPamieciV2(), image, decoded));
+            const std::vector<uint8_t> payload = DanePakietuV2(WierszPakietu(c.packet), decoded);
+            ASSERT_GE(static_cast<int>(payload.size()), 2 + c.length);
+            for (int i = 0; i < c.length; ++i) {
+                const auto it = c.carried.find(i);
+                const uint8_t mask = it == c.carried.end() ? 0xFF : it->second;
+                EXPECT_EQ(payload[2 + i], image[c.imageOffset + i] & mask) << "data offset " << i;
+            }
         }
-        // Write -> decode: every byte and bit the packet reads comes back.
+        // Write -> decode: every byte and bit the packet reads comes back; a bit's value
+        // follows its number, so two bits that trade places show up in one of the rounds.
         ObrazyTestowe source;
         for (const auto& [key, v] : decoded.bajty) source.bajty[key] = static_cast<uint8_t>(v ^ 0xA5);
-        for (const auto& [key, v] : decoded.bity) source.bity[key] = !v;
-        for (int b = 2; b < 8; ++b) source.UstawBit(160, b, false);  // not the controller's bits
-        const std::vector<uint8_t> written = DanePakietuV2(WierszPakietu(c.packet), source);
-        std::vector<uint8_t> image2(RozmiarObrazuPamieciV2, 0);
-        std::copy(written.begin() + 2, written.begin() + 2 + c.length, image2.begin() + c.imageOffset);
-        ObrazyTestowe readBack;
-        ASSERT_TRUE(DekodujUkladV2(UkladObrazuPamieciV2(), image2, readBack));
-        int compared = 0;
-        for (const ElementPakietuV2& e : ElementyPakietu(c.packet)) {
-            if (e.rodzaj == ElementV2::BitParametru) {
-                EXPECT_EQ(BitObrazu(readBack, e.numer, e.indeks), BitObrazu(source, e.numer, e.indeks)) << e.nazwa;
-                ++compared;
-            }
-            if (e.rodzaj == ElementV2::BajtParametru || e.rodzaj == ElementV2::WszystkieBajty) {
-                const int first = e.rodzaj == ElementV2::BajtParametru ? e.indeks : 0;
-                const int count = e.rodzaj == ElementV2::BajtParametru ? 1 : e.ile;
-                for (int i = first; i < first + count; ++i) {
-                    EXPECT_EQ(BajtObrazu(readBack, e.numer, i, e.obiekt), BajtObrazu(source, e.numer, i, e.obiekt))
-                        << e.nazwa << " byte " << i;
+        for (int round = 0; round < 8; ++round) {
+            for (const auto& [key, v] : decoded.bity) source.bity[key] = ((key.first + key.second) >> round) & 1;
+            for (int b = 2; b < 8; ++b) source.UstawBit(160, b, false);  // not the controller's bits
+            const std::vector<uint8_t> written = DanePakietuV2(WierszPakietu(c.packet), source);
+            std::vector<uint8_t> image2(RozmiarObrazuPamieciV2, 0);
+            std::copy(written.begin() + 2, written.begin() + 2 + c.length, image2.begin() + c.imageOffset);
+            ObrazyTestowe readBack;
+            ASSERT_TRUE(DekodujUkladV2(UkladObrazuPamieciV2(), image2, readBack));
+            int compared = 0;
+            for (const ElementPakietuV2& e : ElementyPakietu(c.packet)) {
+                if (e.rodzaj == ElementV2::BitParametru) {
+                    EXPECT_EQ(BitObrazu(readBack, e.numer, e.indeks), BitObrazu(source, e.numer, e.indeks)) << e.nazwa;
                     ++compared;
                 }
+                if (e.rodzaj == ElementV2::BajtParametru || e.rodzaj == ElementV2::WszystkieBajty) {
+                    const int first = e.rodzaj == ElementV2::BajtParametru ? e.indeks : 0;
+                    const int count = e.rodzaj == ElementV2::BajtParametru ? 1 : e.ile;
+                    for (int i = first; i < first + count; ++i) {
+                        EXPECT_EQ(BajtObrazu(readBack, e.numer, i, e.obiekt), BajtObrazu(source, e.numer, i, e.obiekt))
+                            << e.nazwa << " byte " << i;
+                        ++compared;
+                    }
+                }
             }
+            EXPECT_GT(compared, c.length / 2);
         }
-        EXPECT_GT(compared, c.length / 2);
     }
 }
 
