@@ -149,7 +149,8 @@ TEST(UkladyOdpowiedziV2, MemoryImageSpots) {
         ObiektV2 obiekt = ObiektV2::Parametr;
     };
     const std::vector<Spot> spots = {
-        {0, 41, 0}, {4, 35, 1}, {5, 35, 0}, {11, 32, 0}, {12, 56, 0}, {16, 50, 1}, {25, 58, 0},
+        {0, 41, 0}, {1, 42, 0}, {2, 37, 0}, {3, 36, 0}, {4, 35, 1}, {5, 35, 0}, {6, 38, 0}, {7, 39, 0},
+        {8, 40, 0}, {9, 30, 0}, {10, 31, 0}, {11, 32, 0}, {12, 56, 0}, {16, 50, 1}, {25, 58, 0},
         {26, 13, 0}, {41, 13, 15}, {42, 600, 0, ObiektV2::Licznik}, {45, 600, 3, ObiektV2::Licznik},
         {58, 604, 0, ObiektV2::Licznik}, {62, 610, 0}, {95, 613, 0}, {105, 613, 10}, {182, 624, 10},
         {184, 640, 0}, {297, 21, 0}, {298, 15, 0}, {299, 80, 0}, {338, 80, 39},
@@ -246,6 +247,26 @@ TEST(UkladyOdpowiedziV2, LiveDataSpots) {
     EXPECT_TRUE(BitObrazu(o, 1203, 0));
     EXPECT_FALSE(BitObrazu(o, 1201, 0));
     EXPECT_EQ(o.bajty.count({ObiektV2::Parametr, 1010, 0}), 0u);  // computed, not read
+
+    // The plain bytes, against a block whose every byte differs.
+    const std::vector<uint8_t> block = Blok(RozmiarDanychBiezacychV2);
+    ObrazyTestowe p;
+    ASSERT_TRUE(DekodujUkladV2(UkladDanychBiezacychV2(), block, p));
+    std::vector<std::tuple<int, int, int>> bytes = {{0, 20, 0},    {44, 1110, 0}, {45, 1111, 0}, {50, 1080, 0},
+                                                    {51, 1090, 0}, {52, 1100, 0}, {53, 1040, 0}, {54, 1041, 0},
+                                                    {55, 1070, 0}, {56, 1200, 0}, {56, 1202, 0}};
+    for (int k = 0; k < 8; ++k) {
+        bytes.push_back({6 + 2 * k, 1001 + k, 0});
+        bytes.push_back({7 + 2 * k, 1001 + k, 1});
+        bytes.push_back({22 + 2 * k, 1021 + k, 0});
+        bytes.push_back({23 + 2 * k, 1021 + k, 1});
+    }
+    size_t rowBytes = 0;
+    for (const PoleOdpowiedziV2& r : UkladDanychBiezacychV2()) {
+        if (r.rodzaj == PoleV2::Bajty) rowBytes += r.ile;
+    }
+    EXPECT_EQ(rowBytes, bytes.size() + 6 + 10);  // plus speed and pressures, and the two curves
+    for (auto [offset, n, k] : bytes) EXPECT_EQ(BajtObrazu(p, n, k), block[offset]) << n;
 }
 
 // Each bit of a flag byte, alone, must set exactly the bit of its own parameter.
