@@ -149,7 +149,7 @@ bool TVirtualZorvCommPort::Open() {
     while (!waiting_.empty()) {
         TVirtualZorvCommPortSocket* socket = waiting_.front();
         if (socket->busy_)
-            Fail(socket, now);
+            Finish(socket, now, true);
         else
             std::erase(waiting_, socket);  // released by its owner: just forgotten
     }
@@ -336,7 +336,7 @@ void TVirtualZorvCommPort::MatchAndComplete() {
         const size_t take = std::min(length > have ? length - have : 0, receiveBuffer_.size());
         claimant->answer_.insert(claimant->answer_.end(), receiveBuffer_.begin(), receiveBuffer_.begin() + take);
         receiveBuffer_.erase(receiveBuffer_.begin(), receiveBuffer_.begin() + take);
-        if (claimant->answer_.size() >= length) Complete(claimant, now);
+        if (claimant->answer_.size() >= length) Finish(claimant, now, false);
     }
 
     const uint32_t now = platform::GetTickCount();
@@ -344,24 +344,16 @@ void TVirtualZorvCommPort::MatchAndComplete() {
         TVirtualZorvCommPortSocket* socket = waiting_[i];
         const uint32_t deadline = socket->answer_.empty() ? socket->firstByteDeadline_ : socket->completeDeadline_;
         if (platform::TickAfter(now, deadline))
-            Fail(socket, now);  // leaves the list: i now names the next socket
+            Finish(socket, now, true);  // leaves the list: i now names the next socket
         else
             ++i;
     }
 }
 
-void TVirtualZorvCommPort::Complete(TVirtualZorvCommPortSocket* socket, uint32_t now) {
-    QuietUntil(DeadlineAfter(now, socket->delayAfterAnswer_));
+void TVirtualZorvCommPort::Finish(TVirtualZorvCommPortSocket* socket, uint32_t now, bool failed) {
+    QuietUntil(DeadlineAfter(now, failed ? socket->delayAfterFailure_ : socket->delayAfterAnswer_));
     socket->busy_ = false;
-    socket->failed_ = false;
-    socket->expectedHeader_.clear();
-    std::erase(waiting_, socket);
-}
-
-void TVirtualZorvCommPort::Fail(TVirtualZorvCommPortSocket* socket, uint32_t now) {
-    QuietUntil(DeadlineAfter(now, socket->delayAfterFailure_));
-    socket->busy_ = false;
-    socket->failed_ = true;
+    socket->failed_ = failed;
     socket->expectedHeader_.clear();
     std::erase(waiting_, socket);
 }

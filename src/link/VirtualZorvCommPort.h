@@ -126,8 +126,8 @@ private:
     void ReadArrived();
     void MatchAndComplete();
     TVirtualZorvCommPortSocket* FindClaimant();
-    void Complete(TVirtualZorvCommPortSocket* socket, uint32_t now);
-    void Fail(TVirtualZorvCommPortSocket* socket, uint32_t now);
+    // Ends the socket's exchange: quiet time after its answer or failure, off the waiting list.
+    void Finish(TVirtualZorvCommPortSocket* socket, uint32_t now, bool failed);
     void QuietUntil(uint32_t tick);
     bool LineQuiet(uint32_t now);
     uint32_t DeadlineAfter(uint32_t now, double ms) const;

@@ -306,50 +306,49 @@ TEST_F(Engine, PartialWritesAreResumedWithinThePass) {
     EXPECT_EQ(clock.Now(), static_cast<uint32_t>(base));
 }
 
-TEST_F(Engine, SocketsSentTogetherGoOutBackToBackAndAnswersGoByHeader) {
-    Socket* a = MakeSocket("A1", "F0 0A", 3);
-    Socket* b = MakeSocket("B1", "F0 0B", 3);
+// Two sockets sent before one pass: A then B in the socket list, B sent first.
+struct TwoSocketCase {
+    const char* name;
+    const char* headerA;
+    int lengthA;
+    const char* headerB;
+    int lengthB;
+    std::vector<const char*> arrivals;  // one chunk per pass, from tick 10 on
+    const char* answerA;
+    const char* answerB;
+    bool bBusy;
+};
+
+class TwoSockets : public EngineBase, public testing::TestWithParam<TwoSocketCase> {};
+
+TEST_P(TwoSockets, GoOutBackToBackAndAnswersGoByHeaderInWaitingOrder) {
+    const TwoSocketCase& c = GetParam();
+    Socket* a = MakeSocket("A1", c.headerA, c.lengthA);
+    Socket* b = MakeSocket("B1", c.headerB, c.lengthB);
     b->Send();  // sending order does not matter: the socket list does
     a->Send();
     PassAt(0);
     EXPECT_EQ(port.TakeWritten(), Hex("A1 B1"));
-    ArriveAt(10, "F0 0B 02 F0 0A 01");
-    PassAt(10);
-    EXPECT_FALSE(b->IsBusy());
-    EXPECT_TRUE(a->IsBusy());
-    PassAt(11);
+    uint64_t t = 10;
+    for (const char* chunk : c.arrivals) {
+        ArriveAt(t, chunk);
+        PassAt(t++);
+    }
+    PassAt(t);
+    EXPECT_EQ(Answer(a), c.answerA);
     EXPECT_FALSE(a->IsBusy());
-    EXPECT_EQ(Answer(a), "F0 0A 01");
-    EXPECT_EQ(Answer(b), "F0 0B 02");
+    EXPECT_EQ(Answer(b), c.answerB);
+    EXPECT_EQ(b->IsBusy(), c.bBusy);
 }
 
-TEST_F(Engine, EqualHeadersAreServedInWaitingOrder) {
-    Socket* a = MakeSocket("A1", "F0", 2);
-    Socket* b = MakeSocket("B1", "F0", 2);
-    a->Send();
-    b->Send();
-    PassAt(0);
-    ArriveAt(10, "F0 01 F0 02");
-    PassAt(10);
-    PassAt(11);
-    EXPECT_EQ(Answer(a), "F0 01");
-    EXPECT_EQ(Answer(b), "F0 02");
-}
-
-TEST_F(Engine, ASocketThatHoldsBytesTakesTheNextBytesBeforeAnyHeaderSearch) {
-    Socket* a = MakeSocket("A1", "F0", 4);
-    Socket* b = MakeSocket("B1", "F0 0B", 2);
-    a->Send();
-    b->Send();
-    PassAt(0);
-    ArriveAt(10, "F0 01");
-    PassAt(10);
-    ArriveAt(11, "F0 0B");
-    PassAt(11);
-    EXPECT_FALSE(a->IsBusy());
-    EXPECT_EQ(Answer(a), "F0 01 F0 0B");
-    EXPECT_TRUE(b->IsBusy());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Engine, TwoSockets,
+    testing::Values(
+        TwoSocketCase{"by_header", "F0 0A", 3, "F0 0B", 3, {"F0 0B 02 F0 0A 01"}, "F0 0A 01", "F0 0B 02", false},
+        TwoSocketCase{"equal_headers_in_waiting_order", "F0", 2, "F0", 2, {"F0 01 F0 02"}, "F0 01", "F0 02", false},
+        // A socket that holds bytes takes the next bytes before any header search.
+        TwoSocketCase{"claimant_first", "F0", 4, "F0 0B", 2, {"F0 01", "F0 0B"}, "F0 01 F0 0B", "", true}),
+    CaseName<TwoSocketCase>);
 
 // ---- unclaimed bytes
 
