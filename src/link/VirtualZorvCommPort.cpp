@@ -30,8 +30,8 @@ constexpr unsigned kFallbackByteRate = 1200;
 
 TVirtualZorvCommPortSocket::TVirtualZorvCommPortSocket(TVirtualZorvCommPort* port)
     : port_(port),
-      delayAfterFailure_(timeouts::kDelayAfterFailureMs),
-      delayAfterAnswer_(timeouts::kDelayAfterAnswerMs) {
+      delayAfterFailure_(timeouts::LinkDelayAfterFailureMs),
+      delayAfterAnswer_(timeouts::LinkDelayAfterAnswerMs) {
     request_.reserve(kRequestRoom);
     answer_.reserve(kAnswerRoom);
     expectedHeader_.reserve(kHeaderRoom);
@@ -96,13 +96,13 @@ bool TVirtualZorvCommPortSocket::IsFailed() { return failed_; }
 
 // ---- TVirtualZorvCommPort
 
-TVirtualZorvCommPort::TVirtualZorvCommPort() : baseAnswerTimeout_(timeouts::kBaseAnswerTimeoutMs) {
+TVirtualZorvCommPort::TVirtualZorvCommPort() : baseAnswerTimeout_(timeouts::LinkBaseAnswerTimeoutMs) {
     readScratch_.reserve(kReadScratchRoom);
     receiveBuffer_.reserve(kReceiveRoom);
     waiting_.reserve(kListRoom);
     sockets_.reserve(kListRoom);
     try {
-        timer_ = std::make_unique<platform::TTimer>(timeouts::kEngineTimerMs);
+        timer_ = std::make_unique<platform::TTimer>(timeouts::LinkEngineTimerMs);
         timer_->OnTimer = [this] { OnTimer(timer_.get()); };
         timer_->SetEnabled(true);
     } catch (const std::exception& e) {
@@ -238,7 +238,7 @@ void TVirtualZorvCommPort::WritePending(uint32_t& now) {
 
         const size_t size = socket->request_.size();
         const uint32_t writeDeadline = DeadlineAfter(
-            platform::GetTickCount(), timeouts::kWriteDeadlineMs + static_cast<double>(size) * msPerByte);
+            platform::GetTickCount(), timeouts::LinkWriteDeadlineMs + static_cast<double>(size) * msPerByte);
         size_t written = 0;
         if (open_ && size > 0) {
             do {
@@ -247,7 +247,7 @@ void TVirtualZorvCommPort::WritePending(uint32_t& now) {
                 if (n > 0) {
                     written += std::min(static_cast<size_t>(n), size - written);
                 } else {
-                    platform::Sleep(timeouts::kWriteRetryPauseMs);
+                    platform::Sleep(timeouts::LinkWriteRetryPauseMs);
                     if (currentSocket_ != socket) return;  // deleted while we waited
                 }
                 now = platform::GetTickCount();
@@ -261,13 +261,13 @@ void TVirtualZorvCommPort::WritePending(uint32_t& now) {
                     waiting_.push_back(socket);
                 socket->firstByteDeadline_ =
                     DeadlineAfter(now, socket->extraAnswerTime_ +
-                                           socket->requestLength_ * timeouts::kRequestLineTimeFactor / bytesPerMs +
+                                           socket->requestLength_ * timeouts::LinkRequestLineTimeFactor / bytesPerMs +
                                            GetBaseTimeout());
                 socket->completeDeadline_ = DeadlineAfter(
                     socket->firstByteDeadline_,
-                    socket->answerLength_ * timeouts::kProvisionalAnswerLineTimeFactor / bytesPerMs +
-                        timeouts::kProvisionalCompleteMs);
-                QuietUntil(DeadlineAfter(socket->completeDeadline_, timeouts::kQuietAfterDeadlineMs));
+                    socket->answerLength_ * timeouts::LinkProvisionalAnswerLineTimeFactor / bytesPerMs +
+                        timeouts::LinkProvisionalCompleteMs);
+                QuietUntil(DeadlineAfter(socket->completeDeadline_, timeouts::LinkQuietAfterDeadlineMs));
             } else {
                 socket->busy_ = false;
                 socket->failed_ = false;
@@ -311,8 +311,8 @@ TVirtualZorvCommPortSocket* TVirtualZorvCommPort::FindClaimant() {
         }
         socket->completeDeadline_ =
             DeadlineAfter(platform::GetTickCount(),
-                          socket->answerLength_ * timeouts::kClaimedAnswerLineTimeFactor / (byteRate_ * 0.001) +
-                              timeouts::kClaimedCompleteMs);
+                          socket->answerLength_ * timeouts::LinkClaimedAnswerLineTimeFactor / (byteRate_ * 0.001) +
+                              timeouts::LinkClaimedCompleteMs);
         return socket;
     }
     return nullptr;

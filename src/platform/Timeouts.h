@@ -32,48 +32,48 @@ constexpr int Gen2LiveDataDelayMs = 0;
 
 // ---- Link: port engine and sockets
 // The engine runs as often as the event loop allows, so answer bytes are seen soon after they arrive.
-constexpr unsigned kEngineTimerMs = 1;
+constexpr unsigned LinkEngineTimerMs = 1;
 // Part of every first-byte deadline: the controller's own reaction time before it answers.
-constexpr int kBaseAnswerTimeoutMs = 500;
+constexpr int LinkBaseAnswerTimeoutMs = 500;
 // Slack for a request to leave the driver, on top of the line time of its bytes.
-constexpr int kWriteDeadlineMs = 300;
+constexpr int LinkWriteDeadlineMs = 300;
 // Added to the provisional complete deadline so that only the first-byte deadline counts until the header arrives.
-constexpr int kProvisionalCompleteMs = 9999;
+constexpr int LinkProvisionalCompleteMs = 9999;
 // Once the header matched: room beyond the line time of the rest of the answer.
-constexpr int kClaimedCompleteMs = 200;
+constexpr int LinkClaimedCompleteMs = 200;
 // Line stays quiet this long past the provisional complete deadline of a written exchange.
-constexpr int kQuietAfterDeadlineMs = 50;
+constexpr int LinkQuietAfterDeadlineMs = 50;
 // Line times in the deadlines are stretched by these factors (request, provisional answer, claimed answer).
-constexpr double kRequestLineTimeFactor = 1.1;
-constexpr double kProvisionalAnswerLineTimeFactor = 1.5;
-constexpr double kClaimedAnswerLineTimeFactor = 2.0;
+constexpr double LinkRequestLineTimeFactor = 1.1;
+constexpr double LinkProvisionalAnswerLineTimeFactor = 1.5;
+constexpr double LinkClaimedAnswerLineTimeFactor = 2.0;
 // Default quiet time after a failed exchange: lets a confused controller drop what it was sending.
-constexpr int kDelayAfterFailureMs = 50;
+constexpr int LinkDelayAfterFailureMs = 50;
 // Default quiet time after a complete answer: the controller needs a moment before the next request.
-constexpr int kDelayAfterAnswerMs = 20;
+constexpr int LinkDelayAfterAnswerMs = 20;
 // While the driver takes no bytes of a request the write loop yields instead of spinning.
-constexpr unsigned kWriteRetryPauseMs = 1;
+constexpr unsigned LinkWriteRetryPauseMs = 1;
 
 // ---- Link: RS232 port
 // Closing waits so that the device can be opened again at once (drivers release it late).
-constexpr unsigned kRs232CloseWaitMs = 500;
+constexpr unsigned Rs232CloseWaitMs = 500;
 // After the line is set up, lets it settle before stray bytes are discarded.
-constexpr unsigned kRs232OpenSettleMs = 50;
+constexpr unsigned Rs232OpenSettleMs = 50;
 // Line time-outs applied by Open: reads return what is there, writes may take 10 ms a byte plus 1.
-constexpr int kRs232ReadIntervalMs = 1;
-constexpr int kRs232ReadMultiplierMs = 0;
-constexpr int kRs232ReadConstantMs = 1;
-constexpr int kRs232WriteMultiplierMs = 10;
-constexpr int kRs232WriteConstantMs = 1;
+constexpr int Rs232ReadIntervalMs = 1;
+constexpr int Rs232ReadMultiplierMs = 0;
+constexpr int Rs232ReadConstantMs = 1;
+constexpr int Rs232WriteMultiplierMs = 10;
+constexpr int Rs232WriteConstantMs = 1;
 
 // ---- Link: FTDI port
 // Closing waits so that the converter can be opened again at once.
-constexpr unsigned kFtdiCloseWaitMs = 100;
+constexpr unsigned FtdiCloseWaitMs = 100;
 // Reads never block the event loop.
-constexpr int kFtdiReadTimeoutMs = 1;
+constexpr int FtdiReadTimeoutMs = 1;
 // A write may block this long while the converter drains.
-constexpr int kFtdiWriteTimeoutMs = 1500;
+constexpr int FtdiWriteTimeoutMs = 1500;
 // Converter's latency timer: short enough for the 1 ms engine to see answers soon.
-constexpr int kFtdiLatencyTimerMs = 16;
+constexpr int FtdiLatencyTimerMs = 16;
 
 }  // namespace timeouts
