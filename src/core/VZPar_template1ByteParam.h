@@ -1,0 +1,69 @@
+#pragma once
+// One raw byte standing for a value on a linear scale: value = raw × step, with an offset,
+// or with the byte read as signed. The setters limit the value to [min, max] and then round
+// it to a raw code, each kind by its own rule.
+
+#include "core/VirtualZorvScalarParam.h"
+
+class TVZPar_template1ByteParam : public TVirtualZorvScalarParam {
+public:
+    TVZPar_template1ByteParam();
+    TVZPar_template1ByteParam(TAVirtualZorvTransmissionPacket* packet, double min, double max, double step);
+
+    void Decode() override;
+    // Rebuilds byte 0 from the value without limiting it.
+    void Encode() override;
+    // Rounds halves up; a raw code outside 0..255 becomes 255.
+    void SetValueAt(unsigned index, double value) override;
+    void StepUp() override { SetValue(values_.at(0) + step_); }
+    void StepDown() override { SetValue(values_.at(0) - step_); }
+    double GetStep() override { return step_; }
+
+    // Min, max and step; the next Decode republishes the value on the new scale.
+    virtual void CopySettingsFrom(const TVZPar_template1ByteParam& other);
+    virtual void SetRange(double min, double max);
+    virtual void SetStep(double step);
+
+protected:
+    double step_ = 0.0;
+};
+
+// value = raw × step + offset; raw rounded to the nearest code, halves to even.
+class TVZPar_template1ByteWithOffsetParam : public TVZPar_template1ByteParam {
+public:
+    TVZPar_template1ByteWithOffsetParam(TAVirtualZorvTransmissionPacket* packet, double min, double max, double step,
+                                        double offset);
+
+    void Decode() override;
+    // Limits the value first and keeps the limited value.
+    void Encode() override;
+    void SetValueAt(unsigned index, double value) override;
+    // Takes effect at the next change; the value shown is not recomputed.
+    virtual void SetOffset(double offset) { offset_ = offset; }
+
+private:
+    unsigned char RawFromValue() const;
+
+    double offset_ = 0.0;
+};
+
+// value = (byte read as −128..127) × step. GetStep stays 1.0; StepUp and StepDown use the step.
+class TVZPar_template1ByteZnakParam : public TVirtualZorvScalarParam {
+public:
+    TVZPar_template1ByteZnakParam();
+    TVZPar_template1ByteZnakParam(TAVirtualZorvTransmissionPacket* packet, double min, double max, double step);
+
+    void Decode() override;
+    void Encode() override;
+    void SetValueAt(unsigned index, double value) override;
+    void StepUp() override { SetValue(values_.at(0) + step_); }
+    void StepDown() override { SetValue(values_.at(0) - step_); }
+
+    virtual void CopySettingsFrom(const TVZPar_template1ByteZnakParam& other);
+    virtual void SetRange(double min, double max);
+
+private:
+    unsigned char RawFromValue() const;
+
+    double step_ = 0.0;
+};
