@@ -268,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "29", 100},
                     StepCase{"InverseUpSkipsCodesWithinTheRoundingStep", Inverse(1, 100, 100, 0, 1), 5, true, 6,
                              "11", 100},
+                    StepCase{"InverseUpTakesACodeExactlyOneRoundingStepAway", Inverse(1, 20, 20, 0, 1), 4, true, 5,
+                             "04", 20},
                     StepCase{"InverseUpStopsAtMax", Inverse(1, 10, 100, 0, 0.01), 10, true, 10, "0A", 100}),
     [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
 

@@ -90,8 +90,9 @@ TEST_F(ScalarParam, SkipNextSendKeepsOneChangeLocal) {
     EXPECT_EQ(packet.sends, 0);
     EXPECT_FALSE(param.IsBackupHeld());
     EXPECT_FALSE(param.IsEditLocked());
-    param.Decode();
+    Cycle(param);
     EXPECT_EQ(changed.count, 0) << "a skipped send does not ask for a decode";
+    EXPECT_TRUE(param.IsChanged()) << "but the views still hear of the change in the next cycle";
 
     param.SetValue(4);
     EXPECT_EQ(packet.sends, 1);
