@@ -40,20 +40,17 @@ double TVZPar_template1ByteFunkcjaOdwroconaParam::Rounded(double value) const {
 }
 
 void TVZPar_template1ByteFunkcjaOdwroconaParam::Decode() {
-    if (!TakeDecodeNeeded()) return;
-    values_.at(0) = Rounded(ValueOfRaw(bytes_.at(0)));
-    PublishChanged();
+    DecodeValue([this] { return Rounded(ValueOfRaw(bytes_.at(0))); });
 }
 
+void TVZPar_template1ByteFunkcjaOdwroconaParam::WriteRaw() { bytes_.at(0) = rawvalue::LowByte(RawOfValue(values_.at(0))); }
+
 void TVZPar_template1ByteFunkcjaOdwroconaParam::Encode() {
-    if (!TakeEncodeNeeded()) return;
-    values_.at(0) = Limit(values_.at(0));
-    bytes_.at(0) = rawvalue::LowByte(RawOfValue(values_.at(0)));
+    EncodeValue(true, [this] { WriteRaw(); });
 }
 
 void TVZPar_template1ByteFunkcjaOdwroconaParam::SetValueAt(unsigned index, double value) {
-    EditAndSend(index, Rounded(Limit(value)),
-                [this] { bytes_.at(0) = rawvalue::LowByte(RawOfValue(values_.at(0))); });
+    EditAndSend(index, Rounded(Limit(value)), [this] { WriteRaw(); });
 }
 
 void TVZPar_template1ByteFunkcjaOdwroconaParam::StepBy(int d) {

@@ -29,6 +29,7 @@ private:
     double ValueOfRaw(int64_t raw) const;
     int64_t RawOfValue(double value) const;
     double Rounded(double value) const;
+    void WriteRaw();
 
     double offset_ = 0.0;
     double rounding_ = 0.0;

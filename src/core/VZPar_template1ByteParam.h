@@ -3,36 +3,32 @@
 // or with the byte read as signed. The setters limit the value to [min, max] and then round
 // it to a raw code, each kind by its own rule.
 
-#include "core/VirtualZorvScalarParam.h"
+#include "core/VZPar_templateSteppedParam.h"
 
-class TVZPar_template1ByteParam : public TVirtualZorvScalarParam {
+class TVZPar_template1ByteParam : public TVZPar_templateSteppedParam {
 public:
-    TVZPar_template1ByteParam();
-    TVZPar_template1ByteParam(TAVirtualZorvTransmissionPacket* packet, double min, double max, double step);
+    TVZPar_template1ByteParam() : TVZPar_template1ByteParam(nullptr, 0.0, 0.0, 0.0) {}
+    TVZPar_template1ByteParam(TAVirtualZorvTransmissionPacket* packet, double min, double max, double step)
+        : TVZPar_templateSteppedParam(packet, min, max, step, 1, 0) {}
 
     void Decode() override;
     // Rebuilds byte 0 from the value without limiting it.
     void Encode() override;
     // Rounds halves up; a raw code outside 0..255 becomes 255.
     void SetValueAt(unsigned index, double value) override;
-    void StepUp() override { SetValue(values_.at(0) + step_); }
-    void StepDown() override { SetValue(values_.at(0) - step_); }
     double GetStep() override { return step_; }
 
     // Min, max and step; the next Decode republishes the value on the new scale.
-    virtual void CopySettingsFrom(const TVZPar_template1ByteParam& other);
-    virtual void SetRange(double min, double max);
-    virtual void SetStep(double step);
-
-protected:
-    double step_ = 0.0;
+    virtual void CopySettingsFrom(const TVZPar_template1ByteParam& other) { CopyScale(other); }
+    virtual void SetStep(double step) { StoreStep(step); }
 };
 
 // value = raw × step + offset; raw rounded to the nearest code, halves to even.
 class TVZPar_template1ByteWithOffsetParam : public TVZPar_template1ByteParam {
 public:
     TVZPar_template1ByteWithOffsetParam(TAVirtualZorvTransmissionPacket* packet, double min, double max, double step,
-                                        double offset);
+                                        double offset)
+        : TVZPar_template1ByteParam(packet, min, max, step), offset_(offset) {}
 
     void Decode() override;
     // Limits the value first and keeps the limited value.
@@ -42,28 +38,24 @@ public:
     virtual void SetOffset(double offset) { offset_ = offset; }
 
 private:
-    unsigned char RawFromValue() const;
+    void WriteRaw();
 
-    double offset_ = 0.0;
+    double offset_;
 };
 
 // value = (byte read as −128..127) × step. GetStep stays 1.0; StepUp and StepDown use the step.
-class TVZPar_template1ByteZnakParam : public TVirtualZorvScalarParam {
+class TVZPar_template1ByteZnakParam : public TVZPar_templateSteppedParam {
 public:
-    TVZPar_template1ByteZnakParam();
-    TVZPar_template1ByteZnakParam(TAVirtualZorvTransmissionPacket* packet, double min, double max, double step);
+    TVZPar_template1ByteZnakParam() : TVZPar_template1ByteZnakParam(nullptr, 0.0, 0.0, 0.0) {}
+    TVZPar_template1ByteZnakParam(TAVirtualZorvTransmissionPacket* packet, double min, double max, double step)
+        : TVZPar_templateSteppedParam(packet, min, max, step, 1, 0) {}
 
     void Decode() override;
     void Encode() override;
     void SetValueAt(unsigned index, double value) override;
-    void StepUp() override { SetValue(values_.at(0) + step_); }
-    void StepDown() override { SetValue(values_.at(0) - step_); }
 
-    virtual void CopySettingsFrom(const TVZPar_template1ByteZnakParam& other);
-    virtual void SetRange(double min, double max);
+    virtual void CopySettingsFrom(const TVZPar_template1ByteZnakParam& other) { CopyScale(other); }
 
 private:
-    unsigned char RawFromValue() const;
-
-    double step_ = 0.0;
+    void WriteRaw();
 };

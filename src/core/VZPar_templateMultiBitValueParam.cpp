@@ -5,24 +5,27 @@
 
 #include "core/RawValue.h"
 
+namespace {
+
+size_t CheckedBitCount(int bitCount) {
+    if (bitCount < 0) throw std::invalid_argument("TVZPar_templateMultiBitValueParam: negative bit count");
+    return static_cast<size_t>(bitCount);
+}
+
+}  // namespace
+
 TVZPar_templateMultiBitValueParam::TVZPar_templateMultiBitValueParam(TAVirtualZorvTransmissionPacket* packet,
                                                                      int bitCount, double min, double max, double step,
                                                                      double offset)
-    : TVirtualZorvScalarParam(packet), step_(step), offset_(offset) {
-    if (bitCount < 0) throw std::invalid_argument("TVZPar_templateMultiBitValueParam: negative bit count");
-    min_ = min;
-    max_ = max;
-    bits_.assign(static_cast<size_t>(bitCount), 0);
-    values_.assign(1, 0.0);
-}
+    : TVZPar_templateSteppedParam(packet, min, max, step, 0, CheckedBitCount(bitCount)), offset_(offset) {}
 
 void TVZPar_templateMultiBitValueParam::Decode() {
-    if (!TakeDecodeNeeded()) return;
-    double n = 0.0;
-    for (size_t i = 0; i < bits_.size(); ++i)
-        if (bits_[i]) n += std::ldexp(1.0, static_cast<int>(i));
-    values_.at(0) = n * step_ + offset_;
-    PublishChanged();
+    DecodeValue([this] {
+        double n = 0.0;
+        for (size_t i = 0; i < bits_.size(); ++i)
+            if (bits_[i]) n += std::ldexp(1.0, static_cast<int>(i));
+        return n * step_ + offset_;
+    });
 }
 
 void TVZPar_templateMultiBitValueParam::WriteBits() {
@@ -32,23 +35,11 @@ void TVZPar_templateMultiBitValueParam::WriteBits() {
 }
 
 void TVZPar_templateMultiBitValueParam::Encode() {
-    if (!TakeEncodeNeeded()) return;
-    WriteBits();
+    EncodeValue(false, [this] { WriteBits(); });
 }
 
 void TVZPar_templateMultiBitValueParam::SetValueAt(unsigned index, double value) {
     EditAndSend(index, Limit(value), [this] { WriteBits(); });
-}
-
-void TVZPar_templateMultiBitValueParam::SetRange(double min, double max) {
-    min_ = min;
-    max_ = max;
-    decodeNeeded_ = true;
-}
-
-void TVZPar_templateMultiBitValueParam::SetStep(double step) {
-    step_ = step;
-    decodeNeeded_ = true;
 }
 
 void TVZPar_templateMultiBitValueParam::SetOffset(double offset) {

@@ -66,3 +66,9 @@ void TVirtualZorvScalarParam::PublishChanged() {
     changed_ = true;
     OnChanged();
 }
+
+void TVirtualZorvScalarParam::StoreRange(double min, double max) {
+    min_ = min;
+    max_ = max;
+    decodeNeeded_ = true;
+}

@@ -58,6 +58,23 @@ protected:
         writeImage();
         Send();
     }
+    // Decode of a one-value kind: when the image changed, value 0 from it, published.
+    template <class ValueOfImage>
+    void DecodeValue(ValueOfImage valueOfImage) {
+        if (!TakeDecodeNeeded()) return;
+        values_.at(0) = valueOfImage();
+        PublishChanged();
+    }
+    // Encode of a one-value kind: when asked, the image from value 0, limited first (and the
+    // limited value kept) when the kind says so.
+    template <class WriteImage>
+    void EncodeValue(bool limitFirst, WriteImage writeImage) {
+        if (!TakeEncodeNeeded()) return;
+        if (limitFirst) values_.at(0) = Limit(values_.at(0));
+        writeImage();
+    }
+    // Range setters of the kinds: the next Decode republishes the value.
+    void StoreRange(double min, double max);
 
     std::vector<double> values_;
     TValueUnits units_;
