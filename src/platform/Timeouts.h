@@ -14,6 +14,11 @@ constexpr unsigned SimulatorPumpWaitMs = 1;
 // With nothing to send it waits for requests this long at most: the longest a stop signal
 // that comes just before the wait can go unnoticed.
 constexpr unsigned SimulatorIdleWaitMs = 200;
+// The simulated loader starts the received firmware after this long without a byte following
+// a good segment: longer than the PC waits before it sends again a segment that got no answer
+// (about 0.9 s at 9600 baud), shorter than the 2 s it waits after the last segment before it
+// looks for the controller again.
+constexpr unsigned SimulatorLoaderStartMs = 1500;
 
 // Generation-2 packet table (gen2/PakietyV2): extra answer time and quiet gaps per packet.
 // A setting write or a short command is acknowledged by the controller straight away.

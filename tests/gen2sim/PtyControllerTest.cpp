@@ -82,4 +82,19 @@ TEST_F(PtyControllerTest, LargeRequestsAndAnswersPassWhole) {
     EXPECT_TRUE(std::equal(block.begin() + 2, block.end() - 1, answers.begin() + 5 + 4 + 339));
 }
 
+TEST_F(PtyControllerTest, FirmwareSegmentsPassTheLineUntouched) {
+    // Every byte value, line-control characters included, reaches the loader as written.
+    sim.SetRole(SimulatedControllerV2::Role::Loader);
+    Bytes segment;
+    unsigned sum = 0;
+    for (int i = 0; i < 272; ++i) {
+        segment.push_back(static_cast<unsigned char>(255 - i));
+        sum += segment.back();
+    }
+    segment.push_back(static_cast<unsigned char>(sum));
+    Write(segment);
+    EXPECT_EQ(ToHex(ReadBack(1)), "00");
+    EXPECT_EQ(sim.ReceivedFirmware(), Bytes(segment.begin(), segment.end() - 1));
+}
+
 }  // namespace

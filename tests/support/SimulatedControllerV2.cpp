@@ -24,7 +24,22 @@ struct S::Row {
     int b;
 };
 
+// A request of fixed bytes that a role other than the operating controller knows; without a
+// reply it is heard and ignored (a request for another device).
+struct S::FixedRequest {
+    Role role;
+    const char* name;
+    Bytes bytes;
+    Bytes (S::*reply)();
+};
+
 namespace {
+
+// The loader's acknowledgement of a good segment.
+constexpr unsigned char kSegmentAck = 0x00;
+constexpr unsigned char kOtherDeviceAddress = 0xAA;
+constexpr unsigned char kInfoAreaCommand = 0x0C;
+constexpr unsigned char kIdentificationCommand = 0x08;
 
 // Positions in the settings block of the flag bytes that single-bit writes change.
 constexpr int kOptionFlags = 13;
@@ -197,6 +212,21 @@ std::vector<S::RequestInfo> S::Requests() {
     return out;
 }
 
+// The requests of the other roles. The loader answers every request for its memory or its
+// identification with its identification frame, which is how the PC tells it from the
+// operating firmware; the identification request also starts a transfer.
+const std::vector<S::FixedRequest>& S::FixedRequests() {
+    static const std::vector<FixedRequest> rows = {
+        {Role::Loader,      "probe",                      {0xF0, 0x0C, 0x00, 0xFC},                         &S::LoaderIdentification},
+        {Role::Loader,      "update channel check",       {0xF0, 0x0C, 0x01, 0xFD},                         &S::LoaderIdentification},
+        {Role::Loader,      "identification",             {0xF0, 0x08, 0x08, 0x00},                         &S::LoaderTransferStart},
+        {Role::Loader,      "probe for another device",   {0xAA, 0x0C, 0x00, 0xB6},                         nullptr},
+        {Role::OtherDevice, "probe",                      {0xAA, 0x0C, 0x00, 0xB6},                         &S::OtherDeviceReply},
+        {Role::OtherFamily, "second probe",               {0xAC, 0x00, 0x00, 0x04, 0x00, 0x00, 0xAB, 0x5B}, &S::OtherFamilyReply},
+    };
+    return rows;
+}
+
 S::SimulatedControllerV2() {
     Apply(image_, 0, kInfoArea);
     Apply(image_, kInfoAreaSize, kSettings);
@@ -207,7 +237,24 @@ S::SimulatedControllerV2() {
         petrolMap_[i] = static_cast<unsigned char>(20 + i / 4);
         gasMap_[i] = static_cast<unsigned char>(petrolMap_[i] * 11 / 10);
     }
+    otherDeviceInfo_.assign(image_.begin(), image_.end());
     lastInputTick_ = platform::GetTickCount();
+}
+
+void S::SetRole(Role role) {
+    role_ = role;
+    input_.clear();
+    lastSegmentAccepted_ = false;
+}
+
+void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
+    image_[0] = major;
+    image_[1] = minor;
+}
+
+void S::FailSegment(unsigned number, unsigned times) {
+    failSegment_ = number;
+    failTimes_ = times;
 }
 
 void S::SetSilent(bool silent) {
@@ -224,9 +271,20 @@ void S::SetBaudRate(unsigned baud) {
     lineUnits_ = 0;
 }
 
+// A loader whose last segment was good and that then hears nothing for a while has the whole
+// image: it starts it, and the operating controller answers from then on.
+void S::StartFirmwareIfDue(uint32_t now) {
+    if (role_ != Role::Loader || !lastSegmentAccepted_) return;
+    if (platform::TickDiff(now, lastInputTick_) < static_cast<int32_t>(timeouts::SimulatorLoaderStartMs)) return;
+    role_ = Role::Controller;
+    lastSegmentAccepted_ = false;
+    input_.clear();
+}
+
 void S::Receive(const unsigned char* data, size_t size) {
     if (silent_) return;
     const uint32_t now = platform::GetTickCount();
+    StartFirmwareIfDue(now);
     // A pause inside a request ends it: the next bytes start afresh.
     if (!input_.empty() && platform::TickDiff(now, lastInputTick_) >= static_cast<int32_t>(timeouts::SimulatorRequestGapMs)) {
         counters_.discardedBytes += static_cast<unsigned>(input_.size());
@@ -239,69 +297,129 @@ void S::Receive(const unsigned char* data, size_t size) {
 }
 
 void S::Parse() {
-    const auto& table = Table();
     size_t start = 0;
-    auto drop = [&](size_t n) { start += n; };
     while (start < input_.size()) {
-        const unsigned char* frame = input_.data() + start;
+        const unsigned char* bytes = input_.data() + start;
         const size_t have = input_.size() - start;
-        if (frame[0] != kAddress) {  // not for this controller, or the tail of something lost
-            ++counters_.discardedBytes;
-            drop(1);
-            continue;
-        }
-        if (have < 2) break;
-        const unsigned char command = frame[1];
-        auto first = std::find_if(table.begin(), table.end(), [&](const Row& r) { return r.command == command; });
-        if (first == table.end()) {
-            ++counters_.unknown;
-            ++counters_.discardedBytes;
-            drop(1);
-            continue;
-        }
-        const size_t length = 2 + first->dataLength + 1;  // rows sharing a command share its length
-        if (have < length) break;
-        if (Sum(frame, length - 1) != frame[length - 1]) {
-            ++counters_.badChecksum;
-            drop(length);
-            continue;
-        }
-        const unsigned char* data = frame + 2;
-        auto row = std::find_if(first, table.end(), [&](const Row& r) {
-            return r.command == command && (r.dataLength == 0 || MatchesPattern(r.firstByte, data[0]));
-        });
-        if (row == table.end()) {
-            ++counters_.unknown;
-        } else {
-            Answer(*row, data);
-        }
-        drop(length);
+        // The role may change between two requests (the controller hands over to its loader).
+        const size_t used = role_ == Role::Controller ? ParseRequest(bytes, have) : ParseFixed(bytes, have);
+        if (used == 0) break;
+        start += used;
     }
     input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+size_t S::ParseRequest(const unsigned char* frame, size_t have) {
+    const auto& table = Table();
+    if (frame[0] != kAddress) {  // not for this controller, or the tail of something lost
+        ++counters_.discardedBytes;
+        return 1;
+    }
+    if (have < 2) return 0;
+    const unsigned char command = frame[1];
+    auto first = std::find_if(table.begin(), table.end(), [&](const Row& r) { return r.command == command; });
+    if (first == table.end()) {
+        ++counters_.unknown;
+        ++counters_.discardedBytes;
+        return 1;
+    }
+    const size_t length = 2 + first->dataLength + 1;  // rows sharing a command share its length
+    if (have < length) return 0;
+    if (Sum(frame, length - 1) != frame[length - 1]) {
+        ++counters_.badChecksum;
+        return length;
+    }
+    const unsigned char* data = frame + 2;
+    auto row = std::find_if(first, table.end(), [&](const Row& r) {
+        return r.command == command && (r.dataLength == 0 || MatchesPattern(r.firstByte, data[0]));
+    });
+    if (row == table.end()) {
+        ++counters_.unknown;
+    } else {
+        Answer(*row, data);
+    }
+    if (enterLoader_) {
+        enterLoader_ = false;
+        role_ = Role::Loader;
+        firmware_.clear();
+        lastSegmentAccepted_ = false;
+    }
+    return length;
+}
+
+// The loader, the other device and the other model line know a few requests of fixed bytes.
+// What the loader does not know is the start of a firmware segment; the others take it as noise.
+size_t S::ParseFixed(const unsigned char* bytes, size_t have) {
+    bool waiting = false;
+    for (const FixedRequest& request : FixedRequests()) {
+        if (request.role != role_) continue;
+        const Bytes& expected = request.bytes;
+        const size_t n = std::min(have, expected.size());
+        if (!std::equal(bytes, bytes + n, expected.begin())) continue;
+        if (n < expected.size()) {
+            waiting = true;
+            continue;
+        }
+        if (request.reply) Send(request.name, (this->*request.reply)());
+        return expected.size();
+    }
+    if (waiting) return 0;
+    if (role_ != Role::Loader) {
+        ++counters_.discardedBytes;
+        return 1;
+    }
+    if (have < kSegmentRequestSize) return 0;
+    return TakeSegment(bytes);
+}
+
+size_t S::TakeSegment(const unsigned char* segment) {
+    bool good = Sum(segment, kSegmentSize) == segment[kSegmentSize];
+    if (good && failTimes_ > 0 && failSegment_ == counters_.segmentsAccepted + 1) {
+        --failTimes_;
+        good = false;
+    }
+    lastSegmentAccepted_ = good;
+    if (good) {
+        ++counters_.segmentsAccepted;
+        firmware_.insert(firmware_.end(), segment, segment + kSegmentSize);
+        Send("firmware segment", {kSegmentAck});
+    } else {
+        ++counters_.segmentsRefused;
+        if (refusalAnswer_) Send("refused firmware segment", {*refusalAnswer_});
+    }
+    return kSegmentRequestSize;
 }
 
 void S::Answer(const Row& row, const unsigned char* data) {
     const Bytes body = (this->*row.build)(data, row.a, row.b);
     if (body.size() != row.answerLength) throw std::logic_error(std::string("simulated answer of wrong length: ") + row.name);
-    const size_t total = body.size() + 5;
-    Bytes frame = {kAddress, static_cast<unsigned char>(total >> 8), static_cast<unsigned char>(total & 0xFF), row.command};
-    frame.insert(frame.end(), body.begin(), body.end());
+    Send(row.name, Frame(kAddress, row.command, body));
+}
+
+// Address, total length big-endian, command, data, byte sum; garbling spoils the sum.
+S::Bytes S::Frame(unsigned char address, unsigned char command, const Bytes& data) {
+    const size_t total = data.size() + 5;
+    Bytes frame = {address, static_cast<unsigned char>(total >> 8), static_cast<unsigned char>(total & 0xFF), command};
+    frame.insert(frame.end(), data.begin(), data.end());
     unsigned char checksum = Sum(frame.data(), frame.size());
     if (garble_ > 0) {
         --garble_;
         checksum = static_cast<unsigned char>(~checksum);
     }
     frame.push_back(checksum);
-    ++counters_.answered;
-    log_.emplace_back(row.name);
-    if (log_.size() > 4096) log_.pop_front();
-    Release(std::move(frame), platform::GetTickCount() + delayMs_);
+    return frame;
 }
 
-void S::Release(Bytes frame, uint32_t due) { pending_.push_back({due, std::move(frame)}); }
+void S::Send(const char* name, Bytes reply) {
+    ++counters_.answered;
+    log_.emplace_back(name);
+    if (log_.size() > 4096) log_.pop_front();
+    pending_.push_back({platform::GetTickCount() + delayMs_, std::move(reply)});
+}
 
 void S::Poll() {
     const uint32_t now = platform::GetTickCount();
+    StartFirmwareIfDue(now);
     while (!pending_.empty() && platform::TickReached(now, pending_.front().due)) {
         Pending& next = pending_.front();
         if (baud_ == 0) {
@@ -367,6 +485,7 @@ S::Bytes S::ReadLiveData(const unsigned char*, int, int) {
 S::Bytes S::ReadImage(const unsigned char*, int, int) { return Bytes(image_.begin(), image_.end()); }
 
 S::Bytes S::ReadIdentification(const unsigned char*, int, int) {
+    enterLoader_ = identificationStartsLoader_;
     return Bytes(identification_.begin(), identification_.end());
 }
 
@@ -448,5 +567,21 @@ S::Bytes S::ClearMap(const unsigned char*, int gas, int) {
     live_[kLiveMapFlags] &= static_cast<unsigned char>(gas ? ~0x02 : ~0x01);
     return {};
 }
+
+// --- replies of the other roles ---
+
+S::Bytes S::LoaderIdentification() {
+    return Frame(kAddress, kIdentificationCommand, Bytes(identification_.begin(), identification_.end()));
+}
+
+S::Bytes S::LoaderTransferStart() {
+    firmware_.clear();
+    lastSegmentAccepted_ = false;
+    return LoaderIdentification();
+}
+
+S::Bytes S::OtherDeviceReply() { return Frame(kOtherDeviceAddress, kInfoAreaCommand, otherDeviceInfo_); }
+
+S::Bytes S::OtherFamilyReply() { return {0xAB, 0x00, 0x00}; }
 
 }  // namespace testsupport

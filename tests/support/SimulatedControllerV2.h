@@ -4,11 +4,18 @@
 // to fail (silent, garbled, late) or to answer at a line's pace. It knows nothing of the
 // model, so model and link tests can check the model from outside, and tools/zorvsim can put
 // it behind a pseudo-terminal.
+//
+// It can also stand for the other things a connection may find on the line (its role): the
+// controller running its loader, which takes new firmware in checked segments, another device
+// of the family, and a controller of the model line that talks at 57600 baud. There is no line
+// rate here: each role hears only the probe sent at its own rate, and the probe of the other
+// rate is noise to it, as it would be on a real line.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +33,16 @@ public:
     static constexpr size_t kIdentificationSize = 15;
     // Start of the start connection code in the image; the live data repeat it in byte 0.
     static constexpr size_t kStartCodePos = 297;
+    // Firmware segments: the image bytes, then their byte sum.
+    static constexpr size_t kSegmentSize = 272;
+    static constexpr size_t kSegmentRequestSize = kSegmentSize + 1;
+
+    enum class Role {
+        Controller,   // operating firmware: the packet table, and the probe with its memory image
+        Loader,       // the loader: its identification, and firmware segments
+        OtherDevice,  // another device of the family, address 0xAA: its information area
+        OtherFamily,  // a controller of the 57600-baud model line: the second probe only
+    };
 
     // One request the controller understands, as its table holds it.
     struct RequestInfo {
@@ -42,6 +59,8 @@ public:
         unsigned badChecksum = 0;      // whole frames dropped
         unsigned unknown = 0;          // unknown command, or data of a shape no request has
         unsigned discardedBytes = 0;   // bytes skipped while looking for a frame start
+        unsigned segmentsAccepted = 0; // firmware segments taken and acknowledged
+        unsigned segmentsRefused = 0;  // bad checksum, or failed on purpose
     };
 
     SimulatedControllerV2();
@@ -67,8 +86,30 @@ public:
     // Answer bytes leave no faster than a UART at this baud rate (10 bits a byte); 0: at once.
     void SetBaudRate(unsigned baud);
 
+    // What answers on the line; input not yet taken is dropped.
+    void SetRole(Role role);
+    Role GetRole() const { return role_; }
+    // The operating firmware's version in the information area; the major version is the
+    // controller's generation. Later generations otherwise answer with this controller's tables.
+    void SetFirmwareVersion(unsigned char major, unsigned char minor);
+    // The operating controller runs its loader once it has answered an identification request,
+    // as it does before a firmware transfer. Off by default, so that tests of the packet table
+    // can read the identification and go on.
+    void SetIdentificationStartsLoader(bool on) { identificationStartsLoader_ = on; }
+    // What the loader answers to a segment it refuses: nothing (the default) or this one byte.
+    void SetRefusalAnswer(std::optional<unsigned char> answer) { refusalAnswer_ = answer; }
+    // The segment of this number (1 for the first of a transfer) is refused the next times
+    // times it arrives, as if its checksum were bad.
+    void FailSegment(unsigned number, unsigned times = 1);
+    // The image bytes of the segments the loader accepted since the last identification
+    // request, in order (a segment sent again after a lost acknowledgement appears twice).
+    const Bytes& ReceivedFirmware() const { return firmware_; }
+    // The block another device of the family answers the information-area probe with.
+    Bytes& OtherDeviceInfo() { return otherDeviceInfo_; }
+
     // The controller's memory, for set-up and checks.
     std::array<unsigned char, kImageSize>& Image() { return image_; }
+    const std::array<unsigned char, kImageSize>& Image() const { return image_; }
     unsigned char* Settings() { return image_.data() + kInfoAreaSize; }
     std::array<unsigned char, kLiveDataSize>& LiveData() { return live_; }
     std::array<unsigned char, kIdentificationSize>& Identification() { return identification_; }
@@ -86,11 +127,25 @@ public:
 
 private:
     struct Row;
+    struct FixedRequest;
     static const std::vector<Row>& Table();
+    static const std::vector<FixedRequest>& FixedRequests();
 
     void Parse();
+    // One step of each role's reading: bytes used, 0 while more are needed.
+    size_t ParseRequest(const unsigned char* frame, size_t have);
+    size_t ParseFixed(const unsigned char* bytes, size_t have);
+    size_t TakeSegment(const unsigned char* segment);
     void Answer(const Row& row, const unsigned char* data);
-    void Release(Bytes frame, uint32_t due);
+    Bytes Frame(unsigned char address, unsigned char command, const Bytes& data);
+    void Send(const char* name, Bytes reply);
+    void StartFirmwareIfDue(uint32_t now);
+
+    // Replies of the fixed requests: the whole reply bytes.
+    Bytes LoaderIdentification();
+    Bytes LoaderTransferStart();
+    Bytes OtherDeviceReply();
+    Bytes OtherFamilyReply();
 
     // Answer builders: the request's data in, the answer's data out.
     Bytes ReadLiveData(const unsigned char* data, int, int);
@@ -131,6 +186,16 @@ private:
     std::deque<unsigned char> ready_; // bytes the PC may read
     uint32_t lineOrigin_ = 0;         // pacing: tick from which lineUnits_ count
     uint64_t lineUnits_ = 0;          // end of the last paced byte, in 1/baud ms after origin
+
+    Role role_ = Role::Controller;
+    bool identificationStartsLoader_ = false;
+    bool enterLoader_ = false;            // the answer just given hands over to the loader
+    std::optional<unsigned char> refusalAnswer_;
+    unsigned failSegment_ = 0;
+    unsigned failTimes_ = 0;
+    Bytes firmware_;
+    bool lastSegmentAccepted_ = false;    // the loader starts the firmware after a quiet pause
+    Bytes otherDeviceInfo_;
 
     bool silent_ = false;
     unsigned garble_ = 0;

@@ -1,15 +1,15 @@
-// zorvsim: a simulated generation-2 controller on a pseudo-terminal, for trying the program
-// without a car. Prints the device to open and serves until interrupted.
+// zorvsim: a simulated generation-2 controller (or its loader, or another device the program
+// may find on the line) on a pseudo-terminal, for trying the program without a car. Prints the
+// device to open and serves until interrupted.
 
 #include <signal.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "zorvsim/Options.h"
 #include "platform/Timeouts.h"
 #include "support/PtyController.h"
 #include "support/SimulatedControllerV2.h"
@@ -20,45 +20,18 @@ volatile sig_atomic_t stopRequested = 0;
 
 void OnStopSignal(int) { stopRequested = 1; }
 
-void Usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: zorvsim [--silent] [--late MS] [--baud N]\n"
-                 "  --silent   never answer\n"
-                 "  --late MS  release each answer MS milliseconds after its request\n"
-                 "  --baud N   send answers no faster than a serial line at N baud\n");
-}
-
-bool ParseNumber(const char* text, unsigned& out) {
-    if (!text || !*text || *text == '-') return false;
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long value = std::strtoul(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value > 100000000UL) return false;
-    out = static_cast<unsigned>(value);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    bool silent = false;
-    unsigned lateMs = 0, baud = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--silent") {
-            silent = true;
-        } else if (arg == "--late" && i + 1 < argc && ParseNumber(argv[i + 1], lateMs)) {
-            ++i;
-        } else if (arg == "--baud" && i + 1 < argc && ParseNumber(argv[i + 1], baud) && baud > 0) {
-            ++i;
-        } else if (arg == "--help" || arg == "-h") {
-            Usage(stdout);
-            return 0;
-        } else {
-            std::fprintf(stderr, "zorvsim: bad argument \"%s\"\n", arg.c_str());
-            Usage(stderr);
-            return 2;
-        }
+    zorvsim::Options options;
+    const std::string error = zorvsim::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "zorvsim: %s\n%s", error.c_str(), zorvsim::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(zorvsim::Usage(), stdout);
+        return 0;
     }
 
     struct sigaction action {};
@@ -68,22 +41,28 @@ int main(int argc, char* argv[]) {
     sigaction(SIGTERM, &action, nullptr);
 
     try {
-        testsupport::SimulatedControllerV2 controller;
-        controller.SetSilent(silent);
-        controller.SetAnswerDelay(lateMs);
-        controller.SetBaudRate(baud);
-        testsupport::PtyController pty(controller);
+        testsupport::SimulatedControllerV2 device;
+        zorvsim::ApplyOptions(options, device);
+        testsupport::PtyController pty(device);
         std::printf("%s\n", pty.SlavePath().c_str());
         std::fflush(stdout);
-        std::fprintf(stderr, "zorvsim: generation-2 controller on %s; Ctrl-C stops it\n", pty.SlavePath().c_str());
+        std::fprintf(stderr, "zorvsim: %s on %s; Ctrl-C stops it\n", zorvsim::Describe(device).c_str(), pty.SlavePath().c_str());
+        auto role = device.GetRole();
         while (!stopRequested) {
-            const unsigned waitMs = controller.IsSending() ? timeouts::SimulatorPumpWaitMs : timeouts::SimulatorIdleWaitMs;
+            const unsigned waitMs = device.IsSending() ? timeouts::SimulatorPumpWaitMs : timeouts::SimulatorIdleWaitMs;
             pty.Wait(static_cast<int>(waitMs));
             pty.Pump();
+            if (device.GetRole() != role) {
+                role = device.GetRole();
+                std::fprintf(stderr, "zorvsim: now the %s\n", zorvsim::Describe(device).c_str());
+            }
         }
-        const auto& counters = controller.GetCounters();
+        const auto& counters = device.GetCounters();
         std::fprintf(stderr, "zorvsim: stopped; %u requests answered, %u with a bad checksum, %u unknown\n",
                      counters.answered, counters.badChecksum, counters.unknown);
+        if (counters.segmentsAccepted + counters.segmentsRefused > 0)
+            std::fprintf(stderr, "zorvsim: %u firmware segments taken, %u refused; %zu image bytes kept\n",
+                         counters.segmentsAccepted, counters.segmentsRefused, device.ReceivedFirmware().size());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zorvsim: %s\n", e.what());
         return 1;

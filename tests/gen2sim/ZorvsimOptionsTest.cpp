@@ -1,0 +1,90 @@
+#include "zorvsim/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "support/Hex.h"
+
+using testsupport::SimulatedControllerV2;
+using Role = SimulatedControllerV2::Role;
+
+namespace {
+
+struct OptionsRow {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;  // part of the message; "" for good arguments
+    Role role;
+    int generation;     // -1: not given
+    int minor;
+    unsigned lateMs;
+    unsigned baud;
+};
+
+TEST(ZorvsimOptions, ReadsRolesVersionsAndLineSettingsAndRefusesTheRest) {
+    const std::vector<OptionsRow> rows = {
+        {"nothing: a generation-2 controller", {}, "", Role::Controller, -1, -1, 0, 0},
+        {"loader", {"--role", "loader"}, "", Role::Loader, -1, -1, 0, 0},
+        {"other device", {"--role", "other"}, "", Role::OtherDevice, -1, -1, 0, 0},
+        {"57600-baud line", {"--role", "family57600", "--baud", "57600"}, "", Role::OtherFamily, -1, -1, 0, 57600},
+        {"controller of generation 11", {"--generation", "11"}, "", Role::Controller, 11, -1, 0, 0},
+        {"a loader-table version", {"--role", "controller", "--generation", "10", "--minor", "4"}, "", Role::Controller, 10, 4, 0, 0},
+        {"newer generation, late", {"--generation", "12", "--late", "30"}, "", Role::Controller, 12, -1, 30, 0},
+        {"loader that starts generation 5", {"--role", "loader", "--generation", "5"}, "", Role::Loader, 5, -1, 0, 0},
+        {"unknown role", {"--role", "display"}, "unknown role \"display\"", Role::Controller, -1, -1, 0, 0},
+        {"role without a value", {"--role"}, "--role needs a value", Role::Controller, -1, -1, 0, 0},
+        {"generation above 255", {"--generation", "256"}, "0 to 255", Role::Controller, -1, -1, 0, 0},
+        {"negative generation", {"--generation", "-1"}, "0 to 255", Role::Controller, -1, -1, 0, 0},
+        {"generation with text", {"--generation", "2x"}, "0 to 255", Role::Controller, -1, -1, 0, 0},
+        {"generation for the other device", {"--role", "other", "--generation", "3"}, "controller and the loader only", Role::Controller, -1, -1, 0, 0},
+        {"minor for the 57600-baud line", {"--minor", "1", "--role", "family57600"}, "controller and the loader only", Role::Controller, -1, -1, 0, 0},
+        {"baud 0", {"--baud", "0"}, "--baud", Role::Controller, -1, -1, 0, 0},
+        {"unknown option", {"--fast"}, "bad argument \"--fast\"", Role::Controller, -1, -1, 0, 0},
+    };
+    for (const OptionsRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        zorvsim::Options options;
+        options.lateMs = 777;  // left alone when the arguments are refused
+        const std::string error = zorvsim::ParseOptions(row.args, options);
+        if (*row.error) {
+            EXPECT_NE(error.find(row.error), std::string::npos) << error;
+            EXPECT_EQ(options.lateMs, 777u);
+            continue;
+        }
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(options.role, row.role);
+        EXPECT_EQ(options.generation.has_value() ? static_cast<int>(*options.generation) : -1, row.generation);
+        EXPECT_EQ(options.minor.has_value() ? static_cast<int>(*options.minor) : -1, row.minor);
+        EXPECT_EQ(options.lateMs, row.lateMs);
+        EXPECT_EQ(options.baud, row.baud);
+    }
+}
+
+TEST(ZorvsimOptions, AppliedOptionsMakeTheDeviceAnswerAsAsked) {
+    platform::ManualClock clock;
+    zorvsim::Options options;
+    ASSERT_EQ(zorvsim::ParseOptions({"--generation", "7", "--minor", "1"}, options), "");
+    SimulatedControllerV2 device;
+    zorvsim::ApplyOptions(options, device);
+    EXPECT_EQ(zorvsim::Describe(device), "generation-7 controller (firmware 7.1)");
+    device.Receive(testsupport::Hex("F0 0C 00 FC"));
+    const auto reply = device.TakeOutput();
+    ASSERT_EQ(reply.size(), 1026u);
+    EXPECT_EQ(testsupport::ToHex({reply.begin(), reply.begin() + 6}), "F0 04 02 0C 07 01");
+    // The tool's controller hands over to its loader for a firmware transfer.
+    device.Receive(testsupport::Hex("F0 08 08 00"));
+    EXPECT_EQ(device.TakeOutput().size(), 20u);
+    EXPECT_EQ(device.GetRole(), Role::Loader);
+    EXPECT_EQ(zorvsim::Describe(device), "controller in its loader");
+
+    // Without a version the image keeps its own (2.3).
+    SimulatedControllerV2 plain;
+    zorvsim::ApplyOptions(zorvsim::Options{}, plain);
+    EXPECT_EQ(plain.Image()[0], 2);
+    EXPECT_EQ(plain.Image()[1], 3);
+}
+
+}  // namespace

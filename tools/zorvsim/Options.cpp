@@ -1,0 +1,112 @@
+#include "zorvsim/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace zorvsim {
+namespace {
+
+using Role = testsupport::SimulatedControllerV2::Role;
+
+struct RoleName {
+    const char* option;
+    Role role;
+    const char* description;
+};
+const RoleName kRoles[] = {
+    {"controller", Role::Controller, "controller"},
+    {"loader", Role::Loader, "controller in its loader"},
+    {"other", Role::OtherDevice, "other device of the family (address AA)"},
+    {"family57600", Role::OtherFamily, "controller of the 57600-baud model line"},
+};
+
+bool ParseNumber(const std::string& text, unsigned long max, unsigned& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value > max) return false;
+    out = static_cast<unsigned>(value);
+    return true;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--silent] [--late MS] [--baud N]\n"
+           "  --role ROLE       controller (default), loader, other (another device of the family)\n"
+           "                    or family57600 (a controller that answers only the 57600-baud probe)\n"
+           "  --generation N    firmware major version of the controller, 0 to 255 (default 2)\n"
+           "  --minor N         firmware minor version, 0 to 255 (default 3)\n"
+           "  --silent          never answer\n"
+           "  --late MS         release each answer MS milliseconds after its request\n"
+           "  --baud N          send answers no faster than a serial line at N baud\n";
+}
+
+std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const std::string value = hasValue ? args[i + 1] : std::string();
+        unsigned number = 0;
+        if (arg == "--silent") {
+            options.silent = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (arg != "--role" && arg != "--generation" && arg != "--minor" && arg != "--late" && arg != "--baud")
+            return "bad argument \"" + arg + "\"";
+        if (!hasValue) return arg + " needs a value";
+        ++i;
+        if (arg == "--role") {
+            const RoleName* found = nullptr;
+            for (const RoleName& name : kRoles)
+                if (value == name.option) found = &name;
+            if (!found) return "unknown role \"" + value + "\"";
+            options.role = found->role;
+        } else if (arg == "--generation" || arg == "--minor") {
+            if (!ParseNumber(value, 255, number)) return arg + " takes a number from 0 to 255, not \"" + value + "\"";
+            (arg == "--generation" ? options.generation : options.minor) = number;
+        } else if (arg == "--late") {
+            if (!ParseNumber(value, 100000000UL, number)) return "--late takes milliseconds, not \"" + value + "\"";
+            options.lateMs = number;
+        } else {
+            if (!ParseNumber(value, 100000000UL, number) || number == 0) return "--baud takes a rate above 0, not \"" + value + "\"";
+            options.baud = number;
+        }
+    }
+    // The firmware version is the operating controller's; the loader starts that firmware once
+    // it has taken an image. The other roles have none.
+    if ((options.generation || options.minor) && options.role != Role::Controller && options.role != Role::Loader)
+        return "--generation and --minor apply to the controller and the loader only";
+    out = options;
+    return {};
+}
+
+void ApplyOptions(const Options& options, testsupport::SimulatedControllerV2& device) {
+    const auto& image = device.Image();
+    device.SetFirmwareVersion(static_cast<unsigned char>(options.generation.value_or(image[0])),
+                              static_cast<unsigned char>(options.minor.value_or(image[1])));
+    device.SetRole(options.role);
+    device.SetIdentificationStartsLoader(true);
+    device.SetSilent(options.silent);
+    device.SetAnswerDelay(options.lateMs);
+    device.SetBaudRate(options.baud);
+}
+
+std::string Describe(const testsupport::SimulatedControllerV2& device) {
+    for (const RoleName& name : kRoles) {
+        if (name.role != device.GetRole()) continue;
+        if (name.role != Role::Controller) return name.description;
+        const auto& image = device.Image();
+        return "generation-" + std::to_string(image[0]) + " controller (firmware " + std::to_string(image[0]) + "." +
+               std::to_string(image[1]) + ")";
+    }
+    return "device";
+}
+
+}  // namespace zorvsim
