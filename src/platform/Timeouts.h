@@ -74,8 +74,6 @@ constexpr int Rs232WriteConstantMs = 1;
 // ---- Link: FTDI port
 // Closing waits so that the converter can be opened again at once.
 constexpr unsigned FtdiCloseWaitMs = 100;
-// Reads never block the event loop.
-constexpr int FtdiReadTimeoutMs = 1;
 // A write may block this long while the converter drains.
 constexpr int FtdiWriteTimeoutMs = 1500;
 // Converter's latency timer: short enough for the 1 ms engine to see answers soon.

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <string>
+#include <vector>
+
+#include "link/CommPort_RS232.h"
+#include "platform/Clock.h"
+#include "support/FakeSerialTree.h"
+#include "support/Hex.h"
+#include "support/PtyPair.h"
+
+using testsupport::Bytes;
+using testsupport::FakeSerialTree;
+using testsupport::Hex;
+using testsupport::PtyPair;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The port on a pseudo-terminal; the test plays the controller at the master side.
+class Rs232OnPty : public testing::Test {
+protected:
+    Rs232OnPty() { port.SetPortName(pty.SlavePath()); }
+
+    int Available(int count) {
+        PtyPair::WaitFor([&] { return port.BytesAvailable() >= count; });
+        return port.BytesAvailable();
+    }
+
+    platform::ManualClock clock{5000};
+    PtyPair pty;
+    TCommPort_RS232 port;
+};
+
+TEST_F(Rs232OnPty, OpensRaw8N1AtTheStoredRate) {
+    ASSERT_TRUE(port.Open());
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.GetPortName(), pty.SlavePath());
+    const termios t = pty.SlaveSettings();
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+    EXPECT_EQ(t.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS), static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF), 0u);
+}
+
+struct RateCase {
+    const char* name;
+    int baud;
+    speed_t lineSpeed;
+    unsigned byteRate;
+};
+
+class Rs232Rates : public Rs232OnPty, public testing::WithParamInterface<RateCase> {};
+
+TEST_P(Rs232Rates, OnlyTheControllersRatesAreTaken) {
+    const RateCase& c = GetParam();
+    ASSERT_TRUE(port.Open());
+    port.SetBaudRate(c.baud);  // on the open line
+    termios t = pty.SlaveSettings();
+    EXPECT_EQ(cfgetospeed(&t), c.lineSpeed);
+    EXPECT_EQ(port.GetByteRate(), c.byteRate);
+    // And for the next Open.
+    port.Close();
+    ASSERT_TRUE(port.Open());
+    t = pty.SlaveSettings();
+    EXPECT_EQ(cfgetospeed(&t), c.lineSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rs232, Rs232Rates,
+                         testing::Values(RateCase{"baud_9600", 9600, B9600, 1200},
+                                         RateCase{"baud_19200", 19200, B19200, 2400},
+                                         RateCase{"baud_57600", 57600, B57600, 7200},
+                                         RateCase{"baud_38400_refused", 38400, B9600, 1200},
+                                         RateCase{"baud_115200_refused", 115200, B9600, 1200}),
+                         [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Rs232OnPty, OpenDiscardsBytesThatCameBefore) {
+    pty.Send(Hex("AA BB CC DD"));
+    ASSERT_TRUE(PtyPair::WaitFor([&] { return pty.SlaveWaiting() == 4; }));
+    ASSERT_TRUE(port.Open());
+    EXPECT_EQ(port.BytesAvailable(), 0);
+    pty.Send(Hex("01 02 03"));
+    EXPECT_EQ(Available(3), 3);
+}
+
+TEST_F(Rs232OnPty, ExchangesARequestAndItsAnswerThroughTheEngine) {
+    ASSERT_TRUE(port.Open());
+    TVirtualZorvCommPortSocket* s = port.CreateSocket();
+    s->SetRequest(Hex("F0 01 01 F2"));
+    s->SetAnswerHeader(Hex("F0 00 06 01"));
+    s->SetAnswerLength(6);
+    s->Send();
+    clock.Advance(1);  // the engine's timer writes the request
+    EXPECT_EQ(pty.Receive(4), Hex("F0 01 01 F2"));
+    pty.Send(Hex("F0 00 06 01 55 4C"));
+    ASSERT_EQ(Available(6), 6);
+    clock.Advance(1);
+    EXPECT_FALSE(s->IsBusy());
+    EXPECT_FALSE(s->IsFailed());
+    EXPECT_EQ(s->GetAnswer(), Hex("F0 00 06 01 55 4C"));
+}
+
+TEST_F(Rs232OnPty, ClosingWaitsOnlyWhenTheLineWasOpen) {
+    const uint32_t start = platform::GetTickCount();
+    port.Close();
+    EXPECT_EQ(platform::GetTickCount(), start);
+    ASSERT_TRUE(port.Open());
+    const uint32_t opened = platform::GetTickCount();
+    EXPECT_EQ(opened - start, 50u);  // the line settles before stray bytes are dropped
+    port.Close();
+    EXPECT_EQ(platform::GetTickCount() - opened, 500u);
+    EXPECT_FALSE(port.IsOpen());
+    port.Close();
+    EXPECT_EQ(platform::GetTickCount() - opened, 500u);
+}
+
+TEST_F(Rs232OnPty, ASecondOpenIsRefusedAndLeavesTheLineOpen) {
+    ASSERT_TRUE(port.Open());
+    EXPECT_FALSE(port.Open());
+    EXPECT_TRUE(port.IsOpen());
+    TCommPort_RS232 other;
+    other.SetPortName(pty.SlavePath());
+    EXPECT_FALSE(other.Open());  // in use
+}
+
+TEST_F(Rs232OnPty, AMissingDeviceDoesNotOpenAndSocketsFail) {
+    port.SetPortName("/dev/zorv-no-such-port");
+    EXPECT_FALSE(port.Open());
+    TVirtualZorvCommPortSocket* s = port.CreateSocket();
+    s->SetRequest(Hex("01"));
+    s->SetAnswerLength(1);
+    s->Send();
+    EXPECT_TRUE(s->IsFailed());
+    EXPECT_FALSE(s->IsBusy());
+}
+
+TEST_F(Rs232OnPty, BadLineTimeoutsCloseTheLine) {
+    port.SetCommTimeouts(1, 0, 1, -10, 1);
+    EXPECT_FALSE(port.Open());
+    EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(Rs232OnPty, AVanishedDeviceReadsAsClosed) {
+    ASSERT_TRUE(port.Open());
+    pty.Hangup();
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.BytesAvailable(), 0);
+    TVirtualZorvCommPortSocket* s = port.CreateSocket();
+    s->SetRequest(Hex("01"));
+    s->SetAnswerLength(1);
+    s->Send();
+    EXPECT_TRUE(s->IsFailed());
+    clock.Advance(10);  // the engine keeps running quietly
+}
+
+TEST(Rs232Names, ComeBackAsSetAndBareNamesAreDeviceNodes) {
+    PtyPair pty;
+    FakeSerialTree tree;
+    FakeSerialTree::Usb usb;
+    usb.tty = "ttyUSB3";
+    usb.node = pty.SlavePath();
+    tree.AddUsb(usb);
+    platform::ManualClock clock;
+    TCommPort_RS232 port(tree.Roots());
+    EXPECT_EQ(port.GetPortName(), "");
+    port.SetPortName("/dev/ttyS12");
+    EXPECT_EQ(port.GetPortName(), "/dev/ttyS12");
+    port.SetPortName("ttyUSB3");
+    EXPECT_EQ(port.GetPortName(), "ttyUSB3");
+    EXPECT_TRUE(port.Open());
+}
+
+TEST(Rs232Names, ListComesFromTheDeviceTreeAndDescriptionsOnlyChangeWithIt) {
+    FakeSerialTree tree;
+    tree.AddUart("ttyS0", 4);
+    tree.AddUart("ttyS1", 0);
+    tree.AddConsole("tty1");
+    FakeSerialTree::Usb usb;
+    usb.tty = "ttyUSB0";
+    usb.product = "FT232R USB UART";
+    usb.manufacturer = "FTDI";
+    usb.byId = "usb-FTDI_FT232R_USB_UART_A1-if00-port0";
+    tree.AddUsb(usb);
+    TCommPort_RS232 port(tree.Roots());
+    const std::string dev = tree.Roots().dev;
+
+    EXPECT_EQ(port.GetPortNames(), (Names{dev + "/ttyS0", dev + "/ttyUSB0"}));
+    EXPECT_EQ(port.GetPortDescriptions(),
+              (Names{"serial8250", "FTDI FT232R USB UART (usb-FTDI_FT232R_USB_UART_A1-if00-port0)"}));
+
+    // Same ports: the descriptions are not read again.
+    tree.SetUsbAttribute("1-1", "product", "Renamed");
+    port.GetPortNames();
+    EXPECT_EQ(port.GetPortDescriptions()[1], "FTDI FT232R USB UART (usb-FTDI_FT232R_USB_UART_A1-if00-port0)");
+
+    // A port comes: everything is described anew.
+    FakeSerialTree::Usb acm;
+    acm.tty = "ttyACM0";
+    acm.vendorId = 0x2341;
+    acm.usbDevice = "1-2";
+    acm.driver = "cdc_acm";
+    acm.manufacturer = "Arduino";
+    tree.AddUsb(acm);
+    EXPECT_EQ(port.GetPortNames(), (Names{dev + "/ttyACM0", dev + "/ttyS0", dev + "/ttyUSB0"}));
+    EXPECT_EQ(port.GetPortDescriptions(),
+              (Names{"Arduino", "serial8250", "FTDI Renamed (usb-FTDI_FT232R_USB_UART_A1-if00-port0)"}));
+
+    tree.BreakClassFolder();
+    EXPECT_EQ(port.GetPortNames(), Names{});
+    EXPECT_EQ(port.GetPortDescriptions(), Names{});
+}
+
+}  // namespace
