@@ -1,12 +1,11 @@
 #include "support/PtyController.h"
 
-#include <fcntl.h>
+#include "support/RawPty.h"
+
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <system_error>
 
 namespace testsupport {
@@ -17,26 +16,10 @@ namespace {
 }  // namespace
 
 PtyController::PtyController(SimulatedControllerV2& controller) : controller_(controller) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master_ < 0) Fail("posix_openpt");
-    try {
-        if (grantpt(master_) != 0) Fail("grantpt");
-        if (unlockpt(master_) != 0) Fail("unlockpt");
-        char name[128];
-        if (ptsname_r(master_, name, sizeof name) != 0) Fail("ptsname_r");
-        slavePath_ = name;
-        slave_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (slave_ < 0) Fail("open pty slave");
-        // A serial line carries bytes untouched: no echo, no line editing, no CR/LF mapping.
-        termios tio{};
-        if (tcgetattr(slave_, &tio) != 0) Fail("tcgetattr");
-        cfmakeraw(&tio);
-        if (tcsetattr(slave_, TCSANOW, &tio) != 0) Fail("tcsetattr");
-    } catch (...) {
-        if (slave_ >= 0) close(slave_);
-        close(master_);
-        throw;
-    }
+    RawPty pty = OpenRawPty();
+    master_ = pty.master;
+    slave_ = pty.slave;
+    slavePath_ = pty.slavePath;
 }
 
 PtyController::~PtyController() {

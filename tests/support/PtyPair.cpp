@@ -1,13 +1,13 @@
 #include "support/PtyPair.h"
 
-#include <fcntl.h>
+#include "support/RawPty.h"
+
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -19,26 +19,10 @@ namespace {
 }  // namespace
 
 PtyPair::PtyPair() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master_ < 0) Fail("posix_openpt");
-    try {
-        if (grantpt(master_) != 0) Fail("grantpt");
-        if (unlockpt(master_) != 0) Fail("unlockpt");
-        char name[128];
-        if (ptsname_r(master_, name, sizeof name) != 0) Fail("ptsname_r");
-        slavePath_ = name;
-        slave_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (slave_ < 0) Fail("open pty slave");
-        // Raw from the start: bytes sent before the code under test opens must not be echoed.
-        termios tio{};
-        if (tcgetattr(slave_, &tio) != 0) Fail("tcgetattr");
-        cfmakeraw(&tio);
-        if (tcsetattr(slave_, TCSANOW, &tio) != 0) Fail("tcsetattr");
-    } catch (...) {
-        if (slave_ >= 0) close(slave_);
-        close(master_);
-        throw;
-    }
+    RawPty pty = OpenRawPty();
+    master_ = pty.master;
+    slave_ = pty.slave;
+    slavePath_ = pty.slavePath;
 }
 
 PtyPair::~PtyPair() { Hangup(); }

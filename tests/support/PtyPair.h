@@ -42,9 +42,7 @@ public:
 
 private:
     int master_ = -1;
-    // Held so that the settings survive between openers and the master does not read a
-    // hang-up while nobody has the device open.
-    int slave_ = -1;
+    int slave_ = -1;  // held open (see RawPty)
     std::string slavePath_;
 };
 
