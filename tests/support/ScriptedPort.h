@@ -20,6 +20,7 @@ public:
     // SetWriteLimit arrives in pieces). It may queue answers, change the script, unplug.
     using Responder = std::function<void(ScriptedPort& port, const Bytes& written)>;
 
+    // Closed until Open, as the real ports are.
     ScriptedPort() = default;
     explicit ScriptedPort(Responder responder) : responder_(std::move(responder)) {}
 
