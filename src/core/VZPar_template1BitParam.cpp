@@ -22,9 +22,7 @@ void TVZPar_template1BitParam::SetInverted(bool inverted) {
 }
 
 void TVZPar_template1BitParam::Decode() {
-    if (!TakeDecodeNeeded()) return;
-    values_.at(0) = bits_.at(0) == oneLevel_ ? 1.0 : 0.0;
-    PublishChanged();
+    DecodeValue([this] { return bits_.at(0) == oneLevel_ ? 1.0 : 0.0; });
 }
 
 void TVZPar_template1BitParam::Encode() {

@@ -14,9 +14,7 @@ TVZPar_template2ByteBCDParam::TVZPar_template2ByteBCDParam(TAVirtualZorvTransmis
 }
 
 void TVZPar_template2ByteBCDParam::Decode() {
-    if (!TakeDecodeNeeded()) return;
-    values_.at(0) = bytes_.at(1) * highStep_ + bytes_.at(0) * lowStep_;
-    PublishChanged();
+    DecodeValue([this] { return bytes_.at(1) * highStep_ + bytes_.at(0) * lowStep_; });
 }
 
 void TVZPar_template2ByteBCDParam::WriteBytes() {
@@ -28,9 +26,7 @@ void TVZPar_template2ByteBCDParam::WriteBytes() {
 }
 
 void TVZPar_template2ByteBCDParam::Encode() {
-    if (!TakeEncodeNeeded()) return;
-    values_.at(0) = Limit(values_.at(0));
-    WriteBytes();
+    EncodeValue(true, [this] { WriteBytes(); });
 }
 
 void TVZPar_template2ByteBCDParam::SetValueAt(unsigned index, double value) {
@@ -38,15 +34,9 @@ void TVZPar_template2ByteBCDParam::SetValueAt(unsigned index, double value) {
 }
 
 void TVZPar_template2ByteBCDParam::CopySettingsFrom(const TVZPar_template2ByteBCDParam& other) {
-    min_ = other.min_;
-    max_ = other.max_;
+    StoreRange(other.min_, other.max_);
     lowStep_ = other.lowStep_;
     highStep_ = other.highStep_;
-    decodeNeeded_ = true;
 }
 
-void TVZPar_template2ByteBCDParam::SetRange(double min, double max) {
-    min_ = min;
-    max_ = max;
-    decodeNeeded_ = true;
-}
+void TVZPar_template2ByteBCDParam::SetRange(double min, double max) { StoreRange(min, max); }
