@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/VirtZorvLangTranslator.h"
+#include "core/VZPar_templateStringParams.h"
 #include "core/VirtualZorvParamWithString.h"
 #include "support/TempDir.h"
 
@@ -92,6 +93,50 @@ TEST(ParamWithStringNoTranslatorTest, KeysShowAsMissingTranslations) {
     texts.AddLiteralText("lit", 2.0);
     EXPECT_EQ(texts.GetTextForValue(1.0), "845 -Err in transl.");
     EXPECT_EQ(texts.GetTextForValue(2.0), "lit");
+}
+
+TEST_F(ParamWithStringTest, SwitchShowsTheTextOfItsValue) {
+    TVZPar_template1BitStringParam param(nullptr, 1, &translator_);
+    param.AddTranslatedText("1", 0.0);
+    param.AddTranslatedText("2", 1.0);
+    param.Decode();  // inverted: the zero level is raw 1
+    EXPECT_EQ(param.GetValueText(), "Off");
+    param.SetValue(1.0);
+    EXPECT_EQ(param.GetValueText(), "On");
+    EXPECT_EQ(param.GetBit(0), 0);
+}
+
+TEST_F(ParamWithStringTest, CodesAndTextsAreSeparateLists) {
+    TVZPar_templateMultiBitStringParam param(nullptr, 2, &translator_);
+    param.AddCode(0, 0.0);
+    param.AddCode(3, 1.0);
+    param.AddTranslatedText("1", 0.0);
+    param.SetBit(0, 1);
+    param.SetBit(1, 1);
+    param.Decode();
+    EXPECT_EQ(param.GetValue(), 1.0);
+    EXPECT_EQ(param.GetValueText(), "TVirtualZorvParamWithString(): No translation for 1") << "a code got no text";
+    param.AddTranslatedText("2", 1.0);
+    EXPECT_EQ(param.GetValueText(), "On");
+    // Both parts can remove a value; the caller names which.
+    param.TVirtualZorvParamWithString::RemoveValue(1.0);
+    EXPECT_EQ(param.GetValue(), 1.0);
+    param.TVZPar_templateMultiBitParam::RemoveValue(1.0);
+    param.ForceRefresh();
+    param.Decode();
+    EXPECT_EQ(param.GetValueText(), "Off") << "code 3 is unknown now: the default 0.0";
+
+    TVZPar_template1ByteCustomStringParam custom(nullptr, &translator_);
+    custom.AddCode(4, 4.0);
+    custom.AddTranslatedText("k1", 4.0);
+    custom.SetByte(0, 4);
+    custom.Decode();
+    EXPECT_EQ(custom.GetValueText(), "First");
+    TAVirtualZorvParamWithString* texts = &custom;
+    std::vector<double> values;
+    std::vector<std::string> shown;
+    texts->GetValuesAndTexts(values, shown);
+    EXPECT_EQ(shown, std::vector<std::string>{"First"});
 }
 
 }  // namespace
