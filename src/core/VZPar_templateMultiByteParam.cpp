@@ -1,6 +1,8 @@
 #include "core/VZPar_templateMultiByteParam.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "core/RawValue.h"
 
@@ -16,6 +18,16 @@ size_t Count(int count, const char* who) {
 
 size_t BytesForBits(size_t bits) { return (bits + 7) / 8; }
 
+// value i = raw element i × step + offset, for every value.
+void ScaleElements(std::vector<double>& values, const std::vector<unsigned char>& raw, double step, double offset) {
+    for (size_t i = 0; i < values.size(); ++i) values[i] = raw.at(i) * step + offset;
+}
+
+// The raw number of value i, rounded half up.
+int64_t RawOf(const std::vector<double>& values, size_t i, double step, double offset) {
+    return RoundHalfUp((values.at(i) - offset) / step);
+}
+
 }  // namespace
 
 TVZPar_templateMultiByteParam::TVZPar_templateMultiByteParam(TAVirtualZorvTransmissionPacket* packet, int byteCount,
@@ -30,18 +42,18 @@ TVZPar_templateMultiByteParam::TVZPar_templateMultiByteParam(TAVirtualZorvTransm
 
 void TVZPar_templateMultiByteParam::Decode() {
     if (!TakeDecodeNeeded()) return;
-    for (size_t i = 0; i < values_.size(); ++i) values_[i] = bytes_.at(i) * step_;
+    ScaleElements(values_, bytes_, step_, 0.0);
     PublishChanged();
 }
 
 void TVZPar_templateMultiByteParam::Encode() {
     if (!TakeEncodeNeeded()) return;
-    for (size_t i = 0; i < static_cast<size_t>(byteCount_); ++i) bytes_.at(i) = LowByte(RoundHalfUp(values_.at(i) / step_));
+    for (size_t i = 0; i < static_cast<size_t>(byteCount_); ++i) bytes_.at(i) = LowByte(RawOf(values_, i, step_, 0.0));
 }
 
 void TVZPar_templateMultiByteParam::SetValueAt(unsigned index, double value) {
     EditAndSend(index, Limit(value), [this] {
-        for (size_t i = 0; i < bytes_.size(); ++i) bytes_[i] = LowByte(RoundHalfUp(values_.at(i) / step_));
+        for (size_t i = 0; i < bytes_.size(); ++i) bytes_[i] = LowByte(RawOf(values_, i, step_, 0.0));
     });
 }
 
@@ -55,26 +67,21 @@ TVZPar_templateMultiByteWithOffsetParam::TVZPar_templateMultiByteWithOffsetParam
     values_.assign(n, 0.0);
 }
 
-double TVZPar_templateMultiByteWithOffsetParam::RawOf(size_t i) const {
-    return static_cast<double>(RoundHalfUp((values_.at(i) - offset_) / step_));
-}
-
 void TVZPar_templateMultiByteWithOffsetParam::Decode() {
     if (!TakeDecodeNeeded()) return;
-    for (size_t i = 0; i < values_.size(); ++i) values_[i] = bytes_.at(i) * step_ + offset_;
+    ScaleElements(values_, bytes_, step_, offset_);
     PublishChanged();
 }
 
 void TVZPar_templateMultiByteWithOffsetParam::Encode() {
     if (!TakeEncodeNeeded()) return;
-    for (size_t i = 0; i < static_cast<size_t>(byteCount_); ++i)
-        bytes_.at(i) = LowByte(RoundHalfUp((values_.at(i) - offset_) / step_));
+    for (size_t i = 0; i < static_cast<size_t>(byteCount_); ++i) bytes_.at(i) = LowByte(RawOf(values_, i, step_, offset_));
 }
 
 void TVZPar_templateMultiByteWithOffsetParam::SetValueAt(unsigned index, double value) {
     EditAndSend(index, Limit(value), [this] {
         for (size_t i = 0; i < bytes_.size(); ++i) {
-            const double raw = RawOf(i);
+            const int64_t raw = RawOf(values_, i, step_, offset_);
             bytes_[i] = raw > 255 ? 255 : raw < 0 ? 0 : static_cast<unsigned char>(raw);
         }
     });
@@ -101,7 +108,7 @@ TVZPar_templateMultiBitWithOffsetParam::TVZPar_templateMultiBitWithOffsetParam(
 
 void TVZPar_templateMultiBitWithOffsetParam::Decode() {
     if (!TakeDecodeNeeded()) return;
-    for (size_t i = 0; i < values_.size(); ++i) values_[i] = bits_.at(i) * step_ + offset_;
+    ScaleElements(values_, bits_, step_, offset_);
     PublishChanged();
 }
 
@@ -113,7 +120,7 @@ void TVZPar_templateMultiBitWithOffsetParam::Encode() {
 void TVZPar_templateMultiBitWithOffsetParam::SetValueAt(unsigned index, double value) {
     EditAndSend(index, Limit(value), [this] {
         for (size_t i = 0; i < bits_.size(); ++i)
-            bits_[i] = RoundHalfUp((values_.at(i) - offset_) / step_) > 0.5 ? 1 : 0;
+            bits_[i] = RawOf(values_, i, step_, offset_) > 0.5 ? 1 : 0;
     });
 }
 

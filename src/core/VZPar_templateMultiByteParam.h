@@ -38,8 +38,6 @@ public:
     virtual void SetByteCount(int count);
 
 private:
-    double RawOf(size_t i) const;
-
     double offset_;
     double step_;
     int byteCount_;
