@@ -1,7 +1,8 @@
 #pragma once
-// The generation-2 frame around a packet row: checksum, request, expected answer header, and
-// the request a row produces from the parameter images. The packet classes do the same from
-// their element lists; these functions serve tests and tools that have only the tables.
+// The generation-2 frame around a packet row: its expected answer header and the request a
+// row produces from the parameter images. The packet classes do the same from their element
+// lists; these functions serve tests and tools that have only the tables. The frame rules
+// themselves (checksum, request, answer header) are the link's, in link/RamkaV2.h.
 
 #include <array>
 #include <cstdint>
@@ -10,19 +11,11 @@
 
 #include "gen2/ObrazyParametrowV2.h"
 #include "gen2/PakietyV2.h"
+#include "link/RamkaV2.h"
 
 // AdresSterownika of a generation-2 model: the first byte of every request.
 inline constexpr uint8_t AdresSterownikaV2 = 0xF0;
 
-// Sum of the bytes modulo 256.
-uint8_t SumaKontrolnaV2(std::span<const uint8_t> bajty);
-
-// The request on the wire: the payload followed by its checksum.
-std::vector<uint8_t> RamkaZapytaniaV2(std::span<const uint8_t> dane);
-
-// The four bytes an answer starts with: address, total length (data + 5) high and low byte,
-// command. Throws std::out_of_range for a data length that the two bytes cannot carry.
-std::array<uint8_t, 4> NaglowekOdpowiedziV2(uint8_t adres, uint8_t komenda, int dlugoscDanych);
 std::array<uint8_t, 4> OczekiwanyNaglowekV2(const WierszPakietuV2& wiersz,
                                             uint8_t adres = AdresSterownikaV2);
 

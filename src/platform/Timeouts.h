@@ -20,7 +20,8 @@ constexpr unsigned SimulatorIdleWaitMs = 200;
 // looks for the controller again.
 constexpr unsigned SimulatorLoaderStartMs = 1500;
 
-// Generation-2 packet table (gen2/PakietyV2): extra answer time and quiet gaps per packet.
+// Generation-2 packet table (gen2/PakietyV2): extra answer time and quiet gaps per packet;
+// the generation-2 packet (link) starts with the ordinary ones.
 // A setting write or a short command is acknowledged by the controller straight away.
 constexpr int Gen2AnswerMs = 50;
 // Identification, settings read and write, information-area write, temperature map: the
@@ -58,6 +59,14 @@ constexpr int LinkDelayAfterFailureMs = 50;
 constexpr int LinkDelayAfterAnswerMs = 20;
 // While the driver takes no bytes of a request the write loop yields instead of spinning.
 constexpr unsigned LinkWriteRetryPauseMs = 1;
+
+// ---- Link: packets and queues
+// Added to every generation-2 packet's time-out: room for a slower line or converter; none
+// is needed with the controllers known so far.
+constexpr int LinkAdditionalHardwareResponseMs = 0;
+// An instruction goes out at most this long after its companion's success, while the
+// connection state checked with that exchange still holds; later it starts over.
+constexpr unsigned LinkInstructionWindowMs = 200;
 
 // ---- Link: RS232 port
 // Closing waits so that the device can be opened again at once (drivers release it late).
