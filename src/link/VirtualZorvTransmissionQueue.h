@@ -49,6 +49,13 @@ public:
     void SetSocket(TVirtualZorvCommPortSocket* socket);
     void SetSockets(std::vector<TVirtualZorvCommPortSocket*> sockets);
 
+    struct TEntry {
+        TVirtualZorvTransmissionPacket* packet;
+        unsigned priority;
+    };
+    // The waiting list, in order of arrival, for diagnostics and tests.
+    const std::vector<TEntry>& GetWaiting() const { return waiting_; }
+
     bool IsNormal() const { return !notNormal_; }
     bool IsOffline() const { return notNormal_ && offline_; }
     bool IsRejecting() const { return notNormal_ && !offline_; }
@@ -60,11 +67,6 @@ public:
     TVirtualZorvEvent OnPacketRequeue;
 
 private:
-    struct TEntry {
-        TVirtualZorvTransmissionPacket* packet;
-        unsigned priority;
-    };
-
     // Takes the first of the highest-priority entries off the list.
     TEntry TakeBest();
     void Hand(size_t i, const TEntry& entry);
