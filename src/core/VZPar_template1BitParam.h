@@ -54,6 +54,10 @@ public:
     void SetByte(int index, unsigned char value) override;
     void SetBitFromFlags(int index, unsigned char flags, unsigned char mask) override;
 
+protected:
+    // The next connected Decode publishes the controller's state again.
+    void MarkControllerChanged() { controllerChanged_ = true; }
+
 private:
     bool OwnerConnected() const;
 
