@@ -68,6 +68,11 @@ constexpr int LinkAdditionalHardwareResponseMs = 0;
 // connection state checked with that exchange still holds; later it starts over.
 constexpr unsigned LinkInstructionWindowMs = 200;
 
+// ---- Model base
+// A generation model's socket keeps the line quiet this long after one of its exchanges
+// failed, so a controller that lost the thread has finished talking before the next request.
+constexpr int ModelDelayAfterFailureMs = 500;
+
 // ---- Link: RS232 port
 // Closing waits so that the device can be opened again at once (drivers release it late).
 constexpr unsigned Rs232CloseWaitMs = 500;
