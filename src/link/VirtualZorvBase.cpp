@@ -40,7 +40,7 @@ TVirtualZorvBase::~TVirtualZorvBase() {
     // The queue goes before the socket it points at. A model that is dropped while its port
     // lives on must not leave a request behind that the engine would still write.
     queue_.reset();
-    if (port_ && socket_) delete socket_;
+    delete socket_;
 }
 
 bool TVirtualZorvBase::CheckConnection() { return !port_ || port_->IsOpen() == connected_; }

@@ -471,7 +471,7 @@ TEST_F(ModelOnPort, DisconnectClosesThePortAndFailsEveryWaitingPacket) {
     EXPECT_EQ(failures.count, 1);
     EXPECT_FALSE(byte->IsSendPending());
     EXPECT_EQ(byte->GetByte(0), 0);  // the edit was taken back
-    EXPECT_FALSE(model->IsBusy() && model->GetQueue()->GetWaitingCount() > 0);
+    EXPECT_EQ(model->GetQueue()->GetWaitingCount(), 0u);
 }
 
 TEST_F(ModelOnPort, DisconnectOfAModelNeverConnectedOnlyClosesThePort) {
