@@ -28,10 +28,6 @@ inline constexpr int kRozmiarStarego = 700;
 inline constexpr int kPozycjaWersjiStarego = 11;
 inline constexpr unsigned char kWersjaStarego = 2;
 
-// Demo settings: the tag, then numbered settings records.
-inline constexpr std::string_view kZnacznikDemo = "UstawieniaDemo_v2";
-inline constexpr unsigned char kSzerokoscZnacznikaDemo = 30;
-
 // One identification record. The import reads it into a temporary of the kind of parameter
 // `wzor` of the model, set up like it, and puts the value into `pole` (none: skipped).
 struct RekordIdentyfikacji {
