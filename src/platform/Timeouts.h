@@ -36,6 +36,11 @@ constexpr int Gen2DelayAfterAnswerMs = 20;
 // Live data travel on their own sockets at a 100 ms pace; a quiet gap would only slow them.
 constexpr int Gen2LiveDataDelayMs = 0;
 
+// ---- Generation-2 model
+// The model's blocking reads poll the port between passes this often: the answer's bytes are
+// seen within a millisecond, and the wait yields the processor instead of spinning.
+constexpr unsigned Gen2WaitPollMs = 1;
+
 // ---- Link: port engine and sockets
 // The engine runs as often as the event loop allows, so answer bytes are seen soon after they arrive.
 constexpr unsigned LinkEngineTimerMs = 1;
