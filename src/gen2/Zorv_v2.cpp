@@ -270,29 +270,34 @@ bool TZorv_v2::OdczytPowiodlSie(PakietV2 pakiet) const {
 }
 
 bool TZorv_v2::OdczytajObszarInfoIZaczekaj() {
-    Pakiet(Pak_ObszarInfoStrona0)->Send();
+    TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(Pak_ObszarInfoStrona0);
+    if (!odczyt) return false;  // before RegisterParameters there is nothing to send
+    odczyt->Send();
     CzekajNaKolejke();
     Process();
     return OdczytPowiodlSie(Pak_ObszarInfoStrona0);
 }
 
 bool TZorv_v2::OdswiezDaneBiezace() {
-    if (IsBusy() || CzyWysylanieFirmwareWToku() || !IsConnected()) return false;
-    Pakiet(Pak_DaneBiezace)->Send();
+    TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(Pak_DaneBiezace);
+    if (!odczyt || IsBusy() || CzyWysylanieFirmwareWToku() || !IsConnected()) return false;
+    odczyt->Send();
     return true;
 }
 
 bool TZorv_v2::OdczytajUstawieniaIZaczekaj() {
-    if (Kontroler && Kontroler->CzyFlagaOdczytuWstrzymana()) return false;
-    Pakiet(Pak_OdczytUstawien)->Send();
+    TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(Pak_OdczytUstawien);
+    if (!odczyt || (Kontroler && Kontroler->CzyFlagaOdczytuWstrzymana())) return false;
+    odczyt->Send();
     CzekajNaKolejke();
     return OdczytPowiodlSie(Pak_OdczytUstawien);
 }
 
 bool TZorv_v2::PoRozpoznaniu() {
-    if (!Kontroler) return false;
+    TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(Pak_DaneBiezace);
+    if (!Kontroler || !odczyt) return false;
     if (Kontroler->CzyWysylanieFirmwareWToku()) {
-        for (int i = 0; i < 3; ++i) Pakiet(Pak_DaneBiezace)->Send();
+        for (int i = 0; i < 3; ++i) odczyt->Send();
         while (KolejkaDodatkowa->HasWork()) {
             KolejkaDodatkowa->Process();
             platform::Sleep(timeouts::Gen2WaitPollMs);
@@ -318,7 +323,8 @@ void TZorv_v2::OnOdpowiedzDanychBiezacychKolejkiGlownej() {
 }
 
 bool TZorv_v2::DekodujOdpowiedz(const std::vector<unsigned char>& data) {
-    if (static_cast<int>(data.size()) < Pakiet(Pak_ObszarInfoStrona0)->GetAnswerDataLength()) return false;
+    TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(Pak_ObszarInfoStrona0);
+    if (!odczyt || static_cast<int>(data.size()) < odczyt->GetAnswerDataLength()) return false;
     PoczatekInfoOFirmware = PoczatkiSekcjiGeneracji2[0];
     PoczatekInfoOBootloader = PoczatkiSekcjiGeneracji2[1];
     PoczatekNumeruSeryjnego = PoczatkiSekcjiGeneracji2[2];
@@ -336,7 +342,8 @@ bool TZorv_v2::DekodujOdpowiedz(const std::vector<unsigned char>& data) {
 
 void TZorv_v2::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
     // The reference is the second queue's read, whichever read brought the block.
-    if (static_cast<int>(data.size()) < Pakiet(Pak_DaneBiezace)->GetAnswerDataLength()) return;
+    TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(Pak_DaneBiezace);
+    if (!odczyt || static_cast<int>(data.size()) < odczyt->GetAnswerDataLength()) return;
     TObrazyModeluV2 obrazy(*this);
     DekodujUkladV2(UkladDanychBiezacychV2(), data, obrazy);
 }
@@ -381,7 +388,8 @@ void TZorv_v2::LoadParameters(TSerializacjaDanych* in) {
 
 void TZorv_v2::ZapiszUstawieniaDemo(TSerializacjaDanych* out) {
     out->WriteShortString(kZnacznikUstawienDemo, kSzerokoscZnacznikaDemo);
-    SaveParameterList(out, Pakiet(Pak_DaneBiezace)->GetParameters());
+    if (TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(Pak_DaneBiezace))
+        SaveParameterList(out, odczyt->GetParameters());
 }
 
 bool TZorv_v2::WczytajUstawieniaDemo(TSerializacjaDanych* in) {

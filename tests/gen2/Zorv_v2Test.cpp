@@ -372,11 +372,17 @@ TEST(ModelV2, StepAfterRecognitionReportsTheLogicsNewData) {
     }
 }
 
-TEST(ModelV2, ProcessRunsTheLogicAndRefreshDoesToo) {
+TEST(ModelV2, ProcessAndRefreshRunTheLogicOnceItExists) {
     platform::ManualClock clock;
+    // Before the set-up there are no packets and no logic: the operations do nothing.
     TZorv_v2 bezLogiki(nullptr, "");
-    bezLogiki.Process();  // before the set-up there is no logic to run: nothing happens
+    bezLogiki.Process();
     bezLogiki.RefreshParameters();
+    EXPECT_FALSE(bezLogiki.OdswiezDaneBiezace());
+    EXPECT_FALSE(bezLogiki.OdczytajObszarInfoIZaczekaj());
+    EXPECT_FALSE(bezLogiki.OdczytajUstawieniaIZaczekaj());
+    EXPECT_FALSE(bezLogiki.DekodujOdpowiedz(Bytes(1021, 0)));
+    EXPECT_FALSE(bezLogiki.PoRozpoznaniu());
 
     ModelPozniejszy model(nullptr);
     model.InitializeOnce(nullptr);
