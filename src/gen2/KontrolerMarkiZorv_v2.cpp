@@ -1,12 +1,17 @@
 #include "gen2/KontrolerMarkiZorv_v2.h"
 
+#include "gen2/Zorv_v2.h"
+
 using TabeleMarki::Cecha;
 
 TKontrolerMarkiZorv_v2::TKontrolerMarkiZorv_v2() : TKontrolerMarkiZorv_v2(2) {}
 TKontrolerMarkiZorv_v2::TKontrolerMarkiZorv_v2(int generacja) : generacja_(generacja) {}
 TKontrolerMarkiZorv_v2::~TKontrolerMarkiZorv_v2() = default;
 
-void TKontrolerMarkiZorv_v2::UstawModel(TZorv_v2* model) { model_ = model; }
+void TKontrolerMarkiZorv_v2::UstawModel(TZorv_v2* model) {
+    model_ = model;
+    zrodlo_ = model;
+}
 void TKontrolerMarkiZorv_v2::Process() {}
 void TKontrolerMarkiZorv_v2::ZdarzenieRezerwowe() {}
 void TKontrolerMarkiZorv_v2::OnModelObslugiwany() {}

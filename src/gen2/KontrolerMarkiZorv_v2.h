@@ -22,6 +22,7 @@ public:
     TKontrolerMarkiZorv_v2(const TKontrolerMarkiZorv_v2&) = delete;
     TKontrolerMarkiZorv_v2& operator=(const TKontrolerMarkiZorv_v2&) = delete;
 
+    // Keeps the model; the answers follow the model code its controller logic reports.
     virtual void UstawModel(TZorv_v2* model);
     // The model's tick and refresh end here; no generation has anything to do.
     virtual void Process();
@@ -47,6 +48,7 @@ public:
     // The generation whose answers this policy gives.
     int PobierzGeneracje() const { return generacja_; }
 
+    // Answers from another source than the model given last (UstawModel sets the model).
     void UstawZrodlo(ZrodloMarki* zrodlo) { zrodlo_ = zrodlo; }
 
 protected:

@@ -1,6 +1,11 @@
 #pragma once
+// What a brand policy asks of the model it serves: the model code that the controller logic
+// reports for the connected controller, the name the logic gives it, whether that name is an
+// edition name that carries the cylinder variant, and the cylinder variant (parameter 48).
+// The model answers through its controller logic.
+
 #include <string>
-// What a brand policy asks of the model it serves.
+
 class ZrodloMarki {
 public:
     virtual ~ZrodloMarki() = default;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ModelV2Testowy.h"
+#include "core/InfoOFirmware.h"
 #include "gen2/KontrolerMarkiZorv_v3_v11.h"
+#include "gen2/KontrolerZorv_v2.h"
 #include "gen2/TabeleMarki.h"
 
 namespace {
@@ -255,6 +258,86 @@ TEST(KontrolerMarkiZorv, VariantGoesBeforeTheLastOccurrenceOfEachEditionWord) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TabeleMarki::WstawSufiksWariantu(c.input, c.variant), c.expected);
     }
+}
+
+// A model that owns the policy of another generation, made the way the later generations'
+// models make theirs: before the generation-2 set-up runs.
+template <class Polityka>
+class ModelZMarka : public TZorv_v2 {
+public:
+    ModelZMarka() : TZorv_v2(nullptr, "") { InitializeOnce(nullptr); }
+    void Initialize(TInicjalizatorWersji* initialiser) override {
+        if (!KontrolerMarki) KontrolerMarki = std::make_unique<Polityka>();
+        TZorv_v2::Initialize(initialiser);
+    }
+};
+
+// The policies on real models: the code comes from the identification through the model's
+// controller logic, and changes with it (nothing is cached).
+TEST(KontrolerMarkiZorvNaModelu, AnswersFollowTheIdentificationOfTheModel) {
+    platform::ManualClock clock;
+    ModelZMarka<TKontrolerMarkiZorv_v2> model2;
+    ModelZMarka<TKontrolerMarkiZorv_v7> model7;
+    TKontrolerMarkiZorv_v2* v2 = model2.GetKontrolerMarki();
+    TKontrolerMarkiZorv_v2* v7 = model7.GetKontrolerMarki();
+    ASSERT_EQ(v2->GetModel(), &model2);
+    ASSERT_EQ(v7->GetModel(), &model7);
+    ASSERT_EQ(v7->PobierzGeneracje(), 7);
+
+    // An offline model shows code 3 with four cylinders.
+    EXPECT_EQ(v2->PobierzNazweWyswietlana(), "BN-300-4 plus  ");
+    EXPECT_EQ(v7->PobierzNazweWyswietlana(), "BN AUTO GAS  ");
+
+    struct Case {
+        const char* name;
+        int controllerModel;
+        int cylinders;
+        const char* v2Display;
+        bool v2Rpm;
+        const char* v7Display;
+        bool v7Rpm;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"code 4: plus in the newer name but no edition", 5, 4, "BN-4  ",           false, "BN-4 plus  ",      true},
+        {"code 5: RPM correction only in the newer",      8, 4, "BN-4 eco  ",       false, "BN-4  eco ",       true},
+        {"code 3 with eight cylinders",                   3, 8, "BN-300-8 plus  ",  true,  "BN AUTO GAS  ",    true},
+        {"code 6",                                        6, 6, "Marvetic ECO    ", true,  "Marvetic ECO    ", true},
+        {"code 1",                                        2, 4, "BN-200  ",         false, "ZORV-200",         false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInfoOFirmware info;
+        info.ModelSterownika = c.controllerModel;
+        info.WykonanieIloscCylindrow = c.cylinders;
+        model2.GetKontroler()->UstawInfoOFirmware(info);
+        model7.GetKontroler()->UstawInfoOFirmware(info);
+        EXPECT_EQ(v2->PobierzNazweWyswietlana(), c.v2Display);
+        EXPECT_EQ(v2->CzyKorekcjaOdObrotow(), c.v2Rpm);
+        EXPECT_EQ(v7->PobierzNazweWyswietlana(), c.v7Display);
+        EXPECT_EQ(v7->CzyKorekcjaOdObrotow(), c.v7Rpm);
+        EXPECT_TRUE(v7->CzyModelRozpoznany());
+    }
+}
+
+TEST(KontrolerMarkiZorvNaModelu, GenerationFiveModelIsKeptOnlyThroughItsCast) {
+    modelv2::ModelOffline m;
+    TKontrolerMarkiZorv_v6 polityka;  // inherits the generation-5 handling
+    polityka.UstawModel(&m.model);
+    EXPECT_EQ(polityka.GetModel(), &m.model);
+    EXPECT_EQ(polityka.GetModelV5(), nullptr) << "no generation-5 model type is known yet";
+
+    // What the generation-5 model installs; here any model counts as one.
+    UstawRzutowanieNaZorv_v5([](TZorv_v2* model) { return reinterpret_cast<TZorv_v5*>(model); });
+    polityka.UstawModel(&m.model);
+    EXPECT_EQ(polityka.GetModelV5(), reinterpret_cast<TZorv_v5*>(&m.model));
+    polityka.UstawModel(nullptr);
+    EXPECT_EQ(polityka.GetModelV5(), nullptr);
+
+    UstawRzutowanieNaZorv_v5(nullptr);
+    polityka.UstawModel(&m.model);
+    EXPECT_EQ(polityka.GetModelV5(), nullptr);
 }
 
 }  // namespace
