@@ -127,4 +127,15 @@ constexpr unsigned FirmwarePauseAfterDisconnectMs = 100;
 // The identification check on another port: the loader answers it only after a while.
 constexpr int FirmwareChannelCheckAnswerMs = 500;
 
+// ---- Generation-2 controller logic: link watchdog
+// Queues silent this long with a connected model mean the controller is gone: every answer,
+// and every retry, restarts it, so it only has to outlast the slowest single wait for an
+// answer (about 1 s) with room to spare; short enough that a pulled cable shows at once.
+// Seconds; the application may change it.
+constexpr int LinkLostAfterSilenceSeconds = 3;
+// ...and at least this many 20 ms application ticks (0.8 s) must have passed as well, so
+// that a program stalled longer than the watchdog (a modal box, a blocking wait) gets a few
+// ticks to hear the answers that came meanwhile before the link counts as lost.
+constexpr unsigned LinkLostMinTicks = 40;
+
 }  // namespace timeouts
