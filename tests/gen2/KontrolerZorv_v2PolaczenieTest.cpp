@@ -89,7 +89,9 @@ TEST_F(PolaczenieTest, AnExchangeInFlightHoldsTheWatchdogBackUntilItEnds) {
             zakonczony = true;
             EXPECT_GT(logika->PobierzLicznikTykniec(), 41u) << "the exchange should outlast the tick limit";
         }
-        if (!zakonczony) EXPECT_EQ(utraty.count, 0) << "lost while the probe was in flight";
+        if (!zakonczony) {
+            EXPECT_EQ(utraty.count, 0) << "lost while the probe was in flight";
+        }
     }
     EXPECT_TRUE(zakonczony);
     EXPECT_FALSE(probny->WasSuccessful());
@@ -143,6 +145,106 @@ TEST_F(PolaczenieTest, APortClosedBehindTheModelLosesTheLink) {
     EXPECT_EQ(utraty.count, 1);
     EXPECT_GT(obserwator.zamknieciaPrzyZdarzeniu, zamkniecia);
     EXPECT_TRUE(model->CheckConnection());
+}
+
+TEST_F(PolaczenieTest, AnotherLinkTimeOutAppliesToTheRunningWatchdog) {
+    logika->UstawTimeoutPolaczenia(5);
+    Tyknij(4800 / kTykMs);
+    const int poCzasie = utraty.count;
+    Tyknij(400 / kTykMs);
+    const int poNowymCzasie = utraty.count;
+    // Every logic object shares the time-out: put it back for the tests that follow.
+    logika->UstawTimeoutPolaczenia(3);
+    EXPECT_EQ(poCzasie, 0);
+    EXPECT_EQ(poNowymCzasie, 1);
+    EXPECT_EQ(TKontrolerZorv_v2::PobierzTimeoutPolaczenia(), 3);
+}
+
+// ---- Confirmations and the update channel
+
+TEST_F(PolaczenieTest, AConfirmationAskedByTheMainQueueIsAnsweredYes) {
+    testsupport::EventCounter pytania;
+    pytania.Watch(logika->OnConfirmationRequired);
+    ASSERT_TRUE(model->Pakiet(Pak_Sonda_LambdaRodzaj)->IsConfirmRequired());
+    Par(120)->SetValue(2.0);
+    DoKonca();
+    EXPECT_EQ(pytania.count, 1);
+    EXPECT_TRUE(model->Pakiet(Pak_Sonda_LambdaRodzaj)->WasSuccessful());
+    EXPECT_TRUE(logika->CzyAktualizacjaDozwolona());
+}
+
+TEST_F(PolaczenieTest, ChangingTheServiceTimeAsksForAConfirmation) {
+    testsupport::EventCounter pytania;
+    pytania.Watch(logika->OnConfirmationRequired);
+    Par(604)->SetValue(3600);
+    DoKonca();
+    EXPECT_EQ(pytania.count, 1);
+}
+
+// Counts the sockets its users hold.
+class LiczacyPort : public testsupport::ScriptedPort {
+public:
+    TVirtualZorvCommPortSocket* CreateSocket() override {
+        ++gniazda;
+        return ScriptedPort::CreateSocket();
+    }
+    void RemoveSocket(TVirtualZorvCommPortSocket* socket) override {
+        --gniazda;
+        ScriptedPort::RemoveSocket(socket);
+    }
+    int gniazda = 0;
+};
+
+TEST(KanalAktualizacji, OneSocketPerLogicReplacedOnEveryInformationAreaAndGoneWithTheModel) {
+    platform::ManualClock clock;
+    SimulatedControllerV2 sim;
+    auto port = std::make_shared<LiczacyPort>();
+    port->SetResponder([&sim](testsupport::ScriptedPort& p, const testsupport::Bytes& written) {
+        sim.Receive(written);
+        p.Queue(sim.TakeOutput());
+    });
+    auto model = std::make_shared<TZorv_v2>(port, "");
+    model->InitializeOnce(nullptr);
+    const int modelu = port->gniazda;
+    port->Open();
+    model->Connect();
+    auto odczyt = [&] {
+        model->Pakiet(Pak_ObszarInfoStrona0)->Send();
+        for (int i = 0; i < 100 && model->GetKolejkaGlowna()->HasWork(); ++i) {
+            clock.Advance(20);
+            model->Process();
+        }
+    };
+    odczyt();
+    EXPECT_EQ(port->gniazda, modelu + 1);
+    EXPECT_TRUE(model->GetKontroler()->CzyPolaczenieNawiazane());
+    odczyt();
+    EXPECT_EQ(port->gniazda, modelu + 1);
+
+    // A channel on another port takes the place of this one.
+    auto inny = std::make_shared<LiczacyPort>();
+    model->GetKontroler()->UstawKanalAktualizacji(inny);
+    EXPECT_EQ(port->gniazda, modelu);
+    EXPECT_EQ(inny->gniazda, 1);
+    model->GetKontroler()->UstawKanalAktualizacji(nullptr);
+    EXPECT_FALSE(model->GetKontroler()->CzyPolaczenieNawiazane());
+    odczyt();
+    EXPECT_EQ(port->gniazda, modelu + 1);
+
+    model.reset();
+    EXPECT_EQ(port->gniazda, 0) << "the port serves the next model without leftovers";
+}
+
+TEST(KanalAktualizacji, AModelWithoutPortGetsNoSocketButCountsAsEstablished) {
+    platform::ManualClock clock;
+    auto model = std::make_shared<TZorv_v2>(nullptr, "");
+    model->InitializeOnce(nullptr);
+    TKontrolerZorv_v2* logika = model->GetKontroler();
+    logika->UstawTrybBootloadera(true);
+    logika->OtworzKanalAktualizacji();
+    EXPECT_TRUE(logika->CzyPolaczenieNawiazane());
+    EXPECT_FALSE(logika->CzyTrybBootloadera());
+    EXPECT_EQ(logika->PobierzPort(), nullptr);
 }
 
 // ---- Connection code

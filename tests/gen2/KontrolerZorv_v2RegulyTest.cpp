@@ -167,7 +167,9 @@ TEST_P(CylindryTest, ChoicesUpToTheCylinderVariant) {
     size_t teksty = 0;
     EXPECT_EQ(Wartosci(102, &teksty), p.cylindry);
     EXPECT_EQ(Wartosci(101, &teksty), p.naCewke);
-    if (!p.cylindry.empty()) EXPECT_EQ(Wartosc(102), p.domyslna);
+    if (!p.cylindry.empty()) {
+        EXPECT_EQ(Wartosc(102), p.domyslna);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, CylindryTest,
