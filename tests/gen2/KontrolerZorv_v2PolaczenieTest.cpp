@@ -182,27 +182,22 @@ TEST_F(PolaczenieTest, ChangingTheServiceTimeAsksForAConfirmation) {
 }
 
 // Counts the sockets its users hold.
-class LiczacyPort : public testsupport::ScriptedPort {
+class LiczacyPort : public testsupport::SimulatedControllerPort {
 public:
     TVirtualZorvCommPortSocket* CreateSocket() override {
         ++gniazda;
-        return ScriptedPort::CreateSocket();
+        return SimulatedControllerPort::CreateSocket();
     }
     void RemoveSocket(TVirtualZorvCommPortSocket* socket) override {
         --gniazda;
-        ScriptedPort::RemoveSocket(socket);
+        SimulatedControllerPort::RemoveSocket(socket);
     }
     int gniazda = 0;
 };
 
 TEST(KanalAktualizacji, OneSocketPerLogicReplacedOnEveryInformationAreaAndGoneWithTheModel) {
     platform::ManualClock clock;
-    SimulatedControllerV2 sim;
     auto port = std::make_shared<LiczacyPort>();
-    port->SetResponder([&sim](testsupport::ScriptedPort& p, const testsupport::Bytes& written) {
-        sim.Receive(written);
-        p.Queue(sim.TakeOutput());
-    });
     auto model = std::make_shared<TZorv_v2>(port, "");
     model->InitializeOnce(nullptr);
     const int modelu = port->gniazda;

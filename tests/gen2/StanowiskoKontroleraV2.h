@@ -12,8 +12,7 @@
 #include "link/VirtualZorvTransmissionQueue_v2.h"
 #include "platform/Clock.h"
 #include "support/EventCounter.h"
-#include "support/ScriptedPort.h"
-#include "support/SimulatedControllerV2.h"
+#include "support/SimulatedControllerPort.h"
 
 namespace testsupport {
 
@@ -21,11 +20,7 @@ class StanowiskoKontroleraV2 {
 public:
     static constexpr unsigned kTykMs = 20;
 
-    StanowiskoKontroleraV2() : port(std::make_shared<ScriptedPort>()) {
-        port->SetResponder([this](ScriptedPort& p, const Bytes& written) {
-            sim.Receive(written);
-            p.Queue(sim.TakeOutput());
-        });
+    StanowiskoKontroleraV2() {
         model = std::make_shared<TZorv_v2>(port, "");
         model->InitializeOnce(nullptr);
         logika = model->GetKontroler();
@@ -69,8 +64,8 @@ public:
     double Wartosc(int numer) { return Par(numer)->GetValue(); }
 
     platform::ManualClock clock;
-    SimulatedControllerV2 sim;
-    std::shared_ptr<ScriptedPort> port;
+    std::shared_ptr<SimulatedControllerPort> port = std::make_shared<SimulatedControllerPort>();
+    SimulatedControllerV2& sim = port->Controller();
     std::shared_ptr<TZorv_v2> model;
     TKontrolerZorv_v2* logika = nullptr;
     EventCounter utraty;

@@ -198,6 +198,10 @@ TEST_F(DekoderyV2, IdentificationOfExactly15Bytes) {
 TEST_F(DekoderyV2, AnImageBeingEditedKeepsTheEdit) {
     // The controller logic grants the confirmation that settings writes ask for.
     model.GetKolejkaGlowna()->Confirm();
+    // The minimum pressure may not exceed the working pressure; that write, and what the
+    // first pass writes back, end first.
+    model.Skalar(106)->SetValue(2.5);
+    for (int i = 0; i < 10 && model.GetKolejkaGlowna()->HasWork(); ++i) model.Process();
     TVirtualZorvScalarParam* cisnienie = model.Skalar(107);
     cisnienie->SetValue(2.0);  // offline: the write counts as done at the next queue pass
     Bytes blok(1021, 0);

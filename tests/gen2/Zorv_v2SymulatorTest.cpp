@@ -43,6 +43,10 @@ protected:
         for (size_t i : {11u, 12u}) obraz[kUstawienia + i] = 4; // 163, 164 pressure sensors
         obraz[kUstawienia + 24] = 1;  // 112 injector type
         obraz[kUstawienia + 306] = 1; // 120 lambda sensor
+        // Working pressure 2.00 bar: the minimum pressures the tests set stay below it.
+        obraz[kUstawienia + 15] = 200;
+        // The live data repeat the controller's start code, or the link counts as lost.
+        sim().LiveData()[0] = obraz[testsupport::SimulatedControllerV2::kStartCodePos];
 
         port->Open();
         model.InitializeOnce(nullptr);
