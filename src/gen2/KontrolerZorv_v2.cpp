@@ -34,6 +34,10 @@ TVirtualZorvHardParameter* TKontrolerZorv_v2::Obiekt(int numer) const {
     return model_ ? model_->Parametr(numer) : nullptr;
 }
 
+int TKontrolerZorv_v2::Calkowita(double v) {
+    return static_cast<int>(std::clamp<int64_t>(rawvalue::Trunc(v), INT32_MIN, INT32_MAX));
+}
+
 TVirtualZorvScalarParam* TKontrolerZorv_v2::Skalar(int numer) const { return Par<TVirtualZorvScalarParam>(numer); }
 
 double TKontrolerZorv_v2::WartoscPoDekodowaniu(int numer) const {
@@ -179,9 +183,8 @@ void TKontrolerZorv_v2::Process() {
             auto roznica = [this](int licznik, int przyPolaczeniu) {
                 auto* a = dynamic_cast<TVirtualZorvScalarParam*>(model_->Licznik(licznik));
                 auto* b = dynamic_cast<TVirtualZorvScalarParam*>(model_->Licznik(przyPolaczeniu));
-                const double s = (a ? a->GetValue() : 0.0) - (b ? b->GetValue() : 0.0);
                 // The counters hold up to 2^32 half-seconds: far beyond an int of seconds.
-                return static_cast<int>(std::clamp<int64_t>(rawvalue::Trunc(s), INT32_MIN, INT32_MAX));
+                return Calkowita((a ? a->GetValue() : 0.0) - (b ? b->GetValue() : 0.0));
             };
             auto rozloz = [](int s, int& godziny, int& minuty, int& sekundy) {
                 godziny = s / 3600;

@@ -231,6 +231,8 @@ protected:
         return dynamic_cast<T*>(Obiekt(numer));
     }
     TVirtualZorvScalarParam* Skalar(int numer) const;
+    // A value truncated toward zero, saturated to the int range.
+    static int Calkowita(double v);
     // The value of a parameter after Decode; 0 for a number the model lacks.
     double WartoscPoDekodowaniu(int numer) const;
     TVirtualZorvTransmissionQueue_v2* KolejkaGlowna() const;

@@ -52,8 +52,6 @@ constexpr unsigned char kKodNieobslugiwany = 8;
 // Brand codes (640) whose users get English as the default language.
 constexpr double kMarkiAngielskie[] = {13, 17, 16};
 
-int Calkowita(double v) { return static_cast<int>(std::clamp<int64_t>(rawvalue::Trunc(v), INT_MIN, INT_MAX)); }
-
 }  // namespace
 
 TInfoOFirmware TKontrolerZorv_v2::PobierzIdentyfikacjeSprzetu() {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "core/RawValue.h"
 #include "core/VZPar_templateStringParams.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-int Calkowita(double v) { return static_cast<int>(std::clamp<int64_t>(rawvalue::Trunc(v), INT_MIN, INT_MAX)); }
-
 bool Wsrod(int kod, std::initializer_list<int> kody) { return std::find(kody.begin(), kody.end(), kod) != kody.end(); }
 
 // A preset: the values a chosen type gives to four settings, in the order they are set.
@@ -32,6 +31,13 @@ struct Preset {
     int rodzaj;
     std::array<double, 4> wartosci;
 };
+
+// The row of a type; null for a type the table lacks, which changes nothing.
+const Preset* PresetRodzaju(std::span<const Preset> presety, int rodzaj) {
+    for (const Preset& preset : presety)
+        if (preset.rodzaj == rodzaj) return &preset;
+    return nullptr;
+}
 
 // Level-sensor type (160) -> LED thresholds 150, 151, 152, 153.
 constexpr std::array<int, 4> kProgiLED = {150, 151, 152, 153};
@@ -170,26 +176,18 @@ void TKontrolerZorv_v2::OgraniczMinimalneCisnienie() {
 
 void TKontrolerZorv_v2::UstawProgiLEDDlaCzujnikaPoziomu() {
     if (!Skalar(160)) return;
-    const int rodzaj = Calkowita(WartoscPoDekodowaniu(160));
-    for (const Preset& preset : kPresetyLED) {
-        if (preset.rodzaj != rodzaj) continue;
+    if (const Preset* preset = PresetRodzaju(kPresetyLED, Calkowita(WartoscPoDekodowaniu(160))))
         for (size_t i = 0; i < kProgiLED.size(); ++i)
-            if (TVirtualZorvScalarParam* p = Skalar(kProgiLED[i])) p->SetValue(preset.wartosci[i]);
-        return;
-    }
+            if (TVirtualZorvScalarParam* p = Skalar(kProgiLED[i])) p->SetValue(preset->wartosci[i]);
 }
 
 void TKontrolerZorv_v2::UstawDomyslneDlaRodzajuWtryskiwacza() {
-    TVirtualZorvScalarParam* rodzajWtr = Skalar(112);
+    TVirtualZorvScalarParam* rodzaj = Skalar(112);
     // A type decoded from the controller keeps the installer's settings.
-    if (!rodzajWtr || !rodzajWtr->IsSent()) return;
-    const int rodzaj = Calkowita(rodzajWtr->GetValue());
-    for (const Preset& preset : kPresetyWtryskiwaczy) {
-        if (preset.rodzaj != rodzaj) continue;
+    if (!rodzaj || !rodzaj->IsSent()) return;
+    if (const Preset* preset = PresetRodzaju(kPresetyWtryskiwaczy, Calkowita(rodzaj->GetValue())))
         for (size_t i = 0; i < kUstawieniaWtryskiwacza.size(); ++i)
-            if (TVirtualZorvScalarParam* p = Skalar(kUstawieniaWtryskiwacza[i])) p->SetValue(preset.wartosci[i]);
-        return;
-    }
+            if (TVirtualZorvScalarParam* p = Skalar(kUstawieniaWtryskiwacza[i])) p->SetValue(preset->wartosci[i]);
 }
 
 // ---- Choices that follow the controller
