@@ -1,0 +1,133 @@
+// How long recognition takes from the first probe byte to a complete read-out, against the
+// least the line and the protocol allow. The simulated controller sits behind a pseudo-terminal
+// on a thread of its own and paces its answer as a UART at 9600 baud would (10 bits a byte);
+// the program's side is the real RS232 port and the real clock.
+//
+// A complete read-out: recognition has returned with the generation-2 model connected and the
+// controller's memory image (its answer to the probe) decoded into the model's parameters.
+//
+// The least time is the larger of the bytes' time on the wire (the probe, then the answer) and
+// the time the protocol makes recognition wait: its listeners for the other kinds of device
+// give up only after their own answer time. A pseudo-terminal hands the probe over at once, so
+// here the least time counts the answer's bytes alone; the figure is least / measured.
+//   zorv_bench_recognition [runs]    3 runs unless told
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "gen2/InicjalizatorWersji.h"
+#include "gen2/Zorv_v2.h"
+#include "link/CommPort_RS232.h"
+#include "platform/Timeouts.h"
+#include "support/PtyController.h"
+#include "support/SimulatedControllerV2.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Sim = testsupport::SimulatedControllerV2;
+
+constexpr int kBaud = 9600;
+constexpr double kBitsPerByte = 10;  // start, 8 data, stop
+constexpr size_t kProbeBytes = 8;
+constexpr size_t kAnswerBytes = Sim::kImageSize + 5;  // header, data, checksum
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The controller in a device of its own.
+class ControllerOnPty {
+public:
+    ControllerOnPty() : pty_(sim_) {
+        sim_.SetBaudRate(kBaud);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                pty_.Wait(static_cast<int>(timeouts::SimulatorPumpWaitMs));
+                pty_.Pump();
+            }
+        });
+    }
+    ~ControllerOnPty() {
+        stop_ = true;
+        thread_.join();
+    }
+    const std::string& Path() const { return pty_.SlavePath(); }
+
+private:
+    Sim sim_;
+    testsupport::PtyController pty_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The RS232 port, noting when the first probe byte left and when the answer's last byte came.
+class TimedPort : public TCommPort_RS232 {
+public:
+    int Write(const unsigned char* data, int count) override {
+        if (!firstWrite) firstWrite = Clock::now();
+        return TCommPort_RS232::Write(data, count);
+    }
+    int Read(unsigned char* buffer, int count) override {
+        const int n = TCommPort_RS232::Read(buffer, count);
+        if (n > 0) received += static_cast<size_t>(n);
+        if (!answerComplete && received >= kAnswerBytes) answerComplete = Clock::now();
+        return n;
+    }
+    std::optional<Clock::time_point> firstWrite;
+    std::optional<Clock::time_point> answerComplete;
+    size_t received = 0;
+};
+
+struct Run {
+    double readOutMs;
+    double answerMs;
+};
+
+std::optional<Run> Measure() {
+    ControllerOnPty controller;
+    auto port = std::make_shared<TimedPort>();
+    port->SetPortName(controller.Path());
+    TInicjalizatorWersji recogniser;
+    std::shared_ptr<TZorv_v2> model = recogniser.RozpoznajSterownik(port);
+    const Clock::time_point end = Clock::now();
+    if (!recogniser.CzyRozpoznano() || !model->IsConnected() || !port->firstWrite || !port->answerComplete) {
+        std::printf("the controller was not recognised\n");
+        return std::nullopt;
+    }
+    return Run{Ms(end - *port->firstWrite), Ms(*port->answerComplete - *port->firstWrite)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+    const double msPerByte = 1000.0 * kBitsPerByte / kBaud;
+    // The listeners start with the probe; each waits its extra answer time and the engine's
+    // base answer time for a first byte.
+    const double listenersMs = timeouts::RecognitionExtraAnswerMs + timeouts::LinkBaseAnswerTimeoutMs;
+    const double lineMs = std::max((kProbeBytes + kAnswerBytes) * msPerByte, listenersMs);
+    const double floorMs = std::max(kAnswerBytes * msPerByte, listenersMs);
+    std::printf("at %d baud, 10 bits a byte: answer %zu bytes %.1f ms, probe %zu bytes %.1f ms; listeners wait %.0f ms\n",
+                kBaud, kAnswerBytes, kAnswerBytes * msPerByte, kProbeBytes, kProbeBytes * msPerByte, listenersMs);
+    std::printf("least on a serial line %.1f ms; on this pseudo-terminal %.1f ms\n", lineMs, floorMs);
+
+    std::vector<double> readOuts;
+    for (int i = 0; i < runs; ++i) {
+        const std::optional<Run> run = Measure();
+        if (!run) return 1;
+        std::printf("run %d: first probe byte to read-out %.1f ms (answer's last byte in at %.1f ms)\n", i + 1,
+                    run->readOutMs, run->answerMs);
+        readOuts.push_back(run->readOutMs);
+    }
+    std::sort(readOuts.begin(), readOuts.end());
+    const double median = readOuts[readOuts.size() / 2];
+    std::printf("median %.1f ms; least/measured %.3f\n", median, floorMs / median);
+    return 0;
+}
