@@ -163,7 +163,7 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::UtworzModel(TInfoOFirmware ident
     std::shared_ptr<TZorv_v2> model = konstruktor(std::move(port), plikJezyka_, wariantGeneracji11_);
     if (model && initialise) {
         model->InitializeOnce(this);
-        model->GetKontroler()->UstawInfoOFirmware(identification);
+        if (TKontrolerZorv_v2* kontroler = model->GetKontroler()) kontroler->UstawInfoOFirmware(identification);
     }
     return model;
 }

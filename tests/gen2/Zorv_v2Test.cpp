@@ -305,7 +305,7 @@ TEST(ModelV2, DemoSettingsOfGeneration2AreTheTagAlone) {
 class FabrykaV2 : public ::testing::Test {
 protected:
     void TearDown() override { TInicjalizatorWersji::UstawKonstruktorGeneracji(3, nullptr); }
-    static std::shared_ptr<TZorv_v2> Trzecia(std::shared_ptr<TVirtualZorvCommPort> port, std::string) {
+    static std::shared_ptr<TZorv_v2> Trzecia(std::shared_ptr<TVirtualZorvCommPort> port, std::string, bool) {
         return std::make_shared<ModelPozniejszy>(std::move(port));
     }
     platform::ManualClock clock;
