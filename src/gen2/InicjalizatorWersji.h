@@ -63,7 +63,6 @@ public:
     // The generation after a controller (also a newer one), 17 after another device of the
     // family, 0 after the other model line or silence.
     int PobierzWartoscRozpoznania() const { return ostatniaIdentyfikacja_.MajorFirmwareVersion; }
-    const TInfoOFirmware& PobierzOstatniaIdentyfikacje() const { return ostatniaIdentyfikacja_; }
 
     // The model of the identification's generation (its major version) on the port; none for
     // generations 0, 1, above 11 and those without a constructor. With initialise the model

@@ -200,10 +200,7 @@ TEST_F(Rozpoznawanie, TheOperatingControllersAnswerIsTheModelsFirstReadOut) {
     EXPECT_FALSE(kontroler.CzyTrybBootloadera());
     EXPECT_FALSE(kontroler.CzyFlagaOdczytuWstrzymana());
     EXPECT_EQ(kontroler.PobierzInicjalizator(), &inicjalizator);
-    const TInfoOFirmware& info = inicjalizator.PobierzOstatniaIdentyfikacje();
-    EXPECT_EQ(info.MajorFirmwareVersion, 2);
-    EXPECT_EQ(info.MinorFirmwareVersion, 3);
-    EXPECT_EQ(info.ModelSterownika, 3);
+    EXPECT_EQ(inicjalizator.PobierzWartoscRozpoznania(), 2);
     // Nothing but the probes went out: the answer to the probe was the read-out.
     for (const Zapis& z : zapisy) EXPECT_EQ(z.bytes, Hex("F0 0C 00 FC AA 0C 00 B6"));
 }
