@@ -213,6 +213,17 @@ int TZorv_v2::Disconnect() {
     return TVirtualZorvBase::Disconnect();
 }
 
+void TZorv_v2::ZwolnijPort() {
+    KolejkaDodatkowa->SetSocket(nullptr);
+    queue_->SetSocket(nullptr);
+    // Deleted while the port still lives: it may go before this model does.
+    for (TVirtualZorvCommPortSocket* gniazdo : gniazdaDodatkowe_) delete gniazdo;
+    gniazdaDodatkowe_.clear();
+    delete socket_;
+    socket_ = nullptr;
+    port_.reset();
+}
+
 void TZorv_v2::PrzetworzKolejki() {
     queue_->Process();
     KolejkaDodatkowa->Process();

@@ -126,6 +126,10 @@ public:
     // The unregistered four-byte working-time counter that converter 600 to 604 shows.
     TVirtualZorvHardParameter* Licznik(int numerKonwertera) const;
 
+    // Lets go of the port and of this model's sockets on it, so that the port stays open for
+    // the next model after a firmware transfer; the queues are left without sockets.
+    void ZwolnijPort();
+
 protected:
     // The controller's address: the first byte of every request.
     unsigned char AdresSterownika = 0xF0;
