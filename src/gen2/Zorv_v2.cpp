@@ -169,7 +169,6 @@ void TZorv_v2::Initialize(TInicjalizatorWersji* initialiser) {
     registry_->SetOwnerAll(this);
     Kontroler->PodlaczModel(this, initialiser);
     KontrolerMarki->UstawModel(this);
-    KontrolerMarki->UstawZrodlo(this);
     if (IsConnected()) return;
 
     // An unconnected model shows a plausible controller: the first model code the brand

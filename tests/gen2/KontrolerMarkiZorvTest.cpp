@@ -319,6 +319,17 @@ TEST(KontrolerMarkiZorvNaModelu, AnswersFollowTheIdentificationOfTheModel) {
         EXPECT_EQ(v7->CzyKorekcjaOdObrotow(), c.v7Rpm);
         EXPECT_TRUE(v7->CzyModelRozpoznany());
     }
+
+    // Marked unsupported: code 8, which has features but only the newer table names it (empty).
+    model2.GetKontroler()->OznaczModelNieobslugiwany();
+    model7.GetKontroler()->OznaczModelNieobslugiwany();
+    EXPECT_EQ(model2.GetKontroler()->PobierzNazweWyswietlana(), "Unknown model");
+    EXPECT_EQ(model7.GetKontroler()->PobierzNazweWyswietlana(), "");
+    for (TKontrolerMarkiZorv_v2* p : {v2, v7}) {
+        EXPECT_FALSE(p->CzyModelObslugiwany(static_cast<char>(p->GetModel()->GetKontroler()->PobierzKodModelu())));
+        EXPECT_TRUE(p->GetModel()->GetKontroler()->CzyKorekcjaOdObrotow());
+        EXPECT_TRUE(p->CzyWariantRozszerzony());
+    }
 }
 
 TEST(KontrolerMarkiZorvNaModelu, GenerationFiveModelIsKeptOnlyThroughItsCast) {
