@@ -18,9 +18,6 @@
 #include "gen2/PlikUstawienV2.h"
 #include "gen2/Zorv_v2.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
-#include "link/VirtualZorvTransmissionQueue_v2.h"
-#include "platform/Clock.h"
-#include "platform/Timeouts.h"
 
 namespace {
 
@@ -89,13 +86,6 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
     TInfoOFirmware& id = *identification;
     const bool polaczony = model.IsConnected();
 
-    auto czekajNaKolejke = [this, &model] {
-        while (KolejkaGlowna()->IsBusy()) {
-            model.Process();
-            platform::Sleep(timeouts::Gen2WaitPollMs);
-        }
-    };
-
     // The older file: fixed positions, read only.
     auto staryPlik = [&]() -> int {
         if (in->GetSize() != P::kRozmiarStarego || in->ReadByte() != P::kWersjaStarego) return 1;
@@ -162,7 +152,7 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
             // The block written below holds every setting; those the file leaves out must be
             // the controller's own, so without them nothing is written.
             if (!model.OdczytajUstawieniaIZaczekaj()) return 1;
-            czekajNaKolejke();
+            model.CzekajNaKolejke();
         } else {
             UstawUstawieniaDomyslne();
             UstawInfoOFirmware(id);
@@ -179,7 +169,7 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
     };
 
     try {
-        if (polaczony) czekajNaKolejke();
+        if (polaczony) model.CzekajNaKolejke();
         wersjaPlikuUstawien_ = 0;
         id.ModelSterownika = 0;
         id.TypSterownika = 0;

@@ -66,6 +66,8 @@ public:
     // Reads the settings and waits; false at once while the controller logic holds reads.
     // True when the settings were read.
     bool OdczytajUstawieniaIZaczekaj() override;
+    // Runs the model until the main queue is idle, polling the port without the message loop.
+    void CzekajNaKolejke();
     // The settings records; a connected controller then receives the whole settings block.
     void LoadParameters(TSerializacjaDanych* in) override;
 
@@ -159,8 +161,6 @@ private:
     // Settings, answer handler and payload of every packet.
     void SkomponujPakiety();
     void DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const ElementPakietuV2& element);
-    // The waits: runs the model until the main queue is idle.
-    void CzekajNaKolejke();
     // The packet succeeded and brought its whole answer: a queue without a socket lets
     // packets succeed without sending them.
     bool OdczytPowiodlSie(PakietV2 pakiet) const;
