@@ -102,8 +102,10 @@ void TVirtualZorvTransmissionQueue::Hand(size_t i, const TEntry& entry) {
     } else {
         busy_[i] = false;
         inFlight_[i] = packet;
-        if (ok)
-            packet->OnSuccess();  // no line to send it on: it counts as done
+        // No line to send it on: it counts as done, unless the queue rejects, where a write
+        // reported done would never reach the controller.
+        if (ok && !IsRejecting())
+            packet->OnSuccess();
         else
             packet->OnFailure();
     }

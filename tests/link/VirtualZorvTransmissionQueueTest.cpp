@@ -139,10 +139,15 @@ TEST_F(Queue, OfflineReportsDoneWithoutSendingAndRejectFails) {
     EXPECT_TRUE(line.port.Written().empty());
 
     log.clear();
+    line.queue.SetModeNormal();
+    line.queue.Add(&a, 10);
     line.queue.SetModeReject();
-    EXPECT_TRUE(line.queue.Add(&a, 10));
-    EXPECT_EQ(log, (Log{"A:failure"}));
+    EXPECT_TRUE(line.queue.Add(&b, 10));
+    EXPECT_EQ(log, (Log{"B:failure"}));
+    line.queue.Process();
+    EXPECT_EQ(log, (Log{"B:failure", "A:failure"})) << "a packet that waited is not sent, so not done either";
     EXPECT_TRUE(line.queue.IsEmpty());
+    EXPECT_TRUE(line.port.Written().empty());
 
     log.clear();
     line.queue.SetModeNormal();
