@@ -6,7 +6,6 @@
 
 namespace {
 constexpr unsigned kInstructionPriority = 15;
-constexpr unsigned kRetryPriorityStep = 10;
 }  // namespace
 
 TVZInstrukcjaIOS::TVZInstrukcjaIOS(TVirtualZorvTransmissionQueue* queue)

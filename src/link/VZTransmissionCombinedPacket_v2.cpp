@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int kFrameBytes = 5;  // address, two length bytes, command, checksum
-// A retry waits behind the packet's first tries but ahead of ordinary traffic.
-constexpr unsigned kRetryPriorityStep = 10;
 
 }  // namespace
 

@@ -61,6 +61,9 @@ public:
     bool IsCancelled() const { return cancelled_; }
 
 protected:
+    // A retry waits behind the packet's first tries but ahead of ordinary traffic.
+    static constexpr unsigned kRetryPriorityStep = 10;
+
     bool cancelled_ = false;
     int attempts_ = 0;
 
