@@ -18,7 +18,9 @@ TVZTransmissionCombinedPacket_v2::TVZTransmissionCombinedPacket_v2(TVirtualZorvT
       confirmationRequired_(confirmationRequired),
       timeout_(timeouts::Gen2AnswerMs + timeouts::LinkAdditionalHardwareResponseMs),
       delayAfterFailure_(timeouts::Gen2DelayAfterFailureMs),
-      delayAfterAnswer_(timeouts::Gen2DelayAfterAnswerMs) {}
+      delayAfterAnswer_(timeouts::Gen2DelayAfterAnswerMs) {
+    OnFailure.Add(this, &TVZTransmissionCombinedPacket_v2::EndRun);
+}
 
 void TVZTransmissionCombinedPacket_v2::AddEndMarker() {
     TVZTransmissionCombinedPacket::AddEndMarker();

@@ -68,6 +68,10 @@ protected:
     int attempts_ = 0;
 
 private:
+    // Every failure ends the run of tries, also one that the queue decides while a retry
+    // waits (cancelled, refused): the next run starts with all its attempts.
+    void EndRun() { attempts_ = 0; }
+
     std::vector<unsigned char> request_;
     std::vector<unsigned char> answer_;
     std::vector<unsigned char> expectedHeader_;

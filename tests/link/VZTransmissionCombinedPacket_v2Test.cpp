@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -207,6 +208,43 @@ TEST_F(Gen2Exchange, ASocketOnAClosedPortNeverPassesOffItsOldAnswer) {
     line.Run();
     EXPECT_EQ(success.count, 1) << "the previous exchange's answer is still in the socket";
     EXPECT_EQ(failure.count, 1);
+}
+
+TEST(Gen2RunOfTries, ARunEndedWhileItsRetryWaitedLeavesTheNextRunAllItsAttempts) {
+    struct Ending {
+        const char* name;
+        std::function<void(Line<>&)> end;
+    };
+    const Ending endings[] = {
+        {"CancelAll", [](Line<>& l) { l.queue.CancelAll(); }},
+        {"RefusedWhenChosen", [](Line<>& l) { l.queue.SetModeReject(); }},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        Line<> l(100000);
+        Packet p{&l.queue, 10, false};
+        Describe(p, "F0 01 01", 2);
+        Watch failed, requeued;
+        failed.On(p.OnFailure);
+        requeued.On(p.OnRequeue);
+
+        p.Send();
+        for (int ms = 0; requeued.count == 0 && ms < 2000; ++ms) {
+            l.queue.Process();
+            l.clock.Advance(1);
+        }
+        ASSERT_EQ(requeued.count, 1);
+        e.end(l);
+        l.Run();  // a rejecting queue fails the retry when it chooses it
+        ASSERT_EQ(failed.count, 1);
+        EXPECT_EQ(p.GetAttempts(), 0);
+
+        l.queue.SetModeNormal();
+        p.Send();
+        l.Run();
+        EXPECT_EQ(l.Requests().size(), 1u + 4u) << "the new run is written four times";
+        EXPECT_EQ(failed.count, 2);
+    }
 }
 
 TEST_F(Gen2Exchange, ARetryRefusedByARejectingQueueFailsOnce) {
