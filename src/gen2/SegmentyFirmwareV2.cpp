@@ -1,32 +1,20 @@
 #include "gen2/SegmentyFirmwareV2.h"
 
-#include <numeric>
 #include <stdexcept>
 
+#include "link/RamkaV2.h"
+
 namespace SegmentyFirmwareV2 {
-
-namespace {
-
-unsigned char Suma(std::vector<unsigned char>::const_iterator from, std::vector<unsigned char>::const_iterator to) {
-    return static_cast<unsigned char>(std::accumulate(from, to, 0u));
-}
-
-}  // namespace
 
 std::vector<unsigned char> Zadanie(const std::vector<unsigned char>& obraz, uint32_t indeks) {
     const uint64_t poczatek = uint64_t{indeks} * kRozmiarSegmentu;
     if (poczatek + kRozmiarSegmentu > obraz.size()) throw std::out_of_range("firmware segment outside the image");
-    const auto od = obraz.begin() + static_cast<std::ptrdiff_t>(poczatek);
-    const auto doKonca = od + kRozmiarSegmentu;
-    std::vector<unsigned char> zadanie(od, doKonca);
-    zadanie.push_back(Suma(od, doKonca));
-    return zadanie;
+    return RamkaZapytaniaV2(std::span(obraz).subspan(poczatek, kRozmiarSegmentu));
 }
 
 std::vector<unsigned char> ZadanieIdentyfikacji(unsigned char adres) {
-    std::vector<unsigned char> zadanie = {adres, 0x0C, 0x01};
-    zadanie.push_back(Suma(zadanie.begin(), zadanie.end()));
-    return zadanie;
+    const unsigned char dane[] = {adres, 0x0C, 0x01};
+    return RamkaZapytaniaV2(dane);
 }
 
 std::vector<unsigned char> NaglowekIdentyfikacji(unsigned char adres) { return {adres, 0x00, 0x00}; }
