@@ -1,5 +1,8 @@
 #include "gen2/UkladyOdpowiedziV2.h"
 
+#include <array>
+#include <iterator>
+
 namespace {
 
 constexpr SekcjaV2 Fw = SekcjaV2::PoczatekInfoOFirmware;
@@ -30,7 +33,7 @@ constexpr PoleOdpowiedziV2 F(SekcjaV2 s, int poz, int numer, int bit, uint8_t ma
 }
 
 // clang-format off
-constexpr PoleOdpowiedziV2 kObrazPamieci[] = {
+constexpr PoleOdpowiedziV2 kPrzedBootloaderem[] = {
     // firmware
     B(Fw, 0, 41),              // Par_InfoOFirmware_MajorFirmwareVersion
     B(Fw, 1, 42),              // Par_InfoOFirmware_MinorFirmwareVersion
@@ -44,21 +47,28 @@ constexpr PoleOdpowiedziV2 kObrazPamieci[] = {
     B(Fw, 9, 30),              // Par_InfoOFirmware_ModelSterownika
     B(Fw, 10, 31),             // Par_InfoOFirmware_TypSterownika
     B(Fw, 11, 32),             // Par_InfoOFirmware_WersjaPlytki
-    // bootloader: the same fields as the identification answer, in its order
-    B(Boot, 0, 56),            // Par_InfoOBootloader_MajorFirmwareVersion
-    B(Boot, 1, 57),            // Par_InfoOBootloader_MinorFirmwareVersion
-    B(Boot, 2, 52),            // day
-    B(Boot, 3, 51),            // month
-    B(Boot, 4, 50, 1),         // year, high byte first
-    B(Boot, 5, 50, 0),
-    B(Boot, 6, 53),            // hour
-    B(Boot, 7, 54),            // minute
-    B(Boot, 8, 55),            // second
-    B(Boot, 9, 45),            // Par_InfoOBootloader_ModelSterownika
-    B(Boot, 10, 46),           // Par_InfoOBootloader_TypSterownika
-    B(Boot, 11, 47),           // Par_InfoOBootloader_WersjaPlytki
-    B(Boot, 12, 48),           // Par_InfoOBootloader_WykonanieIloscCylindrow
-    B(Boot, 13, 58),           // Par_InfoOBootloader_RequiredWinMajorVersion
+};
+
+// The identification answer; the memory image holds the same fields at the bootloader's section.
+constexpr PoleOdpowiedziV2 kIdentyfikacja[] = {
+    B(Bez, 0, 56),             // Par_InfoOBootloader_MajorFirmwareVersion
+    B(Bez, 1, 57),             // Par_InfoOBootloader_MinorFirmwareVersion
+    B(Bez, 2, 52),             // day
+    B(Bez, 3, 51),             // month
+    B(Bez, 4, 50, 1),          // year, high byte first
+    B(Bez, 5, 50, 0),
+    B(Bez, 6, 53),             // hour
+    B(Bez, 7, 54),             // minute
+    B(Bez, 8, 55),             // second
+    B(Bez, 9, 45),             // Par_InfoOBootloader_ModelSterownika
+    B(Bez, 10, 46),            // Par_InfoOBootloader_TypSterownika
+    B(Bez, 11, 47),            // Par_InfoOBootloader_WersjaPlytki
+    B(Bez, 12, 48),            // Par_InfoOBootloader_WykonanieIloscCylindrow
+    B(Bez, 13, 58),            // Par_InfoOBootloader_RequiredWinMajorVersion
+    // byte 14 is not decoded
+};
+
+constexpr PoleOdpowiedziV2 kPoBootloaderze[] = {
     // serial number
     B(NrSer, 0, 13, 0, 16),    // Par_Sterownik_NumerSeryjny
     // working-time counters (little-endian) and dated records
@@ -166,6 +176,21 @@ constexpr PoleOdpowiedziV2 kObrazPamieci[] = {
     B(Ust, 681, 226),          // Par_Wtrysk_PodgrzewaczWtrGazowych_CzasPodgrzewania
 };
 
+// The memory image: its firmware section, the identification's fields moved to the
+// bootloader's section, then the rest.
+constexpr auto kObrazPamieci = [] {
+    std::array<PoleOdpowiedziV2, std::size(kPrzedBootloaderem) + std::size(kIdentyfikacja) + std::size(kPoBootloaderze)>
+        uklad{};
+    size_t n = 0;
+    for (const PoleOdpowiedziV2& p : kPrzedBootloaderem) uklad[n++] = p;
+    for (PoleOdpowiedziV2 p : kIdentyfikacja) {
+        p.sekcja = Boot;
+        uklad[n++] = p;
+    }
+    for (const PoleOdpowiedziV2& p : kPoBootloaderze) uklad[n++] = p;
+    return uklad;
+}();
+
 constexpr PoleOdpowiedziV2 kDaneBiezace[] = {
     B(Bez, 0, 20),             // Par_Sterownik_KodPolaczenia
     F(Bez, 1, 1301, 0, 0x04),  // Par_Silnik_Pracuje
@@ -241,24 +266,6 @@ constexpr PoleOdpowiedziV2 kDaneBiezace[] = {
     B(Bez, 62, 1202, 1, 5),    // Par_Mapa_MapaGazu_Aktualizacja
     F(Bez, 67, 1203, 0, 0x02), // Par_Mapa_MapaGazu_MoznaAproksymowac
     F(Bez, 67, 1201, 0, 0x01), // Par_Mapa_MapaBenzyny_MoznaAproksymowac
-};
-
-constexpr PoleOdpowiedziV2 kIdentyfikacja[] = {
-    B(Bez, 0, 56),             // Par_InfoOBootloader_MajorFirmwareVersion
-    B(Bez, 1, 57),             // Par_InfoOBootloader_MinorFirmwareVersion
-    B(Bez, 2, 52),             // day
-    B(Bez, 3, 51),             // month
-    B(Bez, 4, 50, 1),          // year, high byte first
-    B(Bez, 5, 50, 0),
-    B(Bez, 6, 53),             // hour
-    B(Bez, 7, 54),             // minute
-    B(Bez, 8, 55),             // second
-    B(Bez, 9, 45),             // Par_InfoOBootloader_ModelSterownika
-    B(Bez, 10, 46),            // Par_InfoOBootloader_TypSterownika
-    B(Bez, 11, 47),            // Par_InfoOBootloader_WersjaPlytki
-    B(Bez, 12, 48),            // Par_InfoOBootloader_WykonanieIloscCylindrow
-    B(Bez, 13, 58),            // Par_InfoOBootloader_RequiredWinMajorVersion
-    // byte 14 is not decoded
 };
 // clang-format on
 
