@@ -1,11 +1,20 @@
-# Shared settings for every target of the project.
+# Shared settings for every target of the project. Only what a consumer must share (the
+# include root, the sanitizers) is public; warnings stay private to this project's own
+# targets, so that a project embedding this one keeps its own.
 add_library(zorv_options INTERFACE)
 target_include_directories(zorv_options INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>)
-target_compile_options(zorv_options INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${ZORV_WERROR}>:-Werror>)
 if(ZORV_SANITIZE)
   target_compile_options(zorv_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(zorv_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+set(ZORV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    $<$<BOOL:${ZORV_WERROR}>:-Werror>)
+
+# zorv_warnings(<target>): this project's warning flags on one of its own targets.
+function(zorv_warnings target)
+  target_compile_options(${target} PRIVATE ${ZORV_WARNINGS})
+endfunction()
 
 # zorv_library(<name> [DEPS <targets>...] [SOURCES <files>...])
 # A library made of every .cpp of the calling folder (not of its subfolders) unless SOURCES names them.
@@ -18,15 +27,49 @@ function(zorv_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC zorv_options ${ARG_DEPS})
+  zorv_warnings(${name})
 endfunction()
 
-# zorv_gtest(<name> DEPS <targets>...): one test program from every .cpp of the calling folder,
-# each GoogleTest case a CTest test.
+# zorv_gtest(<name> DEPS <targets>...): one test program from every .cpp of the calling folder.
+# CTest runs it as one entry per source file (the suites that file defines, through a
+# GoogleTest filter): each entry pays the sanitizers' start-up once for many cases, and the
+# entries still run in parallel.
 function(zorv_gtest name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE zorv_test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES TIMEOUT 120 LABELS ${name})
+  zorv_warnings(${name})
+
+  # The suites are read from the sources: a changed source configures again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
+  set(seen_suites)
+  set(all_filters)
+  foreach(source IN LISTS sources)
+    file(READ ${source} text)
+    string(REGEX MATCHALL "(^|\n)[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)\\([ \t\n]*[A-Za-z_0-9]+" hits "${text}")
+    set(filter)
+    foreach(hit IN LISTS hits)
+      string(REGEX REPLACE ".*\\([ \t\n]*" "" suite "${hit}")
+      if(NOT suite IN_LIST seen_suites)
+        list(APPEND seen_suites ${suite})
+        # Plain and fixture cases, value-parameterised instances, typed cases.
+        string(APPEND filter ":${suite}.*:*/${suite}.*:${suite}/*")
+      endif()
+    endforeach()
+    if(filter)
+      string(SUBSTRING "${filter}" 1 -1 filter)
+      get_filename_component(stem ${source} NAME_WE)
+      add_test(NAME ${name}.${stem} COMMAND ${name} --gtest_filter=${filter})
+      set_tests_properties(${name}.${stem} PROPERTIES TIMEOUT 300 LABELS ${name})
+      string(APPEND all_filters ":${filter}")
+    endif()
+  endforeach()
+  # A case that no entry above runs (a suite named through a macro) fails this one.
+  if(all_filters)
+    string(SUBSTRING "${all_filters}" 1 -1 all_filters_trimmed)
+    add_test(NAME ${name}.unlisted COMMAND ${name} --gtest_filter=-${all_filters_trimmed})
+    set_tests_properties(${name}.unlisted PROPERTIES TIMEOUT 60 LABELS ${name}
+                         PASS_REGULAR_EXPRESSION "Running 0 tests")
+  endif()
 endfunction()

@@ -22,12 +22,14 @@
 #include <thread>
 #include <vector>
 
-#include "gen2/InicjalizatorWersji.h"
-#include "gen2/Zorv_v2.h"
+#include "recognition/InicjalizatorWersji.h"
+#include "generations/v2/Zorv_v2.h"
 #include "link/CommPort_RS232.h"
-#include "platform/Timeouts.h"
-#include "support/PtyController.h"
-#include "support/SimulatedControllerV2.h"
+#include "link/LinkTimeouts.h"
+#include "recognition/RecognitionTimeouts.h"
+#include "simulator/SimulatorTimeouts.h"
+#include "simulator/PtyController.h"
+#include "simulator/SimulatedControllerV2.h"
 
 namespace {
 

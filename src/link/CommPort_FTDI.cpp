@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionReport.h"
-#include "platform/Timeouts.h"
+#include "link/LinkTimeouts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/Clock.h"
-#include "platform/Timeouts.h"
+#include "link/LinkTimeouts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "link/VirtualZorvCommPort.h"
 #include "platform/ExceptionReport.h"
-#include "platform/Timeouts.h"
+#include "link/LinkTimeouts.h"
 
 TPortAutoSearch::TPortAutoSearch(TAInicjalizatorWersji* initializer) : initializer_(initializer) {
     timer_.SetInterval(timeouts::AutoSearchTriggerMs);

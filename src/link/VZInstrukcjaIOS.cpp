@@ -2,7 +2,7 @@
 
 #include "link/ZorvLinkOwner_v2.h"
 #include "platform/Clock.h"
-#include "platform/Timeouts.h"
+#include "link/LinkTimeouts.h"
 
 namespace {
 constexpr unsigned kInstructionPriority = 15;

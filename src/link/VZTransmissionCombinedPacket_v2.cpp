@@ -3,7 +3,7 @@
 #include "link/RamkaV2.h"
 #include "link/VirtualZorvCommPort.h"
 #include "link/VirtualZorvTransmissionQueue.h"
-#include "platform/Timeouts.h"
+#include "link/LinkTimeouts.h"
 
 namespace {
 

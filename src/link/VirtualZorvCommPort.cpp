@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/ExceptionReport.h"
-#include "platform/Timeouts.h"
+#include "link/LinkTimeouts.h"
 
 namespace {
 

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"MultiBitFive", MultiBit(3, 0, 7, 1, 0), 5, "/ 101", 5, 5},
         SetCase{"MultiBitOffsetTieToEven", MultiBit(3, 10, 17, 1, 10), 12.5, "/ 010", 12.5, 12},
         SetCase{"MultiBitKeepsLowBits", MultiBit(2, 0, 10, 1, 0), 6, "/ 01", 6, 2}),
-    [](const testing::TestParamInfo<SetCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SetCase>& param_info) { return param_info.param.name; });
 
 // Decode of a controller image.
 struct DecodeCase {
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"SignedMinusOne", Signed(-128, 127, 1), "FF", "", -1},
                     DecodeCase{"SignedStep", Signed(-128, 127, 0.5), "80", "", -64},
                     DecodeCase{"MultiBitStepOffset", MultiBit(3, 0, 100, 2, 1), "", "011", 13}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DecodeCase>& param_info) { return param_info.param.name; });
 
 // Encode rebuilds the image from the value: after a Decode it writes back the same image.
 TEST(ByteParams, EncodeAfterDecodeWritesTheSameImage) {
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"InverseUpTakesACodeExactlyOneRoundingStepAway", Inverse(1, 20, 20, 0, 1), 4, true, 5,
                              "04", 20},
                     StepCase{"InverseUpStopsAtMax", Inverse(1, 10, 100, 0, 0.01), 10, true, 10, "0A", 100}),
-    [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<StepCase>& param_info) { return param_info.param.name; });
 
 TEST(ByteParams, SettersOfTheScaleRepublish) {
     TVZPar_template1ByteParam source(nullptr, 0, 50, 0.25);

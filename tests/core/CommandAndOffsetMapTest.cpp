@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"OfflineQueueSucceedsInsideExecute", A::SucceedAtOnce, "x", 1, 0, false, 1},
                     CommandCase{"ExecuteWhileExecutingSendsAgain", A::Later, "xx+", 1, 0, false, 2},
                     CommandCase{"ExecuteAgainAfterAFailure", A::Later, "x-x+", 1, 1, false, 2}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CommandCase>& param_info) { return param_info.param.name; });
 
 TEST(CommandSetup, NeedsAPacketAndWritesNoPayload) {
     EXPECT_THROW(TVZCmd_templateSimple command(nullptr), std::invalid_argument);

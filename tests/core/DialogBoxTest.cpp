@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"ApplicationKindHasTheTitleAndNoIcon", 4, "t", {}, MB_OK, "t", "Test program", Top},
         ShowCase{"UnknownKindHasNoCaptionAndNoIcon", 9, "t", {}, MB_OK, "t", "", Top},
         ShowCase{"NegativeKindHasNoCaptionAndNoIcon", -1, "t", {}, MB_OK, "t", "", Top}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(DialogTest, QueuedReplacementsServeOneMessageOnly) {
     box.ReplaceInNextShow("%x", std::string("unused"));

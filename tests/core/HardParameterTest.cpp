@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false, 1},
         EditCase{"WithoutPacketSendEndsTheEditAtOnce", false, A::Later, "es", "11 BB / 01 00", false, false, false, 0},
         EditCase{"FailureWithoutEditChangesNothing", true, A::Later, "-", "AA BB / 00 00", false, false, false, 0}),
-    [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EditCase>& param_info) { return param_info.param.name; });
 
 TEST(HardParameter, SendSetsDecodeNeededAndAFailureToo) {
     RecordingPacket packet;
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LockCase{"WithoutLockOnEdit", false, [](TestImage&, RecordingPacket&) {}, true},
                     LockCase{"AfterClearEditLock", true, [](TestImage& i, RecordingPacket&) { i.ClearEditLock(); },
                              true}),
-    [](const testing::TestParamInfo<LockCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LockCase>& param_info) { return param_info.param.name; });
 
 TEST(HardParameter, ClearEditLockKeepsBackupAndPendingSend) {
     RecordingPacket packet;

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                      s.list.Add(&s.a, &L::Notified);
                  },
                  2, {"a<-app", "|", "a<-app", "b<-app", "|"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(TNotifyEventList, HandlerMayDestroyTheListItIsCalledFrom) {
     auto list = std::make_unique<TNotifyEventList>();

@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RememberCase{"OffsetTakesBeyondATenthOfAStep", false, 0.5, 100, {20, 100.06}, 200},
                     RememberCase{"SignedKeepsAnyValue", true, 1, 5, {40, 5}, 5},
                     RememberCase{"SignedNegative", true, 1, 0x80, {-20}, 0xEC}),
-    [](const testing::TestParamInfo<RememberCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RememberCase>& param_info) { return param_info.param.name; });
 
 TEST(OffStateOffsetKind, GivenValueIsRestored) {
     RecordingPacket packet;

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapValue,
                                          ValueCase{"LimitedToMax", 0, 0, 20, 0xFF, 20},
                                          ValueCase{"OffsetAdded", 1.5, 0, 25.5, 0x0A, 2.5},
                                          ValueCase{"LimitedToMin", -3, 0, 25.5, 0x0A, 0}),
-                         [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ValueCase>& param_info) { return param_info.param.name; });
 
 // The valid bits of the answer: bit j of byte k for cell 8k + j; byte 28 holds only the
 // last four cells of a 228-cell map.
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapValidBits,
                                          ValidBitsCase{"LastByteCoversOnlyTheLastFourCells", 28, 0xFF,
                                                        {224, 225, 226, 227}},
                                          ValidBitsCase{"LastByteHighBitsBelongToNoCell", 28, 0xF0, {}}),
-                         [](const testing::TestParamInfo<ValidBitsCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ValidBitsCase>& param_info) { return param_info.param.name; });
 
 TEST_F(Map, CoordinatesFollowTheGrid) {
     EXPECT_EQ(map.GetCellCount(), 228);
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapNotice,
                                          NoticeCase{"StatusAClear", 0x00, 0x04, 1},
                                          NoticeCase{"StatusBClear", 0x01, 0x00, 1},
                                          NoticeCase{"WrongMaskBit", 0x01, 0x01, 1}),
-                         [](const testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<NoticeCase>& param_info) { return param_info.param.name; });
 
 TEST_F(Map, CompletionNeedsTwoPassesWhileCollecting) {
     const std::vector<Cell> row0 = {{0, 1.0}, {1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 1.0}, {6, 1.0}, {7, 1.0}};
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InterpolationCase{"ACollectedCellIsNotInterpolated", {{4, 10}, {5, 11}, {6, 12}}, 5, false, 0},
                     InterpolationCase{"NoNeighbourAcrossTheRowEnd", {{17, 10}, {19, 16}}, 18, false, 0},
                     InterpolationCase{"OneSideOnly", {{4, 10}}, 5, false, 0}),
-    [](const testing::TestParamInfo<InterpolationCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<InterpolationCase>& param_info) { return param_info.param.name; });
 
 // The completed map: rows with at least 8 collected cells are fitted along the row, then
 // every column through its collected cells and the row fits' values.
@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return cells;
                 }(),
                 {{10, 5.0}, {10 + 2 * 19, 9.0}, {10 + 11 * 19, 25.5}, {0 + 11 * 19, 5.0}}}),
-    [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FitCase>& param_info) { return param_info.param.name; });
 
 TEST_F(Map, ClearCellsForgetsWhatWasCollected) {
     TwoPasses();

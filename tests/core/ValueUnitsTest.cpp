@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"PureNumberFromImperialUser", I, N, 0, 0, FromUser, 42.5, 42.5},
         ConversionCase{"PureNumberToMetricUser", M, N, 0, 0, ToUser, -3, -3},
         ConversionCase{"PureNumberFromMetricUser", M, N, 0, 0, FromUser, -3, -3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"KilopascalPairedWithMphBack", I, M, 3, 3, FromUser,
                     "TValueUnits::convertFromGuiUserValue() error"},
         FailureCase{"MetricCodeOutsideTheTable", I, M, 5, 1, ToUser, "TValueUnits::convertToGuiUserValue() error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(UnitsTest, ConversionWithoutARowGivesNoValue) {
     TValueUnits kPa = Units(M, 3, 2);

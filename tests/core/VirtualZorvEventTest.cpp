@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.event.Add(&s.c, &S::Handle);
                   },
                   2, {"a", "|", "|"}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Subscribers reach the event through whichever class they like; what counts is the object
 // and the function.

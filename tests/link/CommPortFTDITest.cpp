@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Ftdi, FtdiSerials,
                                          SerialCase{"sixteen_cut", "0123456789ABCDEF", "0123456789ABCDE"},
                                          SerialCase{"long_cut", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",
                                                     "0123456789ABCDE"}),
-                         [](const testing::TestParamInfo<SerialCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SerialCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(FtdiPort, OpensBySerialAndSetsTheLineUp) {
     pty->Send(Hex("AA BB"));  // stale bytes from before

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Rs232, Rs232Rates,
                                          RateCase{"baud_57600", 57600, B57600, 7200},
                                          RateCase{"baud_38400_refused", 38400, B9600, 1200},
                                          RateCase{"baud_115200_refused", 115200, B9600, 1200}),
-                         [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RateCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Rs232OnPty, OpenDiscardsBytesThatCameBefore) {
     pty.Send(Hex("AA BB CC DD"));

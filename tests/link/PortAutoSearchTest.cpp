@@ -43,6 +43,10 @@ public:
     bool CzyRozpoznanoBootloader() override { return outcome.loader; }
     bool CzySterownikNowszy() override { return outcome.newer; }
     bool CzyInneUrzadzenie() override { return outcome.otherDevice; }
+    bool CzyGeneracjaObslugiwana(unsigned) const override { return true; }
+    std::shared_ptr<TZorv_v2> UtworzModel(TInfoOFirmware, std::shared_ptr<TVirtualZorvCommPort>, bool) override {
+        return nullptr;
+    }
 
     int Recognitions() const { return static_cast<int>(std::count(calls.begin(), calls.end(), "recognise")); }
 
@@ -104,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutcomeCase{"PortError", {.portError = true}, false},
                     OutcomeCase{"AbortOutweighsAFind", {.aborted = true, .recognised = true}, false},
                     OutcomeCase{"PortErrorOutweighsAFind", {.portError = true, .loader = true}, false}),
-    [](const testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OutcomeCase>& param_info) { return param_info.param.name; });
 
 TEST_F(PortAutoSearchTest, ACallerRunsTheTryAtOnceAndOnlyOnce) {
     recogniser.outcome.recognised = true;

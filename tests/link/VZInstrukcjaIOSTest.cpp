@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowCase{"at200msOverTheWrap", kWrap - 100, 200, false},
                     // Beyond half the counter's range a signed comparison would call it early.
                     WindowCase{"after25Days", 100000, (uint64_t{1} << 31) + 5, false}),
-    [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WindowCase>& param_info) { return std::string(param_info.param.name); });
 
 // ---- ends of a run
 

@@ -8,7 +8,7 @@
 
 #include "LinkTestKit.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
-#include "platform/Timeouts.h"
+#include "link/LinkTimeouts.h"
 
 using namespace linktest;
 

@@ -241,8 +241,8 @@ TEST_P(Wrap, DeadlinesAndQuietTimesHoldAcrossIt) {
 INSTANTIATE_TEST_SUITE_P(Engine, Wrap,
                          testing::Values(kStart, 0xFFFFFFFFull - 100, 0xFFFFFFFFull - 552, 0xFFFFFFFFull - 700,
                                          0xFFFFFFFFull - 950),
-                         [](const testing::TestParamInfo<uint64_t>& info) {
-                             return "start_" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<uint64_t>& param_info) {
+                             return "start_" + std::to_string(param_info.param);
                          });
 
 TEST_F(Engine, AQuietTimeLongPastDoesNotComeBackHalfACounterLater) {

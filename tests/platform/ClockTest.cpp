@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TickCase{"deadline_after_wrap_not_yet", 0xFFFFFF00u, 0x00000010u, false, false},
                     TickCase{"deadline_after_wrap_reached", 0x00000011u, 0x00000010u, true, true},
                     TickCase{"now_wrapped_past_old_deadline", 0x00000005u, 0xFFFFFFF0u, true, true}),
-    [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TickCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(ManualClock, SleepLoopEndsAtAWrappedDeadline) {
     ManualClock clock(0xFFFFFFFFull - 100);

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(, DataTest,
                                            PrzypadekDaty{"Day31OfApril", 2009, 4, 31, false, 0},
                                            PrzypadekDaty{"Year0", 0, 1, 1, false, 0},
                                            PrzypadekDaty{"Year10000", 10000, 1, 1, false, 0}),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+                         [](const auto& param_info) { return std::string(param_info.param.nazwa); });
 
 TEST(CzasTest, TimeOfDayIsTheFractionAndCountsForwardAlsoBeforeDayZero) {
     TDateTime t;

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"flat", {500, 1000, 1500}, {12.3, 12.3, 12.3}, 12.3, 0},
                     // Scattered points; the line worked out by hand from the normal equations.
                     LineCase{"scatter", {0, 1, 2, 3}, {10.5, 8.5, 8.5, 6.5}, 10.3, -1.2}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LineCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(LeastSquares, FewerResidualsThanParametersFitsNothing) {
     std::vector<double> p = {5.0, 0.01};

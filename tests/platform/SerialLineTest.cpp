@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(SerialLine, SerialLineSpeeds,
                                          SpeedCase{"baud_19200", 19200, true, B19200},
                                          SpeedCase{"baud_57600", 57600, true, B57600},
                                          SpeedCase{"unknown_rate_refused", 12345, false, B9600}),
-                         [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SpeedCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(SerialLineOnPty, CarriesBytesBothWaysWithoutBlocking) {
     unsigned char buffer[16];

@@ -1,6 +1,6 @@
 #include "support/PtyPair.h"
 
-#include "support/RawPty.h"
+#include "simulator/RawPty.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

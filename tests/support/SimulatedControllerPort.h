@@ -5,7 +5,7 @@
 // against it under a manual clock.
 
 #include "support/ScriptedPort.h"
-#include "support/SimulatedControllerV2.h"
+#include "simulator/SimulatedControllerV2.h"
 
 namespace testsupport {
 

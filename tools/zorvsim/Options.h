@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/SimulatedControllerV2.h"
+#include "simulator/SimulatedControllerV2.h"
 
 namespace zorvsim {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "zorvsim/Options.h"
-#include "platform/Timeouts.h"
-#include "support/PtyController.h"
-#include "support/SimulatedControllerV2.h"
+#include "simulator/SimulatorTimeouts.h"
+#include "simulator/PtyController.h"
+#include "simulator/SimulatedControllerV2.h"
 
 namespace {
 

@@ -1,0 +1,237 @@
+// Settings files of the generation-2 controller logic: export and import of the settings file,
+// import of the older 700-byte file, and the settings block written to the controller.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SerializacjaDanych.h"
+#include "core/VZPar_template1ByteCustomParam.h"
+#include "core/VZPar_template1ByteParam.h"
+#include "core/VZPar_template2ByteParam.h"
+#include "core/VirtualZorvHardParameter.h"
+#include "core/VirtualZorvScalarParam.h"
+#include "link/AInicjalizatorWersji.h"
+#include "generations/v2/KontrolerMarkiZorv_v2.h"
+#include "generations/v2/KontrolerZorv_v2.h"
+#include "generations/v2/ObrazyModeluV2.h"
+#include "generations/v2/PlikUstawienV2.h"
+#include "generations/v2/Zorv_v2.h"
+#include "link/VZTransmissionCombinedPacket_v2.h"
+
+namespace {
+
+namespace P = PlikUstawienV2;
+
+TVirtualZorvHardParameter& Wymagany(TZorv_v2& model, int numer) {
+    TVirtualZorvHardParameter* p = model.Parametr(numer);
+    if (!p) throw std::string("error! TKontrolerZorv_v2: no parameter ") + std::to_string(numer);
+    return *p;
+}
+
+// A parameter of the pattern's kind, scaled like it, that belongs to no model: an
+// identification record is decoded as the controller's own parameter would decode it without
+// touching the model.
+template <class Kind, class... Args>
+std::unique_ptr<TVirtualZorvScalarParam> JakWzor(TVirtualZorvHardParameter& wzor, Args... args) {
+    auto* kind = dynamic_cast<Kind*>(&wzor);
+    if (!kind) return nullptr;
+    auto copy = std::make_unique<Kind>(args...);
+    copy->CopySettingsFrom(*kind);
+    return copy;
+}
+
+std::unique_ptr<TVirtualZorvScalarParam> Tymczasowy(TVirtualZorvHardParameter& wzor) {
+    if (auto p = JakWzor<TVZPar_template1ByteCustomParam>(wzor, nullptr)) return p;
+    if (auto p = JakWzor<TVZPar_template2ByteParam>(wzor)) return p;
+    if (auto p = JakWzor<TVZPar_template1ByteParam>(wzor)) return p;
+    throw std::string("error! TKontrolerZorv_v2: identification parameter of an unknown kind");
+}
+
+}  // namespace
+
+void TKontrolerZorv_v2::ZapiszUstawienia(TSerializacjaDanych* out) {
+    if (!model_) throw std::string("error! TKontrolerZorv_v2");
+    // The identification comes from the controller as it is now.
+    if (model_->IsConnected()) model_->OdczytajObszarInfoIZaczekaj();
+    out->WriteShortString(std::string(P::kZnacznik), P::kSzerokoscZnacznika);
+    out->WriteShortString(std::string(P::kKlasa), P::kSzerokoscKlasy);
+    // Generation 3 keeps generation 2's settings, so its files say 2.
+    int generacja = static_cast<int>(WartoscPoDekodowaniu(1));
+    if (generacja == 3) generacja = 2;
+    out->WriteByte(static_cast<unsigned char>(generacja));
+    out->WriteByte(P::kBajtZarezerwowany);
+    for (const P::RekordIdentyfikacji& r : P::Identyfikacja()) Wymagany(*model_, r.numer).Serialize(out);
+    ZapiszParametry(out);
+}
+
+void TKontrolerZorv_v2::ZapiszParametry(TSerializacjaDanych* out) {
+    if (!model_) throw std::string("error! TKontrolerZorv_v2");
+    for (const P::RekordUstawien& r : P::Rekordy()) {
+        TVirtualZorvHardParameter& p = Wymagany(*model_, r.numer);
+        if (r.forma == P::Forma::DwaBity) {
+            out->WriteInt(2);
+            out->WriteByte(p.GetBit(0));
+            out->WriteByte(p.GetBit(1));
+            out->WriteInt(0);
+        } else {
+            p.Serialize(out);
+        }
+    }
+}
+
+int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware* identification) {
+    if (!model_ || !in || !identification) return 1;
+    TZorv_v2& model = *model_;
+    TInfoOFirmware& id = *identification;
+    const bool polaczony = model.IsConnected();
+
+    // The older file: fixed positions, read only.
+    auto staryPlik = [&]() -> int {
+        if (in->GetSize() != P::kRozmiarStarego || in->ReadByte() != P::kWersjaStarego) return 1;
+        id.ModelSterownika = 1;
+        id.TypSterownika = 0;
+        id.WersjaPlytki = 11;
+        if (!CzyNazwaZSufiksemEdycji()) {
+            if (!pozwolenieImportu_) return 3;
+            pozwolenieImportu_ = false;
+        }
+        if (polaczony) {
+            // The file holds only part of the block: the rest must be the controller's own, so
+            // without them nothing is written.
+            if (!model.OdczytajUstawieniaIZaczekaj()) return 1;
+        } else {
+            UstawUstawieniaDomyslne();
+        }
+        KasujBlokadyEdycji();
+        std::vector<uint8_t> plik(P::kRozmiarStarego);
+        in->SetPosition(0);
+        in->ReadBuffer(plik.data(), P::kRozmiarStarego);
+        TObrazyModeluV2 obrazy(model);
+        DekodujUkladV2(P::UkladStaregoPliku(), plik, obrazy);
+        // The values follow the new images before the block is built from them: a packet
+        // encodes its parameters' values into their images before it sends them.
+        model.RefreshParameters();
+        if (polaczony) ZapiszUstawieniaWSterowniku();
+        KasujBledy();
+        OnUstawieniaZapisane();
+        return 0;
+    };
+
+    auto nowyPlik = [&]() -> int {
+        if (in->ReadShortString(P::kSzerokoscKlasy) != P::kKlasa) return 1;
+        const int generacja = in->ReadByte();
+        const bool obslugiwana = inicjalizator_ ? inicjalizator_->CzyGeneracjaObslugiwana(generacja)
+                                                : generacja <= TAInicjalizatorWersji::kMaxGeneracja;
+        if (!obslugiwana) return 4;
+        in->ReadByte();  // reserved
+        for (const P::RekordIdentyfikacji& r : P::Identyfikacja()) {
+            if (!r.pole) continue;
+            std::unique_ptr<TVirtualZorvScalarParam> t = Tymczasowy(Wymagany(model, r.wzor));
+            t->Deserialize(in);
+            t->Decode();
+            id.*r.pole = static_cast<int>(t->GetValue());
+        }
+        // An offline model takes the file's controller when the brand serves it.
+        if (!polaczony) UstawInfoOFirmware(id);
+        const bool tenSamSprzet = id.ModelSterownika == static_cast<int>(WartoscPoDekodowaniu(45)) &&
+                                  id.TypSterownika == static_cast<int>(WartoscPoDekodowaniu(46)) &&
+                                  id.WersjaPlytki == static_cast<int>(WartoscPoDekodowaniu(47)) &&
+                                  id.WykonanieIloscCylindrow == static_cast<int>(WartoscPoDekodowaniu(48));
+        if (!tenSamSprzet) {
+            const unsigned char kodPliku = WyznaczKodModelu(id);
+            const unsigned char kodTeraz = PobierzKodModelu();
+            // Models 2 and 3 take each other's files.
+            const bool para23 = (kodPliku == 2 && kodTeraz == 3) || (kodPliku == 3 && kodTeraz == 2);
+            if (kodPliku != kodTeraz && !pozwolenieImportu_ && !para23) return 3;
+        }
+        pozwolenieImportu_ = false;
+        for (const P::RekordIdentyfikacji& r : P::Identyfikacja())
+            if (!r.pole) Wymagany(model, r.numer).SkipSerialized(in);
+        if (polaczony) {
+            // The block written below holds every setting; those the file leaves out must be
+            // the controller's own, so without them nothing is written.
+            if (!model.OdczytajUstawieniaIZaczekaj()) return 1;
+            model.CzekajNaKolejke();
+        } else {
+            UstawUstawieniaDomyslne();
+            UstawInfoOFirmware(id);
+        }
+        KasujBlokadyEdycji();
+        WczytajParametry(in, generacja, &id);
+        if (polaczony) {
+            oczekiwanieNaZapisUstawien_ = true;
+            ZapiszUstawieniaWSterowniku();
+        }
+        KasujBledy();
+        model.RefreshParameters();
+        return 0;
+    };
+
+    try {
+        if (polaczony) model.CzekajNaKolejke();
+        wersjaPlikuUstawien_ = 0;
+        id.ModelSterownika = 0;
+        id.TypSterownika = 0;
+        id.WersjaPlytki = 0;
+        const std::string znacznik = in->ReadShortString(P::kSzerokoscZnacznika);
+        if (znacznik == P::kZnacznikStary) return staryPlik();
+        if (znacznik == P::kZnacznik) return nowyPlik();
+        return 1;
+    } catch (...) {
+        // Damaged or short data: what was read so far stays in the model, nothing is sent.
+        return 1;
+    }
+}
+
+void TKontrolerZorv_v2::WczytajParametry(TSerializacjaDanych* in, int generation, TInfoOFirmware* identification) {
+    if (!model_) throw std::string("error! TKontrolerZorv_v2");
+    wersjaPlikuUstawien_ = generation;
+    TKontrolerMarkiZorv_v2* marka = Marka();
+    const bool tenSamKod = identification && WyznaczKodModelu(*identification) == PobierzKodModelu();
+    for (const P::RekordUstawien& r : P::Rekordy()) {
+        TVirtualZorvHardParameter& p = Wymagany(*model_, r.numer);
+        bool czytaj = true;
+        if (r.warunek == P::Warunek::KorekcjaOdObrotow)
+            czytaj = tenSamKod || (marka && marka->CzyKorekcjaOdObrotow());
+        else if (r.warunek == P::Warunek::KorekcjaOdTemperatury)
+            czytaj = tenSamKod || (marka && marka->CzyKorekcjaOdTemperatury());
+        if (!czytaj) {
+            p.SkipSerialized(in);
+        } else if (r.forma == P::Forma::DwaBity) {
+            // Read whole before taking it, like an image record.
+            in->ReadInt();
+            const unsigned char bit0 = in->ReadByte();
+            const unsigned char bit1 = in->ReadByte();
+            in->ReadInt();
+            p.SetBit(0, bit0 & 0x01);
+            p.SetBit(1, bit1 & 0x01);
+            for (int b = 2; b < p.GetBitCount(); ++b) p.SetBit(b, 0);
+        } else {
+            p.Deserialize(in);
+        }
+    }
+}
+
+int TKontrolerZorv_v2::PobierzWersjePlikuUstawien() { return wersjaPlikuUstawien_; }
+
+bool TKontrolerZorv_v2::CzyOczekiwanieNaZapisUstawien() { return oczekiwanieNaZapisUstawien_; }
+
+void TKontrolerZorv_v2::WymusImportUstawien() { pozwolenieImportu_ = true; }
+
+void TKontrolerZorv_v2::ZapiszUstawieniaWSterowniku() {
+    if (!model_ || !model_->IsConnected()) return;
+    TVZTransmissionCombinedPacket_v2* pakiet = model_->Pakiet(PakietV2::Pak_ZapiszUstawienia);
+    if (!pakiet) return;
+    // Hooked before the send, so that a packet that ends at once is not missed.
+    if (oczekiwanieNaZapisUstawien_) pakiet->OnSuccess.Add(this, &TKontrolerZorv_v2::ObsluzZapisUstawienZakonczony);
+    pakiet->Send();
+}
+
+void TKontrolerZorv_v2::ObsluzZapisUstawienZakonczony() {
+    if (!oczekiwanieNaZapisUstawien_) return;
+    if (TVZTransmissionCombinedPacket_v2* pakiet = model_ ? model_->Pakiet(PakietV2::Pak_ZapiszUstawienia) : nullptr)
+        pakiet->OnSuccess.Remove(this, &TKontrolerZorv_v2::ObsluzZapisUstawienZakonczony);
+    oczekiwanieNaZapisUstawien_ = false;
+    OnUstawieniaZapisane();
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The generation-2 packet table as data: one row per packet with its transmission settings,
+// a side table of payload entries (one element per line, in payload order) and the relation
+// "parameter -> the packet that writes it". TZorv_v2::RegisterParameters turns the rows into
+// packet objects with one loop; the request builder in RamkaV2.h reads the same rows.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "generations/v2/ObrazyParametrowV2.h"
+
+// The packets, in table order; also the model's holder member names.
+enum class PakietV2 : uint8_t {
+    Pak_DaneBiezace,
+    Pak_DaneBiezaceKolejkaGlowna,
+    Pak_KoniecKalibracji,
+    Pak_ZaworIWtryskiwacze,
+    Pak_PrzerwanieKalibracji,
+    Pak_Identyfikacja,
+    Pak_Silnik_IloscCylindrowNaCewke,
+    Pak_MapaMnoznika,
+    Pak_ObszarInfoStrona0,
+    Pak_CzujnikPoziomuGazu,
+    Pak_Wtrysk_RodzajWtr,
+    Pak_ZaworLPG_ProgTemperaturyReduktora,
+    Pak_KasujBledy,
+    Pak_CzujnikCisnienia_RodzajCzujnikaGazu,
+    Pak_CzujnikTempReduktora_Rodzaj,
+    Pak_Silnik_SilnySygnalObrotow,
+    Pak_CzujnikTempGazu_Rodzaj,
+    Pak_ParametryKalibracji,
+    Pak_Silnik_IloscCylindrow,
+    Pak_ZapiszUstawienia,
+    Pak_ZaworLPG_MinimalneCisnienie,
+    Pak_ZaworLPG_CzasWylPrzyBledzieCisnienia,
+    Pak_PunktyMapyMnoznika,
+    Pak_Silnik_SilnikTurbo,
+    Pak_ZaworLPG_CzasPrzelaczeniaNaGazPoUruchom,
+    Pak_Wtrysk_CzasPomiedzyPrzelaczeniemKolejnegoWtr,
+    Pak_Wtrysk_CzasOtwarciaOrazZamknieciaWtr,
+    Pak_StartKalibracji,
+    Pak_OdczytUstawien,
+    Pak_CzujnikCisnienia_RodzajCzujnikaKolektora,
+    Pak_Bledy_SygnalCiagly,
+    Pak_Mapa_BlokujMape,
+    Pak_KasujMapeGazu,
+    Pak_KasujMapeBenzyny,
+    Pak_Kalibracja_CisnienieRobocze,
+    Pak_Wtrysk_WtrBenzSterPlusem,
+    Pak_ZaworLPG_WylaczPrzyPierwszymBledCis,
+    Pak_Wtrysk_CzasDoWylaczeniaKolejWtrGazPrzyBledzieCisnienia,
+    Pak_Wtrysk_CzasRozpoczeciaOgraniczenia,
+    Pak_CzujnikPoziomuGazu_SzybkiOdczyt,
+    Pak_Butla_PaliwoCNG,
+    Pak_Wtrysk_KorekcjeWtrGazowych,
+    Pak_ZaworLPG_MinTemperaturaGazu,
+    Pak_Wtrysk_WypelnienieOgraniczeniaWtr,
+    Pak_Sonda_LambdaRodzaj,
+    Pak_Silnik_ProgDetekcjiObrotow,
+    Pak_ZapisObszaruInfo,
+    Pak_Wtrysk_WtrBenzTypuRenix,
+    Pak_MapaKorekcjiOdObrotow,
+    Pak_MapaKorekcjiOdTemperatury,
+    Pak_ZaworLPG_ProgObrotowPrzelaczeniaNaGaz,
+    Pak_ZaworLPG_MaxObrotyLPG,
+    Pak_ZaworLPG_MinObrotyLPG,
+    Pak_Wtrysk_RodzajSterowania,
+    Pak_Wtrysk_PodgrzewaczWtrGazowych_CzasPodgrzewania,
+    Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony,
+};
+inline constexpr int LiczbaPakietowV2 = 56;
+
+enum class KlasaPakietuV2 : uint8_t {
+    CombinedPacket_v2,  // TVZTransmissionCombinedPacket_v2(queue, priority, confirmation)
+    InstrukcjaIOS,      // TVZInstrukcjaIOS(main queue): priority 15, owner := the model
+};
+
+enum class KolejkaV2 : uint8_t {
+    Glowna,     // the model's main queue
+    Dodatkowa,  // KolejkaDodatkowa, the live-data queue
+};
+
+// The model's answer handler hooked on the packet's OnSuccess (virtual, so later generations
+// receive the answers through their overrides).
+enum class ObslugaOdpowiedziV2 : uint8_t {
+    Brak,
+    OnOdpowiedzDanychBiezacych,
+    OnOdpowiedzDanychBiezacychKolejkiGlownej,
+    OnOdpowiedzPrzerwaniaKalibracji,
+    DekodujIdentyfikacje,
+    OnOdpowiedzObszaruInfo,
+    OnOdpowiedzUstawien,
+};
+
+struct WierszPakietuV2 {
+    PakietV2 pakiet;
+    const char* nazwa;             // the member name, "Pak_..."
+    uint8_t komenda;               // payload byte 1, after the address byte
+    KlasaPakietuV2 klasa;
+    unsigned priorytet;            // constructor priority (10, or 15 from TVZInstrukcjaIOS)
+    KolejkaV2 kolejka;
+    bool potwierdzenie;            // confirmation required (constructor argument)
+    int dlugoscDanychOdpowiedzi;   // SetAnswerDataLength; the whole answer is 5 bytes longer
+    bool zmiennaDlugosc;           // SetVariableLength
+    int timeout;                   // SetTimeout, ms
+    int proby;                     // SetRetryCount (0 and 1: a single transmission)
+    int opoznieniePoBledzie;       // SetDelayAfterFailure, ms
+    int opoznieniePoOdpowiedzi;    // SetDelayAfterAnswer, ms
+    ObslugaOdpowiedziV2 obsluga;
+};
+
+// One payload element, as the packet's description operations append it.
+enum class ElementV2 : uint8_t {
+    Bajt,            // AddByte(wartosc)
+    Bit,             // AddBit(wartosc)
+    BajtParametru,   // AssignByte(p, indeks)
+    BitParametru,    // AssignBit(p, indeks)
+    WszystkieBajty,  // AssignAllBytes(p): `ile` elements, image bytes 0 .. ile-1
+    Dopelnienie,     // AddByte(0x00) while GetSize() < ile
+};
+
+struct ElementPakietuV2 {
+    PakietV2 pakiet;
+    ElementV2 rodzaj;
+    ObiektV2 obiekt;     // parameter or working-time counter (parameter elements only)
+    int numer;           // parameter number; 0 for literals and padding
+    int indeks;          // byte or bit index within the image
+    int ile;             // WszystkieBajty: the image size; Dopelnienie: the payload size reached
+    uint8_t wartosc;     // Bajt, Bit: the literal
+    const char* nazwa;   // registered name of `numer` (for cross-checks); nullptr for literals
+};
+
+// "Packet of": the packet a parameter (or a counter) is constructed with and sends when set.
+struct PakietParametruV2 {
+    PakietV2 pakiet;
+    ObiektV2 obiekt;
+    int numer;
+};
+
+// Every row, in table order: PakietyV2()[i].pakiet == PakietV2(i).
+std::span<const WierszPakietuV2> PakietyV2();
+const WierszPakietuV2& WierszPakietu(PakietV2 pakiet);
+std::optional<PakietV2> ZnajdzPakietV2(std::string_view nazwa);
+
+// The data entries of one packet, after its address and command bytes, in payload order.
+std::span<const ElementPakietuV2> ElementyPakietu(PakietV2 pakiet);
+// The whole side table, grouped by packet in table order.
+std::span<const ElementPakietuV2> ElementyPakietowV2();
+
+std::span<const PakietParametruV2> PakietyParametrowV2();

@@ -1,0 +1,169 @@
+#pragma once
+// The model of a generation-2 controller: the object through which the views, dialogs and
+// tools read and change a connected controller. On top of the model base it owns the packets
+// of the generation-2 packet table, the parameters of the parameter table, a second queue that
+// carries only the live-data read on sockets of its own, the controller logic and the brand
+// policy. The later generations derive from it and override its virtual operations; the order
+// in which they are declared here is kept for them (a reserved one included).
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generations/v2/PakietyV2.h"
+#include "generations/v2/RejestracjaParametrowV2.h"
+#include "generations/v2/ZorvParamOwner_v2.h"
+#include "generations/v2/ZrodloMarki.h"
+#include "model/VirtualZorvBase.h"
+#include "link/ZorvLinkOwner_v2.h"
+
+class TKontrolerMarkiZorv_v2;
+class TKontrolerZorv_v2;
+class TSerializacjaDanych;
+class TVZInstrukcjaIOS;
+class TVZTransmissionCombinedPacket_v2;
+class TVirtualZorvCommPortSocket;
+class TVirtualZorvHardParameter;
+class TVirtualZorvScalarParam;
+class TVirtualZorvTransmissionQueue_v2;
+
+class TZorv_v2 : public TVirtualZorvBase,
+                 public TAZorvLinkOwner_v2,
+                 public TAZorvParamOwner_v2,
+                 public ZrodloMarki {
+public:
+    // Sockets of the live-data queue on the port, so that a live-data read never waits for
+    // a socket behind a long exchange.
+    static constexpr int kGniazdaKolejkiDodatkowej = 20;
+
+    // Without a port the model works offline: its queues have no socket and every packet
+    // counts as done without being sent.
+    TZorv_v2(std::shared_ptr<TVirtualZorvCommPort> port, std::string languageFile);
+    ~TZorv_v2() override;
+
+    // Creates the packets, then the parameters with the packets that write them, then
+    // composes every packet's payload; run once, by InitializeOnce.
+    void RegisterParameters() override;
+    // The base's set-up, then the controller logic and the brand policy (unless a later
+    // generation made its own kinds first), attached to the model; an unconnected model then
+    // gets an identification the brand serves.
+    void Initialize(TAInicjalizatorWersji* initialiser) override;
+    void SetLanguageFileName(std::string file) override;
+    // Both queues lose their sockets and cancel everything; then the base disconnects.
+    int Disconnect() override;
+    void RefreshParameters() override;
+    // Main queue, second queue, one parameter cycle, controller logic, brand policy: answers
+    // received in this tick are decoded in the same tick.
+    void Process() override;
+
+    // Reads the information area (the 1021-byte memory image) and waits for the outcome,
+    // polling the port without the message loop. True when the image was read.
+    bool OdczytajObszarInfoIZaczekaj() override;
+    // Asks for one set of live data on the second queue. False, and nothing sent, while the
+    // main queue is busy, a firmware upload runs or the model is not connected.
+    bool OdswiezDaneBiezace() override;
+    // Reads the settings and waits; false at once while the controller logic holds reads.
+    // True when the settings were read.
+    bool OdczytajUstawieniaIZaczekaj() override;
+    // Runs the model until the main queue is idle, polling the port without the message loop.
+    void CzekajNaKolejke();
+    // The settings records; a connected controller then receives the whole settings block.
+    void LoadParameters(TSerializacjaDanych* in) override;
+
+    // Answer handlers, hooked on the success of their packets.
+    virtual void OnOdpowiedzUstawien();
+    virtual void OnOdpowiedzObszaruInfo();
+    // Reserved: keeps the place of an operation no one uses.
+    virtual void ZarezerwowaneV2() {}
+    virtual void OnOdpowiedzPrzerwaniaKalibracji();
+    // Copies a memory image into the parameter images; false, and nothing changed, when it is
+    // shorter than the information-area read's answer. Bytes past the image are ignored.
+    virtual bool DekodujOdpowiedz(const std::vector<unsigned char>& data);
+    virtual void OnOdpowiedzDanychBiezacych();
+    virtual void OnOdpowiedzDanychBiezacychKolejkiGlownej();
+    // Copies a live-data block; one shorter than the live-data read's answer is ignored.
+    virtual void DekodujDaneBiezace(const std::vector<unsigned char>& data);
+    // Copies the identification answer; only one of exactly 15 bytes.
+    virtual void DekodujIdentyfikacje();
+    // The factory's model of this model's generation (parameter 1) for the identification
+    // the controller logic holds; none when the factory builds none.
+    virtual std::shared_ptr<TZorv_v2> UtworzModelDlaWersji();
+    virtual void PrzetworzKolejki();
+    // Called by recognition once it has connected the model; whether new live data arrived.
+    virtual bool PoRozpoznaniu();
+    virtual void ZapiszPlikUstawien(TSerializacjaDanych* out);
+    virtual bool WczytajPlikUstawien(TSerializacjaDanych* in);
+    // The tag "UstawieniaDemo_v2", then the records of what the live-data read carries.
+    virtual void ZapiszUstawieniaDemo(TSerializacjaDanych* out);
+    virtual bool WczytajUstawieniaDemo(TSerializacjaDanych* in);
+    // A later generation recomposes the settings write here when its layout differs.
+    virtual void PrzebudujPakietZapisuUstawien() {}
+
+    // What the instruction packet and the generation-2 queue ask of their model.
+    TVirtualZorvTransmissionPacket* GetCompanionPacket() override;
+    void SprawdzKodPolaczenia() override;
+    bool IsOwnerConnected() override { return IsConnected(); }
+    bool CzyWysylanieFirmwareWToku() override;
+    // What the generation-2 parameter classes and the brand policy ask of their model: the
+    // controller logic's model code and name, and the cylinder variant (parameter 48).
+    std::string PobierzNazweModelu() override;
+    unsigned char PobierzKodModelu() override;
+    bool CzyNazwaZSufiksemEdycji() override;
+    double WariantCylindrow() override;
+
+    // The packets, by their table names; null before RegisterParameters.
+    TVZTransmissionCombinedPacket_v2* Pakiet(PakietV2 pakiet) const;
+    TVZInstrukcjaIOS* PakietZapisuObszaruInfo() const;
+    TVirtualZorvTransmissionQueue_v2* GetKolejkaGlowna() const;
+    TVirtualZorvTransmissionQueue_v2* GetKolejkaDodatkowa() const { return KolejkaDodatkowa.get(); }
+    TKontrolerZorv_v2* GetKontroler() const { return Kontroler.get(); }
+    TKontrolerMarkiZorv_v2* GetKontrolerMarki() const { return KontrolerMarki.get(); }
+    unsigned char GetAdresSterownika() const { return AdresSterownika; }
+
+    // The parameter objects by number, registered or deactivated; null for a number the
+    // model does not hold.
+    TVirtualZorvHardParameter* Parametr(int numer) const;
+    TVirtualZorvScalarParam* Skalar(int numer) const;
+    // The unregistered four-byte working-time counter that converter 600 to 604 shows.
+    TVirtualZorvHardParameter* Licznik(int numerKonwertera) const;
+
+    // Lets go of the port and of this model's sockets on it, so that the port stays open for
+    // the next model after a firmware transfer; the queues are left without sockets.
+    void ZwolnijPort();
+
+protected:
+    // The controller's address: the first byte of every request.
+    unsigned char AdresSterownika = 0xF0;
+    // Section starts inside the memory image, set on every decode.
+    int PoczatekInfoOFirmware = 0;
+    int PoczatekInfoOBootloader = 0;
+    int PoczatekNumeruSeryjnego = 0;
+    int PoczatekLicznikow = 0;
+    int PozycjaKoduPolaczeniaStartowego = 0;
+    int PozycjaIlosciResetow = 0;
+    int PoczatekListyBledow = 0;
+    int PoczatekUstawien = 0;
+
+    // Carries only the live-data read.
+    std::unique_ptr<TVirtualZorvTransmissionQueue_v2> KolejkaDodatkowa;
+    // One holder per row of the packet table, indexed by PakietV2.
+    std::array<std::shared_ptr<TVZTransmissionCombinedPacket_v2>, LiczbaPakietowV2> Pakiety;
+    // One holder per parameter of the table and per working-time counter.
+    TParametryV2 Parametry;
+    // A later generation creates its own kinds before this model's Initialize runs.
+    std::unique_ptr<TKontrolerZorv_v2> Kontroler;
+    std::unique_ptr<TKontrolerMarkiZorv_v2> KontrolerMarki;
+
+private:
+    // One packet object per row, on its queue.
+    void UtworzPakiety();
+    // Settings, answer handler and payload of every packet.
+    void SkomponujPakiety();
+    void DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const ElementPakietuV2& element);
+    // The packet succeeded and brought its whole answer: a queue without a socket lets
+    // packets succeed without sending them.
+    bool OdczytPowiodlSie(PakietV2 pakiet) const;
+
+    std::vector<TVirtualZorvCommPortSocket*> gniazdaDodatkowe_;
+};

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ObrazyTestowe.h"
+#include "generations/v2/ZapytaniaPakietowV2.h"
+#include "support/Hex.h"
+
+using testsupport::Hex;
+using testsupport::ToHex;
+
+namespace {
+
+TEST(RamkaV2, ChecksumIsTheByteSumModulo256) {
+    struct Case {
+        const char* name;
+        const char* payload;
+        uint8_t sum;
+    };
+    const std::vector<Case> cases = {
+        {"live-data read", "F0 01 01", 0xF2},
+        {"wraps past 255", "F0 20 20", 0x30},
+        {"wraps to zero", "F0 08 08", 0x00},
+        {"empty", "", 0x00},
+        {"all ones", "FF FF FF FF", 0xFC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SumaKontrolnaV2(Hex(c.payload)), c.sum);
+        const std::vector<uint8_t> request = RamkaZapytaniaV2(Hex(c.payload));
+        ASSERT_EQ(request.size(), Hex(c.payload).size() + 1);
+        EXPECT_EQ(request.back(), c.sum);
+    }
+    EXPECT_EQ(ToHex(RamkaZapytaniaV2(Hex("F0 01 01"))), "F0 01 01 F2");
+}
+
+TEST(RamkaV2, AnswerHeaderCarriesTheWholeLengthBigEndian) {
+    EXPECT_EQ(NaglowekHex(NaglowekOdpowiedziV2(0xF0, 0x01, 68)), "F0 00 49 01");
+    EXPECT_EQ(NaglowekHex(NaglowekOdpowiedziV2(0xF0, 0x26, 1021)), "F0 04 02 26");
+    EXPECT_EQ(NaglowekHex(NaglowekOdpowiedziV2(0xF0, 0x1E, 0)), "F0 00 05 1E");
+    EXPECT_EQ(NaglowekHex(NaglowekOdpowiedziV2(0xAA, 0x0C, 1021)), "AA 04 02 0C");
+    EXPECT_EQ(NaglowekHex(NaglowekOdpowiedziV2(0xF0, 0x01, 0xFFFF - 5)), "F0 FF FF 01");
+    EXPECT_THROW(NaglowekOdpowiedziV2(0xF0, 0x01, 0xFFFF - 4), std::out_of_range);
+    EXPECT_THROW(NaglowekOdpowiedziV2(0xF0, 0x01, -1), std::out_of_range);
+}
+
+ElementPakietuV2 Lit(uint8_t v) { return {PakietV2::Pak_DaneBiezace, ElementV2::Bajt, ObiektV2::Parametr, 0, 0, 0, v, nullptr}; }
+ElementPakietuV2 LitBit(uint8_t v) { return {PakietV2::Pak_DaneBiezace, ElementV2::Bit, ObiektV2::Parametr, 0, 0, 0, v, nullptr}; }
+ElementPakietuV2 ParBit(int n, int i) { return {PakietV2::Pak_DaneBiezace, ElementV2::BitParametru, ObiektV2::Parametr, n, i, 0, 0, "x"}; }
+ElementPakietuV2 ParBajt(int n, int i) { return {PakietV2::Pak_DaneBiezace, ElementV2::BajtParametru, ObiektV2::Parametr, n, i, 0, 0, "x"}; }
+ElementPakietuV2 Dopelnij(int rozmiar) { return {PakietV2::Pak_DaneBiezace, ElementV2::Dopelnienie, ObiektV2::Parametr, 0, 0, rozmiar, 0, nullptr}; }
+
+TEST(RamkaV2, ElementsPackBitsMostSignificantFirst) {
+    ObrazyTestowe obrazy;
+    obrazy.UstawBit(7, 0, true);
+    obrazy.UstawBit(7, 1, false);
+    obrazy.UstawParametr(9, 1, 0xAB);
+    struct Case {
+        const char* name;
+        std::vector<ElementPakietuV2> elements;
+        const char* bytes;  // appended after a byte already there
+    };
+    const std::vector<Case> cases = {
+        {"two bytes then six zero bits and two parameter bits",
+         {Lit(0x48), Lit(0x03), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0),
+          ParBit(7, 0), ParBit(7, 1)},
+         "EE 48 03 02"},
+        {"first bit lands in bit 7",
+         {LitBit(1), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(1)},
+         "EE 81"},
+        {"parameter byte by index", {ParBajt(9, 1), ParBajt(9, 0)}, "EE AB 00"},
+        {"padding counts what is there already", {Lit(0x11), Dopelnij(4)}, "EE 11 00 00"},
+        {"padding below the size adds nothing", {Lit(0x11), Dopelnij(1)}, "EE 11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = {0xEE};
+        DopiszElementyV2(bytes, c.elements, obrazy);
+        EXPECT_EQ(ToHex(bytes), c.bytes);
+    }
+}
+
+TEST(RamkaV2, BitsThatDoNotFillAByteAreAFault) {
+    ObrazyTestowe obrazy;
+    std::vector<uint8_t> bytes;
+    const std::vector<ElementPakietuV2> trailing = {LitBit(1), LitBit(0)};
+    EXPECT_THROW(DopiszElementyV2(bytes, trailing, obrazy), std::string);
+    const std::vector<ElementPakietuV2> byteInsideRun = {LitBit(1), Lit(0x20)};
+    EXPECT_THROW(DopiszElementyV2(bytes, byteInsideRun, obrazy), std::string);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The model factory: rows by generation, the model a model asks for by its version, and the
+// rows a recogniser accepts.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/VirtualZorvScalarParam.h"
+#include "generations/v2/KontrolerZorv_v2.h"
+#include "generations/v2/Zorv_v2.h"
+#include "platform/Clock.h"
+#include "recognition/FabrykaModeli.h"
+#include "recognition/InicjalizatorWersji.h"
+
+namespace {
+
+// Stands in for a later generation in the factory's rows.
+class ModelTrzeciej : public TZorv_v2 {
+public:
+    using TZorv_v2::TZorv_v2;
+};
+
+std::shared_ptr<TZorv_v2> Druga(std::shared_ptr<TVirtualZorvCommPort> port, std::string plik, bool) {
+    return std::make_shared<TZorv_v2>(std::move(port), std::move(plik));
+}
+std::shared_ptr<TZorv_v2> Trzecia(std::shared_ptr<TVirtualZorvCommPort> port, std::string plik, bool) {
+    return std::make_shared<ModelTrzeciej>(std::move(port), std::move(plik));
+}
+
+constexpr WierszFabrykiModeli kTylkoDruga[] = {{2, &Druga}};
+constexpr WierszFabrykiModeli kDrugaITrzecia[] = {{2, &Druga}, {3, &Trzecia}};
+
+double Wartosc(TZorv_v2& model, int numer) {
+    model.Process();
+    return model.Skalar(numer)->GetValue();
+}
+
+class Fabryka : public ::testing::Test {
+protected:
+    platform::ManualClock clock;
+    TInicjalizatorWersji inicjalizator{kTylkoDruga};
+};
+
+TEST_F(Fabryka, ModelForVersionAsksTheFactoryForTheGenerationOfParameterOne) {
+    TZorv_v2 model(nullptr, "");
+    model.InitializeOnce(&inicjalizator);
+    ASSERT_EQ(model.GetKontroler()->PobierzInicjalizator(), &inicjalizator);
+    // The identification says generation 5; parameter 1 says 2.
+    model.Skalar(56)->SetValue(5);
+    std::shared_ptr<TZorv_v2> nowy = model.UtworzModelDlaWersji();
+    ASSERT_NE(nowy, nullptr);
+    EXPECT_EQ(dynamic_cast<ModelTrzeciej*>(nowy.get()), nullptr);
+    EXPECT_NE(nowy.get(), &model);
+    EXPECT_EQ(nowy->GetKontroler()->PobierzInicjalizator(), &inicjalizator) << "set up by the factory";
+
+    model.Skalar(1)->SetValue(3);
+    EXPECT_EQ(model.UtworzModelDlaWersji(), nullptr) << "the rows have no generation 3";
+    inicjalizator.UstawFabryke(kDrugaITrzecia);
+    nowy = model.UtworzModelDlaWersji();
+    ASSERT_NE(nowy, nullptr);
+    EXPECT_NE(dynamic_cast<ModelTrzeciej*>(nowy.get()), nullptr);
+}
+
+TEST_F(Fabryka, FactoryBuildsTheGenerationsOfItsRowsAndNothingElse) {
+    for (int generacja : {0, 1, 2, 3, 11, 12, -1}) {
+        SCOPED_TRACE(generacja);
+        TInfoOFirmware info;
+        info.MajorFirmwareVersion = generacja;
+        info.ModelSterownika = 6;
+        std::shared_ptr<TZorv_v2> model = inicjalizator.UtworzModel(info, nullptr, true);
+        EXPECT_EQ(model != nullptr, generacja == 2);
+        if (model) {
+            EXPECT_EQ(Wartosc(*model, 30), 6.0) << "handed the identification";
+        }
+    }
+}
+
+TEST_F(Fabryka, RowsWithoutGenerationTwoOrOutsideTheKnownGenerationsAreRefused) {
+    constexpr WierszFabrykiModeli bezDrugiej[] = {{3, &Trzecia}};
+    constexpr WierszFabrykiModeli dwunasta[] = {{2, &Druga}, {12, &Trzecia}};
+    constexpr WierszFabrykiModeli pierwsza[] = {{1, &Druga}, {2, &Druga}};
+    constexpr WierszFabrykiModeli pusty[] = {{2, &Druga}, {3, nullptr}};
+    EXPECT_THROW(inicjalizator.UstawFabryke(bezDrugiej), std::invalid_argument);
+    EXPECT_THROW(inicjalizator.UstawFabryke(dwunasta), std::invalid_argument);
+    EXPECT_THROW(inicjalizator.UstawFabryke(pierwsza), std::invalid_argument);
+    EXPECT_THROW(inicjalizator.UstawFabryke(pusty), std::invalid_argument);
+    EXPECT_THROW(TInicjalizatorWersji{bezDrugiej}, std::invalid_argument);
+
+    TInfoOFirmware info;
+    info.MajorFirmwareVersion = 2;
+    EXPECT_NE(inicjalizator.UtworzModel(info, nullptr, false), nullptr) << "a refused table changes nothing";
+}
+
+TEST(FabrykaModeliProgramu, EveryRowIsAKnownGenerationOnceInOrderFromTwo) {
+    std::vector<int> generacje;
+    for (const WierszFabrykiModeli& wiersz : FabrykaModeli()) {
+        ASSERT_NE(wiersz.utworz, nullptr);
+        generacje.push_back(wiersz.generacja);
+    }
+    ASSERT_FALSE(generacje.empty());
+    EXPECT_EQ(generacje.front(), 2);
+    for (size_t i = 1; i < generacje.size(); ++i) EXPECT_EQ(generacje[i], generacje[i - 1] + 1);
+    EXPECT_LE(generacje.back(), TAInicjalizatorWersji::kMaxGeneracja);
+}
+
+}  // namespace

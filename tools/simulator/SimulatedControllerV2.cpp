@@ -1,0 +1,587 @@
+#include "simulator/SimulatedControllerV2.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Clock.h"
+#include "simulator/SimulatorTimeouts.h"
+
+namespace testsupport {
+
+using S = SimulatedControllerV2;
+using Builder = S::Bytes (S::*)(const unsigned char*, int, int);
+
+// A request: command, data length and the shape of its first data byte recognise it; the
+// builder does what the controller does and returns the answer's data.
+struct S::Row {
+    const char* name;
+    unsigned char command;
+    size_t dataLength;
+    const char* firstByte;  // bit pattern of data byte 0, most significant bit first; '?' any bit; "" any byte
+    size_t answerLength;    // answer data bytes
+    Builder build;
+    int a;
+    int b;
+};
+
+// A request of fixed bytes that a role other than the operating controller knows; without a
+// reply it is heard and ignored (a request for another device).
+struct S::FixedRequest {
+    Role role;
+    const char* name;
+    Bytes bytes;
+    Bytes (S::*reply)();
+};
+
+namespace {
+
+// The loader's acknowledgement of a good segment.
+constexpr unsigned char kSegmentAck = 0x00;
+constexpr unsigned char kOtherDeviceAddress = 0xAA;
+constexpr unsigned char kInfoAreaCommand = 0x0C;
+constexpr unsigned char kIdentificationCommand = 0x08;
+
+// Positions in the settings block of the flag bytes that single-bit writes change.
+constexpr int kOptionFlags = 13;
+constexpr int kOptionFlags2 = 291;
+// Live-data bytes.
+constexpr size_t kLiveValveBits = 2;
+constexpr size_t kLiveInjectorBits = 4;
+constexpr size_t kLiveErrors = 46;  // 46 to 48, a cleared bit is an active error
+constexpr size_t kLiveMapOffset = 56;
+constexpr size_t kLivePetrolPoints = 57;
+constexpr size_t kLiveGasPoints = 62;
+constexpr size_t kLiveMapFlags = 67;
+constexpr size_t kMapPointsPerReport = 5;
+constexpr unsigned kLastMapReportOffset = 250;  // the last block covers points 250 to 254
+// Bootloader block of the image, which the identification repeats.
+constexpr size_t kBootloaderPos = 12;
+constexpr size_t kBootloaderSize = 14;
+// The information-area write covers the records, counters and the undecoded rest up to the
+// start connection code.
+constexpr size_t kInfoWritePos = 42;
+
+bool MatchesPattern(const char* pattern, unsigned char byte) {
+    if (!*pattern) return true;
+    for (int bit = 7; bit >= 0; --bit, ++pattern) {
+        const bool set = (byte >> bit) & 1;
+        if (*pattern == '1' && !set) return false;
+        if (*pattern == '0' && set) return false;
+    }
+    return true;
+}
+
+unsigned char Sum(const unsigned char* data, size_t size) {
+    unsigned sum = 0;
+    for (size_t i = 0; i < size; ++i) sum += data[i];
+    return static_cast<unsigned char>(sum);
+}
+
+// Initial memory: position, bytes, and how often the bytes repeat.
+struct Fill {
+    size_t pos;
+    S::Bytes bytes;
+    size_t repeat = 1;
+};
+
+// Information area: firmware generation 2, model 3 (type 0, board 0), four cylinders.
+const std::vector<Fill> kInfoArea = {
+    {0, {0x02, 0x03, 0x14, 0x05, 0x07, 0xD9, 0x0A, 0x1E, 0x00, 0x03, 0x00, 0x00}},        // firmware 2.3 of 2009-05-20 10:30:00, model 3
+    {12, {0x01, 0x02, 0x02, 0x03, 0x07, 0xD8, 0x09, 0x0F, 0x14, 0x03, 0x00, 0x00, 0x04, 0x01}},  // loader 1.2 of 2008-03-02, model 3, 4 cylinders, program 1
+    {26, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x09, 0x05, 0x20, 0x00, 0x04, 0xD2}},  // serial number
+    {42, {0x20, 0x1C, 0x00, 0x00}},                                                       // petrol time 1 h (half seconds)
+    {46, {0x80, 0x32, 0x02, 0x00}},                                                       // gas time 20 h
+    {50, {0xB0, 0x04, 0x00, 0x00}},                                                       // petrol since the last connection 10 min
+    {54, {0x10, 0x0E, 0x00, 0x00}},                                                       // gas since the last connection 30 min
+    {62, {0xD9, 0x07, 0x05, 0x14, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}},             // first test
+    {73, {0xD9, 0x07, 0x05, 0x14, 0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}},             // last test
+    {84, {0xD9, 0x07, 0x05, 0x14, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}},             // first connection with a PC
+    {95, {0xDA, 0x07, 0x02, 0x0A, 0x09, 0x1E, 0x00, 0x00, 0x00, 0x00, 0x01}},             // last connection with a PC
+    {106, {0xD9, 0x07, 0x05, 0x14, 0x0D, 0x05, 0x00, 0x00, 0x00, 0x00, 0x01}},            // first settings change
+    {184, {0x01}},                                                                        // brand code
+    {297, {0x5A}},                                                                        // start connection code
+    {299, {0xFF}, 40},                                                                    // stored error list: empty
+};
+
+// Settings block, by position in the block.
+const std::vector<Fill> kSettings = {
+    {0, {0x00, 0x03, 0x0F, 0x3C}},              // 1 cylinder a coil, 4 cylinders, gas from 1500 rpm, up to 6000 rpm
+    {4, {0x32, 0x64, 0x96, 0xC8, 0x00}},        // LED thresholds 1 to 4 V, level sensor kind 0
+    {9, {0x00, 0x00, 0x04, 0x04}},              // temperature and pressure sensor kinds
+    {13, {0x10}},                               // calibrated
+    {14, {0x23, 0x64, 0x1E, 0x78, 0x19}},       // reducer 35 C, 1.00 bar, calibration 3.0 ms x1.20 at 25 C
+    {19, {0x3C, 0x32, 0x3C, 0x14, 0x0F, 0x01}}, // min 0.60 bar, 500 ms, 30 s (low byte), 200 ms, 1.5 ms, injector 1
+    {25, {0x14, 0x28, 0x3C, 0x50, 0x64, 0x78, 0x8C, 0xA0, 0xB4, 0xC8}},  // multiplier map points 2 to 20 ms
+    {291, {0x00, 0x0A, 0x14, 0x00}},            // flags, 100 ms, 2.0 ms, 30 s (high byte)
+    {295, {0x80}, 8},                           // no injector correction
+    {303, {0x0A, 0xFB, 0x80, 0x00, 0x33}},      // gas down to 1000 rpm, gas from -5 C, 50 %, lambda 0, 3.0
+    {308, {0x80}, 338},                         // no correction by rpm
+    {646, {0x80}, 26},                          // no correction by temperature
+    {672, {0x6C, 0x80, 0x94, 0xA8, 0xBC}},      // anchors -20 to 60 C
+    {677, {0x00, 0x00, 0x00, 0x00, 0x14}},      // low bytes of the speeds, control 0, heating 2.0 s
+};
+
+// Live data of an engine idling on gas, no errors.
+const std::vector<Fill> kLive = {
+    {0, {0x5A, 0x05, 0x03, 0x00, 0x0F}},        // connection code, ignition and engine, valve open on automatic, injectors 1-4
+    {6, {0x20, 0x00}, 4},                       // petrol 3.2 ms, cylinders 1-4
+    {22, {0x28, 0x00}, 4},                      // gas 4.0 ms
+    {38, {0x08, 0x32, 0x00, 0x78, 0x00, 0x23, 0x41, 0x1E}},  // 850 rpm, 1.20 bar, 0.35 bar, 65 C, 30 C
+    {46, {0xFF, 0x0F, 0xFF}},                   // no current error
+    {50, {0xD4, 0x7D, 0x02, 0x17, 0x17, 0x78}}, // 13.8 V, level 2.5 V, LED 2, lambdas 0.45 V, multiplier 1.20
+    {67, {0x03}},                               // both maps may be approximated
+};
+
+template <size_t N>
+void Apply(std::array<unsigned char, N>& target, size_t base, const std::vector<Fill>& fills) {
+    for (const Fill& fill : fills) {
+        size_t pos = base + fill.pos;
+        for (size_t r = 0; r < fill.repeat; ++r)
+            for (unsigned char byte : fill.bytes) target.at(pos++) = byte;
+    }
+}
+
+}  // namespace
+
+// The controller's requests, in the order of the model's packet table. The live-data read of
+// the main queue sends the same bytes as the one of the second queue, so one row serves both.
+const std::vector<S::Row>& S::Table() {
+    static const std::vector<Row> rows = {
+        {"Pak_DaneBiezace",                                            0x01, 1,   "00000001", kLiveDataSize, &S::ReadLiveData, 0, 0},
+        {"Pak_KoniecKalibracji",                                       0x02, 5,   "",         0,             &S::EndCalibration, 15, 5},
+        {"Pak_ZaworIWtryskiwacze",                                     0x03, 2,   "000000??", 0,             &S::WriteValveAndInjectors, 0, 0},
+        {"Pak_PrzerwanieKalibracji",                                   0x05, 1,   "00000000", kImageSize,    &S::AbortCalibration, 0, 0},
+        {"Pak_Identyfikacja",                                          0x08, 1,   "00001000", kIdentificationSize, &S::ReadIdentification, 0, 0},
+        {"Pak_Silnik_IloscCylindrowNaCewke",                           0x0A, 1,   "",         0,             &S::WriteBytes, 0, 1},
+        {"Pak_MapaMnoznika",                                           0x0B, 256, "",         0,             &S::WriteBytes, 35, 256},
+        {"Pak_ObszarInfoStrona0",                                      0x0C, 1,   "00000000", kImageSize,    &S::ReadImage, 0, 0},
+        {"Pak_CzujnikPoziomuGazu",                                     0x0D, 5,   "",         0,             &S::WriteBytes, 4, 5},
+        {"Pak_Wtrysk_RodzajWtr",                                       0x0E, 1,   "",         0,             &S::WriteBytes, 24, 1},
+        {"Pak_ZaworLPG_ProgTemperaturyReduktora",                      0x0F, 1,   "",         0,             &S::WriteBytes, 14, 1},
+        {"Pak_KasujBledy",                                             0x10, 1,   "00000000", 0,             &S::ClearErrors, 0, 0},
+        {"Pak_CzujnikCisnienia_RodzajCzujnikaGazu",                    0x12, 1,   "",         0,             &S::WriteBytes, 11, 1},
+        {"Pak_CzujnikTempReduktora_Rodzaj",                            0x13, 1,   "",         0,             &S::WriteBytes, 9, 1},
+        {"Pak_Silnik_SilnySygnalObrotow",                              0x17, 1,   "0000000?", 0,             &S::WriteFlag, kOptionFlags, 0x02},
+        {"Pak_CzujnikTempGazu_Rodzaj",                                 0x18, 1,   "",         0,             &S::WriteBytes, 10, 1},
+        {"Pak_ParametryKalibracji",                                    0x19, 3,   "",         0,             &S::WriteCalibrationValues, 0, 0},
+        {"Pak_Silnik_IloscCylindrow",                                  0x1B, 1,   "",         0,             &S::WriteBytes, 1, 1},
+        {"Pak_ZapiszUstawienia",                                       0x1A, 682, "",         0,             &S::WriteBytes, 0, 682},
+        {"Pak_ZaworLPG_MinimalneCisnienie",                            0x1E, 1,   "",         0,             &S::WriteBytes, 19, 1},
+        {"Pak_ZaworLPG_CzasWylPrzyBledzieCisnienia",                   0x1F, 1,   "",         0,             &S::WriteBytes, 20, 1},
+        {"Pak_PunktyMapyMnoznika",                                     0x20, 10,  "",         0,             &S::WriteBytes, 25, 10},
+        {"Pak_Silnik_SilnikTurbo",                                     0x21, 1,   "0000000?", 0,             &S::WriteFlag, kOptionFlags, 0x08},
+        {"Pak_ZaworLPG_CzasPrzelaczeniaNaGazPoUruchom",                0x22, 2,   "",         0,             &S::WriteWord, 294, 21},
+        {"Pak_Wtrysk_CzasPomiedzyPrzelaczeniemKolejnegoWtr",           0x23, 1,   "",         0,             &S::WriteBytes, 22, 1},
+        {"Pak_Wtrysk_CzasOtwarciaOrazZamknieciaWtr",                   0x24, 1,   "",         0,             &S::WriteBytes, 23, 1},
+        {"Pak_StartKalibracji",                                        0x25, 0,   "",         0,             &S::StartCalibration, 0, 0},
+        {"Pak_OdczytUstawien",                                         0x26, 0,   "",         kImageSize,    &S::ReadImage, 0, 0},
+        {"Pak_CzujnikCisnienia_RodzajCzujnikaKolektora",               0x27, 1,   "",         0,             &S::WriteBytes, 12, 1},
+        {"Pak_Bledy_SygnalCiagly",                                     0x28, 1,   "0000000?", 0,             &S::WriteFlag, kOptionFlags, 0x20},
+        {"Pak_Mapa_BlokujMape",                                        0x29, 1,   "0000000?", 0,             &S::WriteFlag, kOptionFlags, 0x40},
+        {"Pak_KasujMapeGazu",                                          0x2A, 1,   "00000010", 0,             &S::ClearMap, 1, 0},
+        {"Pak_KasujMapeBenzyny",                                       0x2A, 1,   "00000001", 0,             &S::ClearMap, 0, 0},
+        {"Pak_Kalibracja_CisnienieRobocze",                            0x2B, 1,   "",         0,             &S::WriteBytes, 15, 1},
+        {"Pak_Wtrysk_WtrBenzSterPlusem",                               0x2D, 1,   "0000000?", 0,             &S::WriteFlag, kOptionFlags, 0x80},
+        {"Pak_ZaworLPG_WylaczPrzyPierwszymBledCis",                    0x2E, 1,   "0000000?", 0,             &S::WriteFlag, kOptionFlags2, 0x01},
+        {"Pak_Wtrysk_CzasDoWylaczeniaKolejWtrGazPrzyBledzieCisnienia", 0x2F, 1,   "",         0,             &S::WriteBytes, 292, 1},
+        {"Pak_Wtrysk_CzasRozpoczeciaOgraniczenia",                     0x30, 1,   "",         0,             &S::WriteBytes, 293, 1},
+        {"Pak_CzujnikPoziomuGazu_SzybkiOdczyt",                        0x31, 1,   "0000000?", 0,             &S::WriteFastLevelReading, 0, 0},
+        {"Pak_Butla_PaliwoCNG",                                        0x33, 1,   "0000000?", 0,             &S::WriteFlag, kOptionFlags2, 0x02},
+        {"Pak_Wtrysk_KorekcjeWtrGazowych",                             0x35, 8,   "",         0,             &S::WriteBytes, 295, 8},
+        {"Pak_ZaworLPG_MinTemperaturaGazu",                            0x37, 1,   "",         0,             &S::WriteBytes, 304, 1},
+        {"Pak_Wtrysk_WypelnienieOgraniczeniaWtr",                      0x38, 1,   "",         0,             &S::WriteBytes, 305, 1},
+        {"Pak_Sonda_LambdaRodzaj",                                     0x39, 1,   "",         0,             &S::WriteBytes, 306, 1},
+        {"Pak_Silnik_ProgDetekcjiObrotow",                             0x3A, 1,   "",         0,             &S::WriteBytes, 307, 1},
+        {"Pak_ZapisObszaruInfo",                                       0x3B, 255, "",         255,           &S::WriteInfoArea, 0, 0},
+        {"Pak_Wtrysk_WtrBenzTypuRenix",                                0x3D, 1,   "0000000?", 0,             &S::WriteFlag, kOptionFlags2, 0x04},
+        {"Pak_MapaKorekcjiOdObrotow",                                  0x3E, 338, "",         0,             &S::WriteBytes, 308, 338},
+        {"Pak_MapaKorekcjiOdTemperatury",                              0x3F, 31,  "",         0,             &S::WriteBytes, 646, 31},
+        {"Pak_ZaworLPG_ProgObrotowPrzelaczeniaNaGaz",                  0x40, 2,   "",         0,             &S::WriteWord, 2, 677},
+        {"Pak_ZaworLPG_MaxObrotyLPG",                                  0x41, 2,   "",         0,             &S::WriteWord, 3, 678},
+        {"Pak_ZaworLPG_MinObrotyLPG",                                  0x42, 2,   "",         0,             &S::WriteWord, 303, 679},
+        {"Pak_Wtrysk_RodzajSterowania",                                0x43, 1,   "",         0,             &S::WriteBytes, 680, 1},
+        {"Pak_Wtrysk_PodgrzewaczWtrGazowych_CzasPodgrzewania",         0x44, 1,   "",         0,             &S::WriteBytes, 681, 1},
+        {"Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony",                 0x45, 1,   "0000000?", 0,             &S::WriteFlag, kOptionFlags2, 0x08},
+    };
+    return rows;
+}
+
+std::vector<S::RequestInfo> S::Requests() {
+    std::vector<RequestInfo> out;
+    for (const Row& row : Table()) out.push_back({row.name, row.command, row.dataLength, row.answerLength});
+    return out;
+}
+
+// The requests of the other roles. The loader answers every request for its memory or its
+// identification with its identification frame, which is how the PC tells it from the
+// operating firmware; the identification request also starts a transfer.
+const std::vector<S::FixedRequest>& S::FixedRequests() {
+    static const std::vector<FixedRequest> rows = {
+        {Role::Loader,      "probe",                      {0xF0, 0x0C, 0x00, 0xFC},                         &S::LoaderIdentification},
+        {Role::Loader,      "update channel check",       {0xF0, 0x0C, 0x01, 0xFD},                         &S::LoaderIdentification},
+        {Role::Loader,      "identification",             {0xF0, 0x08, 0x08, 0x00},                         &S::LoaderTransferStart},
+        {Role::Loader,      "probe for another device",   {0xAA, 0x0C, 0x00, 0xB6},                         nullptr},
+        {Role::OtherDevice, "probe",                      {0xAA, 0x0C, 0x00, 0xB6},                         &S::OtherDeviceReply},
+        {Role::OtherFamily, "second probe",               {0xAC, 0x00, 0x00, 0x04, 0x00, 0x00, 0xAB, 0x5B}, &S::OtherFamilyReply},
+    };
+    return rows;
+}
+
+S::SimulatedControllerV2() {
+    Apply(image_, 0, kInfoArea);
+    Apply(image_, kInfoAreaSize, kSettings);
+    for (size_t i = 0; i < 256; ++i) Settings()[35 + i] = static_cast<unsigned char>(90 + i / 16);  // multiplier 0.90 to 1.05
+    Apply(live_, 0, kLive);
+    std::copy_n(image_.begin() + kBootloaderPos, kBootloaderSize, identification_.begin());
+    for (size_t i = 0; i < 256; ++i) {
+        petrolMap_[i] = static_cast<unsigned char>(20 + i / 4);
+        gasMap_[i] = static_cast<unsigned char>(petrolMap_[i] * 11 / 10);
+    }
+    otherDeviceInfo_.assign(image_.begin(), image_.end());
+    lastInputTick_ = platform::GetTickCount();
+}
+
+void S::SetRole(Role role) {
+    role_ = role;
+    input_.clear();
+    lastSegmentAccepted_ = false;
+}
+
+void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
+    image_[0] = major;
+    image_[1] = minor;
+}
+
+void S::FailSegment(unsigned number, unsigned times) {
+    failSegment_ = number;
+    failTimes_ = times;
+}
+
+void S::SetSilent(bool silent) {
+    silent_ = silent;
+    input_.clear();
+}
+
+void S::SetBaudRate(unsigned baud) {
+    // Whatever was on its way goes out at the old pace at once; the new pace starts now.
+    ready_.insert(ready_.end(), line_.begin(), line_.end());
+    line_.clear();
+    baud_ = baud;
+    lineOrigin_ = platform::GetTickCount();
+    lineUnits_ = 0;
+}
+
+// A loader whose last segment was good and that then hears nothing for a while has the whole
+// image: it starts it, and the operating controller answers from then on.
+void S::StartFirmwareIfDue(uint32_t now) {
+    if (role_ != Role::Loader || !lastSegmentAccepted_) return;
+    if (platform::TickDiff(now, lastInputTick_) < static_cast<int32_t>(timeouts::SimulatorLoaderStartMs)) return;
+    role_ = Role::Controller;
+    lastSegmentAccepted_ = false;
+    input_.clear();
+}
+
+void S::Receive(const unsigned char* data, size_t size) {
+    if (silent_) return;
+    const uint32_t now = platform::GetTickCount();
+    StartFirmwareIfDue(now);
+    // A pause inside a request ends it: the next bytes start afresh.
+    if (!input_.empty() && platform::TickDiff(now, lastInputTick_) >= static_cast<int32_t>(timeouts::SimulatorRequestGapMs)) {
+        counters_.discardedBytes += static_cast<unsigned>(input_.size());
+        input_.clear();
+    }
+    lastInputTick_ = now;
+    input_.insert(input_.end(), data, data + size);
+    Parse();
+    Poll();
+}
+
+void S::Parse() {
+    size_t start = 0;
+    while (start < input_.size()) {
+        const unsigned char* bytes = input_.data() + start;
+        const size_t have = input_.size() - start;
+        // The role may change between two requests (the controller hands over to its loader).
+        const size_t used = role_ == Role::Controller ? ParseRequest(bytes, have) : ParseFixed(bytes, have);
+        if (used == 0) break;
+        start += used;
+    }
+    input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+size_t S::ParseRequest(const unsigned char* frame, size_t have) {
+    const auto& table = Table();
+    if (frame[0] != kAddress) {  // not for this controller, or the tail of something lost
+        ++counters_.discardedBytes;
+        return 1;
+    }
+    if (have < 2) return 0;
+    const unsigned char command = frame[1];
+    auto first = std::find_if(table.begin(), table.end(), [&](const Row& r) { return r.command == command; });
+    if (first == table.end()) {
+        ++counters_.unknown;
+        ++counters_.discardedBytes;
+        return 1;
+    }
+    const size_t length = 2 + first->dataLength + 1;  // rows sharing a command share its length
+    if (have < length) return 0;
+    if (Sum(frame, length - 1) != frame[length - 1]) {
+        ++counters_.badChecksum;
+        return length;
+    }
+    const unsigned char* data = frame + 2;
+    auto row = std::find_if(first, table.end(), [&](const Row& r) {
+        return r.command == command && (r.dataLength == 0 || MatchesPattern(r.firstByte, data[0]));
+    });
+    if (row == table.end()) {
+        ++counters_.unknown;
+    } else {
+        Answer(*row, data);
+    }
+    if (enterLoader_) {
+        enterLoader_ = false;
+        role_ = Role::Loader;
+        firmware_.clear();
+        lastSegmentAccepted_ = false;
+    }
+    return length;
+}
+
+// The loader, the other device and the other model line know a few requests of fixed bytes.
+// What the loader does not know is the start of a firmware segment; the others take it as noise.
+size_t S::ParseFixed(const unsigned char* bytes, size_t have) {
+    bool waiting = false;
+    for (const FixedRequest& request : FixedRequests()) {
+        if (request.role != role_) continue;
+        const Bytes& expected = request.bytes;
+        const size_t n = std::min(have, expected.size());
+        if (!std::equal(bytes, bytes + n, expected.begin())) continue;
+        if (n < expected.size()) {
+            waiting = true;
+            continue;
+        }
+        if (request.reply) Send(request.name, (this->*request.reply)());
+        return expected.size();
+    }
+    if (waiting) return 0;
+    if (role_ != Role::Loader) {
+        ++counters_.discardedBytes;
+        return 1;
+    }
+    if (have < kSegmentRequestSize) return 0;
+    return TakeSegment(bytes);
+}
+
+size_t S::TakeSegment(const unsigned char* segment) {
+    bool good = Sum(segment, kSegmentSize) == segment[kSegmentSize];
+    if (good && failTimes_ > 0 && failSegment_ == counters_.segmentsAccepted + 1) {
+        --failTimes_;
+        good = false;
+    }
+    lastSegmentAccepted_ = good;
+    if (good) {
+        ++counters_.segmentsAccepted;
+        firmware_.insert(firmware_.end(), segment, segment + kSegmentSize);
+        Send("firmware segment", {kSegmentAck});
+    } else {
+        ++counters_.segmentsRefused;
+        if (refusalAnswer_) Send("refused firmware segment", {*refusalAnswer_});
+    }
+    return kSegmentRequestSize;
+}
+
+void S::Answer(const Row& row, const unsigned char* data) {
+    const Bytes body = (this->*row.build)(data, row.a, row.b);
+    if (body.size() != row.answerLength) throw std::logic_error(std::string("simulated answer of wrong length: ") + row.name);
+    Send(row.name, Frame(kAddress, row.command, body));
+}
+
+// Address, total length big-endian, command, data, byte sum; garbling spoils the sum.
+S::Bytes S::Frame(unsigned char address, unsigned char command, const Bytes& data) {
+    const size_t total = data.size() + 5;
+    Bytes frame = {address, static_cast<unsigned char>(total >> 8), static_cast<unsigned char>(total & 0xFF), command};
+    frame.insert(frame.end(), data.begin(), data.end());
+    unsigned char checksum = Sum(frame.data(), frame.size());
+    if (garble_ > 0) {
+        --garble_;
+        checksum = static_cast<unsigned char>(~checksum);
+    }
+    frame.push_back(checksum);
+    return frame;
+}
+
+void S::Send(const char* name, Bytes reply) {
+    ++counters_.answered;
+    log_.emplace_back(name);
+    if (log_.size() > 4096) log_.pop_front();
+    pending_.push_back({platform::GetTickCount() + delayMs_, std::move(reply)});
+}
+
+void S::Poll() {
+    const uint32_t now = platform::GetTickCount();
+    StartFirmwareIfDue(now);
+    while (!pending_.empty() && platform::TickReached(now, pending_.front().due)) {
+        Pending& next = pending_.front();
+        if (baud_ == 0) {
+            ready_.insert(ready_.end(), next.frame.begin(), next.frame.end());
+        } else {
+            // On an idle line the answer's first byte starts when the answer is due; behind
+            // another answer it follows that one's last byte. A due tick that compares before
+            // the origin means the line has been idle past a tick wrap.
+            const int32_t dueMs = platform::TickDiff(next.due, lineOrigin_);
+            if (line_.empty() && (dueMs < 0 || static_cast<uint64_t>(dueMs) * baud_ >= lineUnits_)) {
+                lineOrigin_ = next.due;
+                lineUnits_ = 0;
+            }
+            line_.insert(line_.end(), next.frame.begin(), next.frame.end());
+        }
+        pending_.pop_front();
+    }
+    if (baud_ != 0 && !line_.empty()) {
+        constexpr uint64_t kUnitsPerByte = 10 * 1000;  // 10 bits, in 1/baud ms
+        const int32_t elapsed = platform::TickDiff(now, lineOrigin_);
+        const uint64_t nowUnits = elapsed > 0 ? static_cast<uint64_t>(elapsed) * baud_ : 0;
+        while (!line_.empty() && lineUnits_ + kUnitsPerByte <= nowUnits) {
+            lineUnits_ += kUnitsPerByte;
+            ready_.push_back(line_.front());
+            line_.pop_front();
+        }
+    }
+}
+
+size_t S::Available() {
+    Poll();
+    return ready_.size();
+}
+
+size_t S::Read(unsigned char* out, size_t max) {
+    Poll();
+    const size_t n = std::min(max, ready_.size());
+    std::copy_n(ready_.begin(), n, out);
+    ready_.erase(ready_.begin(), ready_.begin() + static_cast<std::ptrdiff_t>(n));
+    return n;
+}
+
+S::Bytes S::TakeOutput() {
+    Bytes out(Available());
+    Read(out.data(), out.size());
+    return out;
+}
+
+// --- answer builders ---
+
+S::Bytes S::ReadLiveData(const unsigned char*, int, int) {
+    // Each answer reports the next five points of both learnt maps, from the same offset.
+    live_[kLiveMapOffset] = static_cast<unsigned char>(mapReportOffset_);
+    for (size_t i = 0; i < kMapPointsPerReport; ++i) {
+        live_[kLivePetrolPoints + i] = petrolMap_[mapReportOffset_ + i];
+        live_[kLiveGasPoints + i] = gasMap_[mapReportOffset_ + i];
+    }
+    mapReportOffset_ += kMapPointsPerReport;
+    if (mapReportOffset_ > kLastMapReportOffset) mapReportOffset_ = 0;
+    return Bytes(live_.begin(), live_.end());
+}
+
+S::Bytes S::ReadImage(const unsigned char*, int, int) { return Bytes(image_.begin(), image_.end()); }
+
+S::Bytes S::ReadIdentification(const unsigned char*, int, int) {
+    enterLoader_ = identificationStartsLoader_;
+    return Bytes(identification_.begin(), identification_.end());
+}
+
+S::Bytes S::WriteBytes(const unsigned char* data, int pos, int count) {
+    std::copy_n(data, count, Settings() + pos);
+    return {};
+}
+
+// A speed travels high byte first; in the block its two bytes lie apart.
+S::Bytes S::WriteWord(const unsigned char* data, int highPos, int lowPos) {
+    Settings()[highPos] = data[0];
+    Settings()[lowPos] = data[1];
+    return {};
+}
+
+S::Bytes S::WriteFlag(const unsigned char* data, int pos, int mask) {
+    unsigned char& flags = Settings()[pos];
+    flags = static_cast<unsigned char>((data[0] & 1) ? (flags | mask) : (flags & ~mask));
+    return {};
+}
+
+// Bit 1: in-sync switching (a setting); bit 0: gas valve open; then one bit per gas injector.
+S::Bytes S::WriteValveAndInjectors(const unsigned char* data, int, int) {
+    unsigned char& options = Settings()[kOptionFlags];
+    options = static_cast<unsigned char>((data[0] & 0x02) ? (options | 0x04) : (options & ~0x04));
+    unsigned char& valve = live_[kLiveValveBits];
+    valve = static_cast<unsigned char>((data[0] & 0x01) ? (valve | 0x01) : (valve & ~0x01));
+    live_[kLiveInjectorBits] = data[1];
+    return {};
+}
+
+// Injection time, hysteresis (held outside the image), multiplier.
+S::Bytes S::WriteCalibrationValues(const unsigned char* data, int, int) {
+    Settings()[16] = data[0];
+    hysteresis_ = data[1];
+    Settings()[17] = data[2];
+    return {};
+}
+
+S::Bytes S::WriteFastLevelReading(const unsigned char* data, int, int) {
+    fastLevelReading_ = data[0] & 1;
+    return {};
+}
+
+// The records and counters land in the image; the answer gives back what is stored now.
+S::Bytes S::WriteInfoArea(const unsigned char* data, int, int) {
+    const size_t size = kStartCodePos - kInfoWritePos;  // 255
+    std::copy_n(data, size, image_.begin() + kInfoWritePos);
+    return Bytes(image_.begin() + kInfoWritePos, image_.begin() + kStartCodePos);
+}
+
+S::Bytes S::StartCalibration(const unsigned char*, int, int) {
+    calibrating_ = true;
+    return {};
+}
+
+// The results (working pressure, injection time, multiplier, gas temperature, minimum
+// pressure) are five neighbours in the block.
+S::Bytes S::EndCalibration(const unsigned char* data, int pos, int count) {
+    calibrating_ = false;
+    return WriteBytes(data, pos, count);
+}
+
+S::Bytes S::AbortCalibration(const unsigned char* data, int, int) {
+    calibrating_ = false;
+    return ReadImage(data, 0, 0);
+}
+
+// Error bits are inverted: set means no error.
+S::Bytes S::ClearErrors(const unsigned char*, int, int) {
+    live_[kLiveErrors] = 0xFF;
+    live_[kLiveErrors + 1] |= 0x0F;
+    live_[kLiveErrors + 2] = 0xFF;
+    return {};
+}
+
+S::Bytes S::ClearMap(const unsigned char*, int gas, int) {
+    (gas ? gasMap_ : petrolMap_).fill(0);
+    live_[kLiveMapFlags] &= static_cast<unsigned char>(gas ? ~0x02 : ~0x01);
+    return {};
+}
+
+// --- replies of the other roles ---
+
+S::Bytes S::LoaderIdentification() {
+    return Frame(kAddress, kIdentificationCommand, Bytes(identification_.begin(), identification_.end()));
+}
+
+S::Bytes S::LoaderTransferStart() {
+    firmware_.clear();
+    lastSegmentAccepted_ = false;
+    return LoaderIdentification();
+}
+
+S::Bytes S::OtherDeviceReply() { return Frame(kOtherDeviceAddress, kInfoAreaCommand, otherDeviceInfo_); }
+
+S::Bytes S::OtherFamilyReply() { return {0xAB, 0x00, 0x00}; }
+
+}  // namespace testsupport
