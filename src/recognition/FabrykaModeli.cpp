@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "generations/v2/Zorv_v2.h"
+#include "generations/v11/Zorv_v11.h"
 
 namespace {
 
@@ -11,9 +11,20 @@ std::shared_ptr<TZorv_v2> Utworz(std::shared_ptr<TVirtualZorvCommPort> port, std
     return std::make_shared<Model>(std::move(port), std::move(languageFile));
 }
 
+// clang-format off
 constexpr WierszFabrykiModeli kFabryka[] = {
-    {2, &Utworz<TZorv_v2>},
+    {2,  &Utworz<TZorv_v2>},
+    {3,  &Utworz<TZorv_v3>},
+    {4,  &Utworz<TZorv_v4>},
+    {5,  &Utworz<TZorv_v5>},
+    {6,  &Utworz<TZorv_v6>},
+    {7,  &Utworz<TZorv_v7>},
+    {8,  &Utworz<TZorv_v8>},
+    {9,  &Utworz<TZorv_v9>},
+    {10, &Utworz<TZorv_v10>},
+    {11, &Utworz<TZorv_v11>},
 };
+// clang-format on
 
 }  // namespace
 

@@ -6,12 +6,13 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "core/VirtualZorvScalarParam.h"
 #include "recognition/InicjalizatorWersji.h"
 #include "generations/v2/KontrolerZorv_v2.h"
-#include "generations/v2/Zorv_v2.h"
+#include "generations/v3/Zorv_v3.h"
 #include "link/CommPort_RS232.h"
 #include "platform/Clock.h"
 #include "simulator/PtyController.h"
@@ -21,7 +22,7 @@ namespace {
 
 class SterownikNaPty {
 public:
-    SterownikNaPty() : pty_(sim_), watek_([this] {
+    explicit SterownikNaPty(unsigned char generacja) : pty_(Przygotuj(sim_, generacja)), watek_([this] {
           while (!stop_) {
               pty_.Wait(1);
               pty_.Pump();
@@ -36,6 +37,13 @@ public:
     testsupport::SimulatedControllerV2& Sim() { return sim_; }
 
 private:
+    static testsupport::SimulatedControllerV2& Przygotuj(testsupport::SimulatedControllerV2& sim, unsigned char generacja) {
+        sim.SetFirmwareVersion(generacja, 3);
+        // Engine speed 1234 rpm: the hundreds and the rest, high byte first.
+        sim.LiveData()[38] = 12;
+        sim.LiveData()[39] = 34;
+        return sim;
+    }
     testsupport::SimulatedControllerV2 sim_;
     testsupport::PtyController pty_;
     std::atomic<bool> stop_{false};
@@ -48,8 +56,12 @@ double Wartosc(TZorv_v2& model, int numer) {
     return parametr->GetValue();
 }
 
-TEST(RozpoznawanieNaPty, TheGeneration2ModelIsBuiltAndReadsTheControllerOut) {
-    auto sterownik = std::make_unique<SterownikNaPty>();
+// Generations 2 and 3 share the tables, so one simulated controller answers as either.
+class RozpoznawanieNaPty : public ::testing::TestWithParam<int> {};
+
+TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOut) {
+    const int generacja = GetParam();
+    auto sterownik = std::make_unique<SterownikNaPty>(static_cast<unsigned char>(generacja));
     auto port = std::make_shared<TCommPort_RS232>();
     port->SetPortName(sterownik->Sciezka());
     TInicjalizatorWersji inicjalizator;
@@ -59,16 +71,18 @@ TEST(RozpoznawanieNaPty, TheGeneration2ModelIsBuiltAndReadsTheControllerOut) {
     ASSERT_EQ(model->GetPort(), port);
     EXPECT_TRUE(model->IsConnected());
     EXPECT_TRUE(model->GetKontroler()->CzyPolaczenieNawiazane());
-    EXPECT_EQ(inicjalizator.PobierzWartoscRozpoznania(), 2);
+    EXPECT_EQ(inicjalizator.PobierzWartoscRozpoznania(), generacja);
+    EXPECT_EQ(dynamic_cast<TZorv_v3*>(model.get()) != nullptr, generacja >= 3);
+    EXPECT_EQ(Wartosc(*model, 1), generacja) << "the model's own generation";
 
     // The first read-out: the memory image the controller answered the probe with.
-    EXPECT_EQ(Wartosc(*model, 41), 2);
+    EXPECT_EQ(Wartosc(*model, 41), generacja);
     EXPECT_EQ(Wartosc(*model, 42), 3);
     EXPECT_EQ(Wartosc(*model, 30), 3);
     EXPECT_EQ(Wartosc(*model, 56), 1);
     EXPECT_EQ(Wartosc(*model, 48), 4);
 
-    // And the link goes on: live data come in over the same port.
+    // And the link goes on: live data come in over the same port and are decoded.
     bool wyslano = false;
     const uint32_t koniec = platform::GetTickCount() + 3000;
     while (!model->GetKontroler()->CzyNoweDane() && !platform::TickReached(platform::GetTickCount(), koniec)) {
@@ -78,8 +92,11 @@ TEST(RozpoznawanieNaPty, TheGeneration2ModelIsBuiltAndReadsTheControllerOut) {
     }
     EXPECT_TRUE(model->GetKontroler()->CzyNoweDane());
     EXPECT_TRUE(model->IsConnected());
-
     sterownik.reset();  // the controller stops before anything else goes
+    EXPECT_EQ(Wartosc(*model, 1030), 1234) << "live data decoded";
 }
+
+INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3),
+                         [](const auto& param_info) { return "Generation" + std::to_string(param_info.param); });
 
 }  // namespace

@@ -13,9 +13,11 @@
 // presets, resets), ...Mapy.cpp (map-update curves), ...Firmware.cpp (the firmware transfer)
 // and ...Ustawienia.cpp (settings files).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,12 @@ class TZorv_v2;
 
 class TKontrolerZorv_v2 {
 public:
+    // A preset: the values a chosen type gives to four settings, in the order they are set.
+    struct PresetRodzaju {
+        int rodzaj;
+        std::array<double, 4> wartosci;
+    };
+
     TKontrolerZorv_v2();
     TKontrolerZorv_v2(const TKontrolerZorv_v2&) = delete;
     TKontrolerZorv_v2& operator=(const TKontrolerZorv_v2&) = delete;
@@ -231,6 +239,9 @@ protected:
         return dynamic_cast<T*>(Obiekt(numer));
     }
     TVirtualZorvScalarParam* Skalar(int numer) const;
+    // When the injector type (112) was just sent, its row's values go to 111, 116, 119 and 226;
+    // a type decoded from the controller, or one the rows lack, changes nothing.
+    void ZastosujPresetWtryskiwacza(std::span<const PresetRodzaju> presety);
     // A value truncated toward zero, saturated to the int range.
     static int Calkowita(double v);
     // The value of a parameter after Decode; 0 for a number the model lacks.

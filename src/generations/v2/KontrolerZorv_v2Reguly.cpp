@@ -26,14 +26,10 @@ namespace {
 
 bool Wsrod(int kod, std::initializer_list<int> kody) { return std::find(kody.begin(), kody.end(), kod) != kody.end(); }
 
-// A preset: the values a chosen type gives to four settings, in the order they are set.
-struct Preset {
-    int rodzaj;
-    std::array<double, 4> wartosci;
-};
+using Preset = TKontrolerZorv_v2::PresetRodzaju;
 
 // The row of a type; null for a type the table lacks, which changes nothing.
-const Preset* PresetRodzaju(std::span<const Preset> presety, int rodzaj) {
+const Preset* ZnajdzPreset(std::span<const Preset> presety, int rodzaj) {
     for (const Preset& preset : presety)
         if (preset.rodzaj == rodzaj) return &preset;
     return nullptr;
@@ -176,16 +172,18 @@ void TKontrolerZorv_v2::OgraniczMinimalneCisnienie() {
 
 void TKontrolerZorv_v2::UstawProgiLEDDlaCzujnikaPoziomu() {
     if (!Skalar(160)) return;
-    if (const Preset* preset = PresetRodzaju(kPresetyLED, Calkowita(WartoscPoDekodowaniu(160))))
+    if (const Preset* preset = ZnajdzPreset(kPresetyLED, Calkowita(WartoscPoDekodowaniu(160))))
         for (size_t i = 0; i < kProgiLED.size(); ++i)
             if (TVirtualZorvScalarParam* p = Skalar(kProgiLED[i])) p->SetValue(preset->wartosci[i]);
 }
 
-void TKontrolerZorv_v2::UstawDomyslneDlaRodzajuWtryskiwacza() {
+void TKontrolerZorv_v2::UstawDomyslneDlaRodzajuWtryskiwacza() { ZastosujPresetWtryskiwacza(kPresetyWtryskiwaczy); }
+
+void TKontrolerZorv_v2::ZastosujPresetWtryskiwacza(std::span<const PresetRodzaju> presety) {
     TVirtualZorvScalarParam* rodzaj = Skalar(112);
     // A type decoded from the controller keeps the installer's settings.
     if (!rodzaj || !rodzaj->IsSent()) return;
-    if (const Preset* preset = PresetRodzaju(kPresetyWtryskiwaczy, Calkowita(rodzaj->GetValue())))
+    if (const Preset* preset = ZnajdzPreset(presety, Calkowita(rodzaj->GetValue())))
         for (size_t i = 0; i < kUstawieniaWtryskiwacza.size(); ++i)
             if (TVirtualZorvScalarParam* p = Skalar(kUstawieniaWtryskiwacza[i])) p->SetValue(preset->wartosci[i]);
 }

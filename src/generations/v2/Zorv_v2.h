@@ -133,6 +133,8 @@ public:
     void ZwolnijPort();
 
 protected:
+    // Parameter 1, "Wersja TVirtualZorv": each generation's registration sets it to its number.
+    static constexpr int kParWersjaModelu = 1;
     // The controller's address: the first byte of every request.
     unsigned char AdresSterownika = 0xF0;
     // Section starts inside the memory image, set on every decode.
