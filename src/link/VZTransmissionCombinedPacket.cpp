@@ -142,7 +142,9 @@ int TVZTransmissionCombinedPacket::GetSize() { return wholeBytes_ + (pendingBits
 
 int TVZTransmissionCombinedPacket::BuildData(std::vector<unsigned char>& out) {
     const size_t start = out.size();
-    const size_t size = static_cast<size_t>(GetSize());
+    // Only this packet's own elements: a subclass that counts a header of its own in its
+    // GetSize writes that header itself.
+    const size_t size = static_cast<size_t>(TVZTransmissionCombinedPacket::GetSize());
     out.resize(start + size, 0);
     size_t at = start;
     unsigned accumulator = 0;

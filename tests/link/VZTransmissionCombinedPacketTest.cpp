@@ -147,6 +147,26 @@ TEST(CombinedPacketPayload, AnExistingElementCanBePointedAtAnotherParameter) {
         << "the previous parameter stays listed";
 }
 
+TEST(CombinedPacketPayload, ASubclassCountingAHeaderGetsOnlyTheElementsFromTheBase) {
+    // A relay packet writes a header of its own in front of the elements and counts it in
+    // its size; the base must not pad the payload by that count.
+    class WithHeader : public Packet {
+    public:
+        using Packet::Packet;
+        int GetSize() override { return Packet::GetSize() + 2; }
+        int BuildData(std::vector<unsigned char>& out) override {
+            out.push_back(0xAA);
+            out.push_back(0xBB);
+            return Packet::BuildData(out);
+        }
+    };
+    WithHeader packet(nullptr, 10);
+    packet.AddByte(0x01);
+    packet.AddEndMarker();
+    EXPECT_EQ(packet.GetSize(), 3);
+    EXPECT_EQ(Payload(packet), "AA BB 01");
+}
+
 TEST(CombinedPacketPayload, UnreadableImagePlacesAreRefusedWithTheOperationsMessage) {
     struct Case {
         const char* name;
