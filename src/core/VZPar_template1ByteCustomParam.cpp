@@ -8,11 +8,17 @@ TVZPar_template1ByteCustomParam::TVZPar_template1ByteCustomParam(TAVirtualZorvTr
 
 void TVZPar_template1ByteCustomParam::Decode() {
     if (!TakeDecodeNeeded()) return;
-    const int i = codes_.IndexOfCode(bytes_.at(0));
+    int i = codes_.IndexOfCode(bytes_.at(0));
+    // A handler may put a listed code in the byte's place (a type that newer firmware dropped
+    // shown as its successor) or list the code: only a code still unknown after it shows the
+    // default, so the handler's own decode is not overwritten.
+    if (i < 0 && OnUnknownCode.Count() > 0) {
+        OnUnknownCode();
+        i = codes_.IndexOfCode(bytes_.at(0));
+    }
     if (i >= 0) {
         values_.at(0) = codes_.values[i];
     } else {
-        if (OnUnknownCode.Count() > 0) OnUnknownCode();
         if (codes_.defaultSet) values_.at(0) = codes_.defaultValue;
         if (codes_.writeDefaultOnUnknown) SetValue(codes_.defaultValue);
     }

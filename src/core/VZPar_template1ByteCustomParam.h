@@ -29,7 +29,7 @@ public:
     virtual void SetDefaultValue(double value) { codes_.SetDefault(value); }
     virtual void GetCodes(std::vector<unsigned char>& codes, std::vector<double>& values);
 
-    // Fired only when it has handlers.
+    // Fired only when it has handlers, while Decode runs; the byte is looked up again after it.
     TVirtualZorvEvent OnUnknownCode;
 
 private:

@@ -414,6 +414,58 @@ TEST(OneByteListParamTest, EncodeAndWriteDefaultAndCodesOut) {
     EXPECT_EQ(copy.GetValue(), 4.0);
 }
 
+// What a handler of the unknown-code event does inside Decode, as later generations use it.
+struct UnknownCodeHandler {
+    enum class Action { Nothing, PutListedCode, ListTheCode };
+    TVZPar_template1ByteCustomParam* param;
+    Action action;
+    void Handle() {
+        switch (action) {
+        case Action::Nothing: break;
+        case Action::PutListedCode:
+            param->ClearEditLock();
+            param->SetByte(0, 27);
+            param->Decode();
+            break;
+        case Action::ListTheCode: param->AddCode(14, 14.0); break;
+        }
+    }
+};
+
+TEST(OneByteListParamTest, AnUnknownCodeIsLookedUpAgainAfterItsHandler) {
+    using Action = UnknownCodeHandler::Action;
+    struct Case {
+        const char* name;
+        Action action;
+        double value;
+        int byte;
+        int sends;  // the default written back
+    };
+    const Case cases[] = {
+        {"handler leaves the code unknown: the default is shown and written", Action::Nothing, 5.0, 5, 1},
+        {"handler puts a listed code in its place: that code is shown, nothing written", Action::PutListedCode,
+         27.0, 27, 0},
+        {"handler lists the code: its value is shown, nothing written", Action::ListTheCode, 14.0, 14, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPacket packet;
+        TVZPar_template1ByteCustomParam param(&packet);
+        param.AddCode(0, 0.0);
+        param.AddCode(5, 5.0);
+        param.AddCode(27, 27.0);
+        param.SetDefaultValue(5.0);
+        param.SetWriteDefaultOnUnknown(true);
+        UnknownCodeHandler handler{&param, c.action};
+        param.OnUnknownCode.Add(&handler, &UnknownCodeHandler::Handle);
+        param.SetByte(0, 14);
+        param.Decode();
+        EXPECT_EQ(param.GetValue(), c.value);
+        EXPECT_EQ(param.GetByte(0), c.byte);
+        EXPECT_EQ(packet.sends, c.sends);
+    }
+}
+
 // ---- two weighted bytes ----
 
 struct BcdCase {

@@ -67,15 +67,25 @@ TEST(LancuchGeneracji, EachGenerationHasItsNumberAndOneLogicAndBrandOfItsOwn) {
 
         // The typed pointers of the model and of its older generations alias that one object.
         TKontrolerZorv_v2* logika = model->GetKontroler();
-        if (auto* m = dynamic_cast<TZorv_v4*>(model.get())) EXPECT_EQ(m->GetKontrolerV4(), logika);
+        if (auto* m = dynamic_cast<TZorv_v4*>(model.get())) {
+            EXPECT_EQ(m->GetKontrolerV4(), logika);
+        }
         if (auto* m = dynamic_cast<TZorv_v7*>(model.get())) {
             EXPECT_EQ(m->GetKontrolerV7(), logika);
             EXPECT_EQ(m->GetKontrolerMarkiV7(), model->GetKontrolerMarki());
         }
-        if (auto* m = dynamic_cast<TZorv_v8*>(model.get())) EXPECT_EQ(m->GetKontrolerV8(), logika);
-        if (auto* m = dynamic_cast<TZorv_v9*>(model.get())) EXPECT_EQ(m->GetKontrolerV9(), logika);
-        if (auto* m = dynamic_cast<TZorv_v10*>(model.get())) EXPECT_EQ(m->GetKontrolerV10(), logika);
-        if (auto* m = dynamic_cast<TZorv_v11*>(model.get())) EXPECT_EQ(m->GetKontrolerV11(), logika);
+        if (auto* m = dynamic_cast<TZorv_v8*>(model.get())) {
+            EXPECT_EQ(m->GetKontrolerV8(), logika);
+        }
+        if (auto* m = dynamic_cast<TZorv_v9*>(model.get())) {
+            EXPECT_EQ(m->GetKontrolerV9(), logika);
+        }
+        if (auto* m = dynamic_cast<TZorv_v10*>(model.get())) {
+            EXPECT_EQ(m->GetKontrolerV10(), logika);
+        }
+        if (auto* m = dynamic_cast<TZorv_v11*>(model.get())) {
+            EXPECT_EQ(m->GetKontrolerV11(), logika);
+        }
 
         // A second set-up changes nothing.
         model->InitializeOnce(nullptr);
