@@ -140,9 +140,9 @@ TEST_P(RecognitionTest, EachProbeWrittenThreeTimesIsAnsweredThreeTimesOrNever) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RecognitionTest, ::testing::ValuesIn(RecognitionRows()),
-                         [](const ::testing::TestParamInfo<RecognitionRow>& info) {
+                         [](const ::testing::TestParamInfo<RecognitionRow>& rowInfo) {
                              std::string name;
-                             for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : rowInfo.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
 
