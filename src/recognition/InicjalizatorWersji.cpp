@@ -255,7 +255,7 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::RozpoznajSterownik(std::shared_p
     }
     // Declared after the port: the sockets leave it before our hold on it goes.
     std::array<Gniazdo, kNaglowkiSluchaczy.size()> gniazda;
-    for (Gniazdo& gniazdo : gniazda) gniazdo.reset(port->CreateSocket());
+    for (Gniazdo& gniazdo : gniazda) gniazdo = port->CreateSocket();
     if (przerwano_) return KoniecDomyslny();
 
     if (port->IsOpen()) port->Close();
@@ -364,7 +364,7 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::RozpoznajSterownik(std::shared_p
 
     // The other model line talks at 57600 baud and answers only the second probe.
     port->SetBaudRate(kPredkoscDrugiejSondy);
-    Gniazdo drugie(port->CreateSocket());
+    Gniazdo drugie = port->CreateSocket();
     if (przerwano_) return KoniecDomyslny();
     if (port->IsOpen()) {
         Nasluchuj(*drugie, kNaglowekDrugiejOdpowiedzi, false, kDlugoscDrugiejOdpowiedzi);

@@ -24,7 +24,7 @@ TKontrolerZorv_v2::TKontrolerZorv_v2() = default;
 
 // The subscriptions stay on the model's objects: the model and its logic go together. The
 // update socket goes, so that a port that serves the next model does not keep it.
-TKontrolerZorv_v2::~TKontrolerZorv_v2() { delete gniazdoAktualizacji_; }
+TKontrolerZorv_v2::~TKontrolerZorv_v2() = default;
 
 // ---- Access to the model
 
@@ -313,10 +313,8 @@ void TKontrolerZorv_v2::UstawTrybBootloadera(bool loader) { trybBootloadera_ = l
 bool TKontrolerZorv_v2::CzyTrybBootloadera() { return trybBootloadera_; }
 
 void TKontrolerZorv_v2::NoweGniazdoAktualizacji(std::shared_ptr<TVirtualZorvCommPort> port) {
-    // The old socket goes while its port is still held here: letting the port go first could
-    // destroy it, and the socket with it.
-    delete gniazdoAktualizacji_;
-    gniazdoAktualizacji_ = nullptr;
+    // The old socket leaves its port before our hold on that port goes.
+    gniazdoAktualizacji_.reset();
     portAktualizacji_ = std::move(port);
     gniazdoAktualizacji_ = portAktualizacji_->CreateSocket();
 }
@@ -327,8 +325,7 @@ void TKontrolerZorv_v2::OtworzKanalAktualizacji() {
     if (std::shared_ptr<TVirtualZorvCommPort> port = PobierzPort()) {
         NoweGniazdoAktualizacji(std::move(port));
     } else {
-        // The socket stays with its port, which deletes it when it goes.
-        gniazdoAktualizacji_ = nullptr;
+        gniazdoAktualizacji_.reset();
         portAktualizacji_.reset();
     }
 }
@@ -338,7 +335,7 @@ void TKontrolerZorv_v2::UstawKanalAktualizacji(std::shared_ptr<TVirtualZorvCommP
         NoweGniazdoAktualizacji(std::move(port));
         polaczenieNawiazane_ = true;
     } else {
-        gniazdoAktualizacji_ = nullptr;
+        gniazdoAktualizacji_.reset();
         portAktualizacji_.reset();
         polaczenieNawiazane_ = false;
     }

@@ -69,7 +69,7 @@ void TKontrolerZorv_v2::RozpocznijWysylanieFirmware(double hardwareModel, std::v
 
     glowna->CancelAll();
     dodatkowa->CancelAll();
-    glowna->SetSocket(gniazdoAktualizacji_);
+    glowna->SetSocket(gniazdoAktualizacji_.get());
 
     TVZTransmissionCombinedPacket_v2* identyfikacja = model.Pakiet(PakietV2::Pak_Identyfikacja);
     if (portAktualizacji_ != PobierzPort()) {
@@ -87,7 +87,7 @@ void TKontrolerZorv_v2::RozpocznijWysylanieFirmware(double hardwareModel, std::v
             return;
         }
         const int oczekiwany = static_cast<int>(model45->GetValue());
-        identyfikacja->ProcessAnswer(gniazdoAktualizacji_);
+        identyfikacja->ProcessAnswer(gniazdoAktualizacji_.get());
         model45->Decode();
         if (model45->GetValue() != oczekiwany) {
             wysylanieZlecone_ = false;
