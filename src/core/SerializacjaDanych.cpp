@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "core/ZorvBlad.h"
 #include "platform/AtomicFile.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool TSerializacjaDanych::SaveToFile(std::string fileName)
 {
     auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
     if (!memory)
-        throw std::string("error! in TSerializacjaDanych::SaveToFile");
+        throw EZorvBlad("error! in TSerializacjaDanych::SaveToFile");
     if (platform::IsReadOnlyFile(fileName))
         return false;
     const auto& data = memory->Data();
@@ -101,7 +102,7 @@ void TSerializacjaDanych::Clear()
 {
     auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
     if (!memory)
-        throw std::string("error! in TSerializacjaDanych::Clear");
+        throw EZorvBlad("error! in TSerializacjaDanych::Clear");
     memory->Clear();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/VirtualZorvHardParameter.h"
+#include "core/ZorvBlad.h"
 #include "link/VirtualZorvTransmissionQueue.h"
 
 namespace {
@@ -15,7 +16,7 @@ void TestRead(Read read, const char* message) {
     try {
         read();
     } catch (...) {
-        throw std::string(message);
+        throw EZorvBlad(message);
     }
 }
 
@@ -93,7 +94,7 @@ void TVZTransmissionCombinedPacket::AssignAllBytes(TVirtualZorvHardParameter* p)
 void TVZTransmissionCombinedPacket::AssignByte(int element, TVirtualZorvHardParameter* p, int index) {
     if (!p) return;
     if (element < 0 || element >= static_cast<int>(elements_.size()))
-        throw std::string("Error! TVZTransmissionCombinedPacket@AssignByte()");
+        throw EZorvBlad("Error! TVZTransmissionCombinedPacket@AssignByte()");
     elements_[static_cast<size_t>(element)].parameter = p;
     elements_[static_cast<size_t>(element)].index = index;
     TestRead([&] { p->GetByte(index); }, "Error! TVZTransmissionCombinedPacket@AssignByte()");

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
@@ -204,7 +205,7 @@ bool TInicjalizatorWersji::DekodujInfoOFirmware(std::vector<unsigned char> reply
         return false;
     }
     if (!model->DekodujOdpowiedz(BlokDanych(reply, obszarInfo->GetAnswerDataLength())))
-        throw std::string("error! TInicjalizatorWersji");
+        throw EZorvBlad("error! TInicjalizatorWersji");
     TInfoOFirmware zaslepka;
     TInfoOFirmware& info = out ? *out : zaslepka;
     info.MajorFirmwareVersion = WartoscPoDekodowaniu(*model, kParMajorFirmware);
@@ -236,7 +237,7 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::KoniecZZamknieciem(TVirtualZorvC
 }
 
 std::shared_ptr<TZorv_v2> TInicjalizatorWersji::RozpoznajSterownik(std::shared_ptr<TVirtualZorvCommPort> port) {
-    if (trwa_) throw std::string("Abort last recognise first.");
+    if (trwa_) throw EZorvBlad("Abort last recognise first.");
     trwa_ = true;
     // Whichever way recognition ends, an exception's included, it no longer runs: a flag left
     // set would refuse every later recognition.

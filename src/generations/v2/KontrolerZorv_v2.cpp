@@ -8,6 +8,7 @@
 #include "core/VirtZorvParamBucket.h"
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/PakietyV2.h"
 #include "generations/v2/Zorv_v2.h"
@@ -126,7 +127,7 @@ void TKontrolerZorv_v2::PodlaczModel(TZorv_v2* model, TAInicjalizatorWersji* ini
     }
 
     TVirtualZorvTransmissionQueue_v2* glowna = KolejkaGlowna();
-    if (!glowna) throw std::string("error! TKontrolerZorv_v2");
+    if (!glowna) throw EZorvBlad("error! TKontrolerZorv_v2");
     // The user's confirmation: first whoever listens to the logic, then the logic itself lets
     // the packet pass by switching update mode on.
     glowna->OnConfirmationRequired.Add(&OnConfirmationRequired, &TVirtualZorvEvent::Fire);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/SegmentyFirmwareV2.h"
 #include "generations/v2/Zorv_v2.h"
@@ -183,7 +184,7 @@ void TKontrolerZorv_v2::WysylajSegmentyFirmware() {
             break;
         }
     } catch (...) {
-        throw std::string("Error! WysylajSegmentyFirmware");
+        throw EZorvBlad("Error! WysylajSegmentyFirmware");
     }
 }
 

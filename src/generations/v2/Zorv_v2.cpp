@@ -8,6 +8,7 @@
 #include "core/VirtualZorvParamWithString.h"
 #include "core/VZPar_template2ByteParam.h"
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "link/AInicjalizatorWersji.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/KontrolerZorv_v2.h"
@@ -97,7 +98,7 @@ void TZorv_v2::DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const Ele
     auto obraz = [&]() {
         TVirtualZorvHardParameter* p = e.obiekt == ObiektV2::Licznik ? Licznik(e.numer) : Parametr(e.numer);
         // The packet ignores a null parameter, and every later byte would land one place early.
-        if (!p) throw std::string("Error! TZorv_v2: packet element of missing parameter ") + std::to_string(e.numer);
+        if (!p) throw EZorvBlad("Error! TZorv_v2: packet element of missing parameter " + std::to_string(e.numer));
         return p;
     };
     switch (e.rodzaj) {
@@ -108,8 +109,8 @@ void TZorv_v2::DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const Ele
     case ElementV2::WszystkieBajty: {
         TVirtualZorvHardParameter* p = obraz();
         if (p->GetByteCount() != e.ile)
-            throw std::string("Error! TZorv_v2: image of parameter ") + std::to_string(e.numer) +
-                " does not have the bytes its packet carries";
+            throw EZorvBlad("Error! TZorv_v2: image of parameter " + std::to_string(e.numer) +
+                            " does not have the bytes its packet carries");
         pakiet.AssignAllBytes(p);
         break;
     }
