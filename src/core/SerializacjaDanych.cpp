@@ -118,14 +118,13 @@ void TSerializacjaDanych::Append(TSerializacjaDanych* other)
         return;
     platform::TStream& source = *other->stream_;
     platform::TStream& target = ForWriting();
-    const int64_t kept = source.GetPosition();
-    try {
-        target.CopyFrom(source);
-    } catch (...) {
-        source.SetPosition(kept);
-        throw;
-    }
-    source.SetPosition(kept);
+    // The source's position is put back however the copy ends.
+    struct KeepPosition {
+        platform::TStream& stream;
+        const int64_t position;
+        ~KeepPosition() { stream.SetPosition(position); }
+    } keep{source, source.GetPosition()};
+    target.CopyFrom(source);
 }
 
 // Every write is checked: a stream that takes fewer bytes than given (a file opened only for

@@ -1,6 +1,7 @@
 #include "link/VZTransmissionCombinedPacket.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "core/VirtualZorvHardParameter.h"
@@ -15,7 +16,7 @@ template <class Read>
 void TestRead(Read read, const char* message) {
     try {
         read();
-    } catch (...) {
+    } catch (const std::out_of_range&) {
         throw EZorvBlad(message);
     }
 }

@@ -2,6 +2,7 @@
 // then one step per tick over the update channel, segment by segment, each acknowledged by the
 // loader, and at the end the model disconnected so that the controller is recognised anew.
 
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,7 +184,7 @@ void TKontrolerZorv_v2::WysylajSegmentyFirmware() {
         default:
             break;
         }
-    } catch (...) {
+    } catch (const std::exception&) {
         throw EZorvBlad("Error! WysylajSegmentyFirmware");
     }
 }

@@ -19,6 +19,7 @@
 #include "generations/v2/PlikUstawienV2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
+#include "platform/Exception.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
         if (znacznik == P::kZnacznikStary) return staryPlik();
         if (znacznik == P::kZnacznik) return nowyPlik();
         return 1;
-    } catch (...) {
+    } catch (const platform::Exception&) {
         // Damaged or short data: what was read so far stays in the model, nothing is sent.
         return 1;
     }
