@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "link/CommPort_RS232.h"
 #include "link/VirtualZorvCommPort.h"
@@ -70,7 +72,8 @@ struct Figures {
 
 Figures Measure(TVirtualZorvCommPort& port, bool check) {
     // Idle sockets, as a model keeps them between exchanges.
-    for (int i = 0; i < 4; ++i) port.CreateSocket();
+    std::vector<std::unique_ptr<TVirtualZorvCommPortSocket>> sockets;
+    for (int i = 0; i < 4; ++i) sockets.push_back(port.CreateSocket());
     for (int i = 0; i < 1000; ++i) port.OnTimer(nullptr);  // warm up
 
     using Clock = std::chrono::steady_clock;

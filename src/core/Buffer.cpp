@@ -9,31 +9,28 @@
 
 void TBuffer::reset(unsigned long size)
 {
-    delete[] data_;
-    data_ = nullptr;
-    size_ = 0;
-    if (size != 0) {
-        data_ = new unsigned char[size];
-        size_ = size;
-    }
+    // A fresh vector: the old block's memory goes, even when the new one is empty.
+    data_ = std::vector<unsigned char>(size);
 }
 
 void TBuffer::bufferFromBuffer(unsigned long& pos, TBuffer* dst)
 {
-    if (!fits(pos, dst->size_))
+    const unsigned long count = dst->data_.size();
+    if (!fits(pos, count))
         throw EEndOfBuffer("Zbyt malo danych w buforze zrodlowym!");
-    if (dst->size_ != 0)
-        std::memcpy(dst->data_, data_ + pos, dst->size_);
-    pos += dst->size_;
+    if (count != 0)
+        std::memmove(dst->data_.data(), data_.data() + pos, count);
+    pos += count;
 }
 
 void TBuffer::bufferToBuffer(unsigned long& pos, TBuffer* src)
 {
-    if (!fits(pos, src->size_))
+    const unsigned long count = src->data_.size();
+    if (!fits(pos, count))
         throw EEndOfBuffer("Zbyt maly bufor docelowy!");
-    if (src->size_ != 0)
-        std::memmove(data_ + pos, src->data_, src->size_);
-    pos += src->size_;
+    if (count != 0)
+        std::memmove(data_.data() + pos, src->data_.data(), count);
+    pos += count;
 }
 
 void TBuffer::uCharsFromBuffer(unsigned long& pos, unsigned char* dst, int len)
@@ -55,7 +52,7 @@ std::string TBuffer::ansiStringFromBuffer(unsigned long& pos, std::string& out, 
         return out;
     }
     // Only what the buffer holds is taken in: a damaged length must not allocate its size.
-    const unsigned long left = pos < size_ ? size_ - pos : 0;
+    const unsigned long left = pos < data_.size() ? data_.size() - pos : 0;
     const auto take = static_cast<int>(std::min<unsigned long>(static_cast<unsigned long>(len), left));
     std::vector<unsigned char> field(static_cast<size_t>(take));
     uCharsFromBuffer(pos, field.data(), take);
@@ -92,31 +89,28 @@ void TBuffer::ansiStringToBuffer(unsigned long& pos, const std::string& s)
 
 TBuffer& TBuffer::operator+=(const TBuffer& other)
 {
-    const unsigned long total = size_ + other.size_;
-    unsigned char* joined = total != 0 ? new unsigned char[total] : nullptr;
-    if (size_ != 0)
-        std::memcpy(joined, data_, size_);
-    if (other.size_ != 0)
-        std::memcpy(joined + size_, other.data_, other.size_);
-    delete[] data_;
-    data_ = joined;
-    size_ = total;
+    // Joined in a new block: other may be this buffer itself.
+    std::vector<unsigned char> joined;
+    joined.reserve(data_.size() + other.data_.size());
+    joined.insert(joined.end(), data_.begin(), data_.end());
+    joined.insert(joined.end(), other.data_.begin(), other.data_.end());
+    data_ = std::move(joined);
     return *this;
 }
 
 unsigned long TBuffer::toVector(std::vector<unsigned char>& v) const
 {
-    v.assign(data_, data_ + size_);
-    return size_;
+    v.assign(data_.begin(), data_.end());
+    return data_.size();
 }
 
 void TBuffer::fromVector(const std::vector<unsigned char>& v) { setContent(v.data(), static_cast<int>(v.size())); }
 
 void TBuffer::setContent(const void* p, int n)
 {
-    reset(n > 0 ? static_cast<unsigned long>(n) : 0);
-    if (size_ != 0)
-        std::memcpy(data_, p, size_);
+    // Copied before the old block goes: p may point into it.
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    data_ = n > 0 ? std::vector<unsigned char>(bytes, bytes + n) : std::vector<unsigned char>();
 }
 
 void TBuffer::fromFile(const std::string& path, int size)
@@ -129,7 +123,7 @@ void TBuffer::fromFile(const std::string& path, int size)
 bool TBuffer::toFile(const std::string& path)
 {
     try {
-        platform::WriteFileAtomically(path, data_, size_);
+        platform::WriteFileAtomically(path, getBinaryData(), data_.size());
     } catch (const platform::Exception&) {
         return false;
     }
@@ -148,7 +142,7 @@ bool TBuffer::isFileReadable(const std::string& path)
 int TBuffer::calcChecksum(unsigned long start) const
 {
     uint32_t sum = 0;
-    for (unsigned long i = start; i < size_; ++i)
+    for (unsigned long i = start; i < data_.size(); ++i)
         sum += data_[i];
     return static_cast<int>(sum);
 }

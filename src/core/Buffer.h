@@ -1,5 +1,5 @@
 #pragma once
-// A heap block of bytes with typed reads and writes at a cursor the caller keeps. Every access
+// A block of bytes with typed reads and writes at a cursor the caller keeps. Every access
 // is bounds-checked: code parsing a binary block reads field by field and catches one
 // exception type, TBuffer::EEndOfBuffer, for short or damaged data. Numbers lie little-endian
 // unless the call asks for the bytes reversed (big-endian).
@@ -37,14 +37,14 @@ public:
 
     TBuffer() = default;
     explicit TBuffer(unsigned long size) { reset(size); }
-    ~TBuffer() { reset(0); }
     TBuffer(const TBuffer&) = delete;
     TBuffer& operator=(const TBuffer&) = delete;
 
-    // A new block of size bytes, not cleared (none for 0).
+    // A new block of size bytes (none for 0).
     void reset(unsigned long size);
-    unsigned char* getBinaryData() { return data_; }
-    unsigned long getBinaryDataSize() const { return size_; }
+    // Null while the block is empty.
+    unsigned char* getBinaryData() { return data_.empty() ? nullptr : data_.data(); }
+    unsigned long getBinaryDataSize() const { return data_.size(); }
 
     // Typed read at pos; with swap the value was stored big-endian. Too few bytes left raise
     // EEndOfBuffer "Zbyt malo danych w buforze!" with out and pos unchanged.
@@ -55,7 +55,7 @@ public:
         if (!fits(pos, sizeof(W)))
             throw EEndOfBuffer("Zbyt malo danych w buforze!");
         W wire;
-        std::memcpy(&wire, data_ + pos, sizeof(W));
+        std::memcpy(&wire, data_.data() + pos, sizeof(W));
         pos += sizeof(W);
         if (swap != nativeBigEndian())
             byteSwap(&wire);
@@ -74,7 +74,7 @@ public:
             byteSwap(&wire);
         if (!fits(pos, sizeof(W)))
             throw EEndOfBuffer("Zbyt maly bufor!");
-        std::memcpy(data_ + pos, &wire, sizeof(W));
+        std::memcpy(data_.data() + pos, &wire, sizeof(W));
         pos += sizeof(W);
     }
 
@@ -120,12 +120,14 @@ public:
     int calcChecksum() const { return calcChecksum(0); }
 
 private:
-    bool fits(unsigned long pos, unsigned long count) const { return pos <= size_ && count <= size_ - pos; }
+    bool fits(unsigned long pos, unsigned long count) const
+    {
+        return pos <= data_.size() && count <= data_.size() - pos;
+    }
     static constexpr bool nativeBigEndian()
     {
         return std::endian::native == std::endian::big;
     }
 
-    unsigned char* data_ = nullptr;
-    unsigned long size_ = 0;
+    std::vector<unsigned char> data_;
 };

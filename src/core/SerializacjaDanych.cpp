@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "core/ZorvBlad.h"
 #include "platform/AtomicFile.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool TSerializacjaDanych::SaveToFile(std::string fileName)
 {
     auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
     if (!memory)
-        throw std::string("error! in TSerializacjaDanych::SaveToFile");
+        throw EZorvBlad("error! in TSerializacjaDanych::SaveToFile");
     if (platform::IsReadOnlyFile(fileName))
         return false;
     const auto& data = memory->Data();
@@ -101,7 +102,7 @@ void TSerializacjaDanych::Clear()
 {
     auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
     if (!memory)
-        throw std::string("error! in TSerializacjaDanych::Clear");
+        throw EZorvBlad("error! in TSerializacjaDanych::Clear");
     memory->Clear();
 }
 
@@ -117,14 +118,13 @@ void TSerializacjaDanych::Append(TSerializacjaDanych* other)
         return;
     platform::TStream& source = *other->stream_;
     platform::TStream& target = ForWriting();
-    const int64_t kept = source.GetPosition();
-    try {
-        target.CopyFrom(source);
-    } catch (...) {
-        source.SetPosition(kept);
-        throw;
-    }
-    source.SetPosition(kept);
+    // The source's position is put back however the copy ends.
+    struct KeepPosition {
+        platform::TStream& stream;
+        const int64_t position;
+        ~KeepPosition() { stream.SetPosition(position); }
+    } keep{source, source.GetPosition()};
+    target.CopyFrom(source);
 }
 
 // Every write is checked: a stream that takes fewer bytes than given (a file opened only for

@@ -1,5 +1,7 @@
 #include <zip.h>
 
+#include <exception>
+
 #include "core/SerializacjaDanych.h"
 
 // The archive is opened for each operation and closed again: libzip writes a changed archive
@@ -80,7 +82,7 @@ bool TSerializacjaDanychZPlikuZip::SaveToFile(std::string entryName)
         if (zip_file_set_external_attributes(archive.get(), entry, 0, ZIP_OPSYS_DOS, kArchiveAttribute) != 0)
             return false;
         return archive.Commit();
-    } catch (...) {
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -112,7 +114,7 @@ bool TSerializacjaDanychZPlikuZip::LoadFromFile(std::string entryName)
             return false;
         memory->Assign(std::move(bytes));
         return true;
-    } catch (...) {
+    } catch (const std::exception&) {  // no memory for an entry of the size it claims
         return false;
     }
 }
@@ -140,7 +142,7 @@ std::vector<std::string> TSerializacjaDanychZPlikuZip::GetFileNames()
             if (const char* name = zip_get_name(archive.get(), i, ZIP_FL_ENC_GUESS))
                 names[i] = name;
         }
-    } catch (...) {
+    } catch (const std::exception&) {  // no memory for the count a damaged directory claims
     }
     return names;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/ZorvBlad.h"
+
 namespace {
 
 unsigned char guiUserUnitSystem = TValueUnits::usMetric;
@@ -53,7 +55,7 @@ void TValueUnits::setGuiUserUnitSystemImperial() { guiUserUnitSystem = usImperia
 
 TValueUnits TValueUnits::tryConvertValueToLocalUnit(const TValueUnits& source) const {
     if (!source.hasValue_)
-        throw std::string("TValueUnits::tryConvertValueToLocalUnit() error: nothing to convert, value not set");
+        throw EZorvBlad("TValueUnits::tryConvertValueToLocalUnit() error: nothing to convert, value not set");
     TValueUnits result(*this);
     if (isSameUnit(source)) {
         result.setValue(source.value_);
@@ -77,7 +79,7 @@ TValueUnits TValueUnits::tryConvertValueToLocalUnit(const TValueUnits& source) c
 double TValueUnits::convertToGuiUserValue(double value) {
     setValue(value);
     const TValueUnits shown = getGuiUserUnits().tryConvertValueToLocalUnit(*this);
-    if (!shown.hasValue_) throw std::string("TValueUnits::convertToGuiUserValue() error");
+    if (!shown.hasValue_) throw EZorvBlad("TValueUnits::convertToGuiUserValue() error");
     return shown.value_;
 }
 
@@ -85,6 +87,6 @@ double TValueUnits::convertFromGuiUserValue(double userValue) const {
     TValueUnits typed = getGuiUserUnits();
     typed.setValue(userValue);
     const TValueUnits stored = tryConvertValueToLocalUnit(typed);
-    if (!stored.hasValue_) throw std::string("TValueUnits::convertFromGuiUserValue() error");
+    if (!stored.hasValue_) throw EZorvBlad("TValueUnits::convertFromGuiUserValue() error");
     return stored.value_;
 }

@@ -44,7 +44,7 @@ public:
     TValueUnits tryConvertValueToLocalUnit(const TValueUnits& source) const;
 
     // A value in this unit as the user reads it (this object keeps the value), and a value the
-    // user typed back in this unit. Both throw when the units do not convert.
+    // user typed back in this unit. Both throw EZorvBlad when the units do not convert.
     double convertToGuiUserValue(double value);
     double convertFromGuiUserValue(double userValue) const;
 

@@ -18,8 +18,6 @@ TPortAutoSearch::~TPortAutoSearch() {
     // A fault of the late try cannot leave a destructor: it is shown like any fault of a tick.
     try {
         timer_.Check();
-    } catch (const std::string& text) {
-        platform::ShowException(text);
     } catch (const std::exception& e) {
         platform::ShowException(e.what());
     } catch (...) {

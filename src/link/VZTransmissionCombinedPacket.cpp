@@ -1,9 +1,11 @@
 #include "link/VZTransmissionCombinedPacket.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "core/VirtualZorvHardParameter.h"
+#include "core/ZorvBlad.h"
 #include "link/VirtualZorvTransmissionQueue.h"
 
 namespace {
@@ -14,8 +16,8 @@ template <class Read>
 void TestRead(Read read, const char* message) {
     try {
         read();
-    } catch (...) {
-        throw std::string(message);
+    } catch (const std::out_of_range&) {
+        throw EZorvBlad(message);
     }
 }
 
@@ -93,7 +95,7 @@ void TVZTransmissionCombinedPacket::AssignAllBytes(TVirtualZorvHardParameter* p)
 void TVZTransmissionCombinedPacket::AssignByte(int element, TVirtualZorvHardParameter* p, int index) {
     if (!p) return;
     if (element < 0 || element >= static_cast<int>(elements_.size()))
-        throw std::string("Error! TVZTransmissionCombinedPacket@AssignByte()");
+        throw EZorvBlad("Error! TVZTransmissionCombinedPacket@AssignByte()");
     elements_[static_cast<size_t>(element)].parameter = p;
     elements_[static_cast<size_t>(element)].index = index;
     TestRead([&] { p->GetByte(index); }, "Error! TVZTransmissionCombinedPacket@AssignByte()");

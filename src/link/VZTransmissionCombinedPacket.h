@@ -23,7 +23,7 @@ public:
     bool WasSuccessful() override { return successful_; }
 
     // Payload description. The assign operations ignore a null parameter, test the index on
-    // the image and throw a std::string when it cannot be read (the element stays appended).
+    // the image and throw EZorvBlad when it cannot be read (the element stays appended).
     virtual void AssignAllBytes(TVirtualZorvHardParameter* p);
     // Points an existing element at a parameter byte; its kind and literal stay.
     virtual void AssignByte(int element, TVirtualZorvHardParameter* p, int index);

@@ -35,10 +35,20 @@ TVirtualZorvCommPortSocket::TVirtualZorvCommPortSocket(TVirtualZorvCommPort* por
     request_.reserve(kRequestRoom);
     answer_.reserve(kAnswerRoom);
     expectedHeader_.reserve(kHeaderRoom);
+    if (port_) port_->sockets_.push_back(this);
 }
 
 TVirtualZorvCommPortSocket::~TVirtualZorvCommPortSocket() {
     if (port_) port_->RemoveSocket(this);
+}
+
+void TVirtualZorvCommPortSocket::Detach() {
+    port_ = nullptr;
+    pending_ = false;
+    if (busy_) {
+        busy_ = false;
+        failed_ = true;
+    }
 }
 
 void TVirtualZorvCommPortSocket::SetRequest(std::vector<unsigned char> bytes) {
@@ -65,7 +75,7 @@ void TVirtualZorvCommPortSocket::SetAnswerHeader(std::vector<unsigned char> head
 }
 
 void TVirtualZorvCommPortSocket::Send() {
-    if (!port_->IsOpen()) {
+    if (!port_ || !port_->IsOpen()) {
         busy_ = false;
         failed_ = true;
         return;
@@ -77,14 +87,14 @@ void TVirtualZorvCommPortSocket::Send() {
 }
 
 void TVirtualZorvCommPortSocket::Release() {
-    if (busy_ && port_->currentSocket_ == this) port_->QuietUntil(platform::GetTickCount());
+    if (busy_ && port_ && port_->currentSocket_ == this) port_->QuietUntil(platform::GetTickCount());
     busy_ = false;
     pending_ = false;
 }
 
 bool TVirtualZorvCommPortSocket::Poll() {
     const bool wasBusy = busy_;
-    port_->OnTimer(nullptr);
+    if (port_) port_->OnTimer(nullptr);
     return wasBusy;
 }
 
@@ -113,20 +123,15 @@ TVirtualZorvCommPort::TVirtualZorvCommPort() : baseAnswerTimeout_(timeouts::Link
 
 TVirtualZorvCommPort::~TVirtualZorvCommPort() {
     timer_.reset();
-    std::vector<TVirtualZorvCommPortSocket*> sockets;
-    sockets.swap(sockets_);
-    for (TVirtualZorvCommPortSocket* socket : sockets) {
-        socket->port_ = nullptr;  // the port is going; nothing left to remove it from
-        delete socket;
-    }
+    // The sockets belong to their owners, who may still hold them.
+    for (TVirtualZorvCommPortSocket* socket : sockets_) socket->Detach();
+    sockets_.clear();
     waiting_.clear();
     receiveBuffer_.clear();
 }
 
-TVirtualZorvCommPortSocket* TVirtualZorvCommPort::CreateSocket() {
-    auto socket = std::unique_ptr<TVirtualZorvCommPortSocket>(new TVirtualZorvCommPortSocket(this));
-    sockets_.push_back(socket.get());
-    return socket.release();
+std::unique_ptr<TVirtualZorvCommPortSocket> TVirtualZorvCommPort::CreateSocket() {
+    return std::make_unique<TVirtualZorvCommPortSocket>(this, TVirtualZorvCommPortSocket::TPortKey{});
 }
 
 void TVirtualZorvCommPort::RemoveSocket(TVirtualZorvCommPortSocket* socket) {

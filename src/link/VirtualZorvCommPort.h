@@ -15,8 +15,18 @@
 
 class TVirtualZorvCommPort;
 
+// A socket joins its port when it is made and leaves it when it is destroyed. Its owner holds
+// it; the port only lists it. A port destroyed first lets go of its sockets: they stay usable,
+// and every exchange on them fails.
 class TVirtualZorvCommPortSocket {
+    // Lets only the port make plain sockets (through CreateSocket).
+    class TPortKey {
+        friend class TVirtualZorvCommPort;
+        TPortKey() = default;
+    };
+
 public:
+    TVirtualZorvCommPortSocket(TVirtualZorvCommPort* port, TPortKey) : TVirtualZorvCommPortSocket(port) {}
     virtual ~TVirtualZorvCommPortSocket();
     TVirtualZorvCommPortSocket(const TVirtualZorvCommPortSocket&) = delete;
     TVirtualZorvCommPortSocket& operator=(const TVirtualZorvCommPortSocket&) = delete;
@@ -44,6 +54,9 @@ protected:
 
 private:
     friend class TVirtualZorvCommPort;
+
+    // The port is going: an exchange still under way fails, nothing more is sent.
+    void Detach();
 
     TVirtualZorvCommPort* port_;
     std::vector<unsigned char> request_;
@@ -82,9 +95,8 @@ public:
     virtual bool IsOpen();
     virtual bool Close();
     virtual void SetBaudRate(int baud);
-    // A new socket owned by the port; the pointer stays valid until the socket is deleted or
-    // the port is destroyed.
-    virtual TVirtualZorvCommPortSocket* CreateSocket();
+    // A new socket on this port, owned by the caller.
+    virtual std::unique_ptr<TVirtualZorvCommPortSocket> CreateSocket();
     // Reports the kept exception through the program's exception box.
     virtual void ShowError();
     // The timer's handler, also run by Poll (sender null): one pass under the engine guard.
@@ -138,6 +150,7 @@ private:
     // Whether quietUntil_ still lies ahead. Once it has passed it is forgotten, so that an old
     // value cannot look like a future one after the tick counter moves half its range on.
     bool quiet_ = false;
+    // Every live socket made on this port; they belong to their owners.
     std::vector<TVirtualZorvCommPortSocket*> sockets_;
     TVirtualZorvCommPortSocket* currentSocket_ = nullptr;
     std::vector<unsigned char> readScratch_;

@@ -33,14 +33,14 @@ TVirtualZorvBase::TVirtualZorvBase(std::shared_ptr<TVirtualZorvCommPort> port, s
         socket_ = port_->CreateSocket();
         socket_->SetDelayAfterFailure(timeouts::ModelDelayAfterFailureMs);
     }
-    queue_->SetSocket(socket_);
+    queue_->SetSocket(socket_.get());
 }
 
 TVirtualZorvBase::~TVirtualZorvBase() {
     // The queue goes before the socket it points at. A model that is dropped while its port
     // lives on must not leave a request behind that the engine would still write.
     queue_.reset();
-    delete socket_;
+    socket_.reset();
 }
 
 bool TVirtualZorvBase::CheckConnection() { return !port_ || port_->IsOpen() == connected_; }

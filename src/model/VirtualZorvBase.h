@@ -92,7 +92,7 @@ public:
     TVirtualZorvTransmissionQueue* GetQueue() { return queue_.get(); }
     TVirtZorvLangTranslator* GetTranslator() { return translator_.get(); }
     const std::shared_ptr<TVirtualZorvCommPort>& GetPort() const { return port_; }
-    TVirtualZorvCommPortSocket* GetSocket() { return socket_; }
+    TVirtualZorvCommPortSocket* GetSocket() { return socket_.get(); }
 
     // Fired at the end of every SetLanguageFileName.
     TVirtualZorvEvent OnLanguageChanged;
@@ -101,8 +101,8 @@ protected:
     bool initialised_ = false;
     bool connected_ = false;
     std::shared_ptr<TVirtualZorvCommPort> port_;
-    // Owned by the port; this base deletes it when it goes.
-    TVirtualZorvCommPortSocket* socket_ = nullptr;
+    // The model's own socket on port_ (declared after it, so it leaves the port first).
+    std::unique_ptr<TVirtualZorvCommPortSocket> socket_;
     std::unique_ptr<TVirtZorvParamBucket> registry_;
     // A generation may put its own kind of queue here (and give it the socket).
     std::unique_ptr<TVirtualZorvTransmissionQueue> queue_;

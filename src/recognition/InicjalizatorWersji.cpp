@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
@@ -204,7 +205,7 @@ bool TInicjalizatorWersji::DekodujInfoOFirmware(std::vector<unsigned char> reply
         return false;
     }
     if (!model->DekodujOdpowiedz(BlokDanych(reply, obszarInfo->GetAnswerDataLength())))
-        throw std::string("error! TInicjalizatorWersji");
+        throw EZorvBlad("error! TInicjalizatorWersji");
     TInfoOFirmware zaslepka;
     TInfoOFirmware& info = out ? *out : zaslepka;
     info.MajorFirmwareVersion = WartoscPoDekodowaniu(*model, kParMajorFirmware);
@@ -236,7 +237,7 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::KoniecZZamknieciem(TVirtualZorvC
 }
 
 std::shared_ptr<TZorv_v2> TInicjalizatorWersji::RozpoznajSterownik(std::shared_ptr<TVirtualZorvCommPort> port) {
-    if (trwa_) throw std::string("Abort last recognise first.");
+    if (trwa_) throw EZorvBlad("Abort last recognise first.");
     trwa_ = true;
     // Whichever way recognition ends, an exception's included, it no longer runs: a flag left
     // set would refuse every later recognition.
@@ -255,7 +256,7 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::RozpoznajSterownik(std::shared_p
     }
     // Declared after the port: the sockets leave it before our hold on it goes.
     std::array<Gniazdo, kNaglowkiSluchaczy.size()> gniazda;
-    for (Gniazdo& gniazdo : gniazda) gniazdo.reset(port->CreateSocket());
+    for (Gniazdo& gniazdo : gniazda) gniazdo = port->CreateSocket();
     if (przerwano_) return KoniecDomyslny();
 
     if (port->IsOpen()) port->Close();
@@ -364,7 +365,7 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::RozpoznajSterownik(std::shared_p
 
     // The other model line talks at 57600 baud and answers only the second probe.
     port->SetBaudRate(kPredkoscDrugiejSondy);
-    Gniazdo drugie(port->CreateSocket());
+    Gniazdo drugie = port->CreateSocket();
     if (przerwano_) return KoniecDomyslny();
     if (port->IsOpen()) {
         Nasluchuj(*drugie, kNaglowekDrugiejOdpowiedzi, false, kDlugoscDrugiejOdpowiedzi);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ValueUnits.h"
+#include "core/ZorvBlad.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST_P(Failures, ThrowsItsMessage) {
     try {
         row.direction == ToUser ? units.convertToGuiUserValue(1.0) : units.convertFromGuiUserValue(1.0);
         FAIL() << "no error";
-    } catch (const std::string& e) {
-        EXPECT_EQ(e, row.message);
+    } catch (const EZorvBlad& e) {
+        EXPECT_STREQ(e.what(), row.message);
     }
 }
 
@@ -133,8 +134,8 @@ TEST_F(UnitsTest, SourceWithoutValueIsAnErrorEvenForTheSameUnit) {
     try {
         Units(M, 1, 1).tryConvertValueToLocalUnit(Units(M, 1, 1));
         FAIL() << "no error";
-    } catch (const std::string& e) {
-        EXPECT_EQ(e, "TValueUnits::tryConvertValueToLocalUnit() error: nothing to convert, value not set");
+    } catch (const EZorvBlad& e) {
+        EXPECT_STREQ(e.what(), "TValueUnits::tryConvertValueToLocalUnit() error: nothing to convert, value not set");
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(FtdiPort, OpensBySerialAndSetsTheLineUp) {
     EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
     EXPECT_EQ(tree.LatencyTimer("ttyUSB0"), "16");
     EXPECT_EQ(port.BytesAvailable(), 0);
-    Exchange(port.CreateSocket());
+    Exchange(port.CreateSocket().get());
     EXPECT_TRUE(shown.empty());
 }
 
@@ -180,7 +180,7 @@ TEST_F(FtdiPort, DoesNotOpenWithoutASerialOrAConverterOfThatSerial) {
 TEST_F(FtdiPort, AConverterThatIsUnpluggedReadsAsClosedAndOpensAgainWhenBack) {
     port.SetPortName("FTA1B2C3");
     ASSERT_TRUE(port.Open());
-    TVirtualZorvCommPortSocket* s = port.CreateSocket();
+    const std::unique_ptr<TVirtualZorvCommPortSocket> s = port.CreateSocket();
 
     pty->Hangup();
     tree.Remove("ttyUSB0");
@@ -198,7 +198,7 @@ TEST_F(FtdiPort, AConverterThatIsUnpluggedReadsAsClosedAndOpensAgainWhenBack) {
     pty = std::make_unique<PtyPair>();
     tree.AddUsb(Converter("ttyUSB1", "FTA1B2C3", "1-1", pty->SlavePath()));
     ASSERT_TRUE(port.Open());
-    Exchange(s);
+    Exchange(s.get());
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(port.IsDriverFailed());
 }

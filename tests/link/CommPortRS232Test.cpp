@@ -87,7 +87,7 @@ TEST_F(Rs232OnPty, OpenDiscardsBytesThatCameBefore) {
 
 TEST_F(Rs232OnPty, ExchangesARequestAndItsAnswerThroughTheEngine) {
     ASSERT_TRUE(port.Open());
-    TVirtualZorvCommPortSocket* s = port.CreateSocket();
+    const std::unique_ptr<TVirtualZorvCommPortSocket> s = port.CreateSocket();
     s->SetRequest(Hex("F0 01 01 F2"));
     s->SetAnswerHeader(Hex("F0 00 06 01"));
     s->SetAnswerLength(6);
@@ -128,7 +128,7 @@ TEST_F(Rs232OnPty, ASecondOpenIsRefusedAndLeavesTheLineOpen) {
 TEST_F(Rs232OnPty, AMissingDeviceDoesNotOpenAndSocketsFail) {
     port.SetPortName("/dev/zorv-no-such-port");
     EXPECT_FALSE(port.Open());
-    TVirtualZorvCommPortSocket* s = port.CreateSocket();
+    const std::unique_ptr<TVirtualZorvCommPortSocket> s = port.CreateSocket();
     s->SetRequest(Hex("01"));
     s->SetAnswerLength(1);
     s->Send();
@@ -147,7 +147,7 @@ TEST_F(Rs232OnPty, AVanishedDeviceReadsAsClosed) {
     pty.Hangup();
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.BytesAvailable(), 0);
-    TVirtualZorvCommPortSocket* s = port.CreateSocket();
+    const std::unique_ptr<TVirtualZorvCommPortSocket> s = port.CreateSocket();
     s->SetRequest(Hex("01"));
     s->SetAnswerLength(1);
     s->Send();

@@ -124,7 +124,7 @@ public:
         port.SetBaudRate(9600);
         port.Open();
         socket = port.CreateSocket();
-        queue.SetSocket(socket);
+        queue.SetSocket(socket.get());
     }
 
     // Answers every request the controller sees by looking it up ("" leaves it unanswered).
@@ -159,7 +159,7 @@ public:
 
     platform::ManualClock clock;
     testsupport::ScriptedPort port;
-    TVirtualZorvCommPortSocket* socket = nullptr;
+    std::unique_ptr<TVirtualZorvCommPortSocket> socket;
     Queue queue;
 };
 

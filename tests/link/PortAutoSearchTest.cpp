@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZorvBlad.h"
 #include "link/PortAutoSearch.h"
 #include "platform/Clock.h"
 #include "platform/ExceptionReport.h"
@@ -180,14 +181,29 @@ TEST_F(PortAutoSearchTest, DestroyingAProbeRightAfterStartRunsNothing) {
 }
 
 TEST_F(PortAutoSearchTest, AFaultOfTheLateTryIsShownNotThrownFromTheDestructor) {
-    std::vector<std::string> shown;
-    auto previous = platform::SetExceptionReporter([&](const std::string& text) { shown.push_back(text); });
-    recogniser.during = [] { throw std::string("error! TInicjalizatorWersji"); };
-    probe->Start(port, "x.lng");
-    clock.Set(clock.Now() + 5);
-    probe.reset();
-    platform::SetExceptionReporter(previous);
-    EXPECT_EQ(shown, std::vector<std::string>{"error! TInicjalizatorWersji"});
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the model's own error", [] { throw EZorvBlad("error! TInicjalizatorWersji"); },
+         "error! TInicjalizatorWersji"},
+        {"a standard exception", [] { throw std::runtime_error("line gone"); }, "line gone"},
+        {"anything else", [] { throw 7; }, "Unknown problem"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> shown;
+        auto previous = platform::SetExceptionReporter([&](const std::string& text) { shown.push_back(text); });
+        recogniser.during = c.fault;
+        probe = std::make_unique<TPortAutoSearch>(&recogniser);
+        probe->Start(port, "x.lng");
+        clock.Set(clock.Now() + 5);
+        probe.reset();
+        platform::SetExceptionReporter(previous);
+        EXPECT_EQ(shown, std::vector<std::string>{c.shown});
+    }
 }
 
 }  // namespace

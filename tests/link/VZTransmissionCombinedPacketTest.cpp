@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LinkTestKit.h"
+#include "core/ZorvBlad.h"
 #include "link/VZTransmissionCombinedPacket.h"
 #include "link/VirtualZorvTransmissionQueue.h"
 
@@ -195,8 +196,8 @@ TEST(CombinedPacketPayload, UnreadableImagePlacesAreRefusedWithTheOperationsMess
         try {
             c.describe(packet, p);
             ADD_FAILURE() << "no error";
-        } catch (const std::string& e) {
-            EXPECT_EQ(e, c.message);
+        } catch (const EZorvBlad& e) {
+            EXPECT_STREQ(e.what(), c.message);
         }
     }
 }

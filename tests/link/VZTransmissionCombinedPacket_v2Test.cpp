@@ -191,7 +191,7 @@ TEST_F(Gen2Exchange, CancelInFlightFailsAndALaterJudgementFailsOnceMore) {
     packet.Cancel();
     EXPECT_EQ(failure.count, 1);
     EXPECT_TRUE(packet.IsCancelled());
-    packet.ProcessAnswer(line.socket);
+    packet.ProcessAnswer(line.socket.get());
     EXPECT_EQ(failure.count, 2);
     EXPECT_FALSE(packet.IsCancelled());
     EXPECT_EQ(requeue.count, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,13 +36,19 @@ protected:
         port.Open();
     }
 
-    Socket* MakeSocket(const std::string& request, const std::string& header, int length, int extra = 0) {
-        Socket* s = port.CreateSocket();
+    std::unique_ptr<Socket> NewSocket(const std::string& request, const std::string& header, int length,
+                                      int extra = 0) {
+        std::unique_ptr<Socket> s = port.CreateSocket();
         s->SetRequest(Hex(request));
         s->SetAnswerHeader(Hex(header));
         s->SetAnswerLength(length);
         s->SetExtraAnswerTime(extra);
         return s;
+    }
+    // A socket the fixture holds until the test ends.
+    Socket* MakeSocket(const std::string& request, const std::string& header, int length, int extra = 0) {
+        sockets.push_back(NewSocket(request, header, length, extra));
+        return sockets.back().get();
     }
     // One engine pass at base + offset.
     void PassAt(uint64_t offset) {
@@ -61,6 +68,7 @@ protected:
     uint64_t base;
     platform::ManualClock clock;
     ScriptedPort port;
+    std::vector<std::unique_ptr<Socket>> sockets;
 };
 
 class Engine : public EngineBase, public testing::Test {};
@@ -587,17 +595,75 @@ TEST_F(Engine, ClosingLeavesWaitingSocketsToTimeOut) {
 }
 
 TEST_F(Engine, DeletedSocketsLeaveThePortLists) {
-    Socket* s = MakeSocket("01", "F0", 4);
+    std::unique_ptr<Socket> s = NewSocket("01", "F0", 4);
     Socket* kept = MakeSocket("02", "E0", 1);
     s->Send();
     PassAt(0);
-    delete s;
+    s.reset();
     EXPECT_EQ(port.GetWaitingCount(), 0u);
     ArriveAt(1, "F0 01 02 03");
     kept->Send();
     PassAt(1);  // the deleted exchange no longer holds the line
     EXPECT_EQ(port.Written().size(), 2u);
-    // kept is deleted with the port
+}
+
+TEST_F(Engine, ASocketDestroyedBeforeItsRequestIsWrittenSendsNothing) {
+    std::unique_ptr<Socket> s = NewSocket("01", "F0", 4);
+    s->Send();
+    s.reset();
+    PassAt(0);
+    EXPECT_TRUE(port.Written().empty());
+}
+
+// The port goes while its sockets are still held: each keeps the outcome it had, an exchange
+// still under way fails, and nothing done with them afterwards reaches for the port.
+TEST(SocketOutlivingItsPort, KeepsItsOutcomeAndFailsWhatWasUnderWay) {
+    // A socket a subclass makes on the port, as test and tool sockets are made.
+    class OwnSocket : public Socket {
+    public:
+        explicit OwnSocket(TVirtualZorvCommPort* port) : Socket(port) {}
+    };
+    struct Case {
+        const char* name;
+        bool subclass;
+        bool send;
+        bool answer;
+        bool busyBefore;  // still under way when the port goes
+        bool failedAfter;
+        const char* answerAfter;
+    };
+    const Case cases[] = {
+        {"never sent", false, false, false, false, true, ""},
+        {"answered", false, true, true, false, false, "F0 01"},
+        {"waiting for its answer", false, true, false, true, true, ""},
+        {"made by a subclass, waiting", true, true, false, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ManualClock clock(kStart);
+        auto port = std::make_unique<ScriptedPort>();
+        port->SetBaudRate(9600);
+        port->Open();
+        if (c.answer) port->SetResponder([](ScriptedPort& p, const Bytes&) { p.Queue(Hex("F0 01")); });
+        std::unique_ptr<Socket> s = c.subclass ? std::make_unique<OwnSocket>(port.get()) : port->CreateSocket();
+        s->SetRequest(Hex("01"));
+        s->SetAnswerHeader(Hex("F0"));
+        s->SetAnswerLength(2);
+        if (c.send) s->Send();
+        port->OnTimer(nullptr);
+        ASSERT_EQ(s->IsBusy(), c.busyBefore);
+
+        port.reset();
+        EXPECT_FALSE(s->IsBusy());
+        EXPECT_EQ(s->IsFailed(), c.failedAfter);
+        const Bytes answer = s->GetAnswer();
+        EXPECT_EQ(ToHex(answer.data(), answer.size()), c.answerAfter);
+        EXPECT_FALSE(s->Poll()) << "nothing left to wait for";
+        s->Send();
+        EXPECT_TRUE(s->IsFailed()) << "without its port a socket sends nothing";
+        EXPECT_FALSE(s->IsBusy());
+        s->Release();
+    }  // the socket goes after its port
 }
 
 struct RateCase {

@@ -177,8 +177,8 @@ TEST_F(Queue, OneExchangeIsCompletedPerPassAndABusySocketTakesNothing) {
 }
 
 TEST_F(Queue, EachFreeSocketGetsAPacketInOnePass) {
-    TVirtualZorvCommPortSocket* second = line.port.CreateSocket();
-    line.queue.SetSockets({line.socket, second});
+    std::unique_ptr<TVirtualZorvCommPortSocket> second = line.port.CreateSocket();
+    line.queue.SetSockets({line.socket.get(), second.get()});
     LogPacket& a = Named("A");
     LogPacket& b = Named("B");
     a.onTransmit = WaitForAA;
@@ -193,7 +193,7 @@ TEST_F(Queue, EachFreeSocketGetsAPacketInOnePass) {
 
 TEST_F(Queue, ASocketUsedOutsideTheQueueIsWaitedFor) {
     LogPacket& a = Named("A");
-    WaitForAA(line.socket);
+    WaitForAA(line.socket.get());
     line.queue.Add(&a, 10);
     line.queue.Process();
     EXPECT_TRUE(log.empty());
@@ -240,9 +240,13 @@ TEST_F(Queue, IsBusyWhenSomethingWaitsOrEverySocketIsOccupied) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Line<> fresh(0);
+        std::vector<std::unique_ptr<TVirtualZorvCommPortSocket>> more;
         std::vector<TVirtualZorvCommPortSocket*> sockets;
         if (c.sockets < 0) sockets.push_back(nullptr);
-        for (int i = 0; i < c.sockets; ++i) sockets.push_back(i == 0 ? fresh.socket : fresh.port.CreateSocket());
+        for (int i = 0; i < c.sockets; ++i) {
+            if (i > 0) more.push_back(fresh.port.CreateSocket());
+            sockets.push_back(i == 0 ? fresh.socket.get() : more.back().get());
+        }
         fresh.queue.SetSockets(sockets);
         for (int i = 0; i < c.occupied; ++i) WaitForAA(sockets[static_cast<size_t>(i)]);
         LogPacket waiting("W", log);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "recognition/InicjalizatorWersji.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
@@ -353,8 +354,8 @@ TEST_F(Rozpoznawanie, ASecondRecognitionWhileOneRunsIsRefused) {
         EXPECT_TRUE(inicjalizator.CzyRozpoznawanieTrwa());
         try {
             inicjalizator.RozpoznajSterownik(port);
-        } catch (const std::string& text) {
-            refused.push_back(text);
+        } catch (const EZorvBlad& e) {
+            refused.push_back(e.what());
         }
     };
     timer.SetEnabled(true);

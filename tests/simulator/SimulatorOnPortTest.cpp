@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +32,8 @@ protected:
         });
     }
 
-    TVirtualZorvCommPortSocket* Listener(const Bytes& header, bool variable, int length) {
-        TVirtualZorvCommPortSocket* socket = port.CreateSocket();
+    std::unique_ptr<TVirtualZorvCommPortSocket> Listener(const Bytes& header, bool variable, int length) {
+        std::unique_ptr<TVirtualZorvCommPortSocket> socket = port.CreateSocket();
         socket->SetRequest({});
         socket->SetAnswerHeader(header);
         socket->SetAnswerLength(length);
@@ -92,23 +93,23 @@ TEST_F(SimulatorOnPortTest, EachDeviceLandsInTheSocketOfItsReplyHeader) {
         sim.SetSilent(c.silent);
         port.SetBaudRate(9600);
         ASSERT_TRUE(port.Open());
-        auto* loader = Listener(Hex("F0 00 00 08"), true, 0);
-        auto* controller = Listener(Hex("F0 00 00 0C"), true, 0);
-        auto* other = Listener(Hex("AA 00 00"), true, 0);
-        Probe("F0 0C 00 FC AA 0C 00 B6", {loader, controller, other});
+        const auto loader = Listener(Hex("F0 00 00 08"), true, 0);
+        const auto controller = Listener(Hex("F0 00 00 0C"), true, 0);
+        const auto other = Listener(Hex("AA 00 00"), true, 0);
+        Probe("F0 0C 00 FC AA 0C 00 B6", {loader.get(), controller.get(), other.get()});
         port.SetBaudRate(57600);
-        auto* family = Listener(Hex("AB 00 00"), false, 3);
-        Probe("AC 00 00 04 00 00 AB 5B", {family});
+        const auto family = Listener(Hex("AB 00 00"), false, 3);
+        Probe("AC 00 00 04 00 00 AB 5B", {family.get()});
 
         const std::vector<std::pair<TVirtualZorvCommPortSocket*, size_t>> expected = {
-            {loader, c.loader}, {controller, c.controller}, {other, c.other}, {family, c.family}};
+            {loader.get(), c.loader}, {controller.get(), c.controller}, {other.get(), c.other},
+            {family.get(), c.family}};
         for (size_t i = 0; i < expected.size(); ++i) {
             auto [socket, size] = expected[i];
             EXPECT_EQ(socket->IsFailed(), size == 0) << "socket " << i + 1;
             if (size) {
                 EXPECT_EQ(socket->GetAnswer().size(), size) << "socket " << i + 1;
             }
-            delete socket;
         }
         port.Close();
         clock.Advance(1000);
@@ -121,7 +122,7 @@ TEST_F(SimulatorOnPortTest, LoaderPassesTheUpdateCheckAndTakesSegmentsThroughOne
     sim.FailSegment(2);
     port.SetBaudRate(9600);
     ASSERT_TRUE(port.Open());
-    TVirtualZorvCommPortSocket* socket = port.CreateSocket();
+    const std::unique_ptr<TVirtualZorvCommPortSocket> socket = port.CreateSocket();
 
     // The check of the controller on the update channel: any length announced, 20 expected.
     socket->SetRequest(Hex("F0 0C 01 FD"));
@@ -129,7 +130,7 @@ TEST_F(SimulatorOnPortTest, LoaderPassesTheUpdateCheckAndTakesSegmentsThroughOne
     socket->SetVariableLength(true);
     socket->SetAnswerLength(20);
     socket->SetExtraAnswerTime(500);
-    const Bytes identification = Exchange(socket);
+    const Bytes identification = Exchange(socket.get());
     ASSERT_EQ(identification.size(), 20u);
     EXPECT_EQ(identification[3], 0x08);
 
@@ -148,7 +149,7 @@ TEST_F(SimulatorOnPortTest, LoaderPassesTheUpdateCheckAndTakesSegmentsThroughOne
             socket->SetAnswerLength(1);
             socket->SetVariableLength(false);
             socket->SetExtraAnswerTime(100);
-            const Bytes answer = Exchange(socket);
+            const Bytes answer = Exchange(socket.get());
             replies.push_back(answer.empty() ? "none" : ToHex(answer));
             if (answer == Bytes{0x00}) break;
             clock.Advance(20);
@@ -157,7 +158,6 @@ TEST_F(SimulatorOnPortTest, LoaderPassesTheUpdateCheckAndTakesSegmentsThroughOne
     EXPECT_EQ(replies, (std::vector<std::string>{"00", "none", "00", "00"}));
     EXPECT_EQ(sim.ReceivedFirmware(), image);
     EXPECT_EQ(sim.GetRole(), Role::Loader);
-    delete socket;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <system_error>
 
 namespace testsupport {
@@ -32,7 +33,7 @@ RawPty OpenRawPty() {
         if (tcgetattr(pty.slave, &tio) != 0) Fail("tcgetattr");
         cfmakeraw(&tio);
         if (tcsetattr(pty.slave, TCSANOW, &tio) != 0) Fail("tcsetattr");
-    } catch (...) {
+    } catch (const std::exception&) {
         if (pty.slave >= 0) close(pty.slave);
         close(pty.master);
         throw;

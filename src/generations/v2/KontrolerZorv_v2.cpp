@@ -8,6 +8,7 @@
 #include "core/VirtZorvParamBucket.h"
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/PakietyV2.h"
 #include "generations/v2/Zorv_v2.h"
@@ -24,7 +25,7 @@ TKontrolerZorv_v2::TKontrolerZorv_v2() = default;
 
 // The subscriptions stay on the model's objects: the model and its logic go together. The
 // update socket goes, so that a port that serves the next model does not keep it.
-TKontrolerZorv_v2::~TKontrolerZorv_v2() { delete gniazdoAktualizacji_; }
+TKontrolerZorv_v2::~TKontrolerZorv_v2() = default;
 
 // ---- Access to the model
 
@@ -126,7 +127,7 @@ void TKontrolerZorv_v2::PodlaczModel(TZorv_v2* model, TAInicjalizatorWersji* ini
     }
 
     TVirtualZorvTransmissionQueue_v2* glowna = KolejkaGlowna();
-    if (!glowna) throw std::string("error! TKontrolerZorv_v2");
+    if (!glowna) throw EZorvBlad("error! TKontrolerZorv_v2");
     // The user's confirmation: first whoever listens to the logic, then the logic itself lets
     // the packet pass by switching update mode on.
     glowna->OnConfirmationRequired.Add(&OnConfirmationRequired, &TVirtualZorvEvent::Fire);
@@ -313,10 +314,8 @@ void TKontrolerZorv_v2::UstawTrybBootloadera(bool loader) { trybBootloadera_ = l
 bool TKontrolerZorv_v2::CzyTrybBootloadera() { return trybBootloadera_; }
 
 void TKontrolerZorv_v2::NoweGniazdoAktualizacji(std::shared_ptr<TVirtualZorvCommPort> port) {
-    // The old socket goes while its port is still held here: letting the port go first could
-    // destroy it, and the socket with it.
-    delete gniazdoAktualizacji_;
-    gniazdoAktualizacji_ = nullptr;
+    // The old socket leaves its port before our hold on that port goes.
+    gniazdoAktualizacji_.reset();
     portAktualizacji_ = std::move(port);
     gniazdoAktualizacji_ = portAktualizacji_->CreateSocket();
 }
@@ -327,8 +326,7 @@ void TKontrolerZorv_v2::OtworzKanalAktualizacji() {
     if (std::shared_ptr<TVirtualZorvCommPort> port = PobierzPort()) {
         NoweGniazdoAktualizacji(std::move(port));
     } else {
-        // The socket stays with its port, which deletes it when it goes.
-        gniazdoAktualizacji_ = nullptr;
+        gniazdoAktualizacji_.reset();
         portAktualizacji_.reset();
     }
 }
@@ -338,7 +336,7 @@ void TKontrolerZorv_v2::UstawKanalAktualizacji(std::shared_ptr<TVirtualZorvCommP
         NoweGniazdoAktualizacji(std::move(port));
         polaczenieNawiazane_ = true;
     } else {
-        gniazdoAktualizacji_ = nullptr;
+        gniazdoAktualizacji_.reset();
         portAktualizacji_.reset();
         polaczenieNawiazane_ = false;
     }

@@ -263,7 +263,8 @@ protected:
     int gazGodziny_ = 0, gazMinuty_ = 0, gazSekundy_ = 0;
     bool trybAktualizacji_ = false;
     std::shared_ptr<TVirtualZorvCommPort> portAktualizacji_;
-    TVirtualZorvCommPortSocket* gniazdoAktualizacji_ = nullptr;
+    // On portAktualizacji_ (declared after it, so it leaves the port first).
+    std::unique_ptr<TVirtualZorvCommPortSocket> gniazdoAktualizacji_;
     bool polaczenieNawiazane_ = false;
     bool trybBootloadera_ = false;
     bool wysylanieZlecone_ = false;

@@ -2,11 +2,13 @@
 // then one step per tick over the update channel, segment by segment, each acknowledged by the
 // loader, and at the end the model disconnected so that the controller is recognised anew.
 
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/SegmentyFirmwareV2.h"
 #include "generations/v2/Zorv_v2.h"
@@ -69,7 +71,7 @@ void TKontrolerZorv_v2::RozpocznijWysylanieFirmware(double hardwareModel, std::v
 
     glowna->CancelAll();
     dodatkowa->CancelAll();
-    glowna->SetSocket(gniazdoAktualizacji_);
+    glowna->SetSocket(gniazdoAktualizacji_.get());
 
     TVZTransmissionCombinedPacket_v2* identyfikacja = model.Pakiet(PakietV2::Pak_Identyfikacja);
     if (portAktualizacji_ != PobierzPort()) {
@@ -87,7 +89,7 @@ void TKontrolerZorv_v2::RozpocznijWysylanieFirmware(double hardwareModel, std::v
             return;
         }
         const int oczekiwany = static_cast<int>(model45->GetValue());
-        identyfikacja->ProcessAnswer(gniazdoAktualizacji_);
+        identyfikacja->ProcessAnswer(gniazdoAktualizacji_.get());
         model45->Decode();
         if (model45->GetValue() != oczekiwany) {
             wysylanieZlecone_ = false;
@@ -182,8 +184,8 @@ void TKontrolerZorv_v2::WysylajSegmentyFirmware() {
         default:
             break;
         }
-    } catch (...) {
-        throw std::string("Error! WysylajSegmentyFirmware");
+    } catch (const std::exception&) {
+        throw EZorvBlad("Error! WysylajSegmentyFirmware");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/VZPar_template2ByteParam.h"
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "link/AInicjalizatorWersji.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/KontrolerZorv_v2.h"
@@ -18,6 +19,7 @@
 #include "generations/v2/PlikUstawienV2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
+#include "platform/Exception.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ namespace P = PlikUstawienV2;
 
 TVirtualZorvHardParameter& Wymagany(TZorv_v2& model, int numer) {
     TVirtualZorvHardParameter* p = model.Parametr(numer);
-    if (!p) throw std::string("error! TKontrolerZorv_v2: no parameter ") + std::to_string(numer);
+    if (!p) throw EZorvBlad("error! TKontrolerZorv_v2: no parameter " + std::to_string(numer));
     return *p;
 }
 
@@ -45,13 +47,13 @@ std::unique_ptr<TVirtualZorvScalarParam> Tymczasowy(TVirtualZorvHardParameter& w
     if (auto p = JakWzor<TVZPar_template1ByteCustomParam>(wzor, nullptr)) return p;
     if (auto p = JakWzor<TVZPar_template2ByteParam>(wzor)) return p;
     if (auto p = JakWzor<TVZPar_template1ByteParam>(wzor)) return p;
-    throw std::string("error! TKontrolerZorv_v2: identification parameter of an unknown kind");
+    throw EZorvBlad("error! TKontrolerZorv_v2: identification parameter of an unknown kind");
 }
 
 }  // namespace
 
 void TKontrolerZorv_v2::ZapiszUstawienia(TSerializacjaDanych* out) {
-    if (!model_) throw std::string("error! TKontrolerZorv_v2");
+    if (!model_) throw EZorvBlad("error! TKontrolerZorv_v2");
     // The identification comes from the controller as it is now.
     if (model_->IsConnected()) model_->OdczytajObszarInfoIZaczekaj();
     out->WriteShortString(std::string(P::kZnacznik), P::kSzerokoscZnacznika);
@@ -66,7 +68,7 @@ void TKontrolerZorv_v2::ZapiszUstawienia(TSerializacjaDanych* out) {
 }
 
 void TKontrolerZorv_v2::ZapiszParametry(TSerializacjaDanych* out) {
-    if (!model_) throw std::string("error! TKontrolerZorv_v2");
+    if (!model_) throw EZorvBlad("error! TKontrolerZorv_v2");
     for (const P::RekordUstawien& r : P::Rekordy()) {
         TVirtualZorvHardParameter& p = Wymagany(*model_, r.numer);
         if (r.forma == P::Forma::DwaBity) {
@@ -178,14 +180,14 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
         if (znacznik == P::kZnacznikStary) return staryPlik();
         if (znacznik == P::kZnacznik) return nowyPlik();
         return 1;
-    } catch (...) {
+    } catch (const platform::Exception&) {
         // Damaged or short data: what was read so far stays in the model, nothing is sent.
         return 1;
     }
 }
 
 void TKontrolerZorv_v2::WczytajParametry(TSerializacjaDanych* in, int generation, TInfoOFirmware* identification) {
-    if (!model_) throw std::string("error! TKontrolerZorv_v2");
+    if (!model_) throw EZorvBlad("error! TKontrolerZorv_v2");
     wersjaPlikuUstawien_ = generation;
     TKontrolerMarkiZorv_v2* marka = Marka();
     const bool tenSamKod = identification && WyznaczKodModelu(*identification) == PobierzKodModelu();

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "core/VirtualZorvHardParameter.h"
+#include "core/ZorvBlad.h"
 #include "generations/v2/Zorv_v2.h"
 
 TVirtualZorvHardParameter& TObrazyModeluV2::Obraz(ObiektV2 obiekt, int numer) const {
     TVirtualZorvHardParameter* p = obiekt == ObiektV2::Licznik ? model_.Licznik(numer) : model_.Parametr(numer);
-    if (!p) throw std::string("Error! TObrazyModeluV2: the model holds no image ") + std::to_string(numer);
+    if (!p) throw EZorvBlad("Error! TObrazyModeluV2: the model holds no image " + std::to_string(numer));
     return *p;
 }
 

@@ -14,6 +14,7 @@
 #include "core/VZPar_templateMultiPointOffsetMapa.h"
 #include "core/VZPar_templateStringParams.h"
 #include "core/VirtZorvParamBucket.h"
+#include "core/ZorvBlad.h"
 #include "generations/v2/ParametryV2.h"
 #include "generations/v2/VZPar_AktywnoscWtrGazowego.h"
 #include "generations/v2/VZPar_CzujnikPoziomuGazu_Rodzaj.h"
@@ -28,8 +29,8 @@ using C = ParamClass;
 using Packet = TAVirtualZorvTransmissionPacket;
 using Object = std::shared_ptr<TVirtualZorvInternalParam>;
 
-std::string Blad(int numer, const std::string& what) {
-    return "Error! TParametryV2::Zarejestruj(): parameter " + std::to_string(numer) + ": " + what;
+EZorvBlad Blad(int numer, const std::string& what) {
+    return EZorvBlad("Error! TParametryV2::Zarejestruj(): parameter " + std::to_string(numer) + ": " + what);
 }
 
 Packet* PakietWiersza(int numer, const PacketRef& ref, const PakietDlaV2& pakietDla) {

@@ -31,7 +31,7 @@ public:
     TParametryV2& operator=(const TParametryV2&) = delete;
 
     // Every row of the table, in ascending order: created with its packet (and the translator
-    // where it shows texts), registered, set up as the row says. Throws a std::string when the
+    // where it shows texts), registered, set up as the row says. Throws EZorvBlad when the
     // table names a packet that the packet table does not have or asks a set-up of a class
     // that has no such operation.
     void Zarejestruj(TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz, const PakietDlaV2& pakietDla);

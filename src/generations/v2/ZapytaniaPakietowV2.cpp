@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/ZorvBlad.h"
+
 namespace {
 const char* const kBityNiePelne = "Error! DopiszElementyV2(): bits not in whole bytes";
 }  // namespace
@@ -17,7 +19,7 @@ void DopiszElementyV2(std::vector<uint8_t>& dane, std::span<const ElementPakietu
     // A byte may not start inside a run of bits: the packet would count the run as a byte
     // but never write it, and every later byte would land one place early.
     auto bajt = [&](uint8_t b) {
-        if (bity != 0) throw std::string(kBityNiePelne);
+        if (bity != 0) throw EZorvBlad(kBityNiePelne);
         dane.push_back(b);
     };
     auto bit = [&](bool b) {
@@ -42,7 +44,7 @@ void DopiszElementyV2(std::vector<uint8_t>& dane, std::span<const ElementPakietu
             break;
         }
     }
-    if (bity != 0) throw std::string(kBityNiePelne);
+    if (bity != 0) throw EZorvBlad(kBityNiePelne);
 }
 
 std::vector<uint8_t> DanePakietuV2(const WierszPakietuV2& wiersz, const IZrodloObrazowV2& obrazy,

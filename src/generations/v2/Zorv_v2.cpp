@@ -8,6 +8,7 @@
 #include "core/VirtualZorvParamWithString.h"
 #include "core/VZPar_template2ByteParam.h"
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZorvBlad.h"
 #include "link/AInicjalizatorWersji.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/KontrolerZorv_v2.h"
@@ -52,11 +53,15 @@ TObslugaOdpowiedzi Obsluga(ObslugaOdpowiedziV2 obsluga) {
 TZorv_v2::TZorv_v2(std::shared_ptr<TVirtualZorvCommPort> port, std::string languageFile)
     : TVirtualZorvBase(std::move(port), std::move(languageFile)) {
     queue_ = std::make_unique<TVirtualZorvTransmissionQueue_v2>(this);
-    queue_->SetSocket(socket_);
+    queue_->SetSocket(socket_.get());
     KolejkaDodatkowa = std::make_unique<TVirtualZorvTransmissionQueue_v2>(this);
     if (port_) {
-        for (int i = 0; i < kGniazdaKolejkiDodatkowej; ++i) gniazdaDodatkowe_.push_back(port_->CreateSocket());
-        KolejkaDodatkowa->SetSockets(gniazdaDodatkowe_);
+        std::vector<TVirtualZorvCommPortSocket*> gniazda;
+        for (int i = 0; i < kGniazdaKolejkiDodatkowej; ++i) {
+            gniazdaDodatkowe_.push_back(port_->CreateSocket());
+            gniazda.push_back(gniazdaDodatkowe_.back().get());
+        }
+        KolejkaDodatkowa->SetSockets(std::move(gniazda));
     } else {
         KolejkaDodatkowa->SetSocket(nullptr);
     }
@@ -69,8 +74,7 @@ TZorv_v2::~TZorv_v2() {
     queue_.reset();
     // The port may serve the next model: it must not keep these sockets, nor a request of
     // theirs that its engine would still write.
-    if (port_)
-        for (TVirtualZorvCommPortSocket* gniazdo : gniazdaDodatkowe_) delete gniazdo;
+    gniazdaDodatkowe_.clear();
     // An instruction stops listening to its companion when it goes, so it goes first.
     for (auto it = Pakiety.rbegin(); it != Pakiety.rend(); ++it) it->reset();
 }
@@ -94,7 +98,7 @@ void TZorv_v2::DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const Ele
     auto obraz = [&]() {
         TVirtualZorvHardParameter* p = e.obiekt == ObiektV2::Licznik ? Licznik(e.numer) : Parametr(e.numer);
         // The packet ignores a null parameter, and every later byte would land one place early.
-        if (!p) throw std::string("Error! TZorv_v2: packet element of missing parameter ") + std::to_string(e.numer);
+        if (!p) throw EZorvBlad("Error! TZorv_v2: packet element of missing parameter " + std::to_string(e.numer));
         return p;
     };
     switch (e.rodzaj) {
@@ -105,8 +109,8 @@ void TZorv_v2::DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const Ele
     case ElementV2::WszystkieBajty: {
         TVirtualZorvHardParameter* p = obraz();
         if (p->GetByteCount() != e.ile)
-            throw std::string("Error! TZorv_v2: image of parameter ") + std::to_string(e.numer) +
-                " does not have the bytes its packet carries";
+            throw EZorvBlad("Error! TZorv_v2: image of parameter " + std::to_string(e.numer) +
+                            " does not have the bytes its packet carries");
         pakiet.AssignAllBytes(p);
         break;
     }
@@ -215,11 +219,9 @@ int TZorv_v2::Disconnect() {
 void TZorv_v2::ZwolnijPort() {
     KolejkaDodatkowa->SetSocket(nullptr);
     queue_->SetSocket(nullptr);
-    // Deleted while the port still lives: it may go before this model does.
-    for (TVirtualZorvCommPortSocket* gniazdo : gniazdaDodatkowe_) delete gniazdo;
+    // They leave the port before our hold on it goes.
     gniazdaDodatkowe_.clear();
-    delete socket_;
-    socket_ = nullptr;
+    socket_.reset();
     port_.reset();
 }
 

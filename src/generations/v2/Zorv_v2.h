@@ -167,5 +167,5 @@ private:
     // packets succeed without sending them.
     bool OdczytPowiodlSie(PakietV2 pakiet) const;
 
-    std::vector<TVirtualZorvCommPortSocket*> gniazdaDodatkowe_;
+    std::vector<std::unique_ptr<TVirtualZorvCommPortSocket>> gniazdaDodatkowe_;
 };

@@ -4,8 +4,26 @@
 #include <QThread>
 #include <QTimer>
 #include <chrono>
+#include <exception>
+
+#include "platform/ExceptionReport.h"
 
 namespace platform {
+namespace {
+
+// The top of the event loop: a handler's fault is shown and the program goes on, as after a
+// fault of any other event. Nothing may escape into Qt, which would end the program.
+void FireReported(TTimer& timer) {
+    try {
+        timer.Fire();
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    } catch (...) {
+        ShowException("Unknown problem");
+    }
+}
+
+}  // namespace
 
 QtClockService::QtClockService() : previous_(&CurrentClockService()) { InstallClockService(this); }
 
@@ -28,7 +46,7 @@ void QtClockService::Arm(TTimer& timer) {
         qt = std::make_unique<QTimer>();
         // The link engine runs on a 1 ms timer: coarse timers would stretch every exchange.
         qt->setTimerType(Qt::PreciseTimer);
-        QObject::connect(qt.get(), &QTimer::timeout, [t = &timer] { t->Fire(); });
+        QObject::connect(qt.get(), &QTimer::timeout, [t = &timer] { FireReported(*t); });
     }
     qt->start(static_cast<int>(timer.GetInterval()));
 }

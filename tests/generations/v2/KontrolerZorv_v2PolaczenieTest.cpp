@@ -184,7 +184,7 @@ TEST_F(PolaczenieTest, ChangingTheServiceTimeAsksForAConfirmation) {
 // Counts the sockets its users hold.
 class LiczacyPort : public testsupport::SimulatedControllerPort {
 public:
-    TVirtualZorvCommPortSocket* CreateSocket() override {
+    std::unique_ptr<TVirtualZorvCommPortSocket> CreateSocket() override {
         ++gniazda;
         return SimulatedControllerPort::CreateSocket();
     }

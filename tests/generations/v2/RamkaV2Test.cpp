@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ObrazyTestowe.h"
+#include "core/ZorvBlad.h"
 #include "generations/v2/ZapytaniaPakietowV2.h"
 #include "support/Hex.h"
 
@@ -86,9 +87,9 @@ TEST(RamkaV2, BitsThatDoNotFillAByteAreAFault) {
     ObrazyTestowe obrazy;
     std::vector<uint8_t> bytes;
     const std::vector<ElementPakietuV2> trailing = {LitBit(1), LitBit(0)};
-    EXPECT_THROW(DopiszElementyV2(bytes, trailing, obrazy), std::string);
+    EXPECT_THROW(DopiszElementyV2(bytes, trailing, obrazy), EZorvBlad);
     const std::vector<ElementPakietuV2> byteInsideRun = {LitBit(1), Lit(0x20)};
-    EXPECT_THROW(DopiszElementyV2(bytes, byteInsideRun, obrazy), std::string);
+    EXPECT_THROW(DopiszElementyV2(bytes, byteInsideRun, obrazy), EZorvBlad);
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ namespace {
 // A port that counts the sockets its clients create and give back.
 class LiczacyPort : public ScriptedPort {
 public:
-    TVirtualZorvCommPortSocket* CreateSocket() override {
-        TVirtualZorvCommPortSocket* s = ScriptedPort::CreateSocket();
-        zywe.insert(s);
+    std::unique_ptr<TVirtualZorvCommPortSocket> CreateSocket() override {
+        std::unique_ptr<TVirtualZorvCommPortSocket> s = ScriptedPort::CreateSocket();
+        zywe.insert(s.get());
         return s;
     }
     void RemoveSocket(TVirtualZorvCommPortSocket* s) override {
