@@ -77,10 +77,10 @@ public:
     // A record for every registered, active number from 0 to the highest, ascending.
     virtual void SaveAllParameters(TSerializacjaDanych* out);
     // Applies records until the stream ends. A number the registry does not find, and a
-    // record whose counts do not fit the parameter's image, are skipped by the record's
-    // length. A length below 0 or beyond the data left is damaged data: the load stops with
-    // platform::EStreamError, the records before it applied. New values show at the next
-    // Decode.
+    // record whose counts differ from the parameter's image, are skipped by the record's
+    // length. Damaged data stop the load with platform::EStreamError, the records before it
+    // applied: a length below 0 or beyond the data left, and a count below 0 inside a record
+    // ("Stream read error"). New values show at the next Decode.
     virtual void LoadParameters(TSerializacjaDanych* in);
     // Records of the listed numbers that the registry finds, in list order.
     virtual void SaveParameters(TSerializacjaDanych* out, const std::vector<int>& numbers);
