@@ -52,8 +52,9 @@ public:
 
     int Connect() override;
     bool IsConnected() override;
-    // Closes the port; a connected model also lets go of its socket and cancels every packet.
-    // 1 when the model was not connected or the port did not close cleanly.
+    // Closes the port; a connected model also cancels every packet, waiting or in flight, and
+    // lets go of its socket: packets sent after it fail. 1 when the model was not connected or
+    // the port did not close cleanly.
     int Disconnect() override;
     bool IsBusy() override;
     // Every object is told its owner again and decoded: all values are published anew.

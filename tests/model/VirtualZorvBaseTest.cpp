@@ -484,6 +484,31 @@ TEST_F(ModelOnPort, DisconnectClosesThePortAndFailsEveryWaitingPacket) {
     EXPECT_EQ(model->GetQueue()->GetWaitingCount(), 0u);
 }
 
+TEST_F(ModelOnPort, DisconnectFailsThePacketInFlight) {
+    port->SetResponder(nullptr);  // the answer is still awaited
+    model->Connect();
+    byte->SetValue(42);
+    model->Process();
+    clock.Advance(1);
+    ASSERT_EQ(port->GetWaitingCount(), 1u);
+    model->Disconnect();
+    EXPECT_EQ(failures.count, 1);
+    EXPECT_FALSE(byte->IsSendPending());
+    EXPECT_EQ(byte->GetByte(0), 0);  // the edit was taken back
+}
+
+// Unlike a model that never had a port, a model that lost its link cannot keep an edit: the
+// controller would never hear of it.
+TEST_F(ModelOnPort, AnEditAfterTheLinkWasLostFails) {
+    model->Connect();
+    model->Disconnect();
+    byte->SetValue(42);
+    RunUntilIdle();
+    EXPECT_EQ(failures.count, 1);
+    EXPECT_FALSE(byte->IsSendPending());
+    EXPECT_EQ(byte->GetByte(0), 0);
+}
+
 TEST_F(ModelOnPort, DisconnectOfAModelNeverConnectedOnlyClosesThePort) {
     byte->SetValue(42);
     EXPECT_EQ(model->Disconnect(), 1);
