@@ -425,6 +425,20 @@ TEST_F(UstawieniaNaSymulatorze, AnImportWhoseSettingsReadFailsWritesNothing) {
     }
 }
 
+TEST_F(UstawieniaNaSymulatorze, AnExportWhoseIdentificationReadFailsWritesNothing) {
+    Sterownik s;
+    s.sim().SetSilent(true);
+    TSerializacjaDanych plik;
+    std::string blad;
+    try {
+        s.logika().ZapiszUstawienia(&plik);
+    } catch (const std::string& e) {
+        blad = e;
+    }
+    EXPECT_EQ(blad, "Settings not exported: the controller's identification could not be read");
+    EXPECT_EQ(plik.GetSize(), 0) << "no file with the identification of an earlier read";
+}
+
 TEST_F(UstawieniaNaSymulatorze, AnOlderFileIsRefusedByAControllerWithoutTheEditionSuffixUntilAllowed) {
     Sterownik s(2, 0, 0);  // model code 1
     const Bytes plik = StaryPlik();
