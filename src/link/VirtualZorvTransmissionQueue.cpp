@@ -50,6 +50,9 @@ void TVirtualZorvTransmissionQueue::SetSocket(TVirtualZorvCommPortSocket* socket
 
 void TVirtualZorvTransmissionQueue::SetSockets(std::vector<TVirtualZorvCommPortSocket*> sockets) {
     sockets_ = std::move(sockets);
+    const bool any = std::any_of(sockets_.begin(), sockets_.end(), [](auto* s) { return s != nullptr; });
+    linkLost_ = hadSocket_ && !any;
+    hadSocket_ = hadSocket_ || any;
     busy_.assign(sockets_.size(), false);
     inFlight_.assign(sockets_.size(), nullptr);
 }
@@ -77,15 +80,9 @@ void TVirtualZorvTransmissionQueue::Hand(size_t i, const TEntry& entry) {
         } choosing(choosing_);
         ok = CanSend(packet, entry.priority);
     }
-    // CanSend's handlers may have replaced the sockets.
-    if (i >= sockets_.size()) {
-        if (ok)
-            packet->OnSuccess();
-        else
-            packet->OnFailure();
-        return;
-    }
-    TVirtualZorvCommPortSocket* socket = sockets_[i];
+    // CanSend's handlers may have replaced the sockets, or lost them with the link.
+    const bool present = i < sockets_.size();
+    TVirtualZorvCommPortSocket* socket = present ? sockets_[i] : nullptr;
     if (ok && socket && !notNormal_) {
         if (socket->IsBusy()) {
             // Taken meanwhile by someone outside the queue. The packet's owners wait for its
@@ -100,11 +97,14 @@ void TVirtualZorvTransmissionQueue::Hand(size_t i, const TEntry& entry) {
         packet->OnRequeue.Add(&OnPacketRequeue, &TVirtualZorvEvent::Fire);
         packet->Transmit(socket);
     } else {
-        busy_[i] = false;
-        inFlight_[i] = packet;
-        // No line to send it on: it counts as done, unless the queue rejects, where a write
+        if (present) {
+            busy_[i] = false;
+            inFlight_[i] = packet;
+        }
+        // Not sent. Done on a queue that stands offline, or that never had a line (the edit is
+        // kept locally); a failure where the queue rejects or its link was lost, since a write
         // reported done would never reach the controller.
-        if (ok && !IsRejecting())
+        if (ok && (IsOffline() || (IsNormal() && !linkLost_)))
             packet->OnSuccess();
         else
             packet->OnFailure();

@@ -3,7 +3,9 @@
 // each Process hands the highest-priority waiting packet to each free socket, and once a
 // socket's exchange has ended lets its packet judge the answer. The queue can also stand
 // still: in reject mode it fails every new packet at once, in offline mode it reports every
-// new packet done without sending it.
+// new packet done without sending it. A packet chosen when no socket takes it counts as done
+// only on a queue that never had a socket (a model without a port keeps its edits); once the
+// sockets are gone the link is lost, and it fails.
 
 #include <cstddef>
 #include <vector>
@@ -45,7 +47,8 @@ public:
     // True when refused. A packet that is already the last entry is merged with it (its
     // priority raised) unless it allows duplicates or holds a granted confirmation.
     bool Add(TVirtualZorvTransmissionPacket* packet, unsigned priority);
-    // One socket (null allowed); a packet in flight is forgotten without any event.
+    // One socket (null allowed); a packet in flight is forgotten without any event. No socket
+    // after a queue had one means the link is lost.
     void SetSocket(TVirtualZorvCommPortSocket* socket);
     void SetSockets(std::vector<TVirtualZorvCommPortSocket*> sockets);
 
@@ -71,6 +74,8 @@ private:
     TEntry TakeBest();
     void Hand(size_t i, const TEntry& entry);
 
+    bool hadSocket_ = false;
+    bool linkLost_ = false;
     bool notNormal_ = false;
     bool offline_ = false;
     std::vector<TEntry> waiting_;

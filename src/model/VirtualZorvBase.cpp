@@ -78,8 +78,10 @@ int TVirtualZorvBase::Disconnect() {
     if (port_) port_->Close();
     if (!connected_) return 1;
     connected_ = false;
-    queue_->SetSocket(nullptr);
+    // Cancelled while the queue still has its socket, so that a packet in flight fails too
+    // instead of being forgotten; packets sent from here on fail, the link being lost.
     queue_->CancelAll();
+    queue_->SetSocket(nullptr);
     if (!port_) return 0;
     return port_->Close() ? 0 : 1;
 }

@@ -52,8 +52,9 @@ public:
 
     int Connect() override;
     bool IsConnected() override;
-    // Closes the port; a connected model also lets go of its socket and cancels every packet.
-    // 1 when the model was not connected or the port did not close cleanly.
+    // Closes the port; a connected model also cancels every packet, waiting or in flight, and
+    // lets go of its socket: packets sent after it fail. 1 when the model was not connected or
+    // the port did not close cleanly.
     int Disconnect() override;
     bool IsBusy() override;
     // Every object is told its owner again and decoded: all values are published anew.
@@ -77,10 +78,10 @@ public:
     // A record for every registered, active number from 0 to the highest, ascending.
     virtual void SaveAllParameters(TSerializacjaDanych* out);
     // Applies records until the stream ends. A number the registry does not find, and a
-    // record whose counts do not fit the parameter's image, are skipped by the record's
-    // length. A length below 0 or beyond the data left is damaged data: the load stops with
-    // platform::EStreamError, the records before it applied. New values show at the next
-    // Decode.
+    // record whose counts differ from the parameter's image, are skipped by the record's
+    // length. Damaged data stop the load with platform::EStreamError, the records before it
+    // applied: a length below 0 or beyond the data left, and a count below 0 inside a record
+    // ("Stream read error"). New values show at the next Decode.
     virtual void LoadParameters(TSerializacjaDanych* in);
     // Records of the listed numbers that the registry finds, in list order.
     virtual void SaveParameters(TSerializacjaDanych* out, const std::vector<int>& numbers);

@@ -53,16 +53,26 @@ private:
     std::vector<Entry> armed_;
 };
 
+// Made on first use and never destroyed. A timer held by a static object (the program's model
+// kept to the end) leaves the list and its service among the exit-time destructors, after those
+// of objects made later, such as the list itself would otherwise be.
+template <class T>
+union Immortal {
+    T value;
+    Immortal() : value() {}
+    ~Immortal() {}
+};
+
 SteadyClockService& DefaultService() {
-    static SteadyClockService service;
-    return service;
+    static Immortal<SteadyClockService> service;
+    return service.value;
 }
 
 IClockService* g_service = nullptr;
 
 std::vector<TTimer*>& Timers() {
-    static std::vector<TTimer*> timers;
-    return timers;
+    static Immortal<std::vector<TTimer*>> timers;
+    return timers.value;
 }
 
 }  // namespace

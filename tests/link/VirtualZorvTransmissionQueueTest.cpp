@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,77 @@ TEST_F(Queue, NoSocketCountsAsDoneAndARefusalFails) {
     EXPECT_EQ(log, (Log{"A:failure", "B:success"}));
     EXPECT_EQ(queue.GetPacketInProgress(), &b);
     EXPECT_FALSE(queue.HasWork());
+}
+
+// A chosen packet that no socket takes: done only where there never was a line (the offline
+// model keeps its edits) or the queue stands offline; a line lost while the packet waited, or
+// while the user was asked about it, fails it, as does a rejecting queue.
+TEST_F(Queue, AChosenPacketWithoutASocketIsDoneOnlyWhereThereNeverWasALine) {
+    enum class Loss { None, WhileWaiting, WhileAsked };
+    enum class Mode { Normal, Reject, Offline };
+    struct Case {
+        const char* name;
+        int sockets;  // 0: none ever (one null entry); 1; 2, the first occupied
+        Loss loss;    // the sockets go (one null entry left), and the mode is set then
+        Mode mode;
+        bool done;
+    };
+    const std::vector<Case> cases = {
+        {"never a line", 0, Loss::None, Mode::Normal, true},
+        {"never a line, rejecting", 0, Loss::None, Mode::Reject, false},
+        {"lost while it waits", 1, Loss::WhileWaiting, Mode::Normal, false},
+        {"lost while it waits, offline", 1, Loss::WhileWaiting, Mode::Offline, true},
+        {"lost while asked", 1, Loss::WhileAsked, Mode::Normal, false},
+        {"its socket gone while asked", 2, Loss::WhileAsked, Mode::Normal, false},
+        {"its socket gone while asked, rejecting", 2, Loss::WhileAsked, Mode::Reject, false},
+        {"its socket gone while asked, offline", 2, Loss::WhileAsked, Mode::Offline, true},
+    };
+    class Asking : public TVirtualZorvTransmissionQueue {
+    public:
+        bool CanSend(TVirtualZorvTransmissionPacket*, unsigned) override {
+            if (whileAsked) whileAsked();
+            return true;
+        }
+        std::function<void()> whileAsked;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Line<> fresh(0);
+        Asking queue;
+        std::vector<TVirtualZorvCommPortSocket*> sockets;
+        std::unique_ptr<TVirtualZorvCommPortSocket> second;
+        for (int i = 0; i < c.sockets; ++i) {
+            if (i > 0) second = fresh.port.CreateSocket();
+            sockets.push_back(i == 0 ? fresh.socket.get() : second.get());
+        }
+        if (sockets.empty()) sockets.push_back(nullptr);
+        queue.SetSockets(sockets);
+        auto lose = [&] {
+            if (c.loss != Loss::None) queue.SetSocket(nullptr);
+            if (c.mode == Mode::Reject) queue.SetModeReject();
+            if (c.mode == Mode::Offline) queue.SetModeOffline();
+        };
+        LogPacket occupying("O", log);
+        occupying.onTransmit = WaitForAA;
+        if (c.sockets == 2) {
+            queue.Add(&occupying, 10);
+            queue.Process();
+            ASSERT_TRUE(fresh.socket->IsBusy());
+        }
+        LogPacket packet("P", log);
+        queue.Add(&packet, 10);
+        if (c.loss == Loss::WhileAsked)
+            queue.whileAsked = [&] {
+                queue.whileAsked = nullptr;
+                lose();
+            };
+        else
+            lose();
+        queue.Process();
+        EXPECT_EQ(packet.successes, c.done ? 1 : 0);
+        EXPECT_EQ(packet.failures, c.done ? 0 : 1);
+        EXPECT_EQ(fresh.port.Written().size(), 0u) << "nothing goes out";
+    }
 }
 
 TEST_F(Queue, IsBusyWhenSomethingWaitsOrEverySocketIsOccupied) {

@@ -202,6 +202,7 @@ struct LoadCase {
     Bytes stream;
     std::map<int, double> values;  // after the load and one Process
     bool damaged;                  // the load ends with the stream error
+    const char* error = nullptr;   // its text, where a row pins it
 };
 
 class LoadParameters : public testing::TestWithParam<LoadCase> {};
@@ -213,14 +214,19 @@ TEST_P(LoadParameters, AppliesSkipsOrStops) {
     Fill(in, c.stream);
 
     bool damaged = false;
+    std::string error;
     try {
         model->LoadParameters(&in);
-    } catch (const platform::EStreamError&) {
+    } catch (const platform::EStreamError& e) {
         damaged = true;
+        error = e.what();
     }
     model->Process();
 
     EXPECT_EQ(damaged, c.damaged);
+    if (c.error) {
+        EXPECT_EQ(error, c.error);
+    }
     for (auto [number, value] : c.values) EXPECT_EQ(model->Scalar(number)->GetValue(), value) << number;
 }
 
@@ -252,7 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         LoadCase{"HeaderCutShortStops", k5is42 + Hex("08 00 00"), {{5, 42}}, true},
         LoadCase{"PayloadShorterThanItsCountsStops", Record(7, Int(0) + Int(2) + Hex("34")) + k5is42, {{7, 0}, {5, 0}},
-                 true}),
+                 true},
+        // A record that fits its length but counts -2 bytes is damaged, not merely foreign.
+        LoadCase{"NegativeCountInARecordStops",
+                 k5is42 + Record(7, Int(0) + Int(-2) + Hex("34 12")) + Record(5, ImagePayload({}, Hex("07"))),
+                 {{5, 42}, {7, 0}}, true, "Stream read error"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // ---- lookups -----------------------------------------------------------------------------
@@ -472,6 +482,31 @@ TEST_F(ModelOnPort, DisconnectClosesThePortAndFailsEveryWaitingPacket) {
     EXPECT_FALSE(byte->IsSendPending());
     EXPECT_EQ(byte->GetByte(0), 0);  // the edit was taken back
     EXPECT_EQ(model->GetQueue()->GetWaitingCount(), 0u);
+}
+
+TEST_F(ModelOnPort, DisconnectFailsThePacketInFlight) {
+    port->SetResponder(nullptr);  // the answer is still awaited
+    model->Connect();
+    byte->SetValue(42);
+    model->Process();
+    clock.Advance(1);
+    ASSERT_EQ(port->GetWaitingCount(), 1u);
+    model->Disconnect();
+    EXPECT_EQ(failures.count, 1);
+    EXPECT_FALSE(byte->IsSendPending());
+    EXPECT_EQ(byte->GetByte(0), 0);  // the edit was taken back
+}
+
+// Unlike a model that never had a port, a model that lost its link cannot keep an edit: the
+// controller would never hear of it.
+TEST_F(ModelOnPort, AnEditAfterTheLinkWasLostFails) {
+    model->Connect();
+    model->Disconnect();
+    byte->SetValue(42);
+    RunUntilIdle();
+    EXPECT_EQ(failures.count, 1);
+    EXPECT_FALSE(byte->IsSendPending());
+    EXPECT_EQ(byte->GetByte(0), 0);
 }
 
 TEST_F(ModelOnPort, DisconnectOfAModelNeverConnectedOnlyClosesThePort) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,26 @@
 
 using platform::ManualClock;
 using platform::TTimer;
+
+namespace {
+
+// Made at start-up and kept to the end, as the program keeps its model: destroyed among the
+// exit-time destructors after everything that was first made later in the run.
+std::unique_ptr<TTimer> g_keptToTheEnd;
+
+}  // namespace
+
+TEST(ClockAtExitDeathTest, ATimerKeptToTheEndOfTheProgramLeavesCleanly) {
+    // The list of timers and the default service are made by the first timer, after the
+    // holder above. Under the address sanitizer, a touch of either once gone fails the exit.
+    EXPECT_EXIT(
+        {
+            g_keptToTheEnd = std::make_unique<TTimer>(10);
+            g_keptToTheEnd->SetEnabled(true);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 TEST(ManualClock, InstallsItselfAndRestoresTheDefaultWhenDestroyed) {
     {

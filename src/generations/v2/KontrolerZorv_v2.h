@@ -143,6 +143,9 @@ public:
     virtual bool CzyPolaczenieNawiazane();
 
     // ---- Firmware transfer
+    // A refused request returns quietly, except a failed read of the controller's
+    // identification, shown through platform::ShowException. CzyWysylanieFirmwareWToku tells
+    // whether the transfer started.
     virtual void RozpocznijWysylanieFirmware(double hardwareModel, std::vector<unsigned char> image);
     virtual bool CzyWysylanieFirmwareBezczynne();
     virtual bool CzyWysylanieFirmwareWToku();
@@ -154,6 +157,8 @@ public:
     // ---- Settings files. Results of WczytajUstawienia: 0 imported; 1 not a generation-2
     // settings file (or unreadable); 3 made for another model kind; 4 made by a newer generation.
     virtual int WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware* identification);
+    // A connected controller's identification is read first; when that read fails, it throws
+    // before writing anything.
     virtual void ZapiszUstawienia(TSerializacjaDanych* out);
     virtual void WczytajParametry(TSerializacjaDanych* in, int generation, TInfoOFirmware* identification);
     virtual void ZapiszParametry(TSerializacjaDanych* out);

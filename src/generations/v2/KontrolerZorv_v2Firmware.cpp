@@ -16,6 +16,7 @@
 #include "link/VirtualZorvCommPort.h"
 #include "link/VirtualZorvTransmissionQueue_v2.h"
 #include "platform/Clock.h"
+#include "platform/ExceptionReport.h"
 #include "generations/v2/FirmwareTimeoutsV2.h"
 #include "generations/v2/TimeoutsV2.h"
 
@@ -55,7 +56,11 @@ void TKontrolerZorv_v2::RozpocznijWysylanieFirmware(double hardwareModel, std::v
         wysylanieZlecone_ || opoznienieKonca_.IsRunning())
         return;
     if (!model.IsConnected() && !trybBootloadera_) return;
-    if (!trybBootloadera_) model.OdczytajObszarInfoIZaczekaj();
+    // The transfer rests on the identification the controller gives now, not on one read earlier.
+    if (!trybBootloadera_ && !model.OdczytajObszarInfoIZaczekaj()) {
+        platform::ShowException("Firmware update not started: the controller's identification could not be read");
+        return;
+    }
     if (model.IsConnected()) {
         Oproznij(*glowna);
         Oproznij(*dodatkowa);

@@ -54,8 +54,10 @@ std::unique_ptr<TVirtualZorvScalarParam> Tymczasowy(TVirtualZorvHardParameter& w
 
 void TKontrolerZorv_v2::ZapiszUstawienia(TSerializacjaDanych* out) {
     if (!model_) throw EZorvBlad("error! TKontrolerZorv_v2");
-    // The identification comes from the controller as it is now.
-    if (model_->IsConnected()) model_->OdczytajObszarInfoIZaczekaj();
+    // The identification comes from the controller as it is now; one read earlier could be
+    // another controller's.
+    if (model_->IsConnected() && !model_->OdczytajObszarInfoIZaczekaj())
+        throw EZorvBlad("Settings not exported: the controller's identification could not be read");
     out->WriteShortString(std::string(P::kZnacznik), P::kSzerokoscZnacznika);
     out->WriteShortString(std::string(P::kKlasa), P::kSzerokoscKlasy);
     // Generation 3 keeps generation 2's settings, so its files say 2.

@@ -208,10 +208,11 @@ void TZorv_v2::SetLanguageFileName(std::string file) {
 // ---- Link and cycle
 
 int TZorv_v2::Disconnect() {
-    KolejkaDodatkowa->SetSocket(nullptr);
+    // As the base does: the packets in flight fail before the sockets go.
     KolejkaDodatkowa->CancelAll();
-    queue_->SetSocket(nullptr);
+    KolejkaDodatkowa->SetSocket(nullptr);
     queue_->CancelAll();
+    queue_->SetSocket(nullptr);
     if (Kontroler) Kontroler->KasujPolaczenieNawiazane();
     return TVirtualZorvBase::Disconnect();
 }

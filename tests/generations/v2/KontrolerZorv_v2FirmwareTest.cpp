@@ -14,6 +14,7 @@
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "link/VirtualZorvTransmissionQueue_v2.h"
+#include "platform/ExceptionReport.h"
 #include "support/Hex.h"
 #include "support/ScriptedPort.h"
 #include "simulator/SimulatedControllerV2.h"
@@ -244,6 +245,25 @@ TEST_F(FirmwareNaInnymPorcie, TheLoaderThereIsCheckedThenReceivesTheImage) {
     EXPECT_EQ(loader.ReceivedFirmware(), obraz);
     EXPECT_TRUE(s.sim.ReceivedFirmware().empty());
     EXPECT_TRUE(logika().CzyFirmwareWyslany());
+}
+
+// The controller still runs its program, so its identification is read before the transfer;
+// when that read fails, nothing goes on from an identification read earlier.
+TEST_F(FirmwareNaInnymPorcie, AFailedIdentificationReadStopsTheStartWithAMessage) {
+    logika().UstawTrybBootloadera(false);
+    s.port->SetResponder([this](ScriptedPort&, const Bytes& zadanie) {
+        if (zadanie.size() > 1 && zadanie[1] == 0x0C) return;  // the information area goes unanswered
+        s.sim.Receive(zadanie);
+    });
+    std::vector<std::string> zgloszone;
+    auto poprzedni = platform::SetExceptionReporter([&](const std::string& m) { zgloszone.push_back(m); });
+    Rozpocznij(Obraz(2));
+    platform::SetExceptionReporter(poprzedni);
+    EXPECT_FALSE(logika().CzyWysylanieFirmwareWToku());
+    Tyknij(s, 300);
+    EXPECT_EQ(loader.GetCounters().segmentsAccepted + loader.GetCounters().segmentsRefused, 0u);
+    EXPECT_EQ(zgloszone,
+              std::vector<std::string>{"Firmware update not started: the controller's identification could not be read"});
 }
 
 TEST_F(FirmwareNaInnymPorcie, ALoaderOfAnotherControllerModelIsRefused) {

@@ -12,6 +12,7 @@
 
 #include "ModelV2Testowy.h"
 #include "core/SerializacjaDanych.h"
+#include "core/ZorvBlad.h"
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
@@ -423,6 +424,20 @@ TEST_F(UstawieniaNaSymulatorze, AnImportWhoseSettingsReadFailsWritesNothing) {
         EXPECT_EQ(Obrazy(*s.m, kUstawienia), przed);
         EXPECT_EQ(zapisane.count, 0);
     }
+}
+
+TEST_F(UstawieniaNaSymulatorze, AnExportWhoseIdentificationReadFailsWritesNothing) {
+    Sterownik s;
+    s.sim().SetSilent(true);
+    TSerializacjaDanych plik;
+    std::string blad;
+    try {
+        s.logika().ZapiszUstawienia(&plik);
+    } catch (const EZorvBlad& e) {
+        blad = e.what();
+    }
+    EXPECT_EQ(blad, "Settings not exported: the controller's identification could not be read");
+    EXPECT_EQ(plik.GetSize(), 0) << "no file with the identification of an earlier read";
 }
 
 TEST_F(UstawieniaNaSymulatorze, AnOlderFileIsRefusedByAControllerWithoutTheEditionSuffixUntilAllowed) {

@@ -235,6 +235,27 @@ TEST_F(ModelV2NaPorcie, DisconnectEmptiesBothQueuesAndTellsTheLogic) {
     EXPECT_FALSE(model.GetKolejkaDodatkowa()->HasWork());
 }
 
+// The link is lost while the user is asked about a write (the question's event loop runs the
+// logic's link watchdog): the write fails, it is not reported as stored.
+TEST_F(ModelV2NaPorcie, AWriteAskedAboutWhileTheLinkIsLostFails) {
+    struct Rozlaczajacy {
+        TZorv_v2* model;
+        void Pytanie() { model->Disconnect(); }
+    } rozlaczajacy{&model};
+    model.GetKolejkaGlowna()->OnConfirmationRequired.Add(&rozlaczajacy, &Rozlaczajacy::Pytanie);
+    model.GetKolejkaGlowna()->AskForConfirmation();
+    testsupport::EventCounter porazki, sukcesy;
+    TVZTransmissionCombinedPacket_v2* zapis = model.Pakiet(PakietV2::Pak_ZapiszUstawienia);
+    porazki.Watch(zapis->OnFailure);
+    sukcesy.Watch(zapis->OnSuccess);
+    zapis->Send();
+    model.PrzetworzKolejki();
+    EXPECT_EQ(porazki.count, 1);
+    EXPECT_EQ(sukcesy.count, 0);
+    EXPECT_FALSE(model.IsConnected());
+    EXPECT_TRUE(port->TakeWritten().empty());
+}
+
 TEST_F(ModelV2NaPorcie, LoadedRecordsReachAConnectedControllerAsOneSettingsWrite) {
     TSerializacjaDanych zapis;
     model.SaveParameters(&zapis, {107, 108});
