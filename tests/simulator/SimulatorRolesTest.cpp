@@ -140,9 +140,9 @@ TEST_P(RecognitionTest, EachProbeWrittenThreeTimesIsAnsweredThreeTimesOrNever) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RecognitionTest, ::testing::ValuesIn(RecognitionRows()),
-                         [](const ::testing::TestParamInfo<RecognitionRow>& info) {
+                         [](const ::testing::TestParamInfo<RecognitionRow>& param_info) {
                              std::string name;
-                             for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : param_info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
 
