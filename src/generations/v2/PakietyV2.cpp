@@ -1,6 +1,7 @@
 #include "generations/v2/PakietyV2.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "generations/v2/TimeoutsV2.h"
 #include "link/LinkTimeouts.h"
@@ -88,6 +89,14 @@ constexpr std::array<WierszPakietuV2, LiczbaPakietowV2> kPakiety = {{
 // clang-format on
 
 #undef PAK
+
+// The packets are found by their rows' places.
+constexpr bool RowsInEnumOrder() {
+    for (size_t i = 0; i < kPakiety.size(); ++i)
+        if (kPakiety[i].pakiet != IdPakietu(static_cast<PakietV2>(i))) return false;
+    return true;
+}
+static_assert(RowsInEnumOrder());
 
 constexpr ElementPakietuV2 Bajt(PakietV2 p, uint8_t v) {
     return {p, ElementV2::Bajt, ObiektV2::Parametr, 0, 0, 0, v, nullptr};
@@ -538,22 +547,28 @@ constexpr PakietParametruV2 kPakietyParametrow[] = {
 
 std::span<const WierszPakietuV2> PakietyV2() { return kPakiety; }
 
-const WierszPakietuV2& WierszPakietu(PakietV2 pakiet) { return kPakiety.at(static_cast<size_t>(pakiet)); }
+const WierszPakietuV2& WierszPakietu(IdPakietu pakiet) {
+    const std::optional<PakietV2> v2 = pakiet.Jako<PakietV2>();
+    if (!v2) throw std::out_of_range("WierszPakietu(): not a generation-2 packet");
+    return kPakiety.at(static_cast<size_t>(*v2));
+}
 
 std::optional<PakietV2> ZnajdzPakietV2(std::string_view nazwa) {
     for (const WierszPakietuV2& w : kPakiety) {
-        if (nazwa == w.nazwa) return w.pakiet;
+        if (nazwa == w.nazwa) return w.pakiet.Jako<PakietV2>();
     }
     return std::nullopt;
 }
 
-std::span<const ElementPakietuV2> ElementyPakietu(PakietV2 pakiet) {
-    const ElementPakietuV2* begin = std::begin(kElementy);
-    while (begin != std::end(kElementy) && begin->pakiet != pakiet) ++begin;
-    const ElementPakietuV2* end = begin;
-    while (end != std::end(kElementy) && end->pakiet == pakiet) ++end;
+std::span<const ElementPakietuV2> ElementyPakietu(std::span<const ElementPakietuV2> tabela, IdPakietu pakiet) {
+    auto begin = tabela.begin();
+    while (begin != tabela.end() && begin->pakiet != pakiet) ++begin;
+    auto end = begin;
+    while (end != tabela.end() && end->pakiet == pakiet) ++end;
     return {begin, end};
 }
+
+std::span<const ElementPakietuV2> ElementyPakietu(IdPakietu pakiet) { return ElementyPakietu(ElementyPakietowV2(), pakiet); }
 
 std::span<const ElementPakietuV2> ElementyPakietowV2() { return kElementy; }
 

@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "model/IdTabeli.h"
+
 namespace ParametryV2 {
 
 // Every parameter class the table constructs (plus the four-byte counter class of the
@@ -78,14 +80,14 @@ struct Conversion {
     bool operator==(const Conversion&) const = default;
 };
 
-// The packet handed to the constructor, by the model's member name; `command` is its command
-// byte and `data` the fixed data byte where the row names one (-1 otherwise). An empty name
-// means none: the object gets a null packet.
+// The packet handed to the constructor; `command` is its command byte and `data` the fixed
+// data byte where the row names one (-1 otherwise), both kept for the cross-check with the
+// packet table. No id means none: the object gets a null packet.
 struct PacketRef {
-    std::string_view name{};
+    IdPakietu id{};
     int command = -1;
     int data = -1;
-    bool has() const { return !name.empty(); }
+    constexpr bool has() const { return id.Jest(); }
     bool operator==(const PacketRef&) const = default;
 };
 constexpr PacketRef NoPacket{};

@@ -32,11 +32,14 @@ std::string Blad(int numer, const std::string& what) {
     return "Error! TParametryV2::Zarejestruj(): parameter " + std::to_string(numer) + ": " + what;
 }
 
+// A row whose packet the model lacks would make a read-only parameter of a setting.
 Packet* PakietWiersza(int numer, const PacketRef& ref, const PakietDlaV2& pakietDla) {
     if (!ref.has()) return nullptr;
-    const std::optional<PakietV2> pakiet = ZnajdzPakietV2(ref.name);
-    if (!pakiet) throw Blad(numer, "no packet " + std::string(ref.name));
-    return pakietDla ? pakietDla(*pakiet) : nullptr;
+    Packet* pakiet = pakietDla ? pakietDla(ref.id) : nullptr;
+    if (!pakiet)
+        throw Blad(numer, "the model has no packet " + std::to_string(ref.id.Generacja()) + ":" +
+                              std::to_string(ref.id.Indeks()));
+    return pakiet;
 }
 
 // The constructor call of each class, with the row's arguments; `zrodlo` is the working-time

@@ -6,7 +6,7 @@
 // at them.
 //
 // The packets belong to the model too; the registration asks for each row's packet by its
-// enumerator, so that it needs no more of them than the interface a parameter writes through.
+// id, so that it needs no more of them than the interface a parameter writes through.
 
 #include <functional>
 #include <map>
@@ -21,8 +21,9 @@ class TVirtZorvLangTranslator;
 class TVirtZorvParamBucket;
 class TVirtualZorvInternalParam;
 
-// The model's packet of an enumerator: the one a parameter is constructed with.
-using PakietDlaV2 = std::function<TAVirtualZorvTransmissionPacket*(PakietV2)>;
+// The model's packet of an id: the one a parameter is constructed with; null when the model
+// has none.
+using PakietDlaV2 = std::function<TAVirtualZorvTransmissionPacket*(IdPakietu)>;
 
 class TParametryV2 {
 public:
@@ -31,9 +32,9 @@ public:
     TParametryV2& operator=(const TParametryV2&) = delete;
 
     // Every row of the table, in ascending order: created with its packet (and the translator
-    // where it shows texts), registered, set up as the row says. Throws a std::string when the
-    // table names a packet that the packet table does not have or asks a set-up of a class
-    // that has no such operation.
+    // where it shows texts), registered, set up as the row says. Throws a std::string when a
+    // row names a packet that the model does not have or asks a set-up of a class that has no
+    // such operation.
     void Zarejestruj(TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz, const PakietDlaV2& pakietDla);
 
     // The object of a number of the table, or null.

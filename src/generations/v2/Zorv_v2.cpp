@@ -27,14 +27,16 @@ using enum PakietV2;
 constexpr const char* kZnacznikUstawienDemo = "UstawieniaDemo_v2";
 constexpr unsigned char kSzerokoscZnacznikaDemo = 30;
 
-size_t Indeks(PakietV2 pakiet) { return static_cast<size_t>(pakiet); }
+size_t Indeks(IdPakietu pakiet) { return static_cast<size_t>(pakiet.Jako<PakietV2>().value()); }
 
 using TObslugaOdpowiedzi = void (TZorv_v2::*)();
 
 // The model's answer handler of a table row; virtual, so a later generation's override gets
 // the answers.
-TObslugaOdpowiedzi Obsluga(ObslugaOdpowiedziV2 obsluga) {
-    switch (obsluga) {
+TObslugaOdpowiedzi Obsluga(IdObslugiOdpowiedzi id) {
+    const std::optional<ObslugaOdpowiedziV2> obsluga = id.Jako<ObslugaOdpowiedziV2>();
+    if (!obsluga) return nullptr;
+    switch (*obsluga) {
     case ObslugaOdpowiedziV2::Brak: return nullptr;
     case ObslugaOdpowiedziV2::OnOdpowiedzDanychBiezacych: return &TZorv_v2::OnOdpowiedzDanychBiezacych;
     case ObslugaOdpowiedziV2::OnOdpowiedzDanychBiezacychKolejkiGlownej:
@@ -135,7 +137,10 @@ void TZorv_v2::SkomponujPakiety() {
     }
 }
 
-TVZTransmissionCombinedPacket_v2* TZorv_v2::Pakiet(PakietV2 pakiet) const { return Pakiety.at(Indeks(pakiet)).get(); }
+TVZTransmissionCombinedPacket_v2* TZorv_v2::Pakiet(IdPakietu pakiet) const {
+    const std::optional<PakietV2> v2 = pakiet.Jako<PakietV2>();
+    return v2 ? Pakiety.at(static_cast<size_t>(*v2)).get() : nullptr;
+}
 
 TVZInstrukcjaIOS* TZorv_v2::PakietZapisuObszaruInfo() const {
     return static_cast<TVZInstrukcjaIOS*>(Pakiet(Pak_ZapisObszaruInfo));
@@ -158,7 +163,7 @@ TVirtualZorvTransmissionQueue_v2* TZorv_v2::GetKolejkaGlowna() const {
 void TZorv_v2::RegisterParameters() {
     TVirtualZorvBase::RegisterParameters();
     UtworzPakiety();
-    Parametry.Zarejestruj(*registry_, translator_.get(), [this](PakietV2 p) { return Pakiet(p); });
+    Parametry.Zarejestruj(*registry_, translator_.get(), [this](IdPakietu p) { return Pakiet(p); });
     SkomponujPakiety();
 }
 
@@ -274,7 +279,7 @@ void TZorv_v2::CzekajNaKolejke() {
     }
 }
 
-bool TZorv_v2::OdczytPowiodlSie(PakietV2 pakiet) const {
+bool TZorv_v2::OdczytPowiodlSie(IdPakietu pakiet) const {
     TVZTransmissionCombinedPacket_v2* p = Pakiet(pakiet);
     return p->WasSuccessful() && static_cast<int>(p->GetAnswerData().size()) >= p->GetAnswerDataLength();
 }

@@ -112,8 +112,9 @@ public:
     bool CzyNazwaZSufiksemEdycji() override;
     double WariantCylindrow() override;
 
-    // The packets, by their table names; null before RegisterParameters.
-    TVZTransmissionCombinedPacket_v2* Pakiet(PakietV2 pakiet) const;
+    // The packets, by their rows' ids; null before RegisterParameters and for an id of
+    // another generation.
+    TVZTransmissionCombinedPacket_v2* Pakiet(IdPakietu pakiet) const;
     TVZInstrukcjaIOS* PakietZapisuObszaruInfo() const;
     TVirtualZorvTransmissionQueue_v2* GetKolejkaGlowna() const;
     TVirtualZorvTransmissionQueue_v2* GetKolejkaDodatkowa() const { return KolejkaDodatkowa.get(); }
@@ -163,7 +164,7 @@ private:
     void DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const ElementPakietuV2& element);
     // The packet succeeded and brought its whole answer: a queue without a socket lets
     // packets succeed without sending them.
-    bool OdczytPowiodlSie(PakietV2 pakiet) const;
+    bool OdczytPowiodlSie(IdPakietu pakiet) const;
 
     std::vector<TVirtualZorvCommPortSocket*> gniazdaDodatkowe_;
 };

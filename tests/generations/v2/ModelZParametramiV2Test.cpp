@@ -33,7 +33,7 @@ public:
     }
     void RegisterParameters() override {
         parametry.Zarejestruj(*GetParamBucket(), GetTranslator(),
-                              [this](PakietV2 p) { return &pakiety[static_cast<size_t>(p)]; });
+                              [this](IdPakietu p) { return &pakiety.at(static_cast<size_t>(p.Jako<PakietV2>().value())); });
     }
     std::string PobierzNazweModelu() override { return "Zorv Mini"; }
 

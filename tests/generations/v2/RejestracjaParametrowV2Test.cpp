@@ -50,9 +50,10 @@ protected:
     void SetUp() override {
         // Every write is acknowledged at once, so one case's send does not lock the next one out.
         for (RecordingPacket& p : pakiety) p.answer = RecordingPacket::Answer::SucceedAtOnce;
-        parametry.Zarejestruj(rejestr, &tlumacz, [this](PakietV2 p) { return &pakiety[static_cast<size_t>(p)]; });
+        parametry.Zarejestruj(rejestr, &tlumacz, [this](IdPakietu p) { return &Pakiet(p); });
     }
-    RecordingPacket& Pakiet(const char* nazwa) { return pakiety[static_cast<size_t>(*ZnajdzPakietV2(nazwa))]; }
+    RecordingPacket& Pakiet(IdPakietu p) { return pakiety.at(static_cast<size_t>(p.Jako<PakietV2>().value())); }
+    RecordingPacket& Pakiet(const char* nazwa) { return Pakiet(*ZnajdzPakietV2(nazwa)); }
     TVirtualZorvHardParameter& Obraz(int numer) {
         auto* param = parametry.Pobierz<TVirtualZorvHardParameter>(numer);
         if (!param) throw std::string("no image: ") + std::to_string(numer);
@@ -132,7 +133,7 @@ TEST_F(RejestracjaV2, WorkingTimeCountersAreHeldButNeverRegistered) {
 
 TEST_F(RejestracjaV2, EachObjectWritesThroughThePacketItsRowNames) {
     for (const Row& row : Rows()) {
-        RecordingPacket* expected = row.packet.has() ? &Pakiet(row.packet.name.data()) : nullptr;
+        RecordingPacket* expected = row.packet.has() ? &Pakiet(row.packet.id) : nullptr;
         if (auto* image = parametry.Pobierz<TVirtualZorvHardParameter>(row.number)) {
             EXPECT_EQ(image->GetPacket(), expected) << row.number;
         } else if (auto* command = parametry.Pobierz<TVZCmd_templateSimple>(row.number)) {
@@ -347,7 +348,7 @@ TEST(RejestracjaV2Bledy, AnUnknownPacketOrNoPacketForACommandStopsTheRegistratio
     TVirtZorvLangTranslator tlumacz("");
     TParametryV2 parametry;
     // Without packets every parameter is read-only, and a command cannot be made.
-    EXPECT_ANY_THROW(parametry.Zarejestruj(rejestr, &tlumacz, [](PakietV2) { return nullptr; }));
+    EXPECT_ANY_THROW(parametry.Zarejestruj(rejestr, &tlumacz, [](IdPakietu) { return nullptr; }));
 }
 
 }  // namespace
