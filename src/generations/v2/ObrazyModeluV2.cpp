@@ -6,7 +6,7 @@
 #include "generations/v2/Zorv_v2.h"
 
 TVirtualZorvHardParameter& TObrazyModeluV2::Obraz(ObiektV2 obiekt, int numer) const {
-    TVirtualZorvHardParameter* p = obiekt == ObiektV2::Licznik ? model_.Licznik(numer) : model_.Parametr(numer);
+    TVirtualZorvHardParameter* p = model_.Obraz(obiekt, numer);
     if (!p) throw std::string("Error! TObrazyModeluV2: the model holds no image ") + std::to_string(numer);
     return *p;
 }

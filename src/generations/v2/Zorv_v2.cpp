@@ -9,6 +9,7 @@
 #include "core/VZPar_template2ByteParam.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "link/AInicjalizatorWersji.h"
+#include "generations/v2/ElementyPakietuV2.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/ObrazyModeluV2.h"
@@ -92,32 +93,6 @@ void TZorv_v2::UtworzPakiety() {
     }
 }
 
-void TZorv_v2::DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const ElementPakietuV2& e) {
-    auto obraz = [&]() {
-        TVirtualZorvHardParameter* p = e.obiekt == ObiektV2::Licznik ? Licznik(e.numer) : Parametr(e.numer);
-        // The packet ignores a null parameter, and every later byte would land one place early.
-        if (!p) throw std::string("Error! TZorv_v2: packet element of missing parameter ") + std::to_string(e.numer);
-        return p;
-    };
-    switch (e.rodzaj) {
-    case ElementV2::Bajt: pakiet.AddByte(e.wartosc); break;
-    case ElementV2::Bit: pakiet.AddBit(e.wartosc); break;
-    case ElementV2::BajtParametru: pakiet.AssignByte(obraz(), e.indeks); break;
-    case ElementV2::BitParametru: pakiet.AssignBit(obraz(), e.indeks); break;
-    case ElementV2::WszystkieBajty: {
-        TVirtualZorvHardParameter* p = obraz();
-        if (p->GetByteCount() != e.ile)
-            throw std::string("Error! TZorv_v2: image of parameter ") + std::to_string(e.numer) +
-                " does not have the bytes its packet carries";
-        pakiet.AssignAllBytes(p);
-        break;
-    }
-    case ElementV2::Dopelnienie:
-        while (pakiet.GetSize() < e.ile) pakiet.AddByte(0x00);
-        break;
-    }
-}
-
 void TZorv_v2::SkomponujPakiety() {
     for (const WierszPakietuV2& w : PakietyV2()) {
         TVZTransmissionCombinedPacket_v2& p = *Pakiety[Indeks(w.pakiet)];
@@ -130,10 +105,8 @@ void TZorv_v2::SkomponujPakiety() {
         p.SetDelayAfterAnswer(w.opoznieniePoOdpowiedzi);
         // After the parameters' end-of-edit handlers, before the controller logic's.
         if (auto obsluga = Obsluga(w.obsluga)) p.OnSuccess.Add(this, obsluga);
-        p.AddByte(AdresSterownika);
-        p.AddByte(w.komenda);
-        for (const ElementPakietuV2& e : ElementyPakietu(w.pakiet)) DopiszElement(p, e);
-        p.AddEndMarker();
+        OpiszPakietV2(p, AdresSterownika, w, ElementyPakietu(w.pakiet),
+                      [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); });
     }
 }
 
@@ -153,6 +126,10 @@ TVirtualZorvHardParameter* TZorv_v2::Parametr(int numer) const {
 TVirtualZorvScalarParam* TZorv_v2::Skalar(int numer) const { return Parametry.Pobierz<TVirtualZorvScalarParam>(numer); }
 
 TVirtualZorvHardParameter* TZorv_v2::Licznik(int numerKonwertera) const { return Parametry.Licznik(numerKonwertera); }
+
+TVirtualZorvHardParameter* TZorv_v2::Obraz(ObiektV2 obiekt, int numer) const {
+    return obiekt == ObiektV2::Licznik ? Licznik(numer) : Parametr(numer);
+}
 
 TVirtualZorvTransmissionQueue_v2* TZorv_v2::GetKolejkaGlowna() const {
     return static_cast<TVirtualZorvTransmissionQueue_v2*>(queue_.get());

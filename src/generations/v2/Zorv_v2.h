@@ -128,6 +128,9 @@ public:
     TVirtualZorvScalarParam* Skalar(int numer) const;
     // The unregistered four-byte working-time counter that converter 600 to 604 shows.
     TVirtualZorvHardParameter* Licznik(int numerKonwertera) const;
+    // The image a row of the protocol tables names: a parameter, or a counter by its
+    // converter's number.
+    TVirtualZorvHardParameter* Obraz(ObiektV2 obiekt, int numer) const;
 
     // Lets go of the port and of this model's sockets on it, so that the port stays open for
     // the next model after a firmware transfer; the queues are left without sockets.
@@ -161,7 +164,6 @@ private:
     void UtworzPakiety();
     // Settings, answer handler and payload of every packet.
     void SkomponujPakiety();
-    void DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const ElementPakietuV2& element);
     // The packet succeeded and brought its whole answer: a queue without a socket lets
     // packets succeed without sending them.
     bool OdczytPowiodlSie(IdPakietu pakiet) const;

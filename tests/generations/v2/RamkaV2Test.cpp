@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "ObrazyTestowe.h"
+#include "generations/v2/ElementyPakietuV2.h"
 #include "generations/v2/ZapytaniaPakietowV2.h"
+#include "link/VZTransmissionCombinedPacket_v2.h"
 #include "support/Hex.h"
 
 using testsupport::Hex;
@@ -82,13 +84,35 @@ TEST(RamkaV2, ElementsPackBitsMostSignificantFirst) {
     }
 }
 
+// The request from the images and the description of a packet object share the walk, and
+// both refuse a run of bits that a byte would cut or that the payload would end in.
 TEST(RamkaV2, BitsThatDoNotFillAByteAreAFault) {
-    ObrazyTestowe obrazy;
-    std::vector<uint8_t> bytes;
-    const std::vector<ElementPakietuV2> trailing = {LitBit(1), LitBit(0)};
-    EXPECT_THROW(DopiszElementyV2(bytes, trailing, obrazy), std::string);
-    const std::vector<ElementPakietuV2> byteInsideRun = {LitBit(1), Lit(0x20)};
-    EXPECT_THROW(DopiszElementyV2(bytes, byteInsideRun, obrazy), std::string);
+    struct Case {
+        const char* name;
+        std::vector<ElementPakietuV2> elements;
+    };
+    const std::vector<Case> cases = {
+        {"trailing bits", {LitBit(1), LitBit(0)}},
+        {"a byte inside a run", {LitBit(1), Lit(0x20)}},
+        {"padding inside a run", {Lit(0x11), LitBit(1), Dopelnij(4)}},
+        {"seven bits then a byte", {LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(1), Lit(0x20)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObrazyTestowe obrazy;
+        std::vector<uint8_t> bytes;
+        EXPECT_THROW(DopiszElementyV2(bytes, c.elements, obrazy), std::string);
+        TVZTransmissionCombinedPacket_v2 pakiet(nullptr, 10, false);
+        TCelPakietuV2 cel(pakiet, nullptr);
+        EXPECT_THROW(PrzejdzElementyV2(c.elements, cel), std::string);
+    }
+}
+
+TEST(RamkaV2, APacketElementOfAnImageTheModelLacksIsAFault) {
+    TVZTransmissionCombinedPacket_v2 pakiet(nullptr, 10, false);
+    TCelPakietuV2 cel(pakiet, [](ObiektV2, int) { return nullptr; });
+    const std::vector<ElementPakietuV2> elements = {ParBajt(9, 0)};
+    EXPECT_THROW(PrzejdzElementyV2(elements, cel), std::string);
 }
 
 }  // namespace
