@@ -42,6 +42,16 @@ void PrzejdzElementyV2(std::span<const ElementPakietuV2> elementy, ICelElementow
             bajt();
             while (cel.Rozmiar() < e.ile) cel.Bajt(0x00);
             break;
+        case ElementV2::FlagaWBajcie:
+            bajt();
+            if (e.wartosc > 7) throw std::string("Error! PrzejdzElementyV2(): a flag outside its byte");
+            for (int b = 7; b >= 0; --b) {
+                if (b == e.wartosc)
+                    cel.BitObrazu(e.numer, e.indeks);
+                else
+                    cel.Bit(false);
+            }
+            break;
         }
     }
     if (bity != 0) throw std::string(kBityNiePelne);

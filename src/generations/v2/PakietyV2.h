@@ -126,6 +126,8 @@ enum class ElementV2 : uint8_t {
     BitParametru,    // AssignBit(p, indeks)
     WszystkieBajty,  // AssignAllBytes(p): `ile` elements, image bytes 0 .. ile-1
     Dopelnienie,     // AddByte(0x00) while GetSize() < ile
+    FlagaWBajcie,    // one byte of eight bits: AssignBit(p, indeks) at bit `wartosc` (0 the
+                     // least significant), AddBit(0) at the seven others
 };
 
 struct ElementPakietuV2 {
@@ -135,7 +137,7 @@ struct ElementPakietuV2 {
     int numer;           // parameter number; 0 for literals and padding
     int indeks;          // byte or bit index within the image
     int ile;             // WszystkieBajty: the image size; Dopelnienie: the payload size reached
-    uint8_t wartosc;     // Bajt, Bit: the literal
+    uint8_t wartosc;     // Bajt, Bit: the literal; FlagaWBajcie: the flag's bit in the byte
     const char* nazwa;   // registered name of `numer` (for cross-checks); nullptr for literals
 };
 

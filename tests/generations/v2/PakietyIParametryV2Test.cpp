@@ -70,6 +70,7 @@ TEST(PakietyIParametryV2, PayloadElementsFitTheirParameters) {
             EXPECT_LT(e.indeks, image.count);
             break;
         case ElementV2::BitParametru:
+        case ElementV2::FlagaWBajcie:
             EXPECT_EQ(image.kind, ParametryV2::ImageKind::Bits);
             EXPECT_LT(e.indeks, image.count);
             break;

@@ -52,6 +52,7 @@ ElementPakietuV2 Lit(uint8_t v) { return {PakietV2::Pak_DaneBiezace, ElementV2::
 ElementPakietuV2 LitBit(uint8_t v) { return {PakietV2::Pak_DaneBiezace, ElementV2::Bit, ObiektV2::Parametr, 0, 0, 0, v, nullptr}; }
 ElementPakietuV2 ParBit(int n, int i) { return {PakietV2::Pak_DaneBiezace, ElementV2::BitParametru, ObiektV2::Parametr, n, i, 0, 0, "x"}; }
 ElementPakietuV2 ParBajt(int n, int i) { return {PakietV2::Pak_DaneBiezace, ElementV2::BajtParametru, ObiektV2::Parametr, n, i, 0, 0, "x"}; }
+ElementPakietuV2 Flaga(int n, int i, uint8_t bit) { return {PakietV2::Pak_DaneBiezace, ElementV2::FlagaWBajcie, ObiektV2::Parametr, n, i, 0, bit, "x"}; }
 ElementPakietuV2 Dopelnij(int rozmiar) { return {PakietV2::Pak_DaneBiezace, ElementV2::Dopelnienie, ObiektV2::Parametr, 0, 0, rozmiar, 0, nullptr}; }
 
 TEST(RamkaV2, ElementsPackBitsMostSignificantFirst) {
@@ -75,6 +76,9 @@ TEST(RamkaV2, ElementsPackBitsMostSignificantFirst) {
         {"parameter byte by index", {ParBajt(9, 1), ParBajt(9, 0)}, "EE AB 00"},
         {"padding counts what is there already", {Lit(0x11), Dopelnij(4)}, "EE 11 00 00"},
         {"padding below the size adds nothing", {Lit(0x11), Dopelnij(1)}, "EE 11"},
+        {"a flag alone in its byte, low or high", {Flaga(7, 0, 0), Flaga(7, 0, 7), Flaga(7, 1, 0)}, "EE 01 80 00"},
+        {"a flag after whole runs of bits", {ParBit(7, 0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0),
+                                            LitBit(0), LitBit(0), Flaga(7, 0, 3)}, "EE 80 08"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +100,8 @@ TEST(RamkaV2, BitsThatDoNotFillAByteAreAFault) {
         {"a byte inside a run", {LitBit(1), Lit(0x20)}},
         {"padding inside a run", {Lit(0x11), LitBit(1), Dopelnij(4)}},
         {"seven bits then a byte", {LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(1), Lit(0x20)}},
+        {"a flag byte inside a run", {LitBit(1), Flaga(7, 0, 0)}},
+        {"a flag outside its byte", {Flaga(7, 0, 8)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
