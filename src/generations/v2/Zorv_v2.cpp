@@ -28,8 +28,6 @@ using enum PakietV2;
 constexpr const char* kZnacznikUstawienDemo = "UstawieniaDemo_v2";
 constexpr unsigned char kSzerokoscZnacznikaDemo = 30;
 
-size_t Indeks(IdPakietu pakiet) { return static_cast<size_t>(pakiet.Jako<PakietV2>().value()); }
-
 using TObslugaOdpowiedzi = void (TZorv_v2::*)();
 
 // The model's answer handler of a table row; virtual, so a later generation's override gets
@@ -75,45 +73,12 @@ TZorv_v2::~TZorv_v2() {
     if (port_)
         for (TVirtualZorvCommPortSocket* gniazdo : gniazdaDodatkowe_) delete gniazdo;
     // An instruction stops listening to its companion when it goes, so it goes first.
-    for (auto it = Pakiety.rbegin(); it != Pakiety.rend(); ++it) it->reset();
+    Pakiety.Zwolnij();
 }
 
 // ---- Packets
 
-void TZorv_v2::UtworzPakiety() {
-    for (const WierszPakietuV2& w : PakietyV2()) {
-        TVirtualZorvTransmissionQueue* kolejka =
-            w.kolejka == KolejkaV2::Dodatkowa ? static_cast<TVirtualZorvTransmissionQueue*>(KolejkaDodatkowa.get())
-                                              : queue_.get();
-        if (w.klasa == KlasaPakietuV2::InstrukcjaIOS)
-            Pakiety[Indeks(w.pakiet)] = std::make_shared<TVZInstrukcjaIOS>(kolejka);
-        else
-            Pakiety[Indeks(w.pakiet)] =
-                std::make_shared<TVZTransmissionCombinedPacket_v2>(kolejka, w.priorytet, w.potwierdzenie);
-    }
-}
-
-void TZorv_v2::SkomponujPakiety() {
-    for (const WierszPakietuV2& w : PakietyV2()) {
-        TVZTransmissionCombinedPacket_v2& p = *Pakiety[Indeks(w.pakiet)];
-        if (auto* instrukcja = dynamic_cast<TVZInstrukcjaIOS*>(&p)) instrukcja->SetOwner(this);
-        p.SetAnswerDataLength(w.dlugoscDanychOdpowiedzi);
-        p.SetVariableLength(w.zmiennaDlugosc);
-        p.SetTimeout(w.timeout);
-        p.SetRetryCount(w.proby);
-        p.SetDelayAfterFailure(w.opoznieniePoBledzie);
-        p.SetDelayAfterAnswer(w.opoznieniePoOdpowiedzi);
-        // After the parameters' end-of-edit handlers, before the controller logic's.
-        if (auto obsluga = Obsluga(w.obsluga)) p.OnSuccess.Add(this, obsluga);
-        OpiszPakietV2(p, AdresSterownika, w, ElementyPakietu(w.pakiet),
-                      [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); });
-    }
-}
-
-TVZTransmissionCombinedPacket_v2* TZorv_v2::Pakiet(IdPakietu pakiet) const {
-    const std::optional<PakietV2> v2 = pakiet.Jako<PakietV2>();
-    return v2 ? Pakiety.at(static_cast<size_t>(*v2)).get() : nullptr;
-}
+TVZTransmissionCombinedPacket_v2* TZorv_v2::Pakiet(IdPakietu pakiet) const { return Pakiety.Pakiet(pakiet); }
 
 TVZInstrukcjaIOS* TZorv_v2::PakietZapisuObszaruInfo() const {
     return static_cast<TVZInstrukcjaIOS*>(Pakiet(Pak_ZapisObszaruInfo));
@@ -139,9 +104,15 @@ TVirtualZorvTransmissionQueue_v2* TZorv_v2::GetKolejkaGlowna() const {
 
 void TZorv_v2::RegisterParameters() {
     TVirtualZorvBase::RegisterParameters();
-    UtworzPakiety();
+    Pakiety.Utworz(PakietyV2(), {queue_.get(), KolejkaDodatkowa.get()});
     Parametry.Zarejestruj(*registry_, translator_.get(), [this](IdPakietu p) { return Pakiet(p); });
-    SkomponujPakiety();
+    // After the parameters' end-of-edit handlers, before the controller logic's.
+    Pakiety.Skomponuj(
+        PakietyV2(), ElementyPakietowV2(), AdresSterownika, this,
+        [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); },
+        [this](TVZTransmissionCombinedPacket_v2& p, IdObslugiOdpowiedzi id) {
+            if (TObslugaOdpowiedzi obsluga = Obsluga(id)) p.OnSuccess.Add(this, obsluga);
+        });
 }
 
 void TZorv_v2::Initialize(TAInicjalizatorWersji* initialiser) {

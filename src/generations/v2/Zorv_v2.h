@@ -6,11 +6,11 @@
 // policy. The later generations derive from it and override its virtual operations; the order
 // in which they are declared here is kept for them (a reserved one included).
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "generations/v2/PakietyModeluV2.h"
 #include "generations/v2/PakietyV2.h"
 #include "generations/v2/RejestracjaParametrowV2.h"
 #include "generations/v2/ZorvParamOwner_v2.h"
@@ -151,8 +151,8 @@ protected:
 
     // Carries only the live-data read.
     std::unique_ptr<TVirtualZorvTransmissionQueue_v2> KolejkaDodatkowa;
-    // One holder per row of the packet table, indexed by PakietV2.
-    std::array<std::shared_ptr<TVZTransmissionCombinedPacket_v2>, LiczbaPakietowV2> Pakiety;
+    // One object per row of the packet table; a later generation adds its rows here.
+    TPakietyModeluV2 Pakiety;
     // One holder per parameter of the table and per working-time counter.
     TParametryV2 Parametry;
     // A later generation creates its own kinds before this model's Initialize runs.
@@ -160,10 +160,6 @@ protected:
     std::unique_ptr<TKontrolerMarkiZorv_v2> KontrolerMarki;
 
 private:
-    // One packet object per row, on its queue.
-    void UtworzPakiety();
-    // Settings, answer handler and payload of every packet.
-    void SkomponujPakiety();
     // The packet succeeded and brought its whole answer: a queue without a socket lets
     // packets succeed without sending them.
     bool OdczytPowiodlSie(IdPakietu pakiet) const;
