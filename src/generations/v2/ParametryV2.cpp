@@ -6,8 +6,10 @@
 
 namespace ParametryV2 {
 
-std::string_view ParamClassName(ParamClass cls) {
-    switch (cls) {
+std::string_view ParamClassName(IdKlasyParametru id) {
+    const std::optional<ParamClass> cls = id.Jako<ParamClass>();
+    if (!cls) return "?";
+    switch (*cls) {
 #define ZORV_PARAMETRY_V2_NAME(name) \
     case ParamClass::name:           \
         return #name;
@@ -373,6 +375,10 @@ const Row* Find(int number) {
     return found.empty() ? nullptr : &found.front();
 }
 
+Tables Generation2() { return {kRows, kCodes, kTexts, kCounters}; }
+
+std::span<const CodeRange> Codes(std::span<const CodeRange> all, int number) { return EntriesOf(all, number); }
+std::span<const ValueText> Texts(std::span<const ValueText> all, int number) { return EntriesOf(all, number); }
 std::span<const CodeRange> Codes(int number) { return EntriesOf(AllCodes(), number); }
 std::span<const ValueText> Texts(int number) { return EntriesOf(AllTexts(), number); }
 std::span<const CodeRange> AllCodes() { return kCodes; }

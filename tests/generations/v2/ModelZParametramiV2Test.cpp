@@ -12,6 +12,7 @@
 #include "core/VZPar_template2ByteParam.h"
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvParamWithString.h"
+#include "generations/v2/PakietyV2.h"
 #include "generations/v2/ParametryV2.h"
 #include "generations/v2/RejestracjaParametrowV2.h"
 #include "generations/v2/ZorvParamOwner_v2.h"

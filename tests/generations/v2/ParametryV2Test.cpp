@@ -191,7 +191,7 @@ TEST(ParametryV2, EveryRowHasTheImageAndArgumentsItsClassNeeds) {
     for (const Row& r : Rows()) {
         SCOPED_TRACE(r.number);
         const Conversion& v = r.conv;
-        switch (r.cls) {
+        switch (r.cls.Jako<C>().value()) {  // every row is of a generation-2 class
             case C::TVZPar_template1ByteParam:
             case C::TVZPar_template1ByteZnakParam:
                 EXPECT_EQ(r.image, Bytes(1));
@@ -264,12 +264,12 @@ TEST(ParametryV2, EveryRowHasTheImageAndArgumentsItsClassNeeds) {
 }
 
 TEST(ParametryV2, CodesAndTextsBelongToListAndTextClasses) {
-    const std::set<C> listClasses = {C::TVZPar_templateMultiBitParam, C::TVZPar_templateMultiBitStringParam,
-                                     C::TVZPar_template1ByteCustomStringParam, C::TVZPar_ModelSterownika,
-                                     C::TVZPar_CzujnikPoziomuGazu_Rodzaj};
-    const std::set<C> textClasses = {C::TVZPar_template1BitStringParam, C::TVZPar_templateMultiBitStringParam,
-                                     C::TVZPar_template1ByteCustomStringParam, C::TVZPar_ModelSterownika,
-                                     C::TVZPar_CzujnikPoziomuGazu_Rodzaj, C::TVZPar_templateListaBledowString};
+    const std::set<IdKlasyParametru> listClasses = {
+        C::TVZPar_templateMultiBitParam, C::TVZPar_templateMultiBitStringParam, C::TVZPar_template1ByteCustomStringParam,
+        C::TVZPar_ModelSterownika, C::TVZPar_CzujnikPoziomuGazu_Rodzaj};
+    const std::set<IdKlasyParametru> textClasses = {
+        C::TVZPar_template1BitStringParam, C::TVZPar_templateMultiBitStringParam, C::TVZPar_template1ByteCustomStringParam,
+        C::TVZPar_ModelSterownika, C::TVZPar_CzujnikPoziomuGazu_Rodzaj, C::TVZPar_templateListaBledowString};
     std::vector<int> codesOnly, textsOnly;
     for (const Row& r : Rows()) {
         SCOPED_TRACE(r.number);
