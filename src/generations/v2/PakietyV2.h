@@ -1,10 +1,10 @@
 #pragma once
 // The generation-2 packet table as data: one row per packet with its transmission settings,
 // a side table of payload entries (one element per line, in payload order) and the relation
-// "parameter -> the packet that writes it". TZorv_v2::RegisterParameters turns the rows into
-// packet objects with one loop; the request builder in ZapytaniaPakietowV2.h reads the same
-// rows. Rows name packets and answer handlers by id (model/IdTabeli.h), so the row types serve
-// the later generations' tables too.
+// "parameter -> the packet that writes it". The model turns the rows into packet objects with
+// the loops of PakietyModeluV2.h; the request builder in ZapytaniaPakietowV2.h reads the same
+// rows, and both walk the elements with ElementyPakietuV2.h. Rows name packets and answer
+// handlers by id (model/IdTabeli.h), so the row types serve the later generations' tables too.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,7 @@
 #include "generations/v2/ObrazyParametrowV2.h"
 #include "model/IdTabeli.h"
 
-// The packets, in table order; also the model's holder member names.
+// The packets, in table order; also the members' names in the original model.
 enum class PakietV2 : uint8_t {
     Pak_DaneBiezace,
     Pak_DaneBiezaceKolejkaGlowna,

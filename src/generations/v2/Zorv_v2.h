@@ -112,8 +112,8 @@ public:
     bool CzyNazwaZSufiksemEdycji() override;
     double WariantCylindrow() override;
 
-    // The packets, by their rows' ids; null before RegisterParameters and for an id of
-    // another generation.
+    // The packets, by their rows' ids; null before RegisterParameters and for an id the model
+    // has no packet of.
     TVZTransmissionCombinedPacket_v2* Pakiet(IdPakietu pakiet) const;
     TVZInstrukcjaIOS* PakietZapisuObszaruInfo() const;
     TVirtualZorvTransmissionQueue_v2* GetKolejkaGlowna() const;
