@@ -9,6 +9,7 @@
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "core/ZorvBlad.h"
+#include "generations/v2/ElementyPakietuV2.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/PakietyV2.h"
 #include "generations/v2/Zorv_v2.h"
@@ -148,10 +149,8 @@ void TKontrolerZorv_v2::PodlaczModel(TZorv_v2* model, TAInicjalizatorWersji* ini
     pakietProbny_->SetRetryCount(1);
     pakietProbny_->SetDelayAfterFailure(wzor.opoznieniePoBledzie);
     pakietProbny_->SetDelayAfterAnswer(wzor.opoznieniePoOdpowiedzi);
-    pakietProbny_->AddByte(model_->GetAdresSterownika());
-    pakietProbny_->AddByte(wzor.komenda);
-    for (const ElementPakietuV2& e : ElementyPakietu(Pak_DaneBiezaceKolejkaGlowna)) pakietProbny_->AddByte(e.wartosc);
-    pakietProbny_->AddEndMarker();
+    OpiszPakietV2(*pakietProbny_, model_->GetAdresSterownika(), wzor, ElementyPakietu(wzor.pakiet),
+                  [m = model_](ObiektV2 obiekt, int numer) { return m->Obraz(obiekt, numer); });
 
     PodlaczMapy();
 }

@@ -7,8 +7,8 @@
 #include "generations/v2/Zorv_v2.h"
 
 TVirtualZorvHardParameter& TObrazyModeluV2::Obraz(ObiektV2 obiekt, int numer) const {
-    TVirtualZorvHardParameter* p = obiekt == ObiektV2::Licznik ? model_.Licznik(numer) : model_.Parametr(numer);
-    if (!p) throw EZorvBlad("Error! TObrazyModeluV2: the model holds no image " + std::to_string(numer));
+    TVirtualZorvHardParameter* p = model_.Obraz(obiekt, numer);
+    if (!p) throw EZorvBlad(std::string("Error! TObrazyModeluV2: the model holds no image ") + std::to_string(numer));
     return *p;
 }
 

@@ -1,6 +1,7 @@
 #include "generations/v2/PakietyV2.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "generations/v2/TimeoutsV2.h"
 #include "link/LinkTimeouts.h"
@@ -89,6 +90,14 @@ constexpr std::array<WierszPakietuV2, LiczbaPakietowV2> kPakiety = {{
 
 #undef PAK
 
+// The packets are found by their rows' places.
+constexpr bool RowsInEnumOrder() {
+    for (size_t i = 0; i < kPakiety.size(); ++i)
+        if (kPakiety[i].pakiet != IdPakietu(static_cast<PakietV2>(i))) return false;
+    return true;
+}
+static_assert(RowsInEnumOrder());
+
 constexpr ElementPakietuV2 Bajt(PakietV2 p, uint8_t v) {
     return {p, ElementV2::Bajt, ObiektV2::Parametr, 0, 0, 0, v, nullptr};
 }
@@ -110,6 +119,11 @@ constexpr ElementPakietuV2 CalyLicznik(PakietV2 p, int numer, int ile, const cha
 }
 constexpr ElementPakietuV2 Dopelnij(PakietV2 p, int rozmiar) {
     return {p, ElementV2::Dopelnienie, ObiektV2::Parametr, 0, 0, rozmiar, 0, nullptr};
+}
+// A setting of one bit, sent alone as a byte: bit 0 of the image in bit 0 of the byte, the
+// seven bits above it 0.
+constexpr ElementPakietuV2 FlagaPar(PakietV2 p, int numer, const char* nazwa) {
+    return {p, ElementV2::FlagaWBajcie, ObiektV2::Parametr, numer, 0, 0, 0, nazwa};
 }
 
 // Bit elements always come in eights, most significant bit first; a bit element of a
@@ -161,14 +175,7 @@ constexpr ElementPakietuV2 kElementy[] = {
     Bajt(Pak_KasujBledy, 0x00),
     BajtPar(Pak_CzujnikCisnienia_RodzajCzujnikaGazu, 163, 0, "Par_CzujnikCisnienia_RodzajCzujnikaGazu"),
     BajtPar(Pak_CzujnikTempReduktora_Rodzaj, 161, 0, "Par_CzujnikTempReduktora_Rodzaj"),
-    Bit(Pak_Silnik_SilnySygnalObrotow, 0),
-    Bit(Pak_Silnik_SilnySygnalObrotow, 0),
-    Bit(Pak_Silnik_SilnySygnalObrotow, 0),
-    Bit(Pak_Silnik_SilnySygnalObrotow, 0),
-    Bit(Pak_Silnik_SilnySygnalObrotow, 0),
-    Bit(Pak_Silnik_SilnySygnalObrotow, 0),
-    Bit(Pak_Silnik_SilnySygnalObrotow, 0),
-    BitPar(Pak_Silnik_SilnySygnalObrotow, 171, 0, "Par_Silnik_SilnySygnalObrotow"),
+    FlagaPar(Pak_Silnik_SilnySygnalObrotow, 171, "Par_Silnik_SilnySygnalObrotow"),
     BajtPar(Pak_CzujnikTempGazu_Rodzaj, 162, 0, "Par_CzujnikTempGazu_Rodzaj"),
     BajtPar(Pak_ParametryKalibracji, 180, 0, "Par_Kalibracja_CzasWtrysku"),
     BajtPar(Pak_ParametryKalibracji, 183, 0, "Par_Kalibracja_HisterezaCzasuWtrysku"),
@@ -268,35 +275,14 @@ constexpr ElementPakietuV2 kElementy[] = {
     BajtPar(Pak_PunktyMapyMnoznika, 457, 0, "Par_MapaMnoznikaPunkt8"),
     BajtPar(Pak_PunktyMapyMnoznika, 458, 0, "Par_MapaMnoznikaPunkt9"),
     BajtPar(Pak_PunktyMapyMnoznika, 459, 0, "Par_MapaMnoznikaPunkt10"),
-    Bit(Pak_Silnik_SilnikTurbo, 0),
-    Bit(Pak_Silnik_SilnikTurbo, 0),
-    Bit(Pak_Silnik_SilnikTurbo, 0),
-    Bit(Pak_Silnik_SilnikTurbo, 0),
-    Bit(Pak_Silnik_SilnikTurbo, 0),
-    Bit(Pak_Silnik_SilnikTurbo, 0),
-    Bit(Pak_Silnik_SilnikTurbo, 0),
-    BitPar(Pak_Silnik_SilnikTurbo, 173, 0, "Par_Silnik_SilnikTurbo"),
+    FlagaPar(Pak_Silnik_SilnikTurbo, 173, "Par_Silnik_SilnikTurbo"),
     BajtPar(Pak_ZaworLPG_CzasPrzelaczeniaNaGazPoUruchom, 109, 1, "Par_ZaworLPG_CzasPrzelaczeniaNaGazPoUruchom"),
     BajtPar(Pak_ZaworLPG_CzasPrzelaczeniaNaGazPoUruchom, 109, 0, "Par_ZaworLPG_CzasPrzelaczeniaNaGazPoUruchom"),
     BajtPar(Pak_Wtrysk_CzasPomiedzyPrzelaczeniemKolejnegoWtr, 110, 0, "Par_Wtrysk_CzasPomiedzyPrzelaczeniemKolejnegoWtr"),
     BajtPar(Pak_Wtrysk_CzasOtwarciaOrazZamknieciaWtr, 111, 0, "Par_Wtrysk_CzasOtwarciaOrazZamknieciaWtr"),
     BajtPar(Pak_CzujnikCisnienia_RodzajCzujnikaKolektora, 164, 0, "Par_CzujnikCisnienia_RodzajCzujnikaKolektora"),
-    Bit(Pak_Bledy_SygnalCiagly, 0),
-    Bit(Pak_Bledy_SygnalCiagly, 0),
-    Bit(Pak_Bledy_SygnalCiagly, 0),
-    Bit(Pak_Bledy_SygnalCiagly, 0),
-    Bit(Pak_Bledy_SygnalCiagly, 0),
-    Bit(Pak_Bledy_SygnalCiagly, 0),
-    Bit(Pak_Bledy_SygnalCiagly, 0),
-    BitPar(Pak_Bledy_SygnalCiagly, 175, 0, "Par_Bledy_SygnalCiagly"),
-    Bit(Pak_Mapa_BlokujMape, 0),
-    Bit(Pak_Mapa_BlokujMape, 0),
-    Bit(Pak_Mapa_BlokujMape, 0),
-    Bit(Pak_Mapa_BlokujMape, 0),
-    Bit(Pak_Mapa_BlokujMape, 0),
-    Bit(Pak_Mapa_BlokujMape, 0),
-    Bit(Pak_Mapa_BlokujMape, 0),
-    BitPar(Pak_Mapa_BlokujMape, 176, 0, "Par_Mapa_BlokujMape"),
+    FlagaPar(Pak_Bledy_SygnalCiagly, 175, "Par_Bledy_SygnalCiagly"),
+    FlagaPar(Pak_Mapa_BlokujMape, 176, "Par_Mapa_BlokujMape"),
     Bit(Pak_KasujMapeGazu, 0),
     Bit(Pak_KasujMapeGazu, 0),
     Bit(Pak_KasujMapeGazu, 0),
@@ -314,40 +300,12 @@ constexpr ElementPakietuV2 kElementy[] = {
     Bit(Pak_KasujMapeBenzyny, 0),
     Bit(Pak_KasujMapeBenzyny, 1),
     BajtPar(Pak_Kalibracja_CisnienieRobocze, 106, 0, "Par_Kalibracja_CisnienieRobocze"),
-    Bit(Pak_Wtrysk_WtrBenzSterPlusem, 0),
-    Bit(Pak_Wtrysk_WtrBenzSterPlusem, 0),
-    Bit(Pak_Wtrysk_WtrBenzSterPlusem, 0),
-    Bit(Pak_Wtrysk_WtrBenzSterPlusem, 0),
-    Bit(Pak_Wtrysk_WtrBenzSterPlusem, 0),
-    Bit(Pak_Wtrysk_WtrBenzSterPlusem, 0),
-    Bit(Pak_Wtrysk_WtrBenzSterPlusem, 0),
-    BitPar(Pak_Wtrysk_WtrBenzSterPlusem, 177, 0, "Par_Wtrysk_WtrBenzSterPlusem"),
-    Bit(Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 0),
-    Bit(Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 0),
-    Bit(Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 0),
-    Bit(Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 0),
-    Bit(Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 0),
-    Bit(Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 0),
-    Bit(Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 0),
-    BitPar(Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 220, 0, "Par_ZaworLPG_WylaczPrzyPierwszymBledCis"),
+    FlagaPar(Pak_Wtrysk_WtrBenzSterPlusem, 177, "Par_Wtrysk_WtrBenzSterPlusem"),
+    FlagaPar(Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 220, "Par_ZaworLPG_WylaczPrzyPierwszymBledCis"),
     BajtPar(Pak_Wtrysk_CzasDoWylaczeniaKolejWtrGazPrzyBledzieCisnienia, 115, 0, "Par_Wtrysk_CzasDoWylaczeniaKolejWtrGazPrzyBledzieCisnienia"),
     BajtPar(Pak_Wtrysk_CzasRozpoczeciaOgraniczenia, 116, 0, "Par_Wtrysk_CzasRozpoczeciaOgraniczenia"),
-    Bit(Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 0),
-    Bit(Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 0),
-    Bit(Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 0),
-    Bit(Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 0),
-    Bit(Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 0),
-    Bit(Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 0),
-    Bit(Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 0),
-    BitPar(Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 1091, 0, "Par_CzujnikPoziomuGazu_SzybkiOdczyt"),
-    Bit(Pak_Butla_PaliwoCNG, 0),
-    Bit(Pak_Butla_PaliwoCNG, 0),
-    Bit(Pak_Butla_PaliwoCNG, 0),
-    Bit(Pak_Butla_PaliwoCNG, 0),
-    Bit(Pak_Butla_PaliwoCNG, 0),
-    Bit(Pak_Butla_PaliwoCNG, 0),
-    Bit(Pak_Butla_PaliwoCNG, 0),
-    BitPar(Pak_Butla_PaliwoCNG, 221, 0, "Par_Butla_PaliwoCNG"),
+    FlagaPar(Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 1091, "Par_CzujnikPoziomuGazu_SzybkiOdczyt"),
+    FlagaPar(Pak_Butla_PaliwoCNG, 221, "Par_Butla_PaliwoCNG"),
     BajtPar(Pak_Wtrysk_KorekcjeWtrGazowych, 300, 0, "Par_Wtrysk_KorekcjaWtrGazowego1"),
     BajtPar(Pak_Wtrysk_KorekcjeWtrGazowych, 301, 0, "Par_Wtrysk_KorekcjaWtrGazowego2"),
     BajtPar(Pak_Wtrysk_KorekcjeWtrGazowych, 302, 0, "Par_Wtrysk_KorekcjaWtrGazowego3"),
@@ -386,14 +344,7 @@ constexpr ElementPakietuV2 kElementy[] = {
     BitPar(Pak_ZapisObszaruInfo, 630, 0, "Par_Sterownik_CzasPrzegladu_Wlaczony"),
     BajtPar(Pak_ZapisObszaruInfo, 640, 0, "Par_Sterownik_KodMarki"),
     Dopelnij(Pak_ZapisObszaruInfo, 257),
-    Bit(Pak_Wtrysk_WtrBenzTypuRenix, 0),
-    Bit(Pak_Wtrysk_WtrBenzTypuRenix, 0),
-    Bit(Pak_Wtrysk_WtrBenzTypuRenix, 0),
-    Bit(Pak_Wtrysk_WtrBenzTypuRenix, 0),
-    Bit(Pak_Wtrysk_WtrBenzTypuRenix, 0),
-    Bit(Pak_Wtrysk_WtrBenzTypuRenix, 0),
-    Bit(Pak_Wtrysk_WtrBenzTypuRenix, 0),
-    BitPar(Pak_Wtrysk_WtrBenzTypuRenix, 170, 0, "Par_Wtrysk_WtrBenzTypuRenix"),
+    FlagaPar(Pak_Wtrysk_WtrBenzTypuRenix, 170, "Par_Wtrysk_WtrBenzTypuRenix"),
     CalyPar(Pak_MapaKorekcjiOdObrotow, 1210, 338, "Par_MapaKorekcjiOdObrotow"),
     CalyPar(Pak_MapaKorekcjiOdTemperatury, 1211, 26, "Par_MapaKorekcjiOdTemperatury"),
     CalyPar(Pak_MapaKorekcjiOdTemperatury, 1215, 5, "Par_MapaKorekcjiOdTemperatury_PunktyZaczepienia"),
@@ -405,14 +356,7 @@ constexpr ElementPakietuV2 kElementy[] = {
     BajtPar(Pak_ZaworLPG_MinObrotyLPG, 117, 0, "Par_ZaworLPG_MinObrotyLPG"),
     BajtPar(Pak_Wtrysk_RodzajSterowania, 223, 0, "Par_Wtrysk_RodzajSterowania"),
     BajtPar(Pak_Wtrysk_PodgrzewaczWtrGazowych_CzasPodgrzewania, 226, 0, "Par_Wtrysk_PodgrzewaczWtrGazowych_CzasPodgrzewania"),
-    Bit(Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 0),
-    Bit(Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 0),
-    Bit(Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 0),
-    Bit(Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 0),
-    Bit(Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 0),
-    Bit(Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 0),
-    Bit(Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 0),
-    BitPar(Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 224, 0, "Par_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony"),
+    FlagaPar(Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 224, "Par_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony"),
 };
 // clang-format on
 
@@ -538,22 +482,28 @@ constexpr PakietParametruV2 kPakietyParametrow[] = {
 
 std::span<const WierszPakietuV2> PakietyV2() { return kPakiety; }
 
-const WierszPakietuV2& WierszPakietu(PakietV2 pakiet) { return kPakiety.at(static_cast<size_t>(pakiet)); }
+const WierszPakietuV2& WierszPakietu(IdPakietu pakiet) {
+    const std::optional<PakietV2> v2 = pakiet.Jako<PakietV2>();
+    if (!v2) throw std::out_of_range("WierszPakietu(): not a generation-2 packet");
+    return kPakiety.at(static_cast<size_t>(*v2));
+}
 
 std::optional<PakietV2> ZnajdzPakietV2(std::string_view nazwa) {
     for (const WierszPakietuV2& w : kPakiety) {
-        if (nazwa == w.nazwa) return w.pakiet;
+        if (nazwa == w.nazwa) return w.pakiet.Jako<PakietV2>();
     }
     return std::nullopt;
 }
 
-std::span<const ElementPakietuV2> ElementyPakietu(PakietV2 pakiet) {
-    const ElementPakietuV2* begin = std::begin(kElementy);
-    while (begin != std::end(kElementy) && begin->pakiet != pakiet) ++begin;
-    const ElementPakietuV2* end = begin;
-    while (end != std::end(kElementy) && end->pakiet == pakiet) ++end;
+std::span<const ElementPakietuV2> ElementyPakietu(std::span<const ElementPakietuV2> tabela, IdPakietu pakiet) {
+    auto begin = tabela.begin();
+    while (begin != tabela.end() && begin->pakiet != pakiet) ++begin;
+    auto end = begin;
+    while (end != tabela.end() && end->pakiet == pakiet) ++end;
     return {begin, end};
 }
+
+std::span<const ElementPakietuV2> ElementyPakietu(IdPakietu pakiet) { return ElementyPakietu(ElementyPakietowV2(), pakiet); }
 
 std::span<const ElementPakietuV2> ElementyPakietowV2() { return kElementy; }
 

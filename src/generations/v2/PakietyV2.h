@@ -1,8 +1,10 @@
 #pragma once
 // The generation-2 packet table as data: one row per packet with its transmission settings,
 // a side table of payload entries (one element per line, in payload order) and the relation
-// "parameter -> the packet that writes it". TZorv_v2::RegisterParameters turns the rows into
-// packet objects with one loop; the request builder in RamkaV2.h reads the same rows.
+// "parameter -> the packet that writes it". The model turns the rows into packet objects with
+// the loops of PakietyModeluV2.h; the request builder in ZapytaniaPakietowV2.h reads the same
+// rows, and both walk the elements with ElementyPakietuV2.h. Rows name packets and answer
+// handlers by id (model/IdTabeli.h), so the row types serve the later generations' tables too.
 
 #include <cstdint>
 #include <optional>
@@ -10,8 +12,9 @@
 #include <string_view>
 
 #include "generations/v2/ObrazyParametrowV2.h"
+#include "model/IdTabeli.h"
 
-// The packets, in table order; also the model's holder member names.
+// The packets, in table order; also the members' names in the original model.
 enum class PakietV2 : uint8_t {
     Pak_DaneBiezace,
     Pak_DaneBiezaceKolejkaGlowna,
@@ -71,6 +74,8 @@ enum class PakietV2 : uint8_t {
     Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony,
 };
 inline constexpr int LiczbaPakietowV2 = 56;
+template <>
+struct EnumTabeli<PakietV2> : EnumGeneracji<IdPakietu, 2> {};
 
 enum class KlasaPakietuV2 : uint8_t {
     CombinedPacket_v2,  // TVZTransmissionCombinedPacket_v2(queue, priority, confirmation)
@@ -93,9 +98,11 @@ enum class ObslugaOdpowiedziV2 : uint8_t {
     OnOdpowiedzObszaruInfo,
     OnOdpowiedzUstawien,
 };
+template <>
+struct EnumTabeli<ObslugaOdpowiedziV2> : EnumGeneracji<IdObslugiOdpowiedzi, 2> {};
 
 struct WierszPakietuV2 {
-    PakietV2 pakiet;
+    IdPakietu pakiet;
     const char* nazwa;             // the member name, "Pak_..."
     uint8_t komenda;               // payload byte 1, after the address byte
     KlasaPakietuV2 klasa;
@@ -108,7 +115,7 @@ struct WierszPakietuV2 {
     int proby;                     // SetRetryCount (0 and 1: a single transmission)
     int opoznieniePoBledzie;       // SetDelayAfterFailure, ms
     int opoznieniePoOdpowiedzi;    // SetDelayAfterAnswer, ms
-    ObslugaOdpowiedziV2 obsluga;
+    IdObslugiOdpowiedzi obsluga;   // Brak (or no id): none
 };
 
 // One payload element, as the packet's description operations append it.
@@ -119,33 +126,40 @@ enum class ElementV2 : uint8_t {
     BitParametru,    // AssignBit(p, indeks)
     WszystkieBajty,  // AssignAllBytes(p): `ile` elements, image bytes 0 .. ile-1
     Dopelnienie,     // AddByte(0x00) while GetSize() < ile
+    FlagaWBajcie,    // one byte of eight bits: AssignBit(p, indeks) at bit `wartosc` (0 the
+                     // least significant), AddBit(0) at the seven others
 };
 
 struct ElementPakietuV2 {
-    PakietV2 pakiet;
+    IdPakietu pakiet;
     ElementV2 rodzaj;
     ObiektV2 obiekt;     // parameter or working-time counter (parameter elements only)
     int numer;           // parameter number; 0 for literals and padding
     int indeks;          // byte or bit index within the image
     int ile;             // WszystkieBajty: the image size; Dopelnienie: the payload size reached
-    uint8_t wartosc;     // Bajt, Bit: the literal
+    uint8_t wartosc;     // Bajt, Bit: the literal; FlagaWBajcie: the flag's bit in the byte
     const char* nazwa;   // registered name of `numer` (for cross-checks); nullptr for literals
 };
 
 // "Packet of": the packet a parameter (or a counter) is constructed with and sends when set.
 struct PakietParametruV2 {
-    PakietV2 pakiet;
+    IdPakietu pakiet;
     ObiektV2 obiekt;
     int numer;
 };
 
 // Every row, in table order: PakietyV2()[i].pakiet == PakietV2(i).
 std::span<const WierszPakietuV2> PakietyV2();
-const WierszPakietuV2& WierszPakietu(PakietV2 pakiet);
+// The row of a generation-2 packet; std::out_of_range for another id.
+const WierszPakietuV2& WierszPakietu(IdPakietu pakiet);
+// By member name, for tools and diagnostics; the tables join by id.
 std::optional<PakietV2> ZnajdzPakietV2(std::string_view nazwa);
 
-// The data entries of one packet, after its address and command bytes, in payload order.
-std::span<const ElementPakietuV2> ElementyPakietu(PakietV2 pakiet);
+// The data entries of one packet, after its address and command bytes, in payload order: its
+// run in a side table grouped by packet (empty when it has none).
+std::span<const ElementPakietuV2> ElementyPakietu(std::span<const ElementPakietuV2> tabela, IdPakietu pakiet);
+// The same in the generation-2 side table.
+std::span<const ElementPakietuV2> ElementyPakietu(IdPakietu pakiet);
 // The whole side table, grouped by packet in table order.
 std::span<const ElementPakietuV2> ElementyPakietowV2();
 

@@ -2,12 +2,16 @@
 // The generation-2 parameter table as data: one row per registered number, in registration
 // order, with everything the registration needs (class, image, constructor arguments, packet,
 // set-up). TZorv_v2::RegisterParameters walks it once; later generations run it first and
-// then change or add their own entries.
+// then change or add their own entries. The row types are those of every generation's table:
+// class and packet are ids (model/IdTabeli.h), so a later row names the classes and packets of
+// its own generation and of the ones before it.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "model/IdTabeli.h"
 
 namespace ParametryV2 {
 
@@ -44,9 +48,19 @@ enum class ParamClass : std::uint8_t {
     ZORV_PARAMETRY_V2_CLASSES(ZORV_PARAMETRY_V2_ENUMERATOR)
 #undef ZORV_PARAMETRY_V2_ENUMERATOR
 };
+#define ZORV_PARAMETRY_V2_ONE(name) +1
+inline constexpr int ParamClassCount = 0 ZORV_PARAMETRY_V2_CLASSES(ZORV_PARAMETRY_V2_ONE);
+#undef ZORV_PARAMETRY_V2_ONE
 
-// The class name as written in code, for diagnostics ("?" for a value outside the enum).
-std::string_view ParamClassName(ParamClass cls);
+}  // namespace ParametryV2
+
+template <>
+struct EnumTabeli<ParametryV2::ParamClass> : EnumGeneracji<IdKlasyParametru, 2> {};
+
+namespace ParametryV2 {
+
+// The class name as written in code, for diagnostics ("?" for a class of no generation-2 name).
+std::string_view ParamClassName(IdKlasyParametru cls);
 
 // Size of the raw image in the controller's memory. For the bit-count classes
 // (multi-bit kinds, the gas level sensor type) `count` is the constructor's bit count, for
@@ -78,14 +92,14 @@ struct Conversion {
     bool operator==(const Conversion&) const = default;
 };
 
-// The packet handed to the constructor, by the model's member name; `command` is its command
-// byte and `data` the fixed data byte where the row names one (-1 otherwise). An empty name
-// means none: the object gets a null packet.
+// The packet handed to the constructor; `command` is its command byte and `data` the fixed
+// data byte where the row names one (-1 otherwise), both kept for the cross-check with the
+// packet table. No id means none: the object gets a null packet.
 struct PacketRef {
-    std::string_view name{};
+    IdPakietu id{};
     int command = -1;
     int data = -1;
-    bool has() const { return !name.empty(); }
+    constexpr bool has() const { return id.Jest(); }
     bool operator==(const PacketRef&) const = default;
 };
 constexpr PacketRef NoPacket{};
@@ -121,7 +135,7 @@ struct Setup {
 struct Row {
     int number = 0;
     std::string_view name{};
-    ParamClass cls = ParamClass::TVZPar_template1ByteParam;
+    IdKlasyParametru cls{};
     Image image{};
     Conversion conv{};
     PacketRef packet{};
@@ -150,12 +164,27 @@ struct ValueText {
 // counters, each the source of the converter registered under `convertedBy`.
 struct WorkingTimeCounter {
     int convertedBy = 0;
-    ParamClass cls = ParamClass::TVZPar_template4ByteParam;
+    IdKlasyParametru cls{};
     Image image{};
     Conversion conv{};
     PacketRef packet{};
     bool operator==(const WorkingTimeCounter&) const = default;
 };
+
+// A generation's parameter table with its side tables, as the registration takes it; the
+// side tables sorted by number.
+struct Tables {
+    std::span<const Row> rows{};
+    std::span<const CodeRange> codes{};
+    std::span<const ValueText> texts{};
+    std::span<const WorkingTimeCounter> counters{};
+};
+// Generation 2's.
+Tables Generation2();
+
+// The entries of one number in a side table sorted by number, in table order.
+std::span<const CodeRange> Codes(std::span<const CodeRange> all, int number);
+std::span<const ValueText> Texts(std::span<const ValueText> all, int number);
 
 // All rows, in registration order (ascending numbers).
 std::span<const Row> Rows();

@@ -33,51 +33,69 @@ EZorvBlad Blad(int numer, const std::string& what) {
     return EZorvBlad("Error! TParametryV2::Zarejestruj(): parameter " + std::to_string(numer) + ": " + what);
 }
 
+// A row whose packet the model lacks would make a read-only parameter of a setting.
 Packet* PakietWiersza(int numer, const PacketRef& ref, const PakietDlaV2& pakietDla) {
     if (!ref.has()) return nullptr;
-    const std::optional<PakietV2> pakiet = ZnajdzPakietV2(ref.name);
-    if (!pakiet) throw Blad(numer, "no packet " + std::string(ref.name));
-    return pakietDla ? pakietDla(*pakiet) : nullptr;
+    Packet* pakiet = pakietDla ? pakietDla(ref.id) : nullptr;
+    if (!pakiet)
+        throw Blad(numer, "the model has no packet " + std::to_string(ref.id.Generacja()) + ":" +
+                              std::to_string(ref.id.Indeks()));
+    return pakiet;
 }
 
-// The constructor call of each class, with the row's arguments; `zrodlo` is the working-time
-// counter of a converter.
-Object Utworz(const Row& row, Packet* p, TVirtZorvLangTranslator* t, TVirtualZorvScalarParam* zrodlo) {
-    const Conversion& c = row.conv;
-    const int n = row.image.count;
-    const unsigned char inv = c.inverted ? 1 : 0;
-    switch (row.cls) {
-        case C::TVZPar_template1ByteParam: return std::make_shared<TVZPar_template1ByteParam>(p, c.min, c.max, c.step);
-        case C::TVZPar_template1ByteZnakParam: return std::make_shared<TVZPar_template1ByteZnakParam>(p, c.min, c.max, c.step);
-        case C::TVZPar_template2ByteParam: return std::make_shared<TVZPar_template2ByteParam>(p, c.min, c.max, c.step);
-        case C::TVZPar_template4ByteParam: return std::make_shared<TVZPar_template4ByteParam>(p, c.min, c.max, c.step);
-        case C::TVZPar_template2ByteBCDParam:
-            return std::make_shared<TVZPar_template2ByteBCDParam>(p, c.min, c.max, c.lowStep, c.highStep);
-        case C::TVZPar_templateMultiByteParam:
-            return std::make_shared<TVZPar_templateMultiByteParam>(p, n, c.factor, c.min, c.max);
-        case C::TVZPar_templateMultiByteWithOffsetParam:
-            return std::make_shared<TVZPar_templateMultiByteWithOffsetParam>(p, n, c.offset, c.factor, c.min, c.max);
-        case C::TVZPar_template1BitParam: return std::make_shared<TVZPar_template1BitParam>(p, inv);
-        case C::TVZPar_template1BitStringParam: return std::make_shared<TVZPar_template1BitStringParam>(p, inv, t);
-        case C::TVZPar_template1BitParamWithRemoteSetValue:
-            return std::make_shared<TVZPar_template1BitParamWithRemoteSetValue>(p, inv);
-        case C::TVZPar_templateMultiBitParam: return std::make_shared<TVZPar_templateMultiBitParam>(p, n);
-        case C::TVZPar_templateMultiBitStringParam: return std::make_shared<TVZPar_templateMultiBitStringParam>(p, n, t);
-        case C::TVZPar_template1ByteCustomStringParam: return std::make_shared<TVZPar_template1ByteCustomStringParam>(p, t);
-        case C::TVZPar_templateListaBledowString: return std::make_shared<TVZPar_templateListaBledowString>(n, t);
-        case C::TVZPar_ObszarCzas: return std::make_shared<TVZPar_ObszarCzas>(p);
-        case C::TVZPar_ObszarCzasDataZBlokadaZapisu: return std::make_shared<TVZPar_ObszarCzasDataZBlokadaZapisu>(p);
-        case C::TVZParConv_SekNaHHMMSS: return std::make_shared<TVZParConv_SekNaHHMMSS>(zrodlo, c.sourceIndex);
-        case C::TVZCmd_templateSimple: return std::make_shared<TVZCmd_templateSimple>(p);
-        case C::TVZPar_templateMultiPointOffsetMapa:
-            return std::make_shared<TVZPar_templateMultiPointOffsetMapa>(p, c.points, c.xStep, c.yStep);
-        case C::TVZPar_ModelSterownika: return std::make_shared<TVZPar_ModelSterownika>(p, t, c.linked);
-        case C::TVZPar_NwKorekcjaWtryskiwaczaGazowego: return std::make_shared<TVZPar_NwKorekcjaWtryskiwaczaGazowego>(p);
-        case C::TVZPar_AktywnoscWtrGazowego: return std::make_shared<TVZPar_AktywnoscWtrGazowego>(p, inv);
-        case C::TVZPar_CzujnikPoziomuGazu_Rodzaj: return std::make_shared<TVZPar_CzujnikPoziomuGazu_Rodzaj>(p, n, t);
-        case C::TVZPar_templateBladAktualny: return std::make_shared<TVZPar_templateBladAktualny>(p, inv, t);
+// Generation 2's constructors, one line per class, each with its row's arguments.
+using A = ArgumentyKonstruktora;
+constexpr unsigned char Odwr(const Row& r) { return r.conv.inverted ? 1 : 0; }
+
+// clang-format off
+constexpr KonstruktorParametru kKonstruktory[] = {
+    {C::TVZPar_template1ByteParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_template1ByteParam>(a.pakiet, r.conv.min, r.conv.max, r.conv.step); }},
+    {C::TVZPar_template1ByteZnakParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_template1ByteZnakParam>(a.pakiet, r.conv.min, r.conv.max, r.conv.step); }},
+    {C::TVZPar_template2ByteParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_template2ByteParam>(a.pakiet, r.conv.min, r.conv.max, r.conv.step); }},
+    {C::TVZPar_template4ByteParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_template4ByteParam>(a.pakiet, r.conv.min, r.conv.max, r.conv.step); }},
+    {C::TVZPar_template2ByteBCDParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_template2ByteBCDParam>(a.pakiet, r.conv.min, r.conv.max, r.conv.lowStep, r.conv.highStep); }},
+    {C::TVZPar_templateMultiByteParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_templateMultiByteParam>(a.pakiet, r.image.count, r.conv.factor, r.conv.min, r.conv.max); }},
+    {C::TVZPar_templateMultiByteWithOffsetParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_templateMultiByteWithOffsetParam>(a.pakiet, r.image.count, r.conv.offset, r.conv.factor, r.conv.min, r.conv.max); }},
+    {C::TVZPar_template1BitParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_template1BitParam>(a.pakiet, Odwr(r)); }},
+    {C::TVZPar_template1BitStringParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_template1BitStringParam>(a.pakiet, Odwr(r), a.tlumacz); }},
+    {C::TVZPar_template1BitParamWithRemoteSetValue, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_template1BitParamWithRemoteSetValue>(a.pakiet, Odwr(r)); }},
+    {C::TVZPar_templateMultiBitParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_templateMultiBitParam>(a.pakiet, r.image.count); }},
+    {C::TVZPar_templateMultiBitStringParam, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_templateMultiBitStringParam>(a.pakiet, r.image.count, a.tlumacz); }},
+    {C::TVZPar_template1ByteCustomStringParam, [](const Row&, const A& a) -> Object { return std::make_shared<TVZPar_template1ByteCustomStringParam>(a.pakiet, a.tlumacz); }},
+    {C::TVZPar_templateListaBledowString, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_templateListaBledowString>(r.image.count, a.tlumacz); }},
+    {C::TVZPar_ObszarCzas, [](const Row&, const A& a) -> Object { return std::make_shared<TVZPar_ObszarCzas>(a.pakiet); }},
+    {C::TVZPar_ObszarCzasDataZBlokadaZapisu, [](const Row&, const A& a) -> Object { return std::make_shared<TVZPar_ObszarCzasDataZBlokadaZapisu>(a.pakiet); }},
+    {C::TVZParConv_SekNaHHMMSS, [](const Row& r, const A& a) -> Object {
+        if (!a.zrodlo) throw Blad(r.number, "no working-time counter");
+        return std::make_shared<TVZParConv_SekNaHHMMSS>(a.zrodlo, r.conv.sourceIndex); }},
+    {C::TVZCmd_templateSimple, [](const Row&, const A& a) -> Object { return std::make_shared<TVZCmd_templateSimple>(a.pakiet); }},
+    {C::TVZPar_templateMultiPointOffsetMapa, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_templateMultiPointOffsetMapa>(a.pakiet, r.conv.points, r.conv.xStep, r.conv.yStep); }},
+    {C::TVZPar_ModelSterownika, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_ModelSterownika>(a.pakiet, a.tlumacz, r.conv.linked); }},
+    {C::TVZPar_NwKorekcjaWtryskiwaczaGazowego, [](const Row&, const A& a) -> Object { return std::make_shared<TVZPar_NwKorekcjaWtryskiwaczaGazowego>(a.pakiet); }},
+    {C::TVZPar_AktywnoscWtrGazowego, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_AktywnoscWtrGazowego>(a.pakiet, Odwr(r)); }},
+    {C::TVZPar_CzujnikPoziomuGazu_Rodzaj, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_CzujnikPoziomuGazu_Rodzaj>(a.pakiet, r.image.count, a.tlumacz); }},
+    {C::TVZPar_templateBladAktualny, [](const Row& r, const A& a) -> Object { return std::make_shared<TVZPar_templateBladAktualny>(a.pakiet, Odwr(r), a.tlumacz); }},
+};
+// clang-format on
+
+constexpr bool KazdaKlasaRaz() {
+    for (int i = 0; i < ParamClassCount; ++i) {
+        int ile = 0;
+        for (const KonstruktorParametru& k : kKonstruktory) ile += k.klasa == static_cast<ParamClass>(i) ? 1 : 0;
+        if (ile != 1) return false;
     }
-    throw Blad(row.number, "unknown class");
+    return std::size(kKonstruktory) == ParamClassCount;
+}
+static_assert(KazdaKlasaRaz(), "one constructor per generation-2 class");
+
+// The constructor of the row's class in the first table that has one.
+Object Utworz(const Row& row, std::initializer_list<std::span<const KonstruktorParametru>> konstruktory,
+              const ArgumentyKonstruktora& a) {
+    for (std::span<const KonstruktorParametru> tabela : konstruktory)
+        for (const KonstruktorParametru& k : tabela)
+            if (k.klasa == row.cls) return k.utworz(row, a);
+    throw Blad(row.number, "no constructor for class " + std::to_string(row.cls.Generacja()) + ":" +
+                               std::to_string(row.cls.Indeks()) + " " + std::string(ParamClassName(row.cls)));
 }
 
 template <class T>
@@ -96,18 +114,18 @@ void NaLiscieKodow(TVirtualZorvInternalParam& obiekt, int numer, Step step) {
 }
 
 // The row's set-up, in the order the table's rows write it (ParametryV2.h).
-void Ustaw(const Row& row, TVirtualZorvInternalParam& obiekt, TVirtZorvParamBucket& rejestr) {
+void Ustaw(const Row& row, const Tables& tabela, TVirtualZorvInternalParam& obiekt, TVirtZorvParamBucket& rejestr) {
     const Setup& s = row.setup;
     const int numer = row.number;
     if (s.defaultValue) NaLiscieKodow(obiekt, numer, [&](auto& lista) { lista.SetDefaultValue(*s.defaultValue); });
     if (s.writesDefaultOnUnlisted) NaLiscieKodow(obiekt, numer, [](auto& lista) { lista.SetWriteDefaultOnUnknown(true); });
     if (s.deactivated) rejestr.DeactivateParam(&obiekt, numer);
-    for (const CodeRange& r : Codes(numer))
+    for (const CodeRange& r : Codes(tabela.codes, numer))
         NaLiscieKodow(obiekt, numer, [&](auto& lista) {
             for (int code = r.firstCode; code <= r.lastCode; ++code)
                 lista.AddCode(static_cast<unsigned char>(code), r.firstValue + (code - r.firstCode));
         });
-    for (const ValueText& text : Texts(numer)) {
+    for (const ValueText& text : Texts(tabela.texts, numer)) {
         auto& teksty = Jako<TVirtualZorvParamWithString>(obiekt, numer, "value texts");
         if (text.kind == TextKind::Key)
             teksty.AddTranslatedText(std::string(text.text), text.value);
@@ -127,27 +145,36 @@ void Ustaw(const Row& row, TVirtualZorvInternalParam& obiekt, TVirtZorvParamBuck
 
 }  // namespace
 
-void TParametryV2::Zarejestruj(TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz,
+std::span<const KonstruktorParametru> KonstruktoryV2() { return kKonstruktory; }
+
+void TParametryV2::Zarejestruj(const Tables& tabela,
+                               std::initializer_list<std::span<const KonstruktorParametru>> konstruktory,
+                               TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz,
                                const PakietDlaV2& pakietDla) {
-    for (const Row& row : Rows()) {
+    for (const Row& row : tabela.rows) {
         TVZPar_template4ByteParam* licznik = nullptr;
-        for (const WorkingTimeCounter& counter : WorkingTimeCounters()) {
+        for (const WorkingTimeCounter& counter : tabela.counters) {
             if (counter.convertedBy != row.number) continue;
-            const Conversion& c = counter.conv;
-            auto utworzony = std::make_shared<TVZPar_template4ByteParam>(
-                PakietWiersza(row.number, counter.packet, pakietDla), c.min, c.max, c.step);
+            const Row jakoWiersz{row.number, row.name, counter.cls, counter.image, counter.conv, counter.packet, {}};
+            auto utworzony = std::dynamic_pointer_cast<TVZPar_template4ByteParam>(
+                Utworz(jakoWiersz, konstruktory, {PakietWiersza(row.number, counter.packet, pakietDla), tlumacz, nullptr}));
+            if (!utworzony) throw Blad(row.number, "a working-time counter of another class than the four-byte one");
             licznik = utworzony.get();
             licznikWgKonwertera_[row.number] = liczniki_.size();
             liczniki_.push_back(std::move(utworzony));
         }
-        if (row.cls == C::TVZParConv_SekNaHHMMSS && !licznik) throw Blad(row.number, "no working-time counter");
 
-        Object obiekt = Utworz(row, PakietWiersza(row.number, row.packet, pakietDla), tlumacz, licznik);
+        Object obiekt = Utworz(row, konstruktory, {PakietWiersza(row.number, row.packet, pakietDla), tlumacz, licznik});
         wgNumeru_[row.number] = obiekty_.size();
         obiekty_.push_back(obiekt);
         rejestr.RegisterParam(obiekt.get(), static_cast<unsigned>(row.number), row.name.data());
-        Ustaw(row, *obiekt, rejestr);
+        Ustaw(row, tabela, *obiekt, rejestr);
     }
+}
+
+void TParametryV2::Zarejestruj(TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz,
+                               const PakietDlaV2& pakietDla) {
+    Zarejestruj(ParametryV2::Generation2(), {KonstruktoryV2()}, rejestr, tlumacz, pakietDla);
 }
 
 TVirtualZorvInternalParam* TParametryV2::Obiekt(int numer) const { return Wspolny(numer).get(); }

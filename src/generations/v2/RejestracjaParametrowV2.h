@@ -1,19 +1,23 @@
 #pragma once
-// The generation-2 parameters as objects: one loop over the parameter table (ParametryV2)
+// The parameters of a model as objects: one loop over a parameter table (ParametryV2.h)
 // creates each row's object with its packet, registers it under its number and name and
-// carries out its set-up, and this holder keeps every object (and the five working-time
-// counters that are never registered) for the model's whole life. The registry only points
-// at them.
+// carries out its set-up, and this holder keeps every object (and the objects that are never
+// registered, such as generation 2's five working-time counters) for the model's whole life.
+// The registry only points at them. Generation 2 runs the loop over its table; a later
+// generation runs it over its own rows with its own constructors beside generation 2's.
 //
 // The packets belong to the model too; the registration asks for each row's packet by its
-// enumerator, so that it needs no more of them than the interface a parameter writes through.
+// id, so that it needs no more of them than the interface a parameter writes through.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
-#include "generations/v2/PakietyV2.h"
+#include "generations/v2/ParametryV2.h"
+#include "model/IdTabeli.h"
 
 class TAVirtualZorvTransmissionPacket;
 class TVZPar_template4ByteParam;
@@ -21,8 +25,27 @@ class TVirtZorvLangTranslator;
 class TVirtZorvParamBucket;
 class TVirtualZorvInternalParam;
 
-// The model's packet of an enumerator: the one a parameter is constructed with.
-using PakietDlaV2 = std::function<TAVirtualZorvTransmissionPacket*(PakietV2)>;
+class TVirtualZorvScalarParam;
+
+// The model's packet of an id: the one a parameter is constructed with; null when the model
+// has none.
+using PakietDlaV2 = std::function<TAVirtualZorvTransmissionPacket*(IdPakietu)>;
+
+// What a row's constructor gets beside the row: its packet (null for a row without one), the
+// model's translator, and for a converter the unregistered object it shows.
+struct ArgumentyKonstruktora {
+    TAVirtualZorvTransmissionPacket* pakiet = nullptr;
+    TVirtZorvLangTranslator* tlumacz = nullptr;
+    TVirtualZorvScalarParam* zrodlo = nullptr;
+};
+// One row of a generation's constructor table: the class id and the constructor call with
+// the row's arguments.
+struct KonstruktorParametru {
+    IdKlasyParametru klasa;
+    std::shared_ptr<TVirtualZorvInternalParam> (*utworz)(const ParametryV2::Row& wiersz, const ArgumentyKonstruktora& a);
+};
+// Generation 2's: one per ParamClass.
+std::span<const KonstruktorParametru> KonstruktoryV2();
 
 class TParametryV2 {
 public:
@@ -30,10 +53,14 @@ public:
     TParametryV2(const TParametryV2&) = delete;
     TParametryV2& operator=(const TParametryV2&) = delete;
 
-    // Every row of the table, in ascending order: created with its packet (and the translator
-    // where it shows texts), registered, set up as the row says. Throws EZorvBlad when the
-    // table names a packet that the packet table does not have or asks a set-up of a class
-    // that has no such operation.
+    // Every row of the tables, in table order: first the working-time counters it shows
+    // (tabela.counters, never registered), then its own object, each made by the constructor of its class
+    // (looked up in `konstruktory`) with its packet; the row's object is registered and set up
+    // as the row says. Throws EZorvBlad when a row names a class no constructor table has,
+    // a packet that the model does not have, or a set-up its class has no operation for.
+    void Zarejestruj(const ParametryV2::Tables& tabela, std::initializer_list<std::span<const KonstruktorParametru>> konstruktory,
+                     TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz, const PakietDlaV2& pakietDla);
+    // Generation 2's table with generation 2's constructors.
     void Zarejestruj(TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz, const PakietDlaV2& pakietDla);
 
     // The object of a number of the table, or null.
@@ -43,7 +70,7 @@ public:
         return dynamic_cast<T*>(Obiekt(numer));
     }
     std::shared_ptr<TVirtualZorvInternalParam> Wspolny(int numer) const;
-    // The working-time counter shown by converter 600 to 604, or null.
+    // The working-time counter shown by a converter (600 to 604), or null.
     TVZPar_template4ByteParam* Licznik(int numerKonwertera) const;
 
     // Every object, in registration order; the counters apart.

@@ -1,11 +1,38 @@
 #include "generations/v2/ZapytaniaPakietowV2.h"
 
-#include <string>
+#include "generations/v2/ElementyPakietuV2.h"
 
 #include "core/ZorvBlad.h"
 
 namespace {
-const char* const kBityNiePelne = "Error! DopiszElementyV2(): bits not in whole bytes";
+
+// The bytes of the elements from the images: bits most significant first, eight to a byte.
+class TCelBajtowV2 : public ICelElementowV2 {
+public:
+    TCelBajtowV2(std::vector<uint8_t>& dane, const IZrodloObrazowV2& obrazy) : dane_(dane), obrazy_(obrazy) {}
+
+    void Bajt(uint8_t wartosc) override { dane_.push_back(wartosc); }
+    void Bit(bool wartosc) override {
+        akumulator_ = static_cast<uint8_t>((akumulator_ << 1) | (wartosc ? 1 : 0));
+        if (++bity_ < 8) return;
+        dane_.push_back(akumulator_);
+        akumulator_ = 0;
+        bity_ = 0;
+    }
+    void BajtObrazu(ObiektV2 obiekt, int numer, int indeks) override { Bajt(obrazy_.Bajt(obiekt, numer, indeks)); }
+    void BitObrazu(int numer, int indeks) override { Bit(obrazy_.Bit(numer, indeks)); }
+    void CalyObraz(ObiektV2 obiekt, int numer, int ile) override {
+        for (int i = 0; i < ile; ++i) Bajt(obrazy_.Bajt(obiekt, numer, i));
+    }
+    int Rozmiar() const override { return static_cast<int>(dane_.size()); }
+
+private:
+    std::vector<uint8_t>& dane_;
+    const IZrodloObrazowV2& obrazy_;
+    uint8_t akumulator_ = 0;
+    int bity_ = 0;
+};
+
 }  // namespace
 
 std::array<uint8_t, 4> OczekiwanyNaglowekV2(const WierszPakietuV2& wiersz, uint8_t adres) {
@@ -14,37 +41,8 @@ std::array<uint8_t, 4> OczekiwanyNaglowekV2(const WierszPakietuV2& wiersz, uint8
 
 void DopiszElementyV2(std::vector<uint8_t>& dane, std::span<const ElementPakietuV2> elementy,
                       const IZrodloObrazowV2& obrazy) {
-    uint8_t akumulator = 0;
-    int bity = 0;
-    // A byte may not start inside a run of bits: the packet would count the run as a byte
-    // but never write it, and every later byte would land one place early.
-    auto bajt = [&](uint8_t b) {
-        if (bity != 0) throw EZorvBlad(kBityNiePelne);
-        dane.push_back(b);
-    };
-    auto bit = [&](bool b) {
-        akumulator = static_cast<uint8_t>((akumulator << 1) | (b ? 1 : 0));
-        if (++bity == 8) {
-            dane.push_back(akumulator);
-            akumulator = 0;
-            bity = 0;
-        }
-    };
-    for (const ElementPakietuV2& e : elementy) {
-        switch (e.rodzaj) {
-        case ElementV2::Bajt: bajt(e.wartosc); break;
-        case ElementV2::Bit: bit(e.wartosc != 0); break;
-        case ElementV2::BajtParametru: bajt(obrazy.Bajt(e.obiekt, e.numer, e.indeks)); break;
-        case ElementV2::BitParametru: bit(obrazy.Bit(e.numer, e.indeks)); break;
-        case ElementV2::WszystkieBajty:
-            for (int i = 0; i < e.ile; ++i) bajt(obrazy.Bajt(e.obiekt, e.numer, i));
-            break;
-        case ElementV2::Dopelnienie:
-            while (static_cast<int>(dane.size()) < e.ile) bajt(0x00);
-            break;
-        }
-    }
-    if (bity != 0) throw EZorvBlad(kBityNiePelne);
+    TCelBajtowV2 cel(dane, obrazy);
+    PrzejdzElementyV2(elementy, cel);
 }
 
 std::vector<uint8_t> DanePakietuV2(const WierszPakietuV2& wiersz, const IZrodloObrazowV2& obrazy,

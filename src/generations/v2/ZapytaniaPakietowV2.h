@@ -21,7 +21,8 @@ std::array<uint8_t, 4> OczekiwanyNaglowekV2(const WierszPakietuV2& wiersz,
 
 // Appends the bytes of payload elements, built from the images as the packet's BuildData
 // does: bits most significant first, eight to a byte; padding counts the bytes already in
-// `dane`. Throws EZorvBlad when a run of bits does not end on a whole byte.
+// `dane`. Throws EZorvBlad when a run of bits does not end on a whole byte (the walk of
+// ElementyPakietuV2.h).
 void DopiszElementyV2(std::vector<uint8_t>& dane, std::span<const ElementPakietuV2> elementy,
                       const IZrodloObrazowV2& obrazy);
 // The payload of a row: address, command, then its data entries.

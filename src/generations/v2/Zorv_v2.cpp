@@ -10,6 +10,7 @@
 #include "core/VirtualZorvScalarParam.h"
 #include "core/ZorvBlad.h"
 #include "link/AInicjalizatorWersji.h"
+#include "generations/v2/ElementyPakietuV2.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/ObrazyModeluV2.h"
@@ -28,14 +29,14 @@ using enum PakietV2;
 constexpr const char* kZnacznikUstawienDemo = "UstawieniaDemo_v2";
 constexpr unsigned char kSzerokoscZnacznikaDemo = 30;
 
-size_t Indeks(PakietV2 pakiet) { return static_cast<size_t>(pakiet); }
-
 using TObslugaOdpowiedzi = void (TZorv_v2::*)();
 
 // The model's answer handler of a table row; virtual, so a later generation's override gets
 // the answers.
-TObslugaOdpowiedzi Obsluga(ObslugaOdpowiedziV2 obsluga) {
-    switch (obsluga) {
+TObslugaOdpowiedzi Obsluga(IdObslugiOdpowiedzi id) {
+    const std::optional<ObslugaOdpowiedziV2> obsluga = id.Jako<ObslugaOdpowiedziV2>();
+    if (!obsluga) return nullptr;
+    switch (*obsluga) {
     case ObslugaOdpowiedziV2::Brak: return nullptr;
     case ObslugaOdpowiedziV2::OnOdpowiedzDanychBiezacych: return &TZorv_v2::OnOdpowiedzDanychBiezacych;
     case ObslugaOdpowiedziV2::OnOdpowiedzDanychBiezacychKolejkiGlownej:
@@ -76,70 +77,12 @@ TZorv_v2::~TZorv_v2() {
     // theirs that its engine would still write.
     gniazdaDodatkowe_.clear();
     // An instruction stops listening to its companion when it goes, so it goes first.
-    for (auto it = Pakiety.rbegin(); it != Pakiety.rend(); ++it) it->reset();
+    Pakiety.Zwolnij();
 }
 
 // ---- Packets
 
-void TZorv_v2::UtworzPakiety() {
-    for (const WierszPakietuV2& w : PakietyV2()) {
-        TVirtualZorvTransmissionQueue* kolejka =
-            w.kolejka == KolejkaV2::Dodatkowa ? static_cast<TVirtualZorvTransmissionQueue*>(KolejkaDodatkowa.get())
-                                              : queue_.get();
-        if (w.klasa == KlasaPakietuV2::InstrukcjaIOS)
-            Pakiety[Indeks(w.pakiet)] = std::make_shared<TVZInstrukcjaIOS>(kolejka);
-        else
-            Pakiety[Indeks(w.pakiet)] =
-                std::make_shared<TVZTransmissionCombinedPacket_v2>(kolejka, w.priorytet, w.potwierdzenie);
-    }
-}
-
-void TZorv_v2::DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const ElementPakietuV2& e) {
-    auto obraz = [&]() {
-        TVirtualZorvHardParameter* p = e.obiekt == ObiektV2::Licznik ? Licznik(e.numer) : Parametr(e.numer);
-        // The packet ignores a null parameter, and every later byte would land one place early.
-        if (!p) throw EZorvBlad("Error! TZorv_v2: packet element of missing parameter " + std::to_string(e.numer));
-        return p;
-    };
-    switch (e.rodzaj) {
-    case ElementV2::Bajt: pakiet.AddByte(e.wartosc); break;
-    case ElementV2::Bit: pakiet.AddBit(e.wartosc); break;
-    case ElementV2::BajtParametru: pakiet.AssignByte(obraz(), e.indeks); break;
-    case ElementV2::BitParametru: pakiet.AssignBit(obraz(), e.indeks); break;
-    case ElementV2::WszystkieBajty: {
-        TVirtualZorvHardParameter* p = obraz();
-        if (p->GetByteCount() != e.ile)
-            throw EZorvBlad("Error! TZorv_v2: image of parameter " + std::to_string(e.numer) +
-                            " does not have the bytes its packet carries");
-        pakiet.AssignAllBytes(p);
-        break;
-    }
-    case ElementV2::Dopelnienie:
-        while (pakiet.GetSize() < e.ile) pakiet.AddByte(0x00);
-        break;
-    }
-}
-
-void TZorv_v2::SkomponujPakiety() {
-    for (const WierszPakietuV2& w : PakietyV2()) {
-        TVZTransmissionCombinedPacket_v2& p = *Pakiety[Indeks(w.pakiet)];
-        if (auto* instrukcja = dynamic_cast<TVZInstrukcjaIOS*>(&p)) instrukcja->SetOwner(this);
-        p.SetAnswerDataLength(w.dlugoscDanychOdpowiedzi);
-        p.SetVariableLength(w.zmiennaDlugosc);
-        p.SetTimeout(w.timeout);
-        p.SetRetryCount(w.proby);
-        p.SetDelayAfterFailure(w.opoznieniePoBledzie);
-        p.SetDelayAfterAnswer(w.opoznieniePoOdpowiedzi);
-        // After the parameters' end-of-edit handlers, before the controller logic's.
-        if (auto obsluga = Obsluga(w.obsluga)) p.OnSuccess.Add(this, obsluga);
-        p.AddByte(AdresSterownika);
-        p.AddByte(w.komenda);
-        for (const ElementPakietuV2& e : ElementyPakietu(w.pakiet)) DopiszElement(p, e);
-        p.AddEndMarker();
-    }
-}
-
-TVZTransmissionCombinedPacket_v2* TZorv_v2::Pakiet(PakietV2 pakiet) const { return Pakiety.at(Indeks(pakiet)).get(); }
+TVZTransmissionCombinedPacket_v2* TZorv_v2::Pakiet(IdPakietu pakiet) const { return Pakiety.Pakiet(pakiet); }
 
 TVZInstrukcjaIOS* TZorv_v2::PakietZapisuObszaruInfo() const {
     return static_cast<TVZInstrukcjaIOS*>(Pakiet(Pak_ZapisObszaruInfo));
@@ -153,6 +96,10 @@ TVirtualZorvScalarParam* TZorv_v2::Skalar(int numer) const { return Parametry.Po
 
 TVirtualZorvHardParameter* TZorv_v2::Licznik(int numerKonwertera) const { return Parametry.Licznik(numerKonwertera); }
 
+TVirtualZorvHardParameter* TZorv_v2::Obraz(ObiektV2 obiekt, int numer) const {
+    return obiekt == ObiektV2::Licznik ? Licznik(numer) : Parametr(numer);
+}
+
 TVirtualZorvTransmissionQueue_v2* TZorv_v2::GetKolejkaGlowna() const {
     return static_cast<TVirtualZorvTransmissionQueue_v2*>(queue_.get());
 }
@@ -161,9 +108,15 @@ TVirtualZorvTransmissionQueue_v2* TZorv_v2::GetKolejkaGlowna() const {
 
 void TZorv_v2::RegisterParameters() {
     TVirtualZorvBase::RegisterParameters();
-    UtworzPakiety();
-    Parametry.Zarejestruj(*registry_, translator_.get(), [this](PakietV2 p) { return Pakiet(p); });
-    SkomponujPakiety();
+    Pakiety.Utworz(PakietyV2(), {queue_.get(), KolejkaDodatkowa.get()});
+    Parametry.Zarejestruj(*registry_, translator_.get(), [this](IdPakietu p) { return Pakiet(p); });
+    // After the parameters' end-of-edit handlers, before the controller logic's.
+    Pakiety.Skomponuj(
+        PakietyV2(), ElementyPakietowV2(), AdresSterownika, this,
+        [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); },
+        [this](TVZTransmissionCombinedPacket_v2& p, IdObslugiOdpowiedzi id) {
+            if (TObslugaOdpowiedzi obsluga = Obsluga(id)) p.OnSuccess.Add(this, obsluga);
+        });
 }
 
 void TZorv_v2::Initialize(TAInicjalizatorWersji* initialiser) {
@@ -277,7 +230,7 @@ void TZorv_v2::CzekajNaKolejke() {
     }
 }
 
-bool TZorv_v2::OdczytPowiodlSie(PakietV2 pakiet) const {
+bool TZorv_v2::OdczytPowiodlSie(IdPakietu pakiet) const {
     TVZTransmissionCombinedPacket_v2* p = Pakiet(pakiet);
     return p->WasSuccessful() && static_cast<int>(p->GetAnswerData().size()) >= p->GetAnswerDataLength();
 }

@@ -6,11 +6,11 @@
 // policy. The later generations derive from it and override its virtual operations; the order
 // in which they are declared here is kept for them (a reserved one included).
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "generations/v2/PakietyModeluV2.h"
 #include "generations/v2/PakietyV2.h"
 #include "generations/v2/RejestracjaParametrowV2.h"
 #include "generations/v2/ZorvParamOwner_v2.h"
@@ -112,8 +112,9 @@ public:
     bool CzyNazwaZSufiksemEdycji() override;
     double WariantCylindrow() override;
 
-    // The packets, by their table names; null before RegisterParameters.
-    TVZTransmissionCombinedPacket_v2* Pakiet(PakietV2 pakiet) const;
+    // The packets, by their rows' ids; null before RegisterParameters and for an id the model
+    // has no packet of.
+    TVZTransmissionCombinedPacket_v2* Pakiet(IdPakietu pakiet) const;
     TVZInstrukcjaIOS* PakietZapisuObszaruInfo() const;
     TVirtualZorvTransmissionQueue_v2* GetKolejkaGlowna() const;
     TVirtualZorvTransmissionQueue_v2* GetKolejkaDodatkowa() const { return KolejkaDodatkowa.get(); }
@@ -127,6 +128,9 @@ public:
     TVirtualZorvScalarParam* Skalar(int numer) const;
     // The unregistered four-byte working-time counter that converter 600 to 604 shows.
     TVirtualZorvHardParameter* Licznik(int numerKonwertera) const;
+    // The image a row of the protocol tables names: a parameter, or a counter by its
+    // converter's number.
+    TVirtualZorvHardParameter* Obraz(ObiektV2 obiekt, int numer) const;
 
     // Lets go of the port and of this model's sockets on it, so that the port stays open for
     // the next model after a firmware transfer; the queues are left without sockets.
@@ -149,8 +153,8 @@ protected:
 
     // Carries only the live-data read.
     std::unique_ptr<TVirtualZorvTransmissionQueue_v2> KolejkaDodatkowa;
-    // One holder per row of the packet table, indexed by PakietV2.
-    std::array<std::shared_ptr<TVZTransmissionCombinedPacket_v2>, LiczbaPakietowV2> Pakiety;
+    // One object per row of the packet table; a later generation adds its rows here.
+    TPakietyModeluV2 Pakiety;
     // One holder per parameter of the table and per working-time counter.
     TParametryV2 Parametry;
     // A later generation creates its own kinds before this model's Initialize runs.
@@ -158,14 +162,9 @@ protected:
     std::unique_ptr<TKontrolerMarkiZorv_v2> KontrolerMarki;
 
 private:
-    // One packet object per row, on its queue.
-    void UtworzPakiety();
-    // Settings, answer handler and payload of every packet.
-    void SkomponujPakiety();
-    void DopiszElement(TVZTransmissionCombinedPacket_v2& pakiet, const ElementPakietuV2& element);
     // The packet succeeded and brought its whole answer: a queue without a socket lets
     // packets succeed without sending them.
-    bool OdczytPowiodlSie(PakietV2 pakiet) const;
+    bool OdczytPowiodlSie(IdPakietu pakiet) const;
 
     std::vector<std::unique_ptr<TVirtualZorvCommPortSocket>> gniazdaDodatkowe_;
 };

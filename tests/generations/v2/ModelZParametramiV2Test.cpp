@@ -12,6 +12,7 @@
 #include "core/VZPar_template2ByteParam.h"
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvParamWithString.h"
+#include "generations/v2/PakietyV2.h"
 #include "generations/v2/ParametryV2.h"
 #include "generations/v2/RejestracjaParametrowV2.h"
 #include "generations/v2/ZorvParamOwner_v2.h"
@@ -33,7 +34,7 @@ public:
     }
     void RegisterParameters() override {
         parametry.Zarejestruj(*GetParamBucket(), GetTranslator(),
-                              [this](PakietV2 p) { return &pakiety[static_cast<size_t>(p)]; });
+                              [this](IdPakietu p) { return &pakiety.at(static_cast<size_t>(p.Jako<PakietV2>().value())); });
     }
     std::string PobierzNazweModelu() override { return "Zorv Mini"; }
 

@@ -1,5 +1,5 @@
 // The packet table, the answer layouts and the parameter table are written separately; the
-// model joins them by number and packet name, so they must agree.
+// model joins them by number and packet id, so they must agree.
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ TEST(PakietyIParametryV2, ParametersNameTheSamePacketsAsThePacketTable) {
     auto check = [&](ObiektV2 obiekt, int numer, const ParametryV2::PacketRef& ref) {
         if (!ref.has()) return;
         SCOPED_TRACE(numer);
-        const std::optional<PakietV2> p = ZnajdzPakietV2(ref.name);
-        ASSERT_TRUE(p.has_value()) << ref.name;
+        const std::optional<PakietV2> p = ref.id.Jako<PakietV2>();
+        ASSERT_TRUE(p.has_value()) << ref.id.Generacja() << ":" << ref.id.Indeks();
         EXPECT_EQ(WierszPakietu(*p).komenda, ref.command);
         if (ref.data >= 0) {  // a fixed request: its first data byte
             const std::vector<uint8_t> payload = DanePakietuV2(WierszPakietu(*p), ObrazyTestowe());
@@ -70,6 +70,7 @@ TEST(PakietyIParametryV2, PayloadElementsFitTheirParameters) {
             EXPECT_LT(e.indeks, image.count);
             break;
         case ElementV2::BitParametru:
+        case ElementV2::FlagaWBajcie:
             EXPECT_EQ(image.kind, ParametryV2::ImageKind::Bits);
             EXPECT_LT(e.indeks, image.count);
             break;

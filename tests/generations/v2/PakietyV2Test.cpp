@@ -112,7 +112,7 @@ TEST(PakietyV2, EveryPacketHasItsSettings) {
         SCOPED_TRACE(c.name);
         const WierszPakietuV2& w = PakietyV2()[i];  // table order is binding
         EXPECT_STREQ(w.nazwa, c.name);
-        EXPECT_EQ(static_cast<size_t>(w.pakiet), i);
+        EXPECT_EQ(w.pakiet, static_cast<PakietV2>(i));
         EXPECT_EQ(w.komenda, c.command);
         EXPECT_EQ(static_cast<int>(DanePakietuV2(w, zero).size()), c.payload);
         EXPECT_EQ(w.dlugoscDanychOdpowiedzi + 5, c.answer);
@@ -409,7 +409,7 @@ TEST(PakietyV2, WholeImagesHaveTheSizesTheMemoryImageGivesThem) {
 }
 
 TEST(PakietyV2, EachParameterHasAtMostOneWritingPacket) {
-    std::map<std::pair<ObiektV2, int>, PakietV2> of;
+    std::map<std::pair<ObiektV2, int>, IdPakietu> of;
     for (const PakietParametruV2& r : PakietyParametrowV2()) {
         EXPECT_TRUE(of.emplace(std::make_pair(r.obiekt, r.numer), r.pakiet).second) << r.numer;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generations/v2/PakietyV2.h"
 #include "generations/v2/ParametryV2.h"
 
 namespace ParametryV2 {
@@ -20,7 +21,8 @@ void PrintTo(const Row& r, std::ostream* os) {
         << r.conv.max << " step " << r.conv.step << " low " << r.conv.lowStep << " high " << r.conv.highStep
         << " factor " << r.conv.factor << " offset " << r.conv.offset << " inverted " << r.conv.inverted
         << " points " << r.conv.points << " x " << r.conv.xStep << " y " << r.conv.yStep << " linked "
-        << r.conv.linked << " source " << r.conv.sourceIndex << ", packet \"" << r.packet.name << "\" "
+        << r.conv.linked << " source " << r.conv.sourceIndex << ", packet \""
+        << (r.packet.has() ? WierszPakietu(r.packet.id).nazwa : "") << "\" "
         << r.packet.command << "/" << r.packet.data << ", default " << opt(r.setup.defaultValue)
         << " writesDefault " << r.setup.writesDefaultOnUnlisted << " deactivated " << r.setup.deactivated
         << " forced " << opt(r.setup.forcedValue) << " value " << opt(r.setup.valueSetTo) << " units "
@@ -33,6 +35,7 @@ namespace {
 
 using namespace ParametryV2;
 using C = ParamClass;
+using enum PakietV2;
 
 std::vector<int> NumbersWhere(const std::function<bool(const Row&)>& pred) {
     std::vector<int> out;
@@ -111,13 +114,13 @@ TEST(ParametryV2, SpotRowsCarryEveryFieldAsSpecified) {
         {{20, "Par_Sterownik_KodPolaczenia", C::TVZPar_template1ByteParam, Bytes(1), {.min = 0, .max = 255, .step = 1}, NoPacket, {}}, {}, {}},
         {{30, "Par_InfoOFirmware_ModelSterownika", C::TVZPar_ModelSterownika, Bytes(1), {.linked = 32}, NoPacket, {}}, {{30, 0, 255, 0, 255}}, {}},
         {{54, "Par_InfoOBootloader_CzasKompilacjiFirmware_Minuta", C::TVZPar_template1ByteParam, Bytes(1), {.min = 1, .max = 60, .step = 1}, NoPacket, {}}, {}, {}},
-        {{102, "Par_Silnik_IloscCylindrow", C::TVZPar_template1ByteCustomStringParam, Bytes(1), {}, {"Pak_Silnik_IloscCylindrow", 27}, {.defaultValue = 4, .writesDefaultOnUnlisted = true}},
+        {{102, "Par_Silnik_IloscCylindrow", C::TVZPar_template1ByteCustomStringParam, Bytes(1), {}, {Pak_Silnik_IloscCylindrow, 27}, {.defaultValue = 4, .writesDefaultOnUnlisted = true}},
          {{102, 0, 3, 1, 4}},
          {{102, 1, TextKind::Key, "Par102_V1"}, {102, 2, TextKind::Key, "Par102_V2"}, {102, 3, TextKind::Key, "Par102_V3"}, {102, 4, TextKind::Key, "Par102_V4"}}},
-        {{103, "Par_ZaworLPG_ProgObrotowPrzelaczeniaNaGaz", C::TVZPar_template2ByteBCDParam, Bytes(2), {.min = 0, .max = 7000, .lowStep = 1, .highStep = 100}, {"Pak_ZaworLPG_ProgObrotowPrzelaczeniaNaGaz", 64}, {}}, {}, {}},
-        {{105, "Par_ZaworLPG_ProgTemperaturyReduktora", C::TVZPar_template1ByteZnakParam, Bytes(1), {.min = 15, .max = 100, .step = 1}, {"Pak_ZaworLPG_ProgTemperaturyReduktora", 15}, {.units = Units::Temperature}}, {}, {}},
-        {{107, "Par_ZaworLPG_MinimalneCisnienie", C::TVZPar_template1ByteParam, Bytes(1), {.min = 0.3, .max = 2.55, .step = 0.01}, {"Pak_ZaworLPG_MinimalneCisnienie", 30}, {.units = Units::Pressure}}, {}, {}},
-        {{112, "Par_Wtrysk_RodzajWtr", C::TVZPar_template1ByteCustomStringParam, Bytes(1), {}, {"Pak_Wtrysk_RodzajWtr", 14}, {}},
+        {{103, "Par_ZaworLPG_ProgObrotowPrzelaczeniaNaGaz", C::TVZPar_template2ByteBCDParam, Bytes(2), {.min = 0, .max = 7000, .lowStep = 1, .highStep = 100}, {Pak_ZaworLPG_ProgObrotowPrzelaczeniaNaGaz, 64}, {}}, {}, {}},
+        {{105, "Par_ZaworLPG_ProgTemperaturyReduktora", C::TVZPar_template1ByteZnakParam, Bytes(1), {.min = 15, .max = 100, .step = 1}, {Pak_ZaworLPG_ProgTemperaturyReduktora, 15}, {.units = Units::Temperature}}, {}, {}},
+        {{107, "Par_ZaworLPG_MinimalneCisnienie", C::TVZPar_template1ByteParam, Bytes(1), {.min = 0.3, .max = 2.55, .step = 0.01}, {Pak_ZaworLPG_MinimalneCisnienie, 30}, {.units = Units::Pressure}}, {}, {}},
+        {{112, "Par_Wtrysk_RodzajWtr", C::TVZPar_template1ByteCustomStringParam, Bytes(1), {}, {Pak_Wtrysk_RodzajWtr, 14}, {}},
          {{112, 0, 11, 0, 11}},
          {{112, 0, TextKind::Literal, "> 15 [Ohm]"},
           {112, 1, TextKind::Literal, "MATRIX"},
@@ -131,33 +134,33 @@ TEST(ParametryV2, SpotRowsCarryEveryFieldAsSpecified) {
           {112, 9, TextKind::Literal, "VALTEK TYPE 30/ RAIL IG 1/ QO MOVA 01 (2 Ohm)"},
           {112, 10, TextKind::Literal, "PlaniJet"},
           {112, 11, TextKind::Literal, "MagicJet"}}},
-        {{118, "Par_ZaworLPG_MinTemperaturaGazu", C::TVZPar_template1ByteZnakParam, Bytes(1), {.min = -30, .max = 100, .step = 1}, {"Pak_ZaworLPG_MinTemperaturaGazu", 55}, {.units = Units::Temperature}}, {}, {}},
-        {{119, "Par_Wtrysk_WypelnienieOgraniczeniaWtr", C::TVZPar_template1ByteParam, Bytes(1), {.min = 0, .max = 100, .step = 0.392}, {"Pak_Wtrysk_WypelnienieOgraniczeniaWtr", 56}, {}}, {}, {}},
-        {{160, "Par_CzujnikPoziomuGazu_Rodzaj", C::TVZPar_CzujnikPoziomuGazu_Rodzaj, Bits(8), {}, {"Pak_CzujnikPoziomuGazu", 13}, {}},
+        {{118, "Par_ZaworLPG_MinTemperaturaGazu", C::TVZPar_template1ByteZnakParam, Bytes(1), {.min = -30, .max = 100, .step = 1}, {Pak_ZaworLPG_MinTemperaturaGazu, 55}, {.units = Units::Temperature}}, {}, {}},
+        {{119, "Par_Wtrysk_WypelnienieOgraniczeniaWtr", C::TVZPar_template1ByteParam, Bytes(1), {.min = 0, .max = 100, .step = 0.392}, {Pak_Wtrysk_WypelnienieOgraniczeniaWtr, 56}, {}}, {}, {}},
+        {{160, "Par_CzujnikPoziomuGazu_Rodzaj", C::TVZPar_CzujnikPoziomuGazu_Rodzaj, Bits(8), {}, {Pak_CzujnikPoziomuGazu, 13}, {}},
          {{160, 0, 3, 0, 3}},
          {{160, 0, TextKind::Key, "Par160_V1"}, {160, 1, TextKind::Key, "Par160_V2"}, {160, 2, TextKind::Key, "Par160_V3"}, {160, 3, TextKind::Key, "Par160_V4"}}},
-        {{173, "Par_Silnik_SilnikTurbo", C::TVZPar_template1BitStringParam, Bits(1), {.inverted = false}, {"Pak_Silnik_SilnikTurbo", 33}, {}},
+        {{173, "Par_Silnik_SilnikTurbo", C::TVZPar_template1BitStringParam, Bits(1), {.inverted = false}, {Pak_Silnik_SilnikTurbo, 33}, {}},
          {},
          {{173, 1, TextKind::Key, "Par173_V1"}, {173, 0, TextKind::Key, "Par173_V2"}}},  // value 1 listed first
-        {{176, "Par_Mapa_BlokujMape", C::TVZPar_template1BitParam, Bits(1), {.inverted = false}, {"Pak_Mapa_BlokujMape", 41}, {.deactivated = true, .forcedValue = 0}}, {}, {}},
+        {{176, "Par_Mapa_BlokujMape", C::TVZPar_template1BitParam, Bits(1), {.inverted = false}, {Pak_Mapa_BlokujMape, 41}, {.deactivated = true, .forcedValue = 0}}, {}, {}},
         {{183, "Par_Kalibracja_HisterezaCzasuWtrysku", C::TVZPar_template1ByteParam, Bytes(1), {.min = 0.1, .max = 25.5, .step = 0.1}, NoPacket, {}}, {}, {}},
-        {{187, "Par_Kalibracja_CmdPrzerwanieKalibracji", C::TVZCmd_templateSimple, NoImage, {}, {"Pak_PrzerwanieKalibracji", 5, 0}, {}}, {}, {}},
-        {{300, "Par_Wtrysk_KorekcjaWtrGazowego1", C::TVZPar_NwKorekcjaWtryskiwaczaGazowego, Bytes(1), {}, {"Pak_Wtrysk_KorekcjeWtrGazowych", 53}, {}}, {}, {}},
-        {{405, "Par_MapaMnoznika", C::TVZPar_templateMultiByteParam, Bytes(256), {.min = 0, .max = 2.55, .factor = 0.01}, {"Pak_MapaMnoznika", 11}, {}}, {}, {}},
+        {{187, "Par_Kalibracja_CmdPrzerwanieKalibracji", C::TVZCmd_templateSimple, NoImage, {}, {Pak_PrzerwanieKalibracji, 5, 0}, {}}, {}, {}},
+        {{300, "Par_Wtrysk_KorekcjaWtrGazowego1", C::TVZPar_NwKorekcjaWtryskiwaczaGazowego, Bytes(1), {}, {Pak_Wtrysk_KorekcjeWtrGazowych, 53}, {}}, {}, {}},
+        {{405, "Par_MapaMnoznika", C::TVZPar_templateMultiByteParam, Bytes(256), {.min = 0, .max = 2.55, .factor = 0.01}, {Pak_MapaMnoznika, 11}, {}}, {}, {}},
         {{600, "Par_Sterownik_CzasPracyBenzyna - format HHMMSS", C::TVZParConv_SekNaHHMMSS, NoImage, {.sourceIndex = 0}, NoPacket, {}}, {}, {}},
-        {{613, "Par_Sterownik_DataOstatniegoPolZPC", C::TVZPar_ObszarCzasDataZBlokadaZapisu, Bytes(11), {}, {"Pak_ZapisObszaruInfo", 59}, {}}, {}, {}},
+        {{613, "Par_Sterownik_DataOstatniegoPolZPC", C::TVZPar_ObszarCzasDataZBlokadaZapisu, Bytes(11), {}, {Pak_ZapisObszaruInfo, 59}, {}}, {}, {}},
         {{631, "Par_Sterownik_BylBladObszaruInfo", C::TVZPar_template1BitParam, Bits(1), {.inverted = false}, NoPacket, {}}, {}, {}},
         {{1001, "Par_Wtrysk_CzasWtrBenz1", C::TVZPar_template2ByteParam, Bytes(2), {.min = 0, .max = 99, .step = 0.1}, NoPacket, {}}, {}, {}},
         {{1040, "Par_Sonda_Lambda1Napiecie", C::TVZPar_template1ByteParam, Bytes(1), {.min = 0, .max = 10, .step = 0.0196}, NoPacket, {}}, {}, {}},
         {{1080, "Par_Sterownik_NapiecieZasilania", C::TVZPar_template1ByteParam, Bytes(1), {.min = 0, .max = 16, .step = 0.065}, NoPacket, {}}, {}, {}},
         {{1110, "Par_CzujnikTempReduktora_Wartosc", C::TVZPar_template1ByteZnakParam, Bytes(1), {.min = -128, .max = 127, .step = 1}, NoPacket, {.units = Units::Temperature}}, {}, {}},
         {{1202, "Par_Mapa_MapaGazu_Aktualizacja", C::TVZPar_templateMultiPointOffsetMapa, Bytes(6), {.points = 5, .xStep = 1, .yStep = 0.1}, NoPacket, {}}, {}, {}},
-        {{1204, "Par_Mapa_MapaBenzyny_CmdKasuj", C::TVZCmd_templateSimple, NoImage, {}, {"Pak_KasujMapeBenzyny", 42, 1}, {}}, {}, {}},
-        {{1210, "Par_MapaKorekcjiOdObrotow", C::TVZPar_templateMultiByteWithOffsetParam, Bytes(338), {.min = -100, .max = 100, .factor = 0.78125, .offset = -99.955}, {"Pak_MapaKorekcjiOdObrotow", 62}, {}}, {}, {}},
-        {{1215, "Par_MapaKorekcjiOdTemperatury_PunktyZaczepienia", C::TVZPar_templateMultiByteWithOffsetParam, Bytes(5), {.min = -128, .max = 100, .factor = 1, .offset = -128}, {"Pak_MapaKorekcjiOdTemperatury", 63}, {}}, {}, {}},
-        {{1310, "Par_ZaworLPG_Otwarty", C::TVZPar_template1BitParamWithRemoteSetValue, Bits(1), {.inverted = false}, {"Pak_ZaworIWtryskiwacze", 3}, {}}, {}, {}},
-        {{1500, "Par_Bledy_BladWtryskiwacza", C::TVZPar_templateBladAktualny, Bits(1), {.inverted = true}, {"Pak_KasujBledy", 16, 0}, {.nameKey = "Par1500_V1", .descriptionKey = "HelpForError_0_17"}}, {}, {}},
-        {{1502, "Par_Bledy_BladNapiecia", C::TVZPar_templateBladAktualny, Bits(1), {.inverted = true}, {"Pak_KasujBledy", 16, 0}, {.nameKey = "Par1502_V1"}}, {}, {}},
+        {{1204, "Par_Mapa_MapaBenzyny_CmdKasuj", C::TVZCmd_templateSimple, NoImage, {}, {Pak_KasujMapeBenzyny, 42, 1}, {}}, {}, {}},
+        {{1210, "Par_MapaKorekcjiOdObrotow", C::TVZPar_templateMultiByteWithOffsetParam, Bytes(338), {.min = -100, .max = 100, .factor = 0.78125, .offset = -99.955}, {Pak_MapaKorekcjiOdObrotow, 62}, {}}, {}, {}},
+        {{1215, "Par_MapaKorekcjiOdTemperatury_PunktyZaczepienia", C::TVZPar_templateMultiByteWithOffsetParam, Bytes(5), {.min = -128, .max = 100, .factor = 1, .offset = -128}, {Pak_MapaKorekcjiOdTemperatury, 63}, {}}, {}, {}},
+        {{1310, "Par_ZaworLPG_Otwarty", C::TVZPar_template1BitParamWithRemoteSetValue, Bits(1), {.inverted = false}, {Pak_ZaworIWtryskiwacze, 3}, {}}, {}, {}},
+        {{1500, "Par_Bledy_BladWtryskiwacza", C::TVZPar_templateBladAktualny, Bits(1), {.inverted = true}, {Pak_KasujBledy, 16, 0}, {.nameKey = "Par1500_V1", .descriptionKey = "HelpForError_0_17"}}, {}, {}},
+        {{1502, "Par_Bledy_BladNapiecia", C::TVZPar_templateBladAktualny, Bits(1), {.inverted = true}, {Pak_KasujBledy, 16, 0}, {.nameKey = "Par1502_V1"}}, {}, {}},
         {{1570, "Par_MnoznikPoczatkowyAutoKalibracjiDla_LPG", C::TVZPar_template1ByteParam, Bytes(1), {.min = 0, .max = 25.5, .step = 0.1}, NoPacket, {.valueSetTo = 0.9}}, {}, {}},
     };
     for (const SpotCase& c : cases) {
@@ -188,7 +191,7 @@ TEST(ParametryV2, EveryRowHasTheImageAndArgumentsItsClassNeeds) {
     for (const Row& r : Rows()) {
         SCOPED_TRACE(r.number);
         const Conversion& v = r.conv;
-        switch (r.cls) {
+        switch (r.cls.Jako<C>().value()) {  // every row is of a generation-2 class
             case C::TVZPar_template1ByteParam:
             case C::TVZPar_template1ByteZnakParam:
                 EXPECT_EQ(r.image, Bytes(1));
@@ -261,12 +264,12 @@ TEST(ParametryV2, EveryRowHasTheImageAndArgumentsItsClassNeeds) {
 }
 
 TEST(ParametryV2, CodesAndTextsBelongToListAndTextClasses) {
-    const std::set<C> listClasses = {C::TVZPar_templateMultiBitParam, C::TVZPar_templateMultiBitStringParam,
-                                     C::TVZPar_template1ByteCustomStringParam, C::TVZPar_ModelSterownika,
-                                     C::TVZPar_CzujnikPoziomuGazu_Rodzaj};
-    const std::set<C> textClasses = {C::TVZPar_template1BitStringParam, C::TVZPar_templateMultiBitStringParam,
-                                     C::TVZPar_template1ByteCustomStringParam, C::TVZPar_ModelSterownika,
-                                     C::TVZPar_CzujnikPoziomuGazu_Rodzaj, C::TVZPar_templateListaBledowString};
+    const std::set<IdKlasyParametru> listClasses = {
+        C::TVZPar_templateMultiBitParam, C::TVZPar_templateMultiBitStringParam, C::TVZPar_template1ByteCustomStringParam,
+        C::TVZPar_ModelSterownika, C::TVZPar_CzujnikPoziomuGazu_Rodzaj};
+    const std::set<IdKlasyParametru> textClasses = {
+        C::TVZPar_template1BitStringParam, C::TVZPar_templateMultiBitStringParam, C::TVZPar_template1ByteCustomStringParam,
+        C::TVZPar_ModelSterownika, C::TVZPar_CzujnikPoziomuGazu_Rodzaj, C::TVZPar_templateListaBledowString};
     std::vector<int> codesOnly, textsOnly;
     for (const Row& r : Rows()) {
         SCOPED_TRACE(r.number);
@@ -330,71 +333,72 @@ TEST(ParametryV2, SetUpItemsAppearOnExactlyTheirRows) {
 // The same relation as the packet table's "packet of" column, seen from the rows.
 TEST(ParametryV2, PacketsAreGivenToTheirRowsWithTheirCommandBytes) {
     struct Expect {
-        std::string_view packet;
+        IdPakietu packet;
         int command, data;
         std::vector<int> numbers;
     };
     const std::vector<Expect> expected = {
-        {"Pak_KoniecKalibracji", 2, -1, {189}},
-        {"Pak_ZaworIWtryskiwacze", 3, -1, Range({{172, 172}, {1061, 1068}, {1310, 1310}})},
-        {"Pak_PrzerwanieKalibracji", 5, 0, {187}},
-        {"Pak_Silnik_IloscCylindrowNaCewke", 10, -1, {101}},
-        {"Pak_MapaMnoznika", 11, -1, {405}},
-        {"Pak_CzujnikPoziomuGazu", 13, -1, {150, 151, 152, 153, 160}},
-        {"Pak_Wtrysk_RodzajWtr", 14, -1, {112}},
-        {"Pak_ZaworLPG_ProgTemperaturyReduktora", 15, -1, {105}},
-        {"Pak_KasujBledy", 16, 0, Range({{1500, 1511}, {1521, 1528}})},
-        {"Pak_CzujnikCisnienia_RodzajCzujnikaGazu", 18, -1, {163}},
-        {"Pak_CzujnikTempReduktora_Rodzaj", 19, -1, {161}},
-        {"Pak_Silnik_SilnySygnalObrotow", 23, -1, {171}},
-        {"Pak_CzujnikTempGazu_Rodzaj", 24, -1, {162}},
-        {"Pak_Silnik_IloscCylindrow", 27, -1, {102}},
-        {"Pak_ZaworLPG_MinimalneCisnienie", 30, -1, {107}},
-        {"Pak_ZaworLPG_CzasWylPrzyBledzieCisnienia", 31, -1, {108}},
-        {"Pak_PunktyMapyMnoznika", 32, -1, Range({{450, 459}})},
-        {"Pak_Silnik_SilnikTurbo", 33, -1, {173}},
-        {"Pak_ZaworLPG_CzasPrzelaczeniaNaGazPoUruchom", 34, -1, {109}},
-        {"Pak_Wtrysk_CzasPomiedzyPrzelaczeniemKolejnegoWtr", 35, -1, {110}},
-        {"Pak_Wtrysk_CzasOtwarciaOrazZamknieciaWtr", 36, -1, {111}},
-        {"Pak_StartKalibracji", 37, -1, {185}},
-        {"Pak_CzujnikCisnienia_RodzajCzujnikaKolektora", 39, -1, {164}},
-        {"Pak_Bledy_SygnalCiagly", 40, -1, {175}},
-        {"Pak_Mapa_BlokujMape", 41, -1, {176}},
-        {"Pak_KasujMapeBenzyny", 42, 1, {1204}},
-        {"Pak_KasujMapeGazu", 42, 2, {1205}},
-        {"Pak_Kalibracja_CisnienieRobocze", 43, -1, {106}},
-        {"Pak_Wtrysk_WtrBenzSterPlusem", 45, -1, {177}},
-        {"Pak_ZaworLPG_WylaczPrzyPierwszymBledCis", 46, -1, {220}},
-        {"Pak_Wtrysk_CzasDoWylaczeniaKolejWtrGazPrzyBledzieCisnienia", 47, -1, {115}},
-        {"Pak_Wtrysk_CzasRozpoczeciaOgraniczenia", 48, -1, {116}},
-        {"Pak_CzujnikPoziomuGazu_SzybkiOdczyt", 49, -1, {1091}},
-        {"Pak_Butla_PaliwoCNG", 51, -1, {221}},
-        {"Pak_Wtrysk_KorekcjeWtrGazowych", 53, -1, Range({{300, 307}})},
-        {"Pak_ZaworLPG_MinTemperaturaGazu", 55, -1, {118}},
-        {"Pak_Wtrysk_WypelnienieOgraniczeniaWtr", 56, -1, {119}},
-        {"Pak_Sonda_LambdaRodzaj", 57, -1, {120}},
-        {"Pak_Silnik_ProgDetekcjiObrotow", 58, -1, {121}},
-        {"Pak_ZapisObszaruInfo", 59, -1, Range({{610, 615}, {620, 624}, {630, 630}, {640, 640}})},
-        {"Pak_Wtrysk_WtrBenzTypuRenix", 61, -1, {170}},
-        {"Pak_MapaKorekcjiOdObrotow", 62, -1, {1210}},
-        {"Pak_MapaKorekcjiOdTemperatury", 63, -1, {1211, 1215}},
-        {"Pak_ZaworLPG_ProgObrotowPrzelaczeniaNaGaz", 64, -1, {103}},
-        {"Pak_ZaworLPG_MaxObrotyLPG", 65, -1, {104}},
-        {"Pak_ZaworLPG_MinObrotyLPG", 66, -1, {117}},
-        {"Pak_Wtrysk_RodzajSterowania", 67, -1, {223}},
-        {"Pak_Wtrysk_PodgrzewaczWtrGazowych_CzasPodgrzewania", 68, -1, {226}},
-        {"Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony", 69, -1, {224}},
+        {Pak_KoniecKalibracji, 2, -1, {189}},
+        {Pak_ZaworIWtryskiwacze, 3, -1, Range({{172, 172}, {1061, 1068}, {1310, 1310}})},
+        {Pak_PrzerwanieKalibracji, 5, 0, {187}},
+        {Pak_Silnik_IloscCylindrowNaCewke, 10, -1, {101}},
+        {Pak_MapaMnoznika, 11, -1, {405}},
+        {Pak_CzujnikPoziomuGazu, 13, -1, {150, 151, 152, 153, 160}},
+        {Pak_Wtrysk_RodzajWtr, 14, -1, {112}},
+        {Pak_ZaworLPG_ProgTemperaturyReduktora, 15, -1, {105}},
+        {Pak_KasujBledy, 16, 0, Range({{1500, 1511}, {1521, 1528}})},
+        {Pak_CzujnikCisnienia_RodzajCzujnikaGazu, 18, -1, {163}},
+        {Pak_CzujnikTempReduktora_Rodzaj, 19, -1, {161}},
+        {Pak_Silnik_SilnySygnalObrotow, 23, -1, {171}},
+        {Pak_CzujnikTempGazu_Rodzaj, 24, -1, {162}},
+        {Pak_Silnik_IloscCylindrow, 27, -1, {102}},
+        {Pak_ZaworLPG_MinimalneCisnienie, 30, -1, {107}},
+        {Pak_ZaworLPG_CzasWylPrzyBledzieCisnienia, 31, -1, {108}},
+        {Pak_PunktyMapyMnoznika, 32, -1, Range({{450, 459}})},
+        {Pak_Silnik_SilnikTurbo, 33, -1, {173}},
+        {Pak_ZaworLPG_CzasPrzelaczeniaNaGazPoUruchom, 34, -1, {109}},
+        {Pak_Wtrysk_CzasPomiedzyPrzelaczeniemKolejnegoWtr, 35, -1, {110}},
+        {Pak_Wtrysk_CzasOtwarciaOrazZamknieciaWtr, 36, -1, {111}},
+        {Pak_StartKalibracji, 37, -1, {185}},
+        {Pak_CzujnikCisnienia_RodzajCzujnikaKolektora, 39, -1, {164}},
+        {Pak_Bledy_SygnalCiagly, 40, -1, {175}},
+        {Pak_Mapa_BlokujMape, 41, -1, {176}},
+        {Pak_KasujMapeBenzyny, 42, 1, {1204}},
+        {Pak_KasujMapeGazu, 42, 2, {1205}},
+        {Pak_Kalibracja_CisnienieRobocze, 43, -1, {106}},
+        {Pak_Wtrysk_WtrBenzSterPlusem, 45, -1, {177}},
+        {Pak_ZaworLPG_WylaczPrzyPierwszymBledCis, 46, -1, {220}},
+        {Pak_Wtrysk_CzasDoWylaczeniaKolejWtrGazPrzyBledzieCisnienia, 47, -1, {115}},
+        {Pak_Wtrysk_CzasRozpoczeciaOgraniczenia, 48, -1, {116}},
+        {Pak_CzujnikPoziomuGazu_SzybkiOdczyt, 49, -1, {1091}},
+        {Pak_Butla_PaliwoCNG, 51, -1, {221}},
+        {Pak_Wtrysk_KorekcjeWtrGazowych, 53, -1, Range({{300, 307}})},
+        {Pak_ZaworLPG_MinTemperaturaGazu, 55, -1, {118}},
+        {Pak_Wtrysk_WypelnienieOgraniczeniaWtr, 56, -1, {119}},
+        {Pak_Sonda_LambdaRodzaj, 57, -1, {120}},
+        {Pak_Silnik_ProgDetekcjiObrotow, 58, -1, {121}},
+        {Pak_ZapisObszaruInfo, 59, -1, Range({{610, 615}, {620, 624}, {630, 630}, {640, 640}})},
+        {Pak_Wtrysk_WtrBenzTypuRenix, 61, -1, {170}},
+        {Pak_MapaKorekcjiOdObrotow, 62, -1, {1210}},
+        {Pak_MapaKorekcjiOdTemperatury, 63, -1, {1211, 1215}},
+        {Pak_ZaworLPG_ProgObrotowPrzelaczeniaNaGaz, 64, -1, {103}},
+        {Pak_ZaworLPG_MaxObrotyLPG, 65, -1, {104}},
+        {Pak_ZaworLPG_MinObrotyLPG, 66, -1, {117}},
+        {Pak_Wtrysk_RodzajSterowania, 67, -1, {223}},
+        {Pak_Wtrysk_PodgrzewaczWtrGazowych_CzasPodgrzewania, 68, -1, {226}},
+        {Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony, 69, -1, {224}},
     };
-    std::map<std::string_view, std::vector<int>> seen;
+    std::map<IdPakietu, std::vector<int>> seen;
     for (const Row& r : Rows()) {
         if (!r.packet.has()) continue;
-        seen[r.packet.name].push_back(r.number);
-        auto it = std::find_if(expected.begin(), expected.end(), [&](const Expect& e) { return e.packet == r.packet.name; });
-        ASSERT_NE(it, expected.end()) << r.number << " names an unknown packet " << r.packet.name;
+        seen[r.packet.id].push_back(r.number);
+        auto it = std::find_if(expected.begin(), expected.end(), [&](const Expect& e) { return e.packet == r.packet.id; });
+        ASSERT_NE(it, expected.end()) << r.number << " names an unknown packet " << r.packet.id.Generacja() << ":"
+                                      << r.packet.id.Indeks();
         EXPECT_EQ(r.packet.command, it->command) << r.number;
         EXPECT_EQ(r.packet.data, it->data) << r.number;
     }
-    for (const Expect& e : expected) EXPECT_EQ(seen[e.packet], e.numbers) << e.packet;
+    for (const Expect& e : expected) EXPECT_EQ(seen[e.packet], e.numbers) << WierszPakietu(e.packet).nazwa;
     EXPECT_EQ(seen.size(), expected.size());
 }
 
@@ -406,7 +410,7 @@ TEST(ParametryV2, WorkingTimeCountersStayOutOfTheRegistryAndFeedTheirConverters)
         SCOPED_TRACE(converter);
         EXPECT_EQ(c, (WorkingTimeCounter{converter, C::TVZPar_template4ByteParam, Bytes(4),
                                          {.min = 0, .max = 4294967296.0, .step = 0.5},
-                                         {"Pak_ZapisObszaruInfo", 59}}));
+                                         {Pak_ZapisObszaruInfo, 59}}));
         const Row* row = Find(converter);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->cls, C::TVZParConv_SekNaHHMMSS);

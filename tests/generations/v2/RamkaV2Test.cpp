@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ObrazyTestowe.h"
 #include "core/ZorvBlad.h"
+#include "ObrazyTestowe.h"
+#include "generations/v2/ElementyPakietuV2.h"
 #include "generations/v2/ZapytaniaPakietowV2.h"
+#include "link/VZTransmissionCombinedPacket_v2.h"
 #include "support/Hex.h"
 
 using testsupport::Hex;
@@ -51,6 +53,7 @@ ElementPakietuV2 Lit(uint8_t v) { return {PakietV2::Pak_DaneBiezace, ElementV2::
 ElementPakietuV2 LitBit(uint8_t v) { return {PakietV2::Pak_DaneBiezace, ElementV2::Bit, ObiektV2::Parametr, 0, 0, 0, v, nullptr}; }
 ElementPakietuV2 ParBit(int n, int i) { return {PakietV2::Pak_DaneBiezace, ElementV2::BitParametru, ObiektV2::Parametr, n, i, 0, 0, "x"}; }
 ElementPakietuV2 ParBajt(int n, int i) { return {PakietV2::Pak_DaneBiezace, ElementV2::BajtParametru, ObiektV2::Parametr, n, i, 0, 0, "x"}; }
+ElementPakietuV2 Flaga(int n, int i, uint8_t bit) { return {PakietV2::Pak_DaneBiezace, ElementV2::FlagaWBajcie, ObiektV2::Parametr, n, i, 0, bit, "x"}; }
 ElementPakietuV2 Dopelnij(int rozmiar) { return {PakietV2::Pak_DaneBiezace, ElementV2::Dopelnienie, ObiektV2::Parametr, 0, 0, rozmiar, 0, nullptr}; }
 
 TEST(RamkaV2, ElementsPackBitsMostSignificantFirst) {
@@ -74,6 +77,9 @@ TEST(RamkaV2, ElementsPackBitsMostSignificantFirst) {
         {"parameter byte by index", {ParBajt(9, 1), ParBajt(9, 0)}, "EE AB 00"},
         {"padding counts what is there already", {Lit(0x11), Dopelnij(4)}, "EE 11 00 00"},
         {"padding below the size adds nothing", {Lit(0x11), Dopelnij(1)}, "EE 11"},
+        {"a flag alone in its byte, low or high", {Flaga(7, 0, 0), Flaga(7, 0, 7), Flaga(7, 1, 0)}, "EE 01 80 00"},
+        {"a flag after whole runs of bits", {ParBit(7, 0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0),
+                                            LitBit(0), LitBit(0), Flaga(7, 0, 3)}, "EE 80 08"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,13 +89,37 @@ TEST(RamkaV2, ElementsPackBitsMostSignificantFirst) {
     }
 }
 
+// The request from the images and the description of a packet object share the walk, and
+// both refuse a run of bits that a byte would cut or that the payload would end in.
 TEST(RamkaV2, BitsThatDoNotFillAByteAreAFault) {
-    ObrazyTestowe obrazy;
-    std::vector<uint8_t> bytes;
-    const std::vector<ElementPakietuV2> trailing = {LitBit(1), LitBit(0)};
-    EXPECT_THROW(DopiszElementyV2(bytes, trailing, obrazy), EZorvBlad);
-    const std::vector<ElementPakietuV2> byteInsideRun = {LitBit(1), Lit(0x20)};
-    EXPECT_THROW(DopiszElementyV2(bytes, byteInsideRun, obrazy), EZorvBlad);
+    struct Case {
+        const char* name;
+        std::vector<ElementPakietuV2> elements;
+    };
+    const std::vector<Case> cases = {
+        {"trailing bits", {LitBit(1), LitBit(0)}},
+        {"a byte inside a run", {LitBit(1), Lit(0x20)}},
+        {"padding inside a run", {Lit(0x11), LitBit(1), Dopelnij(4)}},
+        {"seven bits then a byte", {LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(0), LitBit(1), Lit(0x20)}},
+        {"a flag byte inside a run", {LitBit(1), Flaga(7, 0, 0)}},
+        {"a flag outside its byte", {Flaga(7, 0, 8)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObrazyTestowe obrazy;
+        std::vector<uint8_t> bytes;
+        EXPECT_THROW(DopiszElementyV2(bytes, c.elements, obrazy), EZorvBlad);
+        TVZTransmissionCombinedPacket_v2 pakiet(nullptr, 10, false);
+        TCelPakietuV2 cel(pakiet, nullptr);
+        EXPECT_THROW(PrzejdzElementyV2(c.elements, cel), EZorvBlad);
+    }
+}
+
+TEST(RamkaV2, APacketElementOfAnImageTheModelLacksIsAFault) {
+    TVZTransmissionCombinedPacket_v2 pakiet(nullptr, 10, false);
+    TCelPakietuV2 cel(pakiet, [](ObiektV2, int) { return nullptr; });
+    const std::vector<ElementPakietuV2> elements = {ParBajt(9, 0)};
+    EXPECT_THROW(PrzejdzElementyV2(elements, cel), EZorvBlad);
 }
 
 }  // namespace

@@ -12,14 +12,18 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/ZorvBlad.h"
 #include "core/VZCmd_templateSimple.h"
 #include "core/VZParConv_SekNaHHMMSS.h"
 #include "core/VZPar_template1BitParam.h"
+#include "core/VZPar_template1ByteParam.h"
 #include "core/VZPar_template2ByteParam.h"
+#include "core/VZPar_templateStringParams.h"
 #include "core/VirtZorvLangTranslator.h"
 #include "core/VirtZorvParamBucket.h"
 #include "core/VirtualZorvParamWithString.h"
 #include "core/VirtualZorvScalarParam.h"
+#include "generations/v2/PakietyV2.h"
 #include "generations/v2/ParametryV2.h"
 #include "generations/v2/VZPar_templateBladAktualny.h"
 #include "support/Hex.h"
@@ -30,6 +34,14 @@ using testsupport::Bytes;
 using testsupport::Hex;
 using testsupport::RecordingPacket;
 using testsupport::ToHex;
+
+// A later generation's parameter class and packet, numbered from 0 like generation 2's.
+enum class KlasyPozniejsze : uint8_t { TVZPar_template1ByteWithOffsetParam };
+template <>
+struct EnumTabeli<KlasyPozniejsze> : EnumGeneracji<IdKlasyParametru, 3> {};
+enum class PakietyPozniejsze : uint8_t { Pak_Prog };
+template <>
+struct EnumTabeli<PakietyPozniejsze> : EnumGeneracji<IdPakietu, 3> {};
 
 namespace {
 
@@ -50,9 +62,10 @@ protected:
     void SetUp() override {
         // Every write is acknowledged at once, so one case's send does not lock the next one out.
         for (RecordingPacket& p : pakiety) p.answer = RecordingPacket::Answer::SucceedAtOnce;
-        parametry.Zarejestruj(rejestr, &tlumacz, [this](PakietV2 p) { return &pakiety[static_cast<size_t>(p)]; });
+        parametry.Zarejestruj(rejestr, &tlumacz, [this](IdPakietu p) { return &Pakiet(p); });
     }
-    RecordingPacket& Pakiet(const char* nazwa) { return pakiety[static_cast<size_t>(*ZnajdzPakietV2(nazwa))]; }
+    RecordingPacket& Pakiet(IdPakietu p) { return pakiety.at(static_cast<size_t>(p.Jako<PakietV2>().value())); }
+    RecordingPacket& Pakiet(const char* nazwa) { return Pakiet(*ZnajdzPakietV2(nazwa)); }
     TVirtualZorvHardParameter& Obraz(int numer) {
         auto* param = parametry.Pobierz<TVirtualZorvHardParameter>(numer);
         if (!param) throw std::string("no image: ") + std::to_string(numer);
@@ -132,7 +145,7 @@ TEST_F(RejestracjaV2, WorkingTimeCountersAreHeldButNeverRegistered) {
 
 TEST_F(RejestracjaV2, EachObjectWritesThroughThePacketItsRowNames) {
     for (const Row& row : Rows()) {
-        RecordingPacket* expected = row.packet.has() ? &Pakiet(row.packet.name.data()) : nullptr;
+        RecordingPacket* expected = row.packet.has() ? &Pakiet(row.packet.id) : nullptr;
         if (auto* image = parametry.Pobierz<TVirtualZorvHardParameter>(row.number)) {
             EXPECT_EQ(image->GetPacket(), expected) << row.number;
         } else if (auto* command = parametry.Pobierz<TVZCmd_templateSimple>(row.number)) {
@@ -342,12 +355,82 @@ TEST_F(RejestracjaV2, LanguageRebuildKeepsEveryValue) {
     EXPECT_EQ(parametry.Pobierz<TVirtualZorvParamWithString>(112)->GetValueText(), "KEIHIN");
 }
 
+// ---- a later generation's table through the same loop
+
+using ParametryV2::Bits;
+using ParametryV2::ParamClass;
+using ParametryV2::Tables;
+using ParametryV2::TextKind;
+using ParametryV2::ValueText;
+
+constexpr KonstruktorParametru kKonstruktoryPozniejsze[] = {
+    {KlasyPozniejsze::TVZPar_template1ByteWithOffsetParam,
+     [](const Row& r, const ArgumentyKonstruktora& a) -> std::shared_ptr<TVirtualZorvInternalParam> {
+         return std::make_shared<TVZPar_template1ByteWithOffsetParam>(a.pakiet, r.conv.min, r.conv.max, r.conv.step,
+                                                                     r.conv.offset);
+     }},
+};
+// clang-format off
+constexpr Row kWierszePozniejsze[] = {
+    {730, "Par_Prog", KlasyPozniejsze::TVZPar_template1ByteWithOffsetParam, ParametryV2::Bytes(1), {.min = -10, .max = 10, .step = 1, .offset = -128}, {PakietyPozniejsze::Pak_Prog, 0x55}},
+    {731, "Par_Wlaczony", ParamClass::TVZPar_template1BitStringParam, Bits(1), {}, {PakietV2::Pak_Silnik_SilnikTurbo, 0x21}},
+};
+constexpr ValueText kTekstyPozniejsze[] = {{731, 1, TextKind::Literal, "tak"}};
+// clang-format on
+constexpr Tables kTabelaPozniejsza{kWierszePozniejsze, {}, kTekstyPozniejsze, {}};
+
+TEST_F(RejestracjaV2, ALaterGenerationsRowsUseItsOwnAndGeneration2sClassesAndPackets) {
+    RecordingPacket prog;
+    auto pakietDla = [&](IdPakietu p) -> TAVirtualZorvTransmissionPacket* {
+        return p == PakietyPozniejsze::Pak_Prog ? &prog : &Pakiet(p);
+    };
+    parametry.Zarejestruj(kTabelaPozniejsza, {KonstruktoryV2(), kKonstruktoryPozniejsze}, rejestr, &tlumacz, pakietDla);
+
+    auto* nowy = parametry.Pobierz<TVZPar_template1ByteWithOffsetParam>(730);
+    ASSERT_NE(nowy, nullptr);
+    EXPECT_EQ(nowy->GetPacket(), &prog);
+    TVirtualZorvInternalParam* slot = nullptr;
+    ASSERT_TRUE(rejestr.GetParam(730, &slot));
+    EXPECT_EQ(slot, nowy);
+    auto* wlaczony = parametry.Pobierz<TVZPar_template1BitStringParam>(731);
+    ASSERT_NE(wlaczony, nullptr);
+    EXPECT_EQ(wlaczony->GetPacket(), &Pakiet(PakietV2::Pak_Silnik_SilnikTurbo));
+    wlaczony->SetBitFromFlags(0, 1, 1);
+    wlaczony->Decode();
+    EXPECT_EQ(wlaczony->GetValueText(), "tak");
+    // Generation 2's objects stay where they were.
+    EXPECT_EQ(parametry.Wszystkie().size(), Rows().size() + 2);
+    EXPECT_NE(parametry.Pobierz<TVirtualZorvHardParameter>(173), nullptr);
+}
+
+TEST_F(RejestracjaV2, ALaterRowOfAClassOrPacketNoTableHasStopsTheRegistration) {
+    const Tables prog{std::span(kWierszePozniejsze).first(1)};
+    RecordingPacket pakiet;
+    auto blad = [&](std::initializer_list<std::span<const KonstruktorParametru>> konstruktory, const PakietDlaV2& pakietDla) {
+        try {
+            parametry.Zarejestruj(prog, konstruktory, rejestr, &tlumacz, pakietDla);
+        } catch (const EZorvBlad& e) {
+            return std::string(e.what());
+        }
+        return std::string("registered");
+    };
+    // The later class's constructor is not given.
+    EXPECT_NE(blad({KonstruktoryV2()}, [&](IdPakietu) { return &pakiet; }).find("no constructor for class 3:0"),
+              std::string::npos);
+    // The model has no packet of the later generation.
+    EXPECT_NE(blad({KonstruktoryV2(), kKonstruktoryPozniejsze}, [&](IdPakietu p) -> TAVirtualZorvTransmissionPacket* {
+                  return p.Jako<PakietV2>() ? &Pakiet(p) : nullptr;
+              }).find("the model has no packet 3:0"),
+              std::string::npos);
+    EXPECT_EQ(parametry.Obiekt(730), nullptr);
+}
+
 TEST(RejestracjaV2Bledy, AnUnknownPacketOrNoPacketForACommandStopsTheRegistration) {
     TVirtZorvParamBucket rejestr(10000);
     TVirtZorvLangTranslator tlumacz("");
     TParametryV2 parametry;
     // Without packets every parameter is read-only, and a command cannot be made.
-    EXPECT_ANY_THROW(parametry.Zarejestruj(rejestr, &tlumacz, [](PakietV2) { return nullptr; }));
+    EXPECT_ANY_THROW(parametry.Zarejestruj(rejestr, &tlumacz, [](IdPakietu) { return nullptr; }));
 }
 
 }  // namespace

@@ -393,7 +393,7 @@ TEST(UkladyOdpowiedziV2, WritesReadBackThroughTheMemoryImage) {
             ASSERT_TRUE(DekodujUkladV2(UkladObrazuPamieciV2(), image2, readBack));
             int compared = 0;
             for (const ElementPakietuV2& e : ElementyPakietu(c.packet)) {
-                if (e.rodzaj == ElementV2::BitParametru) {
+                if (e.rodzaj == ElementV2::BitParametru || e.rodzaj == ElementV2::FlagaWBajcie) {
                     EXPECT_EQ(BitObrazu(readBack, e.numer, e.indeks), BitObrazu(source, e.numer, e.indeks)) << e.nazwa;
                     ++compared;
                 }

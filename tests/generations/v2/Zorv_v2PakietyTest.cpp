@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, PakietModeluV2, ::testing::ValuesIn(PakietyV2()
 
 class PakietyModeluV2 : public ::testing::Test {
 protected:
-    TVZTransmissionCombinedPacket_v2& P(PakietV2 p) { return *m.model.Pakiet(p); }
+    TVZTransmissionCombinedPacket_v2& P(IdPakietu p) { return *m.model.Pakiet(p); }
     modelv2::ModelOffline m;
 };
 
