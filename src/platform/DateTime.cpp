@@ -1,5 +1,6 @@
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -85,5 +86,29 @@ std::string DateTimeToStr(TDateTime value) {
     const size_t length = std::strftime(text, sizeof text, "%x %X", &parts);
     return std::string(text, length);
 }
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+TDateTime SystemNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    TDateTime date, time;
+    TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
+    TryEncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), 0, time);
+    return ComposeDateTime(date, time);
+}
+
+NowSource g_nowSource = &SystemNow;
+
+}  // namespace
+
+TDateTime Now() { return g_nowSource(); }
+
+void SetNowSource(NowSource source) { g_nowSource = source ? source : &SystemNow; }
 
 }  // namespace platform

@@ -28,6 +28,13 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
 
+// The local calendar date and time now, from the installed source (the system's local time
+// unless a test installed a fixed one).
+TDateTime Now();
+using NowSource = TDateTime (*)();
+// Null puts the system's local time back.
+void SetNowSource(NowSource source);
+
 // The date in the current locale's short form and the time in its long form, as the
 // program shows them.
 std::string DateTimeToStr(TDateTime value);

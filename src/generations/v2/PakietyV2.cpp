@@ -9,6 +9,7 @@
 namespace {
 
 using enum PakietV2;
+using namespace ElementyV2;
 
 // The row's enumerator and its member name from one spelling, so the two cannot drift apart.
 #define PAK(n) PakietV2::n, #n
@@ -97,34 +98,6 @@ constexpr bool RowsInEnumOrder() {
     return true;
 }
 static_assert(RowsInEnumOrder());
-
-constexpr ElementPakietuV2 Bajt(PakietV2 p, uint8_t v) {
-    return {p, ElementV2::Bajt, ObiektV2::Parametr, 0, 0, 0, v, nullptr};
-}
-constexpr ElementPakietuV2 Bit(PakietV2 p, uint8_t v) {
-    return {p, ElementV2::Bit, ObiektV2::Parametr, 0, 0, 0, v, nullptr};
-}
-constexpr ElementPakietuV2 BajtPar(PakietV2 p, int numer, int indeks, const char* nazwa) {
-    return {p, ElementV2::BajtParametru, ObiektV2::Parametr, numer, indeks, 0, 0, nazwa};
-}
-constexpr ElementPakietuV2 BitPar(PakietV2 p, int numer, int indeks, const char* nazwa) {
-    return {p, ElementV2::BitParametru, ObiektV2::Parametr, numer, indeks, 0, 0, nazwa};
-}
-constexpr ElementPakietuV2 CalyPar(PakietV2 p, int numer, int ile, const char* nazwa) {
-    return {p, ElementV2::WszystkieBajty, ObiektV2::Parametr, numer, 0, ile, 0, nazwa};
-}
-// The counter shown by converter `numer`; the name is the converter's.
-constexpr ElementPakietuV2 CalyLicznik(PakietV2 p, int numer, int ile, const char* nazwa) {
-    return {p, ElementV2::WszystkieBajty, ObiektV2::Licznik, numer, 0, ile, 0, nazwa};
-}
-constexpr ElementPakietuV2 Dopelnij(PakietV2 p, int rozmiar) {
-    return {p, ElementV2::Dopelnienie, ObiektV2::Parametr, 0, 0, rozmiar, 0, nullptr};
-}
-// A setting of one bit, sent alone as a byte: bit 0 of the image in bit 0 of the byte, the
-// seven bits above it 0.
-constexpr ElementPakietuV2 FlagaPar(PakietV2 p, int numer, const char* nazwa) {
-    return {p, ElementV2::FlagaWBajcie, ObiektV2::Parametr, numer, 0, 0, 0, nazwa};
-}
 
 // Bit elements always come in eights, most significant bit first; a bit element of a
 // parameter without a bit index in the table is its bit 0.

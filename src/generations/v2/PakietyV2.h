@@ -141,6 +141,39 @@ struct ElementPakietuV2 {
     const char* nazwa;   // registered name of `numer` (for cross-checks); nullptr for literals
 };
 
+// Row helpers of the element tables, for the tables of every generation.
+namespace ElementyV2 {
+
+inline constexpr ElementPakietuV2 Bajt(IdPakietu p, uint8_t v) {
+    return {p, ElementV2::Bajt, ObiektV2::Parametr, 0, 0, 0, v, nullptr};
+}
+inline constexpr ElementPakietuV2 Bit(IdPakietu p, uint8_t v) {
+    return {p, ElementV2::Bit, ObiektV2::Parametr, 0, 0, 0, v, nullptr};
+}
+inline constexpr ElementPakietuV2 BajtPar(IdPakietu p, int numer, int indeks, const char* nazwa) {
+    return {p, ElementV2::BajtParametru, ObiektV2::Parametr, numer, indeks, 0, 0, nazwa};
+}
+inline constexpr ElementPakietuV2 BitPar(IdPakietu p, int numer, int indeks, const char* nazwa) {
+    return {p, ElementV2::BitParametru, ObiektV2::Parametr, numer, indeks, 0, 0, nazwa};
+}
+inline constexpr ElementPakietuV2 CalyPar(IdPakietu p, int numer, int ile, const char* nazwa) {
+    return {p, ElementV2::WszystkieBajty, ObiektV2::Parametr, numer, 0, ile, 0, nazwa};
+}
+// The counter shown by converter `numer`; the name is the converter's.
+inline constexpr ElementPakietuV2 CalyLicznik(IdPakietu p, int numer, int ile, const char* nazwa) {
+    return {p, ElementV2::WszystkieBajty, ObiektV2::Licznik, numer, 0, ile, 0, nazwa};
+}
+inline constexpr ElementPakietuV2 Dopelnij(IdPakietu p, int rozmiar) {
+    return {p, ElementV2::Dopelnienie, ObiektV2::Parametr, 0, 0, rozmiar, 0, nullptr};
+}
+// A setting of one bit, sent alone as a byte: bit 0 of the image in bit 0 of the byte, the
+// seven bits above it 0.
+inline constexpr ElementPakietuV2 FlagaPar(IdPakietu p, int numer, const char* nazwa) {
+    return {p, ElementV2::FlagaWBajcie, ObiektV2::Parametr, numer, 0, 0, 0, nazwa};
+}
+
+}  // namespace ElementyV2
+
 // "Packet of": the packet a parameter (or a counter) is constructed with and sends when set.
 struct PakietParametruV2 {
     IdPakietu pakiet;

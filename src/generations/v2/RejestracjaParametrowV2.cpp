@@ -1,5 +1,6 @@
 #include "generations/v2/RejestracjaParametrowV2.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/VZCmd_templateSimple.h"
@@ -113,6 +114,24 @@ void NaLiscieKodow(TVirtualZorvInternalParam& obiekt, int numer, Step step) {
     throw Blad(numer, "its class has no code list");
 }
 
+void DodajKody(TVirtualZorvInternalParam& obiekt, int numer, std::span<const CodeRange> kody) {
+    for (const CodeRange& r : kody)
+        NaLiscieKodow(obiekt, numer, [&](auto& lista) {
+            for (int code = r.firstCode; code <= r.lastCode; ++code)
+                lista.AddCode(static_cast<unsigned char>(code), r.firstValue + (code - r.firstCode));
+        });
+}
+
+void DodajTeksty(TVirtualZorvInternalParam& obiekt, int numer, std::span<const ValueText> teksty) {
+    for (const ValueText& text : teksty) {
+        auto& zTekstem = Jako<TVirtualZorvParamWithString>(obiekt, numer, "value texts");
+        if (text.kind == TextKind::Key)
+            zTekstem.AddTranslatedText(std::string(text.text), text.value);
+        else
+            zTekstem.AddLiteralText(std::string(text.text), text.value);
+    }
+}
+
 // The row's set-up, in the order the table's rows write it (ParametryV2.h).
 void Ustaw(const Row& row, const Tables& tabela, TVirtualZorvInternalParam& obiekt, TVirtZorvParamBucket& rejestr) {
     const Setup& s = row.setup;
@@ -120,18 +139,8 @@ void Ustaw(const Row& row, const Tables& tabela, TVirtualZorvInternalParam& obie
     if (s.defaultValue) NaLiscieKodow(obiekt, numer, [&](auto& lista) { lista.SetDefaultValue(*s.defaultValue); });
     if (s.writesDefaultOnUnlisted) NaLiscieKodow(obiekt, numer, [](auto& lista) { lista.SetWriteDefaultOnUnknown(true); });
     if (s.deactivated) rejestr.DeactivateParam(&obiekt, numer);
-    for (const CodeRange& r : Codes(tabela.codes, numer))
-        NaLiscieKodow(obiekt, numer, [&](auto& lista) {
-            for (int code = r.firstCode; code <= r.lastCode; ++code)
-                lista.AddCode(static_cast<unsigned char>(code), r.firstValue + (code - r.firstCode));
-        });
-    for (const ValueText& text : Texts(tabela.texts, numer)) {
-        auto& teksty = Jako<TVirtualZorvParamWithString>(obiekt, numer, "value texts");
-        if (text.kind == TextKind::Key)
-            teksty.AddTranslatedText(std::string(text.text), text.value);
-        else
-            teksty.AddLiteralText(std::string(text.text), text.value);
-    }
+    DodajKody(obiekt, numer, Codes(tabela.codes, numer));
+    DodajTeksty(obiekt, numer, Texts(tabela.texts, numer));
     if (s.forcedValue)
         Jako<TVZPar_template1BitParam>(obiekt, numer, "forced value").SetForcedValue(true, static_cast<char>(*s.forcedValue));
     if (s.valueSetTo) Jako<TVirtualZorvScalarParam>(obiekt, numer, "value").SetValue(*s.valueSetTo);
@@ -175,6 +184,20 @@ void TParametryV2::Zarejestruj(const Tables& tabela,
 void TParametryV2::Zarejestruj(TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz,
                                const PakietDlaV2& pakietDla) {
     Zarejestruj(ParametryV2::Generation2(), {KonstruktoryV2()}, rejestr, tlumacz, pakietDla);
+}
+
+void TParametryV2::DopiszKodyITeksty(std::span<const CodeRange> kody, std::span<const ValueText> teksty) {
+    std::vector<int> numery;
+    for (const CodeRange& r : kody) numery.push_back(r.number);
+    for (const ValueText& t : teksty) numery.push_back(t.number);
+    std::sort(numery.begin(), numery.end());
+    numery.erase(std::unique(numery.begin(), numery.end()), numery.end());
+    for (int numer : numery) {
+        TVirtualZorvInternalParam* obiekt = Obiekt(numer);
+        if (!obiekt) throw Blad(numer, "no object to add codes or texts to");
+        DodajKody(*obiekt, numer, Codes(kody, numer));
+        DodajTeksty(*obiekt, numer, Texts(teksty, numer));
+    }
 }
 
 TVirtualZorvInternalParam* TParametryV2::Obiekt(int numer) const { return Wspolny(numer).get(); }

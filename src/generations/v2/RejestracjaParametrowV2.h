@@ -63,6 +63,11 @@ public:
     // Generation 2's table with generation 2's constructors.
     void Zarejestruj(TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz, const PakietDlaV2& pakietDla);
 
+    // A later generation's additions to objects already registered: each number's code ranges,
+    // then its value texts, numbers in ascending order; the side tables sorted by number.
+    // Throws EZorvBlad for a number without an object, or a class without codes or texts.
+    void DopiszKodyITeksty(std::span<const ParametryV2::CodeRange> kody, std::span<const ParametryV2::ValueText> teksty);
+
     // The object of a number of the table, or null.
     TVirtualZorvInternalParam* Obiekt(int numer) const;
     template <class T>

@@ -1,5 +1,6 @@
 #include "generations/v2/UkladyOdpowiedziV2.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -295,4 +296,41 @@ bool DekodujUkladV2(std::span<const PoleOdpowiedziV2> uklad, std::span<const uin
         }
     }
     return true;
+}
+
+std::vector<ElementPakietuV2> ElementyZapisuSekcji(IdPakietu pakiet, std::span<const PoleOdpowiedziV2> uklad,
+                                                   SekcjaV2 sekcja, int rozmiar) {
+    std::vector<const PoleOdpowiedziV2*> bajty(static_cast<size_t>(std::max(rozmiar, 0)), nullptr);
+    std::vector<std::array<const PoleOdpowiedziV2*, 8>> bity(bajty.size(), std::array<const PoleOdpowiedziV2*, 8>{});
+    for (const PoleOdpowiedziV2& p : uklad) {
+        if (p.sekcja != sekcja) continue;
+        if (p.rodzaj == PoleV2::Bajty) {
+            for (int k = p.pozycja; k < p.pozycja + p.ile && k < rozmiar; ++k)
+                if (k >= 0) bajty[static_cast<size_t>(k)] = &p;
+        } else if (p.pozycja >= 0 && p.pozycja < rozmiar) {
+            for (int b = 0; b < 8; ++b)
+                if (p.maska == (1u << b)) bity[static_cast<size_t>(p.pozycja)][static_cast<size_t>(b)] = &p;
+        }
+    }
+    std::vector<ElementPakietuV2> elementy;
+    for (int k = 0; k < rozmiar; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        if (const PoleOdpowiedziV2* p = bajty[i]) {
+            elementy.push_back({pakiet, ElementV2::BajtParametru, p->obiekt, p->numer, p->indeks + (k - p->pozycja), 0, 0,
+                                nullptr});
+            continue;
+        }
+        const bool zBitami = std::any_of(bity[i].begin(), bity[i].end(), [](const PoleOdpowiedziV2* p) { return p; });
+        if (!zBitami) {
+            elementy.push_back({pakiet, ElementV2::Bajt, ObiektV2::Parametr, 0, 0, 0, 0, nullptr});
+            continue;
+        }
+        for (int b = 7; b >= 0; --b) {
+            if (const PoleOdpowiedziV2* p = bity[i][static_cast<size_t>(b)])
+                elementy.push_back({pakiet, ElementV2::BitParametru, p->obiekt, p->numer, p->indeks, 0, 0, nullptr});
+            else
+                elementy.push_back({pakiet, ElementV2::Bit, ObiektV2::Parametr, 0, 0, 0, 0, nullptr});
+        }
+    }
+    return elementy;
 }

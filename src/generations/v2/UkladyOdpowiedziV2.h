@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <span>
 
+#include <vector>
+
 #include "generations/v2/ObrazyParametrowV2.h"
+#include "generations/v2/PakietyV2.h"
 
 inline constexpr int RozmiarObrazuPamieciV2 = 1021;   // information area 339 + settings 682
 inline constexpr int RozmiarUstawienV2 = 682;         // also the data of Pak_ZapiszUstawienia
@@ -72,3 +75,10 @@ int OffsetPolaV2(const PoleOdpowiedziV2& pole,
 bool DekodujUkladV2(std::span<const PoleOdpowiedziV2> uklad, std::span<const uint8_t> dane,
                     ICelObrazowV2& cel,
                     const PoczatkiSekcjiV2& poczatki = PoczatkiSekcjiGeneracji2);
+
+// The payload that writes back the bytes 0 .. rozmiar-1 of a section that a layout reads (the
+// settings section: what is read is what is written): per byte, the image byte of the row
+// that reads it, or eight bits from bit 7 down, each the image bit of the row whose mask it
+// is or a literal 0. A byte that no row reads is a literal 0. Elements of packet `pakiet`.
+std::vector<ElementPakietuV2> ElementyZapisuSekcji(IdPakietu pakiet, std::span<const PoleOdpowiedziV2> uklad,
+                                                   SekcjaV2 sekcja, int rozmiar);

@@ -69,8 +69,7 @@ TZorv_v2::TZorv_v2(std::shared_ptr<TVirtualZorvCommPort> port, std::string langu
 }
 
 TZorv_v2::~TZorv_v2() {
-    Kontroler.reset();
-    KontrolerMarki.reset();
+    ZwolnijLogikeIMarke();
     KolejkaDodatkowa.reset();
     queue_.reset();
     // The port may serve the next model: it must not keep these sockets, nor a request of
@@ -78,6 +77,11 @@ TZorv_v2::~TZorv_v2() {
     gniazdaDodatkowe_.clear();
     // An instruction stops listening to its companion when it goes, so it goes first.
     Pakiety.Zwolnij();
+}
+
+void TZorv_v2::ZwolnijLogikeIMarke() {
+    Kontroler.reset();
+    KontrolerMarki.reset();
 }
 
 // ---- Packets

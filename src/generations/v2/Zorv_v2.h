@@ -137,6 +137,9 @@ public:
     void ZwolnijPort();
 
 protected:
+    // The logic and the brand policy go first: a later generation's destructor calls this
+    // before its own packets go, since the logic may still unhook itself from them.
+    void ZwolnijLogikeIMarke();
     // Parameter 1, "Wersja TVirtualZorv": each generation's registration sets it to its number.
     static constexpr int kParWersjaModelu = 1;
     // The controller's address: the first byte of every request.

@@ -2,22 +2,21 @@
 
 #include <utility>
 
-#include "core/VZPar_templateStringParams.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v3/KontrolerMarkiZorv_v3.h"
 #include "generations/v3/KontrolerZorv_v3.h"
 
 namespace {
 
-constexpr int kParRodzajWtryskiwacza = 112;
+using ParametryV2::TextKind;
 
-struct RodzajWtryskiwacza {
-    unsigned char kod;
-    const char* tekst;
+// Two injector types of this generation (112), with their names as the injectors' maker gives them.
+constexpr ParametryV2::CodeRange kKody[] = {
+    {112, 12, 13, 12.0, 13.0},
 };
-constexpr RodzajWtryskiwacza kRodzajeWtryskiwaczy[] = {
-    {12, "RAIL HORIZON 2 Ohm"},
-    {13, "RAIL HORIZON 2.8 Ohm"},
+constexpr ParametryV2::ValueText kTeksty[] = {
+    {112, 12.0, TextKind::Literal, "RAIL HORIZON 2 Ohm"},
+    {112, 13.0, TextKind::Literal, "RAIL HORIZON 2.8 Ohm"},
 };
 
 }  // namespace
@@ -30,11 +29,7 @@ TZorv_v3::~TZorv_v3() = default;
 void TZorv_v3::RegisterParameters() {
     TZorv_v2::RegisterParameters();
     Skalar(kParWersjaModelu)->SetValue(3.0);
-    // Two injector types of this generation, with their names as the controller's maker gives them.
-    if (auto* rodzaj = dynamic_cast<TVZPar_template1ByteCustomStringParam*>(Parametr(kParRodzajWtryskiwacza))) {
-        for (const RodzajWtryskiwacza& r : kRodzajeWtryskiwaczy) rodzaj->AddCode(r.kod, r.kod);
-        for (const RodzajWtryskiwacza& r : kRodzajeWtryskiwaczy) rodzaj->AddLiteralText(r.tekst, r.kod);
-    }
+    Parametry.DopiszKodyITeksty(kKody, kTeksty);
 }
 
 void TZorv_v3::Initialize(TAInicjalizatorWersji* initialiser) {
