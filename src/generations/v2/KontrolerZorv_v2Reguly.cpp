@@ -37,14 +37,12 @@ const Preset* ZnajdzPreset(std::span<const Preset> presety, int rodzaj) {
 
 // Level-sensor type (160) -> LED thresholds 150, 151, 152, 153.
 constexpr std::array<int, 4> kProgiLED = {150, 151, 152, 153};
-// clang-format off
 constexpr Preset kPresetyLED[] = {
     {0, {0.6, 1.2, 1.8, 2.4}},
     {1, {1.0, 2.0, 3.0, 4.0}},
     {2, {2.4, 1.8, 1.2, 0.6}},
     {3, {4.0, 3.0, 2.0, 1.0}},
 };
-// clang-format on
 
 // Injector type (112) -> opening and closing time 111, limit start 116, limit duty 119,
 // injector heating time 226.

@@ -79,7 +79,6 @@ struct WierszNazwy {
 };
 
 // The blanks inside and after the names are shown and compared with them: keep them.
-// clang-format off
 constexpr std::array<WierszNazwy, 8> kNazwyGeneracji2 = {{
     {0, "???"},
     {1, "BN-200  "},
@@ -101,7 +100,6 @@ constexpr std::array<WierszNazwy, 9> kNazwyGeneracji7 = {{
     {7, "Marvetic ECO    "},
     {8, ""},
 }};
-// clang-format on
 
 struct TabelaNazw {
     int odGeneracji;

@@ -184,7 +184,6 @@ TEST(PakietyV2, ASettingPacketCarriesTheSettingItIsNamedAfter) {
         int parameter;
         Rodzaj kind;
     };
-    // clang-format off
     const std::vector<Case> cases = {
         {"Pak_Silnik_IloscCylindrowNaCewke", 101, Bajt},
         {"Pak_Wtrysk_RodzajWtr", 112, Bajt},
@@ -222,7 +221,6 @@ TEST(PakietyV2, ASettingPacketCarriesTheSettingItIsNamedAfter) {
         {"Pak_Wtrysk_PodgrzewaczWtrGazowych_CzasPodgrzewania", 226, Bajt},
         {"Pak_Wtrysk_PodgrzewaczWtrGazowych_Wlaczony", 224, Bit},
     };
-    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const WierszPakietuV2& w = Wiersz(c.name);
