@@ -295,19 +295,25 @@ void TZorv_v2::OnOdpowiedzDanychBiezacychKolejkiGlownej() {
 bool TZorv_v2::DekodujOdpowiedz(const std::vector<unsigned char>& data) {
     TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(Pak_ObszarInfoStrona0);
     if (!odczyt || static_cast<int>(data.size()) < odczyt->GetAnswerDataLength()) return false;
-    PoczatekInfoOFirmware = PoczatkiSekcjiGeneracji2[0];
-    PoczatekInfoOBootloader = PoczatkiSekcjiGeneracji2[1];
-    PoczatekNumeruSeryjnego = PoczatkiSekcjiGeneracji2[2];
-    PoczatekLicznikow = PoczatkiSekcjiGeneracji2[3];
-    PozycjaKoduPolaczeniaStartowego = PoczatkiSekcjiGeneracji2[4];
-    PozycjaIlosciResetow = PoczatkiSekcjiGeneracji2[5];
-    PoczatekListyBledow = PoczatkiSekcjiGeneracji2[6];
-    PoczatekUstawien = PoczatkiSekcjiGeneracji2[7];
+    UstawPoczatkiSekcji(PoczatkiSekcjiGeneracji2);
     TObrazyModeluV2 obrazy(*this);
-    return DekodujUkladV2(UkladObrazuPamieciV2(), data, obrazy,
-                          {PoczatekInfoOFirmware, PoczatekInfoOBootloader, PoczatekNumeruSeryjnego, PoczatekLicznikow,
-                           PozycjaKoduPolaczeniaStartowego, PozycjaIlosciResetow, PoczatekListyBledow,
-                           PoczatekUstawien});
+    return DekodujUkladV2(UkladObrazuPamieciV2(), data, obrazy, PoczatkiSekcji());
+}
+
+void TZorv_v2::UstawPoczatkiSekcji(const PoczatkiSekcjiV2& poczatki) {
+    PoczatekInfoOFirmware = poczatki[0];
+    PoczatekInfoOBootloader = poczatki[1];
+    PoczatekNumeruSeryjnego = poczatki[2];
+    PoczatekLicznikow = poczatki[3];
+    PozycjaKoduPolaczeniaStartowego = poczatki[4];
+    PozycjaIlosciResetow = poczatki[5];
+    PoczatekListyBledow = poczatki[6];
+    PoczatekUstawien = poczatki[7];
+}
+
+PoczatkiSekcjiV2 TZorv_v2::PoczatkiSekcji() const {
+    return {PoczatekInfoOFirmware,           PoczatekInfoOBootloader, PoczatekNumeruSeryjnego, PoczatekLicznikow,
+            PozycjaKoduPolaczeniaStartowego, PozycjaIlosciResetow,    PoczatekListyBledow,     PoczatekUstawien};
 }
 
 void TZorv_v2::DekodujDaneBiezace(const std::vector<unsigned char>& data) {

@@ -13,6 +13,7 @@
 #include "generations/v2/PakietyModeluV2.h"
 #include "generations/v2/PakietyV2.h"
 #include "generations/v2/RejestracjaParametrowV2.h"
+#include "generations/v2/UkladyOdpowiedziV2.h"
 #include "generations/v2/ZorvParamOwner_v2.h"
 #include "generations/v2/ZrodloMarki.h"
 #include "model/VirtualZorvBase.h"
@@ -144,6 +145,9 @@ protected:
     static constexpr int kParWersjaModelu = 1;
     // The controller's address: the first byte of every request.
     unsigned char AdresSterownika = 0xF0;
+    // The eight section starts below, from or as an array in their order.
+    void UstawPoczatkiSekcji(const PoczatkiSekcjiV2& poczatki);
+    PoczatkiSekcjiV2 PoczatkiSekcji() const;
     // Section starts inside the memory image, set on every decode.
     int PoczatekInfoOFirmware = 0;
     int PoczatekInfoOBootloader = 0;

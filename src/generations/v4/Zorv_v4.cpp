@@ -117,23 +117,13 @@ void TZorv_v4::Initialize(TAInicjalizatorWersji* initialiser) {
 // ---- Decoders
 
 int TZorv_v4::UstawUkladObszaruInformacji() {
-    PoczatekInfoOFirmware = PoczatkiSekcjiGeneracji4[0];
-    PoczatekInfoOBootloader = PoczatkiSekcjiGeneracji4[1];
-    PoczatekNumeruSeryjnego = PoczatkiSekcjiGeneracji4[2];
-    PoczatekLicznikow = PoczatkiSekcjiGeneracji4[3];
-    PozycjaKoduPolaczeniaStartowego = PoczatkiSekcjiGeneracji4[4];
-    PozycjaIlosciResetow = PoczatkiSekcjiGeneracji4[5];
-    PoczatekListyBledow = PoczatkiSekcjiGeneracji4[6];
-    PoczatekUstawien = PoczatkiSekcjiGeneracji4[7];
+    UstawPoczatkiSekcji(PoczatkiSekcjiGeneracji4);
     return PoczatekUstawien;
 }
 
 bool TZorv_v4::DekodujOdpowiedz(const std::vector<unsigned char>& data) {
     UstawUkladObszaruInformacji();
-    const PoczatkiSekcjiV2 poczatki = {PoczatekInfoOFirmware,  PoczatekInfoOBootloader,
-                                       PoczatekNumeruSeryjnego, PoczatekLicznikow,
-                                       PozycjaKoduPolaczeniaStartowego, PozycjaIlosciResetow,
-                                       PoczatekListyBledow,     PoczatekUstawien};
+    const PoczatkiSekcjiV2 poczatki = PoczatkiSekcji();
     if (static_cast<int>(data.size()) < PozycjaIlosciResetow + 1) return false;
     TObrazyModeluV2 obrazy(*this);
     DekodujUkladV2(UkladPrzedListaBledowV4(), data, obrazy, poczatki);
