@@ -260,7 +260,7 @@ TEST_F(SimulatedControllerV2Test, WritesChangeTheSettingsAndAreAcknowledged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SimulatedControllerV2 fresh;
-        std::array<unsigned char, SimulatedControllerV2::kImageSize> expected = fresh.Image();
+        auto expected = fresh.Image();
         for (const auto& [pos, value] : c.block) expected[kSettings + pos] = value;
         fresh.Receive(Request(Hex(c.payload)));
         const Bytes answer = fresh.TakeOutput();

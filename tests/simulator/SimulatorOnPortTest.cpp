@@ -160,4 +160,40 @@ TEST_F(SimulatorOnPortTest, LoaderPassesTheUpdateCheckAndTakesSegmentsThroughOne
     EXPECT_EQ(sim.GetRole(), Role::Loader);
 }
 
+TEST_F(SimulatorOnPortTest, Generation4AnswersEndWhereTheirLengthsSay) {
+    // Fixed lengths as the generation-4 packets expect them, and the variable ones by the
+    // length the answer carries.
+    struct Case {
+        const char* name;
+        const char* request;
+        const char* header;
+        bool variable;
+        int length;
+        size_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"information area", "F0 0C 00 FC", "", false, 1351, 1351},
+        {"live data", "F0 01 01 F2", "", false, 86, 86},
+        {"adapter identification", "F0 52 06 00 00 01 20 03 00 7D E9", "", false, 10, 10},
+        {"adapter presence", "F0 52 06 00 00 01 20 03 00 7E EA", "F0 00 00 52", true, 0, 7},
+        {"adaptation reset", "F0 4F FF 3E", "F0 00 00 4F", true, 0, 121},
+    };
+    sim.SetFirmwareVersion(4, 0);
+    port.SetBaudRate(9600);
+    ASSERT_TRUE(port.Open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TVirtualZorvCommPortSocket> socket = port.CreateSocket();
+        socket->SetRequest(Hex(c.request));
+        socket->SetAnswerHeader(Hex(c.header));
+        socket->SetVariableLength(c.variable);
+        socket->SetAnswerLength(c.length);
+        socket->SetExtraAnswerTime(500);
+        EXPECT_EQ(Exchange(socket.get()).size(), c.expected);
+        clock.Advance(100);
+    }
+    EXPECT_EQ(sim.GetCounters().answered, cases.size());
+    EXPECT_EQ(sim.GetCounters().badChecksum + sim.GetCounters().unknown, 0u);
+}
+
 }  // namespace

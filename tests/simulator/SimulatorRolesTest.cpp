@@ -117,9 +117,11 @@ TEST_P(RecognitionTest, EachProbeWrittenThreeTimesIsAnsweredThreeTimesOrNever) {
     const std::string first = row.firstProbeReply;
     Bytes expected;
     if (first == "image") {
+        // Generation 4 holds its longer settings image; every other generation the 1021 bytes.
+        const bool generation4 = row.major == 4;
         expected = Frame(0xF0, 0x0C, Bytes(sim.Image().begin(), sim.Image().end()));
-        ASSERT_EQ(expected.size(), 1026u);
-        EXPECT_EQ(ToHex(Bytes(expected.begin(), expected.begin() + 4)), "F0 04 02 0C");
+        ASSERT_EQ(expected.size(), generation4 ? 1351u : 1026u);
+        EXPECT_EQ(ToHex(Bytes(expected.begin(), expected.begin() + 4)), generation4 ? "F0 05 47 0C" : "F0 04 02 0C");
         // The generation the PC decodes: the firmware major version, then the minor version.
         if (row.major >= 0) {
             EXPECT_EQ(expected[4], row.major);

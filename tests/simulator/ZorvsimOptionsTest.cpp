@@ -80,6 +80,15 @@ TEST(ZorvsimOptions, AppliedOptionsMakeTheDeviceAnswerAsAsked) {
     EXPECT_EQ(device.GetRole(), Role::Loader);
     EXPECT_EQ(zorvsim::Describe(device), "controller in its loader");
 
+    // Generation 4 answers with its own longer image.
+    zorvsim::Options four;
+    ASSERT_EQ(zorvsim::ParseOptions({"--generation", "4"}, four), "");
+    SimulatedControllerV2 v4;
+    zorvsim::ApplyOptions(four, v4);
+    EXPECT_EQ(zorvsim::Describe(v4), "generation-4 controller (firmware 4.3)");
+    v4.Receive(testsupport::Hex("F0 0C 00 FC"));
+    EXPECT_EQ(testsupport::ToHex(v4.TakeOutput()).substr(0, 17), "F0 05 47 0C 04 03");
+
     // Without a version the image keeps its own (2.3).
     SimulatedControllerV2 plain;
     zorvsim::ApplyOptions(zorvsim::Options{}, plain);

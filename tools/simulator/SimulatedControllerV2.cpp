@@ -16,9 +16,9 @@ using Builder = S::Bytes (S::*)(const unsigned char*, int, int);
 struct S::Row {
     const char* name;
     unsigned char command;
-    size_t dataLength;
+    size_t dataLength;      // kVariable: data bytes 0-1 carry it, low first, less those two
     const char* firstByte;  // bit pattern of data byte 0, most significant bit first; '?' any bit; "" any byte
-    size_t answerLength;    // answer data bytes
+    size_t answerLength;    // answer data bytes; kVariable: the builder decides
     Builder build;
     int a;
     int b;
@@ -31,6 +31,14 @@ struct S::FixedRequest {
     const char* name;
     Bytes bytes;
     Bytes (S::*reply)();
+};
+
+// A request the OBD adapter behind the relay command understands: its command, and what it
+// answers to the command's payload.
+struct S::AdapterRow {
+    unsigned char command;
+    const char* name;
+    Bytes (S::*answer)(const unsigned char* payload, size_t size);
 };
 
 namespace {
@@ -60,6 +68,31 @@ constexpr size_t kBootloaderSize = 14;
 // The information-area write covers the records, counters and the undecoded rest up to the
 // start connection code.
 constexpr size_t kInfoWritePos = 42;
+// Generation 4: the settings written by the added commands, and the OBD byte of the live data.
+constexpr int kCutOffThreshold = 682;
+constexpr int kLeanOutAfterStart = 683;
+constexpr int kTimeAxisTable = 684;  // 256 bytes
+constexpr size_t kTimeAxisSize = 256;
+constexpr int kMaxLoadOnGas = 940;
+constexpr int kLeanOutHalfSequential = 941;
+constexpr int kSpeedAxisTable = 942;  // 61 bytes
+constexpr size_t kSpeedAxisSize = 61;
+constexpr int kLeanOutPowerDrop = 1003;
+constexpr int kInjectorBanks = 1004;
+constexpr int kLeanOutDuration = 1005;  // 2 bytes, low first
+constexpr size_t kLiveObdCodes = 70;     // 0x80 the car's warning lamp, bits 6-0 its stored codes
+// The relay's data: the length (2 bytes), sub-command, header flag, time-out (2 bytes), channel
+// flag, adapter command, then the command's payload.
+constexpr size_t kRelaySubCommand = 2;
+constexpr size_t kRelayAdapterCommand = 7;
+constexpr size_t kRelayPayload = 8;
+// The length the relay carries: at least up to the adapter command, at most more than the
+// longest adapter request (a firmware segment of 272 bytes and its header), so that a garbled
+// length is dropped rather than waited for.
+constexpr size_t kRelayMinLength = kRelayPayload - 2;
+constexpr size_t kRelayMaxLength = 512;
+constexpr unsigned char kAdapterByte = 0x00;     // the adapter's first answer byte, which the PC does not read
+constexpr unsigned char kAdapterRefusal = 0x81;  // its answer to a request it does not know
 
 bool MatchesPattern(const char* pattern, unsigned char byte) {
     if (!*pattern) return true;
@@ -132,8 +165,31 @@ const std::vector<Fill> kLive = {
     {67, {0x03}},                               // both maps may be approximated
 };
 
-template <size_t N>
-void Apply(std::array<unsigned char, N>& target, size_t base, const std::vector<Fill>& fills) {
+// What generation 4 adds to the settings: cut-off threshold 2.0, no lean-outs (raw 128), at
+// most 95 % load on gas, injectors 3 and 4 on bank 2, the lean-out after a power drop lasting
+// 3000 (raw 300, in tens). The two correction-map address tables are filled in UseTables.
+const std::vector<Fill> kSettingsV4 = {
+    {kCutOffThreshold, {0x14, 0x80}},
+    {kMaxLoadOnGas, {0x5F, 0x80}},
+    {kLeanOutPowerDrop, {0x80, 0x0C, 0x2C, 0x01}},
+};
+
+// What generation 4 adds to the live data: an engine at 35 % load with the OBD link active,
+// warning lamp off and two stored codes (those of the adapter's list), the car's trims
+// (bank 1 +9.4 % short and -6.2 % long, bank 2 0 % and +5.5 %), 850 rpm in quarters, and the
+// controller's own trims near 0.
+const std::vector<Fill> kLiveV4 = {
+    {68, {0x23, 0x01, 0x02, 0x8C, 0x78, 0x80, 0x87, 0x48, 0x0D, 0x82, 0x7E, 0x81, 0x7F}},
+};
+
+// The OBD correction map as an adaptation reset leaves it: 1000 to 6000 rpm in steps of 500,
+// pressure 20 to 100 in steps of 20 (11 x 5 cells), every cell of both banks at no correction.
+const S::Bytes kCorrectionMapHeader = {0x0A, 0x3C, 0x05, 0x14, 0x64, 0x14};
+constexpr size_t kCorrectionMapCells = 11 * 5;
+constexpr unsigned char kNoCorrection = 0x80;
+
+template <class Memory>
+void Apply(Memory& target, size_t base, const std::vector<Fill>& fills) {
     for (const Fill& fill : fills) {
         size_t pos = base + fill.pos;
         for (size_t r = 0; r < fill.repeat; ++r)
@@ -206,10 +262,63 @@ const std::vector<S::Row>& S::Table() {
     return rows;
 }
 
-std::vector<S::RequestInfo> S::Requests() {
+// What generation 4 adds and changes: the image reads answer 1346 bytes, the live data 81, the
+// settings write takes 1007 bytes; then its own commands and the OBD adapter relay. A command
+// that has rows here answers by these rows only.
+const std::vector<S::Row>& S::TableV4() {
+    static const std::vector<Row> rows = {
+        {"Pak_DaneBiezace",                                 0x01, 1,         "00000001", kLiveDataSizeV4, &S::ReadLiveData, 0, 0},
+        {"Pak_PrzerwanieKalibracji",                        0x05, 1,         "00000000", kImageSizeV4,    &S::AbortCalibration, 0, 0},
+        {"Pak_ObszarInfoStrona0",                           0x0C, 1,         "00000000", kImageSizeV4,    &S::ReadImage, 0, 0},
+        {"Pak_ObszarInfoStrona1",                           0x0C, 1,         "00000001", kImageSizeV4,    &S::ReadImage, 0, 0},
+        {"Pak_ZapiszUstawienia",                            0x1A, kSettingsSizeV4, "",   0,               &S::WriteBytes, 0, kSettingsSizeV4},
+        {"Pak_OdczytUstawien",                              0x26, 0,         "",         kImageSizeV4,    &S::ReadImage, 0, 0},
+        {"Pak_ProgObcinaniaDotryskow",                      0x46, 1,         "",         0,               &S::WriteBytes, kCutOffThreshold, 1},
+        {"Pak_ZubozeniePoRozruchu",                         0x47, 1,         "",         0,               &S::WriteBytes, kLeanOutAfterStart, 1},
+        {"Pak_TabAdrMapyKorekcjiWtr",                       0x48, kTimeAxisSize, "",     0,               &S::WriteBytes, kTimeAxisTable, kTimeAxisSize},
+        {"Pak_MaxObciazenieNaGazie",                        0x49, 1,         "",         0,               &S::WriteBytes, kMaxLoadOnGas, 1},
+        {"Pak_ZubozeniePrzyPolsekwencji",                   0x4A, 1,         "",         0,               &S::WriteBytes, kLeanOutHalfSequential, 1},
+        {"Pak_TabAdrMapyKorekcjiObr",                       0x4B, kSpeedAxisSize, "",    0,               &S::WriteBytes, kSpeedAxisTable, kSpeedAxisSize},
+        {"Pak_StanFiltruObrotow_Wlaczony",                  0x4C, 1,         "0000000?", 0,               &S::WriteFlag, kOptionFlags2, 0x10},
+        {"Pak_Sterownik_StanAdaptacji_Wlaczony",            0x4D, 1,         "0000000?", 0,               &S::WriteFlag, kOptionFlags2, 0x20},
+        {"Pak_ZubozenieOdNaglegoSpadkuMocy",                0x4E, 1,         "",         0,               &S::WriteBytes, kLeanOutPowerDrop, 1},
+        {"Pak_KasowanieAdaptacji",                          0x4F, 1,         "11111111", kVariable,       &S::ResetAdaptation, 0, 0},
+        {"Pak_MapaKorekcjaOdTempRedWlaczona",               0x50, 1,         "0000000?", 0,               &S::WriteFlag, kOptionFlags2, 0x40},
+        {"Pak_Wtrysk_WtryskiwaczeGazoweBank",               0x51, 1,         "",         0,               &S::WriteBytes, kInjectorBanks, 1},
+        {"Pak_AdapterOBD",                                  0x52, kVariable, "",         kVariable,       &S::RelayToAdapter, 0, 0},
+        {"Pak_CzasTrwaniaZubozeniaOdNaglegoSpadkuMocy",     0x53, 2,         "",         0,               &S::WriteBytes, kLeanOutDuration, 2},
+    };
+    return rows;
+}
+
+const std::vector<S::Row>& S::TableFor(unsigned generation, unsigned char command) {
+    if (generation != 4) return Table();
+    const auto& rows = TableV4();
+    const bool changed = std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.command == command; });
+    return changed ? rows : Table();
+}
+
+std::vector<S::RequestInfo> S::Requests(unsigned generation) {
     std::vector<RequestInfo> out;
-    for (const Row& row : Table()) out.push_back({row.name, row.command, row.dataLength, row.answerLength});
+    auto add = [&](const Row& row) { out.push_back({row.name, row.command, row.dataLength, row.answerLength}); };
+    if (generation == 4)
+        for (const Row& row : TableV4()) add(row);
+    for (const Row& row : Table())
+        if (&TableFor(generation, row.command) == &Table()) add(row);
     return out;
+}
+
+// The adapter's requests; anything else it refuses.
+const std::vector<S::AdapterRow>& S::AdapterTable() {
+    static const std::vector<AdapterRow> rows = {
+        {0x03, "adapter: stored trouble codes",  &S::AdapterStoredCodes},
+        {0x04, "adapter: clear trouble codes",   &S::AdapterClearCodes},
+        {0x07, "adapter: pending trouble codes", &S::AdapterPendingCodes},
+        {0x40, "adapter: 1-Wire channel",        &S::AdapterNothing},
+        {0x7D, "adapter: identification",        &S::AdapterIdentificationAnswer},
+        {0x7E, "adapter: presence",              &S::AdapterNothing},
+    };
+    return rows;
 }
 
 // The requests of the other roles. The loader answers every request for its memory or its
@@ -238,7 +347,29 @@ S::SimulatedControllerV2() {
         gasMap_[i] = static_cast<unsigned char>(petrolMap_[i] * 11 / 10);
     }
     otherDeviceInfo_.assign(image_.begin(), image_.end());
+    adapterIdentification_ = {0x01, 0x05, 0x02};  // adapter firmware 1.5, board 2
+    storedCodes_ = {0x01, 0x33, 0x01, 0x71};      // P0133, P0171
+    pendingCodes_ = {0x03, 0x00};                 // P0300
     lastInputTick_ = platform::GetTickCount();
+}
+
+// Generation 4 keeps generation 2's image and live data as their first bytes and adds to both.
+void S::UseTables(unsigned generation) {
+    if (generation == tables_) return;
+    tables_ = generation;
+    if (generation != 4) {
+        image_.resize(kImageSize);
+        live_.resize(kLiveDataSize);
+        return;
+    }
+    image_.resize(kImageSizeV4);
+    live_.resize(kLiveDataSizeV4);
+    Apply(image_, kInfoAreaSize, kSettingsV4);
+    // The correction map's axes: raw injection time to time cell (0 to 25, ten raws a cell), and
+    // engine speed in 100 rpm to speed cell in thirteenths (0 to 12).
+    for (size_t i = 0; i < kTimeAxisSize; ++i) Settings()[kTimeAxisTable + i] = static_cast<unsigned char>(std::min<size_t>(25, i / 10));
+    for (size_t i = 0; i < kSpeedAxisSize; ++i) Settings()[kSpeedAxisTable + i] = static_cast<unsigned char>(i * 13 / 5);
+    Apply(live_, 0, kLiveV4);
 }
 
 void S::SetRole(Role role) {
@@ -248,6 +379,7 @@ void S::SetRole(Role role) {
 }
 
 void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
+    UseTables(major == 4 ? 4 : 2);
     image_[0] = major;
     image_[1] = minor;
 }
@@ -310,20 +442,31 @@ void S::Parse() {
 }
 
 size_t S::ParseRequest(const unsigned char* frame, size_t have) {
-    const auto& table = Table();
     if (frame[0] != kAddress) {  // not for this controller, or the tail of something lost
         ++counters_.discardedBytes;
         return 1;
     }
     if (have < 2) return 0;
     const unsigned char command = frame[1];
+    const auto& table = TableFor(tables_, command);
     auto first = std::find_if(table.begin(), table.end(), [&](const Row& r) { return r.command == command; });
     if (first == table.end()) {
         ++counters_.unknown;
         ++counters_.discardedBytes;
         return 1;
     }
-    const size_t length = 2 + first->dataLength + 1;  // rows sharing a command share its length
+    size_t dataLength = first->dataLength;  // rows sharing a command share its length
+    if (dataLength == kVariable) {
+        if (have < 4) return 0;
+        const size_t carried = frame[2] | static_cast<size_t>(frame[3]) << 8;
+        if (carried < kRelayMinLength || carried > kRelayMaxLength) {
+            ++counters_.unknown;
+            ++counters_.discardedBytes;
+            return 1;
+        }
+        dataLength = carried + 2;
+    }
+    const size_t length = 2 + dataLength + 1;
     if (have < length) return 0;
     if (Sum(frame, length - 1) != frame[length - 1]) {
         ++counters_.badChecksum;
@@ -391,9 +534,11 @@ size_t S::TakeSegment(const unsigned char* segment) {
 }
 
 void S::Answer(const Row& row, const unsigned char* data) {
+    answerName_ = nullptr;
     const Bytes body = (this->*row.build)(data, row.a, row.b);
-    if (body.size() != row.answerLength) throw std::logic_error(std::string("simulated answer of wrong length: ") + row.name);
-    Send(row.name, Frame(kAddress, row.command, body));
+    if (row.answerLength != kVariable && body.size() != row.answerLength)
+        throw std::logic_error(std::string("simulated answer of wrong length: ") + row.name);
+    Send(answerName_ ? answerName_ : row.name, Frame(kAddress, row.command, body));
 }
 
 // Address, total length big-endian, command, data, byte sum; garbling spoils the sum.
@@ -565,6 +710,66 @@ S::Bytes S::ClearErrors(const unsigned char*, int, int) {
 S::Bytes S::ClearMap(const unsigned char*, int gas, int) {
     (gas ? gasMap_ : petrolMap_).fill(0);
     live_[kLiveMapFlags] &= static_cast<unsigned char>(gas ? ~0x02 : ~0x01);
+    return {};
+}
+
+// The reset answers with the OBD correction map it leaves behind; the PC takes the answer as
+// it comes and reads nothing from it.
+S::Bytes S::ResetAdaptation(const unsigned char*, int, int) {
+    Bytes map = kCorrectionMapHeader;
+    map.resize(map.size() + 2 * kCorrectionMapCells, kNoCorrection);
+    return map;
+}
+
+// The controller passes the request on to its adapter and answers with the adapter's reply: a
+// byte the PC does not read, the command with bit 7 set, then the answer data.
+S::Bytes S::RelayToAdapter(const unsigned char* data, int, int) {
+    const size_t length = data[0] | static_cast<size_t>(data[1]) << 8;
+    const unsigned char command = data[kRelayAdapterCommand];
+    const auto& rows = AdapterTable();
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const AdapterRow& r) { return r.command == command; });
+    // Sub-command 0 is an ordinary request; the others carry firmware, which this adapter refuses.
+    Bytes answer = {kAdapterByte, static_cast<unsigned char>(command | 0x80)};
+    Bytes body;
+    if (row != rows.end() && data[kRelaySubCommand] == 0) {
+        answerName_ = row->name;
+        body = (this->*row->answer)(data + kRelayPayload, length + 2 - kRelayPayload);
+    } else {
+        answerName_ = "adapter: refusal";
+        body = {kAdapterRefusal};
+    }
+    answer.insert(answer.end(), body.begin(), body.end());
+    return answer;
+}
+
+// --- the adapter's answers ---
+
+S::Bytes S::AdapterNothing(const unsigned char*, size_t) { return {}; }
+
+S::Bytes S::AdapterIdentificationAnswer(const unsigned char*, size_t) {
+    return Bytes(adapterIdentification_.begin(), adapterIdentification_.end());
+}
+
+namespace {
+
+// The number of codes, then the codes.
+S::Bytes CodeList(const S::Bytes& codes) {
+    S::Bytes answer = {static_cast<unsigned char>(codes.size() / 2)};
+    answer.insert(answer.end(), codes.begin(), codes.end());
+    return answer;
+}
+
+}  // namespace
+
+S::Bytes S::AdapterStoredCodes(const unsigned char*, size_t) { return CodeList(storedCodes_); }
+
+S::Bytes S::AdapterPendingCodes(const unsigned char*, size_t) { return CodeList(pendingCodes_); }
+
+// The car forgets its codes and puts its warning lamp out, which the live data then report.
+S::Bytes S::AdapterClearCodes(const unsigned char*, size_t) {
+    storedCodes_.clear();
+    pendingCodes_.clear();
+    live_.at(kLiveObdCodes) = 0;
     return {};
 }
 

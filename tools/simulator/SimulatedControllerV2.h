@@ -3,7 +3,9 @@
 // answers every request of the controller's packet table from its own memory, and can be made
 // to fail (silent, garbled, late) or to answer at a line's pace. It knows nothing of the
 // model, so model and link tests can check the model from outside, and tools/zorvsim can put
-// it behind a pseudo-terminal.
+// it behind a pseudo-terminal. With firmware major version 4 it answers as a generation-4
+// controller: the longer settings image and live data, the added commands, and an OBD adapter
+// behind its relay command.
 //
 // It can also stand for the other things a connection may find on the line (its role): the
 // controller running its loader, which takes new firmware in checked segments, another device
@@ -15,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +33,12 @@ public:
     static constexpr size_t kSettingsSize = 682;
     static constexpr size_t kImageSize = kInfoAreaSize + kSettingsSize;  // 1021
     static constexpr size_t kLiveDataSize = 68;
+    // Generation 4: the settings image grows by 325 bytes at its end, the live data by 13.
+    static constexpr size_t kSettingsSizeV4 = 1007;
+    static constexpr size_t kImageSizeV4 = kInfoAreaSize + kSettingsSizeV4;  // 1346
+    static constexpr size_t kLiveDataSizeV4 = 81;
+    // A request or answer length that the frame itself carries.
+    static constexpr size_t kVariable = std::numeric_limits<size_t>::max();
     static constexpr size_t kIdentificationSize = 15;
     // Start of the start connection code in the image; the live data repeat it in byte 0.
     static constexpr size_t kStartCodePos = 297;
@@ -48,10 +57,12 @@ public:
     struct RequestInfo {
         const char* name;         // the model's packet that sends it
         unsigned char command;
-        size_t dataLength;        // request bytes between the command and the checksum
-        size_t answerDataLength;  // answer bytes between the command and the checksum
+        size_t dataLength;        // request bytes between the command and the checksum; kVariable
+        size_t answerDataLength;  // answer bytes between the command and the checksum; kVariable
     };
-    static std::vector<RequestInfo> Requests();
+    // The requests a controller of this generation understands: generation 4's, or generation
+    // 2's for any other number.
+    static std::vector<RequestInfo> Requests(unsigned generation = 2);
 
     // Why requests went unanswered, and how many were answered.
     struct Counters {
@@ -90,8 +101,12 @@ public:
     void SetRole(Role role);
     Role GetRole() const { return role_; }
     // The operating firmware's version in the information area; the major version is the
-    // controller's generation. Later generations otherwise answer with this controller's tables.
+    // controller's generation. Major version 4 switches to the generation-4 tables (the image and
+    // live data grow, their new bytes taking defaults; leaving generation 4 cuts them back);
+    // every other generation answers with the generation-2 tables.
     void SetFirmwareVersion(unsigned char major, unsigned char minor);
+    // The generation whose tables answer: 4, or 2 (which generations 3 and later share here).
+    unsigned Tables() const { return tables_; }
     // The operating controller runs its loader once it has answered an identification request,
     // as it does before a firmware transfer. Off by default, so that tests of the packet table
     // can read the identification and go on.
@@ -107,11 +122,13 @@ public:
     // The block another device of the family answers the information-area probe with.
     Bytes& OtherDeviceInfo() { return otherDeviceInfo_; }
 
-    // The controller's memory, for set-up and checks.
-    std::array<unsigned char, kImageSize>& Image() { return image_; }
-    const std::array<unsigned char, kImageSize>& Image() const { return image_; }
+    // The controller's memory, for set-up and checks: kImageSize bytes (kImageSizeV4 in
+    // generation 4), of which the settings start at kInfoAreaSize. Changing generation resizes
+    // the image and the live data, so pointers into them do not outlive SetFirmwareVersion.
+    Bytes& Image() { return image_; }
+    const Bytes& Image() const { return image_; }
     unsigned char* Settings() { return image_.data() + kInfoAreaSize; }
-    std::array<unsigned char, kLiveDataSize>& LiveData() { return live_; }
+    Bytes& LiveData() { return live_; }
     std::array<unsigned char, kIdentificationSize>& Identification() { return identification_; }
     // The learnt maps that the live data report five points at a time.
     std::array<unsigned char, 256>& PetrolMap() { return petrolMap_; }
@@ -121,6 +138,13 @@ public:
     unsigned char CalibrationHysteresis() const { return hysteresis_; }
     bool FastLevelReading() const { return fastLevelReading_; }
 
+    // The OBD adapter behind a generation-4 controller's relay command: its identification
+    // (firmware major, minor, board) and the car's stored and pending trouble codes, two bytes
+    // each as the car reports them (01 33 is P0133).
+    std::array<unsigned char, 3>& AdapterIdentification() { return adapterIdentification_; }
+    Bytes& StoredTroubleCodes() { return storedCodes_; }
+    Bytes& PendingTroubleCodes() { return pendingCodes_; }
+
     const Counters& GetCounters() const { return counters_; }
     // Names of the requests answered, oldest first (the last few thousand).
     const std::deque<std::string>& Log() const { return log_; }
@@ -128,8 +152,13 @@ public:
 private:
     struct Row;
     struct FixedRequest;
+    struct AdapterRow;
     static const std::vector<Row>& Table();
+    static const std::vector<Row>& TableV4();
+    static const std::vector<Row>& TableFor(unsigned generation, unsigned char command);
     static const std::vector<FixedRequest>& FixedRequests();
+    static const std::vector<AdapterRow>& AdapterTable();
+    void UseTables(unsigned generation);
 
     void Parse();
     // One step of each role's reading: bytes used, 0 while more are needed.
@@ -163,9 +192,19 @@ private:
     Bytes AbortCalibration(const unsigned char* data, int, int);
     Bytes ClearErrors(const unsigned char* data, int, int);
     Bytes ClearMap(const unsigned char* data, int gas, int);
+    Bytes ResetAdaptation(const unsigned char* data, int, int);
+    Bytes RelayToAdapter(const unsigned char* data, int, int);
 
-    std::array<unsigned char, kImageSize> image_{};
-    std::array<unsigned char, kLiveDataSize> live_{};
+    // Adapter answers: the adapter command's payload in, the answer data out.
+    Bytes AdapterNothing(const unsigned char* payload, size_t size);
+    Bytes AdapterIdentificationAnswer(const unsigned char* payload, size_t size);
+    Bytes AdapterStoredCodes(const unsigned char* payload, size_t size);
+    Bytes AdapterPendingCodes(const unsigned char* payload, size_t size);
+    Bytes AdapterClearCodes(const unsigned char* payload, size_t size);
+
+    unsigned tables_ = 2;
+    Bytes image_ = Bytes(kImageSize);
+    Bytes live_ = Bytes(kLiveDataSize);
     std::array<unsigned char, kIdentificationSize> identification_{};
     std::array<unsigned char, 256> petrolMap_{};
     std::array<unsigned char, 256> gasMap_{};
@@ -173,6 +212,10 @@ private:
     bool calibrating_ = false;
     unsigned char hysteresis_ = 5;
     bool fastLevelReading_ = false;
+    std::array<unsigned char, 3> adapterIdentification_{};
+    Bytes storedCodes_;
+    Bytes pendingCodes_;
+    const char* answerName_ = nullptr;  // a builder's more precise name for the log than its row's
 
     Bytes input_;
     uint32_t lastInputTick_ = 0;

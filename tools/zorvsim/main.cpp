@@ -1,6 +1,6 @@
-// zorvsim: a simulated generation-2 controller (or its loader, or another device the program
-// may find on the line) on a pseudo-terminal, for trying the program without a car. Prints the
-// device to open and serves until interrupted.
+// zorvsim: a simulated generation-2 or generation-4 controller (or its loader, or another
+// device the program may find on the line) on a pseudo-terminal, for trying the program without
+// a car. Prints the device to open and serves until interrupted.
 
 #include <signal.h>
 
