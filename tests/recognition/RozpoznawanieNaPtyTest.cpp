@@ -12,7 +12,7 @@
 #include "core/VirtualZorvScalarParam.h"
 #include "recognition/InicjalizatorWersji.h"
 #include "generations/v2/KontrolerZorv_v2.h"
-#include "generations/v3/Zorv_v3.h"
+#include "generations/v4/Zorv_v4.h"
 #include "link/CommPort_RS232.h"
 #include "platform/Clock.h"
 #include "simulator/PtyController.h"
@@ -56,7 +56,7 @@ double Wartosc(TZorv_v2& model, int numer) {
     return parametr->GetValue();
 }
 
-// Generations 2 and 3 share the tables, so one simulated controller answers as either.
+// Generations 2 and 3 share the tables; generation 4 answers with its longer ones.
 class RozpoznawanieNaPty : public ::testing::TestWithParam<int> {};
 
 TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOut) {
@@ -73,6 +73,7 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
     EXPECT_TRUE(model->GetKontroler()->CzyPolaczenieNawiazane());
     EXPECT_EQ(inicjalizator.PobierzWartoscRozpoznania(), generacja);
     EXPECT_EQ(dynamic_cast<TZorv_v3*>(model.get()) != nullptr, generacja >= 3);
+    EXPECT_EQ(dynamic_cast<TZorv_v4*>(model.get()) != nullptr, generacja >= 4);
     EXPECT_EQ(Wartosc(*model, 1), generacja) << "the model's own generation";
 
     // The first read-out: the memory image the controller answered the probe with.
@@ -94,9 +95,16 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
     EXPECT_TRUE(model->IsConnected());
     sterownik.reset();  // the controller stops before anything else goes
     EXPECT_EQ(Wartosc(*model, 1030), 1234) << "live data decoded";
+    if (generacja >= 4) {
+        // The simulated car: OBD active, two stored codes, trims 140 and 120, 850 rpm.
+        EXPECT_EQ(Wartosc(*model, 680), 1);
+        EXPECT_EQ(Wartosc(*model, 651), 2);
+        EXPECT_EQ(Wartosc(*model, 655), 850);
+        EXPECT_EQ(model->Parametr(665)->GetByte(0), 131);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3),
+INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4),
                          [](const auto& param_info) { return "Generation" + std::to_string(param_info.param); });
 
 }  // namespace
