@@ -24,6 +24,7 @@
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "link/VirtualZorvTransmissionQueue_v2.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "support/Hex.h"
 #include "support/ScriptedPort.h"
 
@@ -449,6 +450,27 @@ TEST(Zorv_v4, AnObdCorrectionMapBlockThatDescribesNoMapChangesNothing) {
         EXPECT_EQ(m.Wartosc(740), 0);
         EXPECT_EQ(m.model.Parametr(750)->GetByteCount(), 240);
     }
+}
+
+}  // namespace
+
+namespace {
+
+platform::TDateTime DzienTestu() {
+    platform::TDateTime d;
+    platform::TryEncodeDate(2026, 12, 9, d);
+    return d;
+}
+
+TEST(Zorv_v4, TheAdaptersUpdateStartCarriesTheDateTheModelWasSetUp) {
+    platform::SetNowSource(&DzienTestu);
+    Model4 m;
+    platform::SetNowSource(nullptr);
+    modelv2::GniazdoPodsluchu gniazdo(&m.port);
+    m.model.PakietAdaptera(TPakietyAdapteraOBD::TRola::StartAktualizacji)->Transmit(&gniazdo);
+    // After the relay header: the payload 04, day, month, year high and low byte.
+    EXPECT_NE(ToHex(gniazdo.request).find("04 09 0C 07 EA"), std::string::npos) << ToHex(gniazdo.request);
+    EXPECT_NE(m.model.GetTransmisja1Wire(), nullptr);
 }
 
 }  // namespace
