@@ -40,6 +40,8 @@ function(zorv_gtest name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE zorv_test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
   zorv_warnings(${name})
+  # Every test file includes GoogleTest: parse it once per program.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
 
   # The suites are read from the sources: a changed source configures again.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
