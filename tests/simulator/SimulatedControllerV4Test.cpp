@@ -287,7 +287,8 @@ TEST_F(SimulatedControllerV4Test, AdapterBehindTheRelayAnswersItsRequests) {
         {"channel close", "F0 52 06 00 00 01 20 03 00 40", "00 C0"},
         {"stored codes: P0133, P0171", "F0 52 06 00 00 01 20 03 00 03", "00 83 02 01 33 01 71"},
         {"pending codes: P0300", "F0 52 06 00 00 01 20 03 00 07", "00 87 01 03 00"},
-        {"freeze frame: refused", "F0 52 08 00 00 01 20 03 00 31 0C 00", "00 B1 81"},
+        {"freeze frame: rpm of frame 0", "F0 52 08 00 00 01 20 03 00 31 0C 00", "00 B1 01 20 D0"},
+        {"freeze frame: a frame the car did not store", "F0 52 08 00 00 01 20 03 00 31 0C 01", "00 B1 83"},
         {"firmware sub-command: refused", "F0 52 06 00 11 01 20 03 00 7D", "00 FD 81"},
     };
     for (const Case& c : cases) {
@@ -297,7 +298,7 @@ TEST_F(SimulatedControllerV4Test, AdapterBehindTheRelayAnswersItsRequests) {
     }
     EXPECT_EQ(sim.Log().back(), "adapter: refusal");
     // The protocol's own request example, checksum included.
-    EXPECT_EQ(Exchange(Hex("F0 52 08 00 00 01 20 03 00 31 0C 00 AB")).size(), 8u);
+    EXPECT_EQ(Exchange(Hex("F0 52 08 00 00 01 20 03 00 31 0C 00 AB")).size(), 10u);
 }
 
 TEST_F(SimulatedControllerV4Test, ClearingTheCarsCodesEmptiesBothListsAndTheLiveCount) {

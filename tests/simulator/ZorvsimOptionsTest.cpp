@@ -80,7 +80,7 @@ TEST(ZorvsimOptions, AppliedOptionsMakeTheDeviceAnswerAsAsked) {
     EXPECT_EQ(device.GetRole(), Role::Loader);
     EXPECT_EQ(zorvsim::Describe(device), "controller in its loader");
 
-    // Generation 4 answers with its own longer image.
+    // Generation 4 answers with its own longer image, and its OBD adapter with its freeze frame.
     zorvsim::Options four;
     ASSERT_EQ(zorvsim::ParseOptions({"--generation", "4"}, four), "");
     SimulatedControllerV2 v4;
@@ -88,6 +88,8 @@ TEST(ZorvsimOptions, AppliedOptionsMakeTheDeviceAnswerAsAsked) {
     EXPECT_EQ(zorvsim::Describe(v4), "generation-4 controller (firmware 4.3)");
     v4.Receive(testsupport::Hex("F0 0C 00 FC"));
     EXPECT_EQ(testsupport::ToHex(v4.TakeOutput()).substr(0, 17), "F0 05 47 0C 04 03");
+    v4.Receive(testsupport::Hex("F0 52 08 00 00 01 20 03 00 31 00 00 9F"));
+    EXPECT_EQ(testsupport::ToHex(v4.TakeOutput()), "F0 00 0C 52 00 B1 01 BE 1F A8 13 98");
 
     // Without a version the image keeps its own (2.3).
     SimulatedControllerV2 plain;

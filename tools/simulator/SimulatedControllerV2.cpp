@@ -33,14 +33,6 @@ struct S::FixedRequest {
     Bytes (S::*reply)();
 };
 
-// A request the OBD adapter behind the relay command understands: its command, and what it
-// answers to the command's payload.
-struct S::AdapterRow {
-    unsigned char command;
-    const char* name;
-    Bytes (S::*answer)(const unsigned char* payload, size_t size);
-};
-
 namespace {
 
 // The loader's acknowledgement of a good segment.
@@ -84,6 +76,7 @@ constexpr size_t kLiveObdCodes = 70;     // 0x80 the car's warning lamp, bits 6-
 // The relay's data: the length (2 bytes), sub-command, header flag, time-out (2 bytes), channel
 // flag, adapter command, then the command's payload.
 constexpr size_t kRelaySubCommand = 2;
+constexpr size_t kRelayChannel = 6;
 constexpr size_t kRelayAdapterCommand = 7;
 constexpr size_t kRelayPayload = 8;
 // The length the relay carries: at least up to the adapter command, at most more than the
@@ -91,8 +84,7 @@ constexpr size_t kRelayPayload = 8;
 // length is dropped rather than waited for.
 constexpr size_t kRelayMinLength = kRelayPayload - 2;
 constexpr size_t kRelayMaxLength = 512;
-constexpr unsigned char kAdapterByte = 0x00;     // the adapter's first answer byte, which the PC does not read
-constexpr unsigned char kAdapterRefusal = 0x81;  // its answer to a request it does not know
+constexpr unsigned char kClearTroubleCodes = 0x04;  // the adapter command after which the car's lamp goes out
 
 bool MatchesPattern(const char* pattern, unsigned char byte) {
     if (!*pattern) return true;
@@ -308,19 +300,6 @@ std::vector<S::RequestInfo> S::Requests(unsigned generation) {
     return out;
 }
 
-// The adapter's requests; anything else it refuses.
-const std::vector<S::AdapterRow>& S::AdapterTable() {
-    static const std::vector<AdapterRow> rows = {
-        {0x03, "adapter: stored trouble codes",  &S::AdapterStoredCodes},
-        {0x04, "adapter: clear trouble codes",   &S::AdapterClearCodes},
-        {0x07, "adapter: pending trouble codes", &S::AdapterPendingCodes},
-        {0x40, "adapter: 1-Wire channel",        &S::AdapterNothing},
-        {0x7D, "adapter: identification",        &S::AdapterIdentificationAnswer},
-        {0x7E, "adapter: presence",              &S::AdapterNothing},
-    };
-    return rows;
-}
-
 // The requests of the other roles. The loader answers every request for its memory or its
 // identification with its identification frame, which is how the PC tells it from the
 // operating firmware; the identification request also starts a transfer.
@@ -347,9 +326,6 @@ S::SimulatedControllerV2() {
         gasMap_[i] = static_cast<unsigned char>(petrolMap_[i] * 11 / 10);
     }
     otherDeviceInfo_.assign(image_.begin(), image_.end());
-    adapterIdentification_ = {0x01, 0x05, 0x02};  // adapter firmware 1.5, board 2
-    storedCodes_ = {0x01, 0x33, 0x01, 0x71};      // P0133, P0171
-    pendingCodes_ = {0x03, 0x00};                 // P0300
     lastInputTick_ = platform::GetTickCount();
 }
 
@@ -535,22 +511,26 @@ size_t S::TakeSegment(const unsigned char* segment) {
 
 void S::Answer(const Row& row, const unsigned char* data) {
     answerName_ = nullptr;
+    unanswered_ = false;
+    spoilAnswer_ = false;
     const Bytes body = (this->*row.build)(data, row.a, row.b);
+    if (unanswered_) return;
     if (row.answerLength != kVariable && body.size() != row.answerLength)
         throw std::logic_error(std::string("simulated answer of wrong length: ") + row.name);
-    Send(answerName_ ? answerName_ : row.name, Frame(kAddress, row.command, body));
+    Send(answerName_ ? answerName_ : row.name, Frame(kAddress, row.command, body, spoilAnswer_));
 }
 
-// Address, total length big-endian, command, data, byte sum; garbling spoils the sum.
-S::Bytes S::Frame(unsigned char address, unsigned char command, const Bytes& data) {
+// Address, total length big-endian, command, data, byte sum; garbling or spoiling spoils the sum.
+S::Bytes S::Frame(unsigned char address, unsigned char command, const Bytes& data, bool spoil) {
     const size_t total = data.size() + 5;
     Bytes frame = {address, static_cast<unsigned char>(total >> 8), static_cast<unsigned char>(total & 0xFF), command};
     frame.insert(frame.end(), data.begin(), data.end());
     unsigned char checksum = Sum(frame.data(), frame.size());
     if (garble_ > 0) {
         --garble_;
-        checksum = static_cast<unsigned char>(~checksum);
+        spoil = true;
     }
+    if (spoil) checksum = static_cast<unsigned char>(~checksum);
     frame.push_back(checksum);
     return frame;
 }
@@ -721,56 +701,24 @@ S::Bytes S::ResetAdaptation(const unsigned char*, int, int) {
     return map;
 }
 
-// The controller passes the request on to its adapter and answers with the adapter's reply: a
-// byte the PC does not read, the command with bit 7 set, then the answer data.
+// The controller passes the request on to its adapter and answers with the adapter's reply; with
+// no adapter on the line it has nothing to pass back and stays silent, so that the PC sees the
+// adapter missing (a refusal would tell it that an adapter is there).
 S::Bytes S::RelayToAdapter(const unsigned char* data, int, int) {
     const size_t length = data[0] | static_cast<size_t>(data[1]) << 8;
-    const unsigned char command = data[kRelayAdapterCommand];
-    const auto& rows = AdapterTable();
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const AdapterRow& r) { return r.command == command; });
-    // Sub-command 0 is an ordinary request; the others carry firmware, which this adapter refuses.
-    Bytes answer = {kAdapterByte, static_cast<unsigned char>(command | 0x80)};
-    Bytes body;
-    if (row != rows.end() && data[kRelaySubCommand] == 0) {
-        answerName_ = row->name;
-        body = (this->*row->answer)(data + kRelayPayload, length + 2 - kRelayPayload);
-    } else {
-        answerName_ = "adapter: refusal";
-        body = {kAdapterRefusal};
+    const SimulatedObdAdapter::Request request = {data[kRelaySubCommand], data[kRelayChannel] == 1, data[kRelayAdapterCommand],
+                                                  data + kRelayPayload, length + 2 - kRelayPayload};
+    const auto reply = adapter_.Answer(request);
+    if (!reply) {
+        ++counters_.noAdapter;
+        unanswered_ = true;
+        return {};
     }
-    answer.insert(answer.end(), body.begin(), body.end());
-    return answer;
-}
-
-// --- the adapter's answers ---
-
-S::Bytes S::AdapterNothing(const unsigned char*, size_t) { return {}; }
-
-S::Bytes S::AdapterIdentificationAnswer(const unsigned char*, size_t) {
-    return Bytes(adapterIdentification_.begin(), adapterIdentification_.end());
-}
-
-namespace {
-
-// The number of codes, then the codes.
-S::Bytes CodeList(const S::Bytes& codes) {
-    S::Bytes answer = {static_cast<unsigned char>(codes.size() / 2)};
-    answer.insert(answer.end(), codes.begin(), codes.end());
-    return answer;
-}
-
-}  // namespace
-
-S::Bytes S::AdapterStoredCodes(const unsigned char*, size_t) { return CodeList(storedCodes_); }
-
-S::Bytes S::AdapterPendingCodes(const unsigned char*, size_t) { return CodeList(pendingCodes_); }
-
-// The car forgets its codes and puts its warning lamp out, which the live data then report.
-S::Bytes S::AdapterClearCodes(const unsigned char*, size_t) {
-    storedCodes_.clear();
-    pendingCodes_.clear();
-    live_.at(kLiveObdCodes) = 0;
-    return {};
+    answerName_ = reply->name;
+    spoilAnswer_ = reply->garbled;
+    // The car forgets its codes and puts its warning lamp out, which the live data then report.
+    if (request.command == kClearTroubleCodes && request.subCommand == 0) live_.at(kLiveObdCodes) = 0;
+    return reply->bytes;
 }
 
 // --- replies of the other roles ---

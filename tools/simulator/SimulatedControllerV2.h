@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "simulator/SimulatedObdAdapter.h"
+
 namespace testsupport {
 
 class SimulatedControllerV2 {
@@ -72,6 +74,7 @@ public:
         unsigned discardedBytes = 0;   // bytes skipped while looking for a frame start
         unsigned segmentsAccepted = 0; // firmware segments taken and acknowledged
         unsigned segmentsRefused = 0;  // bad checksum, or failed on purpose
+        unsigned noAdapter = 0;        // relay requests that found no adapter to answer them
     };
 
     SimulatedControllerV2();
@@ -138,12 +141,12 @@ public:
     unsigned char CalibrationHysteresis() const { return hysteresis_; }
     bool FastLevelReading() const { return fastLevelReading_; }
 
-    // The OBD adapter behind a generation-4 controller's relay command: its identification
-    // (firmware major, minor, board) and the car's stored and pending trouble codes, two bytes
-    // each as the car reports them (01 33 is P0133).
-    std::array<unsigned char, 3>& AdapterIdentification() { return adapterIdentification_; }
-    Bytes& StoredTroubleCodes() { return storedCodes_; }
-    Bytes& PendingTroubleCodes() { return pendingCodes_; }
+    // The OBD adapter behind a generation-4 controller's relay command.
+    SimulatedObdAdapter& ObdAdapter() { return adapter_; }
+    const SimulatedObdAdapter& ObdAdapter() const { return adapter_; }
+    std::array<unsigned char, 3>& AdapterIdentification() { return adapter_.Identification(); }
+    Bytes& StoredTroubleCodes() { return adapter_.StoredCodes(); }
+    Bytes& PendingTroubleCodes() { return adapter_.PendingCodes(); }
 
     const Counters& GetCounters() const { return counters_; }
     // Names of the requests answered, oldest first (the last few thousand).
@@ -152,12 +155,10 @@ public:
 private:
     struct Row;
     struct FixedRequest;
-    struct AdapterRow;
     static const std::vector<Row>& Table();
     static const std::vector<Row>& TableV4();
     static const std::vector<Row>& TableFor(unsigned generation, unsigned char command);
     static const std::vector<FixedRequest>& FixedRequests();
-    static const std::vector<AdapterRow>& AdapterTable();
     void UseTables(unsigned generation);
 
     void Parse();
@@ -166,7 +167,7 @@ private:
     size_t ParseFixed(const unsigned char* bytes, size_t have);
     size_t TakeSegment(const unsigned char* segment);
     void Answer(const Row& row, const unsigned char* data);
-    Bytes Frame(unsigned char address, unsigned char command, const Bytes& data);
+    Bytes Frame(unsigned char address, unsigned char command, const Bytes& data, bool spoil = false);
     void Send(const char* name, Bytes reply);
     void StartFirmwareIfDue(uint32_t now);
 
@@ -195,13 +196,6 @@ private:
     Bytes ResetAdaptation(const unsigned char* data, int, int);
     Bytes RelayToAdapter(const unsigned char* data, int, int);
 
-    // Adapter answers: the adapter command's payload in, the answer data out.
-    Bytes AdapterNothing(const unsigned char* payload, size_t size);
-    Bytes AdapterIdentificationAnswer(const unsigned char* payload, size_t size);
-    Bytes AdapterStoredCodes(const unsigned char* payload, size_t size);
-    Bytes AdapterPendingCodes(const unsigned char* payload, size_t size);
-    Bytes AdapterClearCodes(const unsigned char* payload, size_t size);
-
     unsigned tables_ = 2;
     Bytes image_ = Bytes(kImageSize);
     Bytes live_ = Bytes(kLiveDataSize);
@@ -212,10 +206,10 @@ private:
     bool calibrating_ = false;
     unsigned char hysteresis_ = 5;
     bool fastLevelReading_ = false;
-    std::array<unsigned char, 3> adapterIdentification_{};
-    Bytes storedCodes_;
-    Bytes pendingCodes_;
+    SimulatedObdAdapter adapter_;
     const char* answerName_ = nullptr;  // a builder's more precise name for the log than its row's
+    bool unanswered_ = false;           // the builder found nobody to answer
+    bool spoilAnswer_ = false;          // the builder's answer reaches the PC with a bad checksum
 
     Bytes input_;
     uint32_t lastInputTick_ = 0;

@@ -63,6 +63,10 @@ int main(int argc, char* argv[]) {
         if (counters.segmentsAccepted + counters.segmentsRefused > 0)
             std::fprintf(stderr, "zorvsim: %u firmware segments taken, %u refused; %zu image bytes kept\n",
                          counters.segmentsAccepted, counters.segmentsRefused, device.ReceivedFirmware().size());
+        const auto& adapter = device.ObdAdapter();
+        if (adapter.SegmentsAcknowledged() + adapter.SegmentsRefused() > 0)
+            std::fprintf(stderr, "zorvsim: OBD adapter: %u firmware segments acknowledged, %u refused\n",
+                         adapter.SegmentsAcknowledged(), adapter.SegmentsRefused());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zorvsim: %s\n", e.what());
         return 1;
