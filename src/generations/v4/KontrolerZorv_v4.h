@@ -2,12 +2,12 @@
 // The controller logic of generation 4, built on generation 3's: presets for the new gas-level
 // sensors and injector type, which of the new settings a controller model offers, the two
 // address tables of the RPM-correction map edited as breakpoint lists, the generation-4
-// factory defaults, and the tick that keeps the adaptation switch and
+// factory defaults and settings-file block, and the tick that keeps the adaptation switch and
 // the car's combined trims consistent. A failed OBD adapter request never ends the link: the
 // adapter may be absent or asleep while the controller answers.
 //
 // The work is spread over KontrolerZorv_v4.cpp (attachment, tick, link), ...Reguly.cpp
-// (presets, availability, defaults, breakpoints).
+// (presets, availability, defaults, breakpoints) and ...Ustawienia.cpp (settings files).
 
 #include <memory>
 #include <vector>
@@ -45,6 +45,10 @@ public:
     // Generation 2's tick, then entry 0 of 705, the adaptation switch, the adapter search
     // and the combined trims.
     void Process() override;
+    // Generation 2's block, then this generation's when the file is of generation 4 or
+    // later. The correction map's tables are taken only for a controller with the same map.
+    void WczytajParametry(TSerializacjaDanych* in, int generation, TInfoOFirmware* identification) override;
+    void ZapiszParametry(TSerializacjaDanych* out) override;
     // Generation 2's defaults, then this generation's, with nothing sent.
     void UstawUstawieniaDomyslne() override;
     // Model codes 6 and 7.
