@@ -5,6 +5,8 @@
 #include <array>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/RawValue.h"
@@ -120,6 +122,7 @@ constexpr Domyslna kUstawieniaDomyslneV4[] = {
 // The breakpoints of one axis of the RPM-correction map and the address table that holds
 // them: entry j stands for j table steps and holds the number of the axis interval it falls in.
 struct OsKorekcji {
+    const char* nazwa;
     int tablica;
     int punkty;
     int wpisy;
@@ -127,9 +130,10 @@ struct OsKorekcji {
     double wpisyNaJednostke;  // table entries per breakpoint unit
     double krokTablicy;       // breakpoint units per table entry
 };
+using K = TKontrolerZorv_v4;
 // clang-format off
-constexpr OsKorekcji kOsWtr = {705, TKontrolerZorv_v4::kPunktyWtr, TKontrolerZorv_v4::kWpisyTablicyWtr, 25.0,   10.0, 0.1};
-constexpr OsKorekcji kOsObr = {706, TKontrolerZorv_v4::kPunktyObr, TKontrolerZorv_v4::kWpisyTablicyObr, 6000.0, 0.01, 100.0};
+constexpr OsKorekcji kOsWtr = {"UstawPunktyMapyKorekcjiWtr", 705, K::kPunktyWtr, K::kWpisyTablicyWtr, 25.0,   10.0, 0.1};
+constexpr OsKorekcji kOsObr = {"UstawPunktyMapyKorekcjiObr", 706, K::kPunktyObr, K::kWpisyTablicyObr, 6000.0, 0.01, 100.0};
 // clang-format on
 
 // The defaults run with the main queue offline; it goes back online however they end, or
@@ -254,9 +258,15 @@ void TKontrolerZorv_v4::UstawUstawieniaDomyslne() {
 namespace {
 
 void UstawPunkty(TVirtualZorvScalarParam* tablica, const OsKorekcji& os, std::vector<double> punkty) {
+    // A short axis would leave the table's last intervals without a breakpoint.
+    const size_t potrzebne = static_cast<size_t>(os.punkty);
+    if (punkty.size() < potrzebne)
+        throw std::out_of_range(std::string(os.nazwa) + ": " + std::to_string(potrzebne) + " breakpoints needed, " +
+                                std::to_string(punkty.size()) + " given");
     if (!tablica) return;
-    punkty[0] = 0.0;
-    punkty[static_cast<size_t>(os.punkty - 1)] = os.ostatni;
+    punkty.resize(potrzebne);
+    punkty.front() = 0.0;
+    punkty.back() = os.ostatni;
     // Each entry takes the interval it falls in; the interval rises by one entry at most, so
     // breakpoints closer than one step still get an entry each.
     size_t przedzial = 0;

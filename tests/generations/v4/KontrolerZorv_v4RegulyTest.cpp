@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,34 @@ TEST(PunktyMapyKorekcjiV4, TheEndBreakpointsAreForcedAndOnlyTheFirstCount) {
     m.logika->UstawPunktyMapyKorekcjiObr(obroty);
     const std::vector<int> tablica = Tablica(m, 706);
     for (int j = 0; j < 61; ++j) EXPECT_EQ(tablica[static_cast<size_t>(j)], j / 5) << j;
+}
+
+TEST(PunktyMapyKorekcjiV4, AShortListIsRefusedAndLeavesTheTableAsItWas) {
+    struct Case {
+        const char* name;
+        bool czasy;
+        size_t ile;
+    };
+    const std::vector<Case> cases = {
+        {"no time breakpoints", true, 0},
+        {"25 time breakpoints", true, 25},
+        {"no speed breakpoints", false, 0},
+        {"12 speed breakpoints", false, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelV4Offline m;
+        const int numer = c.czasy ? 705 : 706;
+        m.Par(numer)->SetValueAt(7, 1.0);
+        const std::vector<int> przed = Tablica(m, numer);
+        std::vector<double> b = c.czasy ? PunktyWtr() : PunktyObr();
+        b.resize(c.ile);
+        if (c.czasy)
+            EXPECT_THROW(m.logika->UstawPunktyMapyKorekcjiWtr(b), std::out_of_range);
+        else
+            EXPECT_THROW(m.logika->UstawPunktyMapyKorekcjiObr(b), std::out_of_range);
+        EXPECT_EQ(Tablica(m, numer), przed);
+    }
 }
 
 TEST(PunktyMapyKorekcjiV4, ABreakpointHalfwayBetweenEntriesGoesToTheEvenOne) {
