@@ -46,7 +46,8 @@ public:
     // and the combined trims.
     void Process() override;
     // Generation 2's block, then this generation's when the file is of generation 4 or
-    // later. The correction map's tables are taken only for a controller with the same map.
+    // later. The correction map's tables are taken only for a controller with the same map;
+    // every value taken is held to its parameter's range before anything can send it.
     void WczytajParametry(TSerializacjaDanych* in, int generation, TInfoOFirmware* identification) override;
     void ZapiszParametry(TSerializacjaDanych* out) override;
     // Generation 2's defaults, then this generation's, with nothing sent.

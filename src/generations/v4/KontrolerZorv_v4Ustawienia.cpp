@@ -2,13 +2,16 @@
 // records, then single bytes of bits and table entries.
 
 #include <string>
+#include <vector>
 
 #include "core/SerializacjaDanych.h"
 #include "core/VirtualZorvHardParameter.h"
+#include "core/VirtualZorvScalarParam.h"
 #include "core/ZorvBlad.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "generations/v4/KontrolerZorv_v4.h"
+#include "platform/Exception.h"
 
 namespace {
 
@@ -54,6 +57,20 @@ TVirtualZorvHardParameter& Wymagany(TZorv_v2& model, int numer) {
     return *p;
 }
 
+// Values outside their parameter's range go to the nearest limit, without sending.
+void TrzymajWZakresie(const std::vector<TVirtualZorvScalarParam*>& parametry) {
+    for (TVirtualZorvScalarParam* p : parametry) {
+        p->Decode();
+        for (int i = 0; i < p->GetValueCount(); ++i) {
+            const double v = p->GetValueAt(static_cast<unsigned>(i));
+            if (v >= p->GetMin() && v <= p->GetMax()) continue;
+            // The setter limits the value; the settings write that follows carries it.
+            p->SkipNextSend();
+            p->SetValueAt(static_cast<unsigned>(i), v);
+        }
+    }
+}
+
 }  // namespace
 
 void TKontrolerZorv_v4::ZapiszParametry(TSerializacjaDanych* out) {
@@ -78,23 +95,35 @@ void TKontrolerZorv_v4::WczytajParametry(TSerializacjaDanych* in, int generation
     TKontrolerMarkiZorv_v2* marka = Marka();
     const bool mapaKorekcji = (marka && marka->CzyKorekcjaOdObrotow()) ||
                               (identification && WyznaczKodModelu(*identification) == PobierzKodModelu());
-    for (const PozycjaBloku& r : kBlokV4) {
-        TVirtualZorvHardParameter& p = Wymagany(*model_, r.numer);
-        if (r.tylkoTaSamaMapaKorekcji && !mapaKorekcji) {
-            if (r.forma == Forma::Rekord)
-                p.SkipSerialized(in);
-            else
-                in->Skip(r.ile);
-            continue;
+    // A file's raw bytes pass no setter: a value beyond what this controller takes would go
+    // to it as it is. Held also when the file ends early, for what was read by then.
+    std::vector<TVirtualZorvScalarParam*> wczytane;
+    try {
+        for (const PozycjaBloku& r : kBlokV4) {
+            TVirtualZorvHardParameter& p = Wymagany(*model_, r.numer);
+            if (r.tylkoTaSamaMapaKorekcji && !mapaKorekcji) {
+                if (r.forma == Forma::Rekord)
+                    p.SkipSerialized(in);
+                else
+                    in->Skip(r.ile);
+                continue;
+            }
+            // Bits are 0 or 1 whatever the byte was.
+            if (r.forma != Forma::Bity)
+                if (auto* s = dynamic_cast<TVirtualZorvScalarParam*>(&p)) wczytane.push_back(s);
+            switch (r.forma) {
+            case Forma::Rekord: p.Deserialize(in); break;
+            case Forma::Bity:
+                for (int k = r.od; k < r.od + r.ile; ++k) p.SetBit(k, in->ReadByte());
+                break;
+            case Forma::Bajty:
+                for (int k = r.od; k < r.od + r.ile; ++k) p.SetByte(k, in->ReadByte());
+                break;
+            }
         }
-        switch (r.forma) {
-        case Forma::Rekord: p.Deserialize(in); break;
-        case Forma::Bity:
-            for (int k = r.od; k < r.od + r.ile; ++k) p.SetBit(k, in->ReadByte());
-            break;
-        case Forma::Bajty:
-            for (int k = r.od; k < r.od + r.ile; ++k) p.SetByte(k, in->ReadByte());
-            break;
-        }
+    } catch (const platform::Exception&) {
+        TrzymajWZakresie(wczytane);
+        throw;
     }
+    TrzymajWZakresie(wczytane);
 }

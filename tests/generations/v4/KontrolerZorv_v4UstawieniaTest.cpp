@@ -139,6 +139,8 @@ TEST(PlikUstawienV4, TheBlockIsReadByTheFilesVersionAndTheControllersMap) {
         for (int n : kPozaTablicami) {
             // The bits of 160 below 2 come with generation 2's block.
             if (n == 160) continue;
+            // A model without them holds these to its own ranges (see below).
+            if (c.kodCelu == 1 && (n == 700 || n == 702 || n == 710)) continue;
             EXPECT_TRUE(TakieSame(cel, c.blok ? plik.zrodlo : wzor, n)) << n;
         }
         for (int bit = 2; bit < 8; ++bit)
@@ -150,6 +152,7 @@ TEST(PlikUstawienV4, TheBlockIsReadByTheFilesVersionAndTheControllersMap) {
 
 TEST(PlikUstawienV4, AFileEndingInsideTheBlockKeepsWhatWasRead) {
     Plik plik;
+    plik.zrodlo.model.Parametr(706)->SetByte(5, 255);
     TSerializacjaDanych pelny;
     plik.zrodlo.logika->ZapiszParametry(&pelny);
     Bytes b = Strumien(pelny);
@@ -162,6 +165,83 @@ TEST(PlikUstawienV4, AFileEndingInsideTheBlockKeepsWhatWasRead) {
     TInfoOFirmware id = testsupport::InfoDlaKodu(6);
     EXPECT_THROW(cel.logika->WczytajParametry(&s, 4, &id), platform::EStreamError);
     for (int n : {700, 701, 705, 710, 702}) EXPECT_TRUE(TakieSame(cel, plik.zrodlo, n)) << n;
+    // The bytes of 706 read by then, held to its range.
+    EXPECT_EQ(cel.model.Parametr(706)->GetByte(4), plik.zrodlo.model.Parametr(706)->GetByte(4));
+    EXPECT_EQ(cel.model.Parametr(706)->GetByte(5), 12 * 13);
+}
+
+// ---- Values out of range in a file
+
+TEST(PlikUstawienV4, RawBytesFromAFileAreHeldToTheirParametersRanges) {
+    struct Case {
+        const char* name;
+        int kodCelu;
+        int numer;
+        int indeks;
+        unsigned char wPliku;
+        Bytes poWczytaniu;  // the parameter's bytes from indeks on
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"700 above 5.0",                        6, 700, 0, 200,  {50}},
+        {"701 below 0 %",                        6, 701, 0, 255,  {128}},
+        {"705 entry above column 25",            6, 705, 7, 200,  {25, 0}},
+        {"710 above 100 %",                      6, 710, 0, 250,  {100}},
+        {"702 above 50 %",                       6, 702, 0, 0,    {64}},
+        {"706 entry above row 12",               6, 706, 5, 255,  {156, 0}},
+        {"723 below 0 %",                        6, 723, 0, 255,  {128}},
+        {"721 above 650000",                     6, 721, 1, 0xFF, {0xFD}},
+        {"700 where the model has no threshold", 1, 700, 0, 18,   {0}},
+        {"702 where the model has no lean-out",  1, 702, 0, 0x78, {128}},
+        {"710 where the model has no limit",     1, 710, 0, 86,   {100}},
+        {"in range: kept",                       6, 705, 7, 20,   {20, 0}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelV4Offline zrodlo{c.kodCelu};
+        zrodlo.model.Parametr(c.numer)->SetByte(c.indeks, c.wPliku);
+        if (c.numer == 721) zrodlo.model.Parametr(721)->SetByte(0, 0xFF);
+        TSerializacjaDanych s;
+        zrodlo.logika->ZapiszParametry(&s);
+        s.SetPosition(0);
+        ModelV4Offline cel{c.kodCelu};
+        TInfoOFirmware id = testsupport::InfoDlaKodu(c.kodCelu);
+        cel.logika->WczytajParametry(&s, 4, &id);
+        TVirtualZorvHardParameter* p = cel.model.Parametr(c.numer);
+        for (size_t i = 0; i < c.poWczytaniu.size(); ++i)
+            EXPECT_EQ(p->GetByte(c.indeks + static_cast<int>(i)), c.poWczytaniu[i]) << i;
+        TVirtualZorvScalarParam* w = cel.Par(c.numer);
+        w->Decode();
+        for (int i = 0; i < w->GetValueCount(); ++i) {
+            EXPECT_GE(w->GetValueAt(static_cast<unsigned>(i)), w->GetMin());
+            EXPECT_LE(w->GetValueAt(static_cast<unsigned>(i)), w->GetMax());
+        }
+    }
+}
+
+TEST(PlikUstawienV4, AnImportSendsTheControllerOnlyValuesInRange) {
+    ModelV4Offline zrodlo{6};
+    const std::vector<std::pair<int, unsigned char>> pozaZakresem = {{700, 200}, {710, 250}, {702, 0}, {723, 255}};
+    for (const auto& [numer, bajt] : pozaZakresem) zrodlo.model.Parametr(numer)->SetByte(0, bajt);
+    TSerializacjaDanych plik;
+    zrodlo.logika->ZapiszUstawienia(&plik);
+    plik.SetPosition(0);
+
+    testsupport::StanowiskoKontroleraV4 s;
+    s.Polacz();
+    s.sterownik.zapytania.clear();
+    TInfoOFirmware id;
+    ASSERT_EQ(s.logika->WczytajUstawienia(&plik, &id), 0);
+    s.DoKonca();
+    const Bytes* zapis = nullptr;
+    for (const Bytes& z : s.sterownik.zapytania)
+        if (z.size() > 1 && z[1] == 0x1A) zapis = &z;
+    ASSERT_NE(zapis, nullptr) << "the settings were not written";
+    EXPECT_EQ((*zapis)[2 + 682], 50) << "700";
+    EXPECT_EQ((*zapis)[2 + 940], 100) << "710";
+    EXPECT_EQ((*zapis)[2 + 941], 64) << "702";
+    EXPECT_EQ((*zapis)[2 + 1003], 128) << "723";
 }
 
 }  // namespace

@@ -62,10 +62,12 @@ struct ModelV4Offline {
             logika->OznaczModelNieobslugiwany();
             return;
         }
+        // The firmware's copy (30 to 32) goes into settings files, the loader's (45 to 47)
+        // gives the model code.
         const IdentyfikacjaKodu id = IdentyfikacjaDlaKodu(kod, plytka);
-        Par(45)->SetValue(id.model);
-        Par(46)->SetValue(id.typ);
-        Par(47)->SetValue(id.plytka);
+        for (int numer : {30, 45}) Par(numer)->SetValue(id.model);
+        for (int numer : {31, 46}) Par(numer)->SetValue(id.typ);
+        for (int numer : {32, 47}) Par(numer)->SetValue(id.plytka);
         logika->ZglosZmianeIdentyfikacji();
     }
 
