@@ -16,6 +16,7 @@
 #include "core/VZPar_templateStringParams.h"
 #include "core/VirtZorvParamBucket.h"
 #include "core/VirtualZorvParamWithString.h"
+#include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/ModelV2Testowy.h"
 #include "generations/v4/PakietyV4.h"
 #include "generations/v4/ParametryV4.h"
@@ -34,7 +35,14 @@ using testsupport::ToHex;
 namespace {
 
 struct Model4 {
-    Model4() { model.InitializeOnce(nullptr); }
+    // A controller model with the OBD adapter (code 6): only there does the logic leave the
+    // adaptation switch and the injector banks free to be set.
+    Model4() {
+        model.InitializeOnce(nullptr);
+        TInfoOFirmware obd;
+        obd.ModelSterownika = 6;
+        model.GetKontroler()->UstawInfoOFirmware(obd);
+    }
     platform::ManualClock clock;
     TZorv_v4 model{nullptr, ""};
 
