@@ -12,6 +12,7 @@
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "link/VirtualZorvTransmissionQueue_v2.h"
 #include "platform/Clock.h"
+#include "support/EventCounter.h"
 #include "support/SimulatedControllerPort.h"
 
 namespace {
@@ -78,6 +79,27 @@ TEST_F(Zorv_v4NaPorcie, AnIdentificationHandledWithNoAdapterPacketUnderWayChange
     DoKonca();
     model->PrzetworzOdpowiedzAdapteraOBD();
     EXPECT_EQ(Wartosc(2111), 5);
+}
+
+TEST_F(Zorv_v4NaPorcie, AnAdapterThatNeverAnswersKeepsTheLinkAndAControllerThatStopsLosesIt) {
+    testsupport::EventCounter utraty;
+    utraty.Watch(model->GetKontroler()->OnUtrataPolaczenia);
+    model->Pakiet(PakietV2::Pak_ObszarInfoStrona0)->Send();
+    DoKonca();
+    port->Controller().ObdAdapter().SetPresent(false);
+    for (TRola rola : {TRola::Obecnosc, TRola::Identyfikacja, TRola::UsterkiZapisane}) {
+        SCOPED_TRACE(static_cast<int>(rola));
+        model->PakietAdaptera(rola)->Send();
+        DoKonca();
+        EXPECT_FALSE(model->PakietAdaptera(rola)->WasSuccessful());
+        EXPECT_EQ(utraty.count, 0);
+        EXPECT_TRUE(model->IsConnected());
+    }
+    port->Controller().SetSilent(true);
+    model->Pakiet(PakietV2::Pak_OdczytUstawien)->Send();
+    DoKonca();
+    EXPECT_EQ(utraty.count, 1);
+    EXPECT_FALSE(model->IsConnected());
 }
 
 }  // namespace
