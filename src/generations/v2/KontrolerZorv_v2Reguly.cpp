@@ -19,6 +19,7 @@
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/PakietyV2.h"
 #include "generations/v2/Zorv_v2.h"
+#include "link/KolejkaOffline.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "link/VirtualZorvTransmissionQueue.h"
 
@@ -134,23 +135,6 @@ constexpr Domyslna kUstawieniaDomyslne[] = {
 // The current-error flags the error view clears, in the order they are cleared.
 constexpr int kBledyAktualne[] = {1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509,
                                   1510, 1511, 1521, 1522, 1523, 1524, 1525, 1526, 1527, 1528};
-
-// Puts the main queue back online however the defaults end: a queue left offline would let
-// every later setting report success without reaching the controller.
-class KolejkaOffline {
-public:
-    explicit KolejkaOffline(TVirtualZorvTransmissionQueue* kolejka) : kolejka_(kolejka) {
-        if (kolejka_) kolejka_->SetModeOffline();
-    }
-    ~KolejkaOffline() {
-        if (kolejka_) kolejka_->SetModeNormal();
-    }
-    KolejkaOffline(const KolejkaOffline&) = delete;
-    KolejkaOffline& operator=(const KolejkaOffline&) = delete;
-
-private:
-    TVirtualZorvTransmissionQueue* kolejka_;
-};
 
 }  // namespace
 

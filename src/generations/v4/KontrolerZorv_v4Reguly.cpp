@@ -18,6 +18,7 @@
 #include "generations/v2/Zorv_v2.h"
 #include "generations/v4/KontrolerMarkiZorv_v4.h"
 #include "generations/v4/KontrolerZorv_v4.h"
+#include "link/KolejkaOffline.h"
 #include "link/VirtualZorvTransmissionQueue.h"
 
 namespace {
@@ -135,23 +136,6 @@ using K = TKontrolerZorv_v4;
 constexpr OsKorekcji kOsWtr = {"UstawPunktyMapyKorekcjiWtr", 705, K::kPunktyWtr, K::kWpisyTablicyWtr, 25.0,   10.0, 0.1};
 constexpr OsKorekcji kOsObr = {"UstawPunktyMapyKorekcjiObr", 706, K::kPunktyObr, K::kWpisyTablicyObr, 6000.0, 0.01, 100.0};
 // clang-format on
-
-// The defaults run with the main queue offline; it goes back online however they end, or
-// every later setting would report success without reaching the controller.
-class KolejkaOffline {
-public:
-    explicit KolejkaOffline(TVirtualZorvTransmissionQueue* kolejka) : kolejka_(kolejka) {
-        if (kolejka_) kolejka_->SetModeOffline();
-    }
-    ~KolejkaOffline() {
-        if (kolejka_) kolejka_->SetModeNormal();
-    }
-    KolejkaOffline(const KolejkaOffline&) = delete;
-    KolejkaOffline& operator=(const KolejkaOffline&) = delete;
-
-private:
-    TVirtualZorvTransmissionQueue* kolejka_;
-};
 
 }  // namespace
 
