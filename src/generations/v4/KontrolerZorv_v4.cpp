@@ -28,8 +28,8 @@ constexpr TrymWypadkowy kTrymyWypadkowe[] = {{665, 653, 654}, {666, 660, 661}};
 TKontrolerZorv_v4::TKontrolerZorv_v4() = default;
 
 // The runner goes before the model's adapter packets it may be hooked on: the model releases
-// its logic first.
-TKontrolerZorv_v4::~TKontrolerZorv_v4() = default;
+// its logic first. A freeze-frame request still in the queue must not call back into it.
+TKontrolerZorv_v4::~TKontrolerZorv_v4() { OdlaczZapytaniaRamki(); }
 
 TKontrolerMarkiZorv_v4* TKontrolerZorv_v4::MarkaV4() const { return dynamic_cast<TKontrolerMarkiZorv_v4*>(Marka()); }
 
@@ -103,17 +103,6 @@ void TKontrolerZorv_v4::ObsluzBladTransmisji() {
     }
     TKontrolerZorv_v3::ObsluzBladTransmisji();
 }
-
-// ---- Adapter firmware and detection: filled in with the firmware sender and the adapter
-// detection.
-
-void TKontrolerZorv_v4::WysylajSegmentyFirmwareNa1Wire() {}
-
-void TKontrolerZorv_v4::WlaczMonitorAdapteraOBD() {}
-
-void TKontrolerZorv_v4::WylaczMonitorAdapteraOBD() {}
-
-void TKontrolerZorv_v4::ZatrzymajMonitorAdapteraOBD() {}
 
 // ---- Feature questions
 

@@ -9,14 +9,22 @@
 // The work is spread over KontrolerZorv_v4.cpp (attachment, tick, link), ...Reguly.cpp
 // (presets, availability, defaults, breakpoints) and ...Ustawienia.cpp (settings files).
 
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/VirtualZorvEvent.h"
 #include "core/VirtualZorvTimeCounter.h"
+#include "obd/OpisSposobuTransmisji1Wire.h"
+#include "obd/PakietyAdapteraOBD.h"
 #include "generations/v3/KontrolerZorv_v3.h"
 
 class TKontrolerMarkiZorv_v4;
+class TOBD_PID;
 class TOrganised1WireTransmission;
+class TVZAdapterOBDPacketPobierzRamkeZamrozona;
+class TVirtualZorvCommPortSocket;
 class TZorv_v4;
 
 class TKontrolerZorv_v4 : public TKontrolerZorv_v3 {
@@ -60,8 +68,27 @@ public:
 
     // ---- Added by generation 4. The OBD adapter's firmware sender and its detection,
     // error codes and freeze frames add their operations between these, in their places.
+    // The adapter's firmware transfer (KontrolerZorv_v4AktualizacjaOBD.cpp). The image must
+    // be a non-empty multiple of 272 bytes; anything refused leaves the success flag false.
+    virtual void RozpocznijAktualizacjeAdapteraOBD(std::vector<unsigned char> obraz);
+    virtual bool CzyWysylanieBezczynne();
+    virtual bool CzyTrwaWysylanie();
+    virtual void PrzerwijAktualizacjeAdapteraOBD();
+    // 1 at the start, 100 when every segment is acknowledged.
+    virtual double PobierzPostepAktualizacji();
+    virtual bool CzyAktualizacjaUdana();
+    virtual void OdpowiedzNaStartWysylania();
+    virtual void WyslijSegmentAdaptera();
+    virtual void ZakonczWysylanie();
+    virtual void UstawGniazdaWysylania(TOpisSposobuTransmisji1Wire& opis);
     // One step of the adapter firmware transfer; nothing while none runs.
     virtual void WysylajSegmentyFirmwareNa1Wire();
+    virtual void SprzatnijWysylanie();
+    // The adapter search (KontrolerZorv_v4OBD.cpp): the presence request every 5 s for 35 s
+    // at most, while the ignition is on.
+    virtual void UstawTimeryMonitoraOBD(bool wlacz);
+    virtual bool CzyAdapterOBDZajety();
+    virtual bool CzyMonitorAdapteraOBDWlaczony();
     // The presence request (command 0x7E) was answered, or failed.
     virtual void WlaczMonitorAdapteraOBD();
     virtual void WylaczMonitorAdapteraOBD();
@@ -81,6 +108,34 @@ public:
     // The runner of the adapter's error-code reads; null before PodlaczModel.
     TOrganised1WireTransmission* PobierzTransmisjeBledowOBD() const { return transmisjaBledowOBD_.get(); }
 
+    // The car's trouble codes: both lists read (after clearing them, for KasujBledyOBD);
+    // OnBledyOBDOdczytane fires at the end of every run. A run asked for while one runs is
+    // ignored.
+    void OdswiezBledyOBD();
+    void KasujBledyOBD();
+    // False unless the last run completed and this list's read succeeded.
+    bool PobierzBledyOBDZarejestrowane(std::vector<std::string>& kody);
+    bool PobierzBledyOBDOczekujace(std::vector<std::string>& kody);
+    // "??" until a run completed; then the stored list's count, or the pending list's when
+    // the stored read failed.
+    std::string PobierzIloscBledowOBD();
+    TVirtualZorvEvent OnBledyOBDOdczytane;
+
+    // The freeze frames: the supported PIDs of up to 50 frames, then each one's value.
+    // OnOdczytRamkiZamrozonejZakonczony fires at the end of every read; a read asked for
+    // while one runs is ignored.
+    void OdczytajRamkeZamrozona();
+    // Takes effect at the read's next answer.
+    void PrzerwijOdczytRamkiZamrozonej();
+    bool CzyTrwaOdczytRamkiZamrozonej() const { return odczytRamki_; }
+    bool CzyRamkaZamrozonaOdczytana() const { return odczytRamkiUdany_; }
+    using TListaPID = std::vector<std::shared_ptr<TOBD_PID>>;
+    // Per frame, the supported PIDs in bitmap order with their values; kept until the next read.
+    const std::vector<TListaPID>& PobierzListyPID() const { return listyPID_; }
+    TVirtualZorvEvent OnOdczytRamkiZamrozonejZakonczony;
+
+    static constexpr int kRamkiZamrozone = 50;
+
 protected:
     TKontrolerMarkiZorv_v4* MarkaV4() const;
 
@@ -97,4 +152,62 @@ protected:
     // Set by every tick: the adapter has been left alone for one tick at least.
     bool taktBezczynnyAdaptera_ = false;
     std::shared_ptr<TOrganised1WireTransmission> transmisjaBledowOBD_;
+
+    // The adapter search's other state.
+    bool adapterWykryty_ = false;
+    bool identyfikacjaAdapteraOczekuje_ = false;
+
+    // The freeze-frame read.
+    using TZapytanieRamki = std::shared_ptr<TVZAdapterOBDPacketPobierzRamkeZamrozona>;
+    bool odczytRamki_ = false;
+    bool odczytRamkiUdany_ = false;
+    bool przerwanieOdczytuRamki_ = false;
+    int ramka_ = 0;
+    int grupaPID_ = 0;
+    std::vector<std::vector<TZapytanieRamki>> zapytaniaMapy_;
+    // The value request in flight, and the one answered before it (whose event may still be
+    // firing).
+    TZapytanieRamki biezaceZapytanie_, poprzednieZapytanie_;
+    int ramkaWartosci_ = 0, pozycjaWartosci_ = 0;
+    std::vector<TListaPID> listyPID_;
+
+    // The adapter firmware transfer.
+    bool wysylanieAdapteraTrwa_ = false;
+    bool nadawanieSegmentow_ = false;
+    bool aktualizacjaAdapteraUdana_ = false;
+    int liczbaSegmentowAdaptera_ = 0;
+    int wyslaneSegmentyAdaptera_ = 0;
+    TOpisSposobuTransmisji1Wire opisWysylania_;
+    std::deque<std::vector<unsigned char>> segmentyAdaptera_;
+    TVirtualZorvTimeCounter odstepSegmentow_;
+    std::shared_ptr<TVirtualZorvCommPortSocket> gniazdoA_, gniazdoB_;
+    int kolejneBledy_ = 0;
+    unsigned char stanA_ = 4, stanB_ = 4;
+    std::vector<unsigned char> segmentA_, segmentB_;
+    // The pauses of the transfer are timed steps of the tick: after the start's preparation,
+    // before the clean-up.
+    enum class TPauzaAktualizacji { Brak, PrzedStartem, PrzedSprzataniem };
+    TPauzaAktualizacji pauzaAktualizacji_ = TPauzaAktualizacji::Brak;
+    TVirtualZorvTimeCounter timerPauzyAktualizacji_;
+    std::vector<unsigned char> obrazAdaptera_;
+
+private:
+    void PoIdentyfikacjiAdapteraOBD();
+    void BledyOBDOdczytane();
+    void UruchomBledyOBD(bool kasuj);
+    TZapytanieRamki NoweZapytanieRamki(int pid, int ramka);
+    void WyslijZapytanieMapy(int pid);
+    void PoOdpowiedziMapyPID();
+    void UtworzListyPID();
+    void OdczytajNastepnaWartoscPID();
+    void ZakonczOdczytRamki(bool udany);
+    void ZakonczOdczytRamkiUdany() { ZakonczOdczytRamki(true); }
+    void ZakonczOdczytRamkiNieudany() { ZakonczOdczytRamki(false); }
+    void OdlaczZapytaniaRamki();
+    void WyslijPakietAdaptera(TPakietyAdapteraOBD::TRola rola);
+    void StartPoPauzie();
+    void SprzatnijPoPauzie();
+    // Send a segment, or judge a socket's answer; true when the step is over.
+    bool NadajSegment();
+    bool OcenOdpowiedz(TVirtualZorvCommPortSocket& gniazdo, unsigned char& stan, std::vector<unsigned char>& segment);
 };

@@ -133,6 +133,9 @@ public:
         ++zatrzymania;
         wyszukiwanieAdaptera_ = false;
     }
+    // Offline every presence request succeeds at once; the tick's timing is what counts here,
+    // so an answer does not end the search.
+    void WlaczMonitorAdapteraOBD() override {}
     int zatrzymania = 0;
 };
 

@@ -1,0 +1,314 @@
+// The generation-4 logic's OBD adapter services against the simulated controller and adapter,
+// under a manual clock: trouble codes, freeze frames and the adapter firmware transfer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/VirtualZorvScalarParam.h"
+#include "generations/v2/PakietyV2.h"
+#include "generations/v4/KontrolerZorv_v4.h"
+#include "generations/v4/Zorv_v4.h"
+#include "link/VZTransmissionCombinedPacket_v2.h"
+#include "link/VirtualZorvTransmissionQueue_v2.h"
+#include "obd/OBD_PID.h"
+#include "platform/Clock.h"
+#include "support/EventCounter.h"
+#include "support/SimulatedControllerPort.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using testsupport::EventCounter;
+using testsupport::SimulatedObdAdapter;
+
+// An adapter request seen on the line, with the time it left.
+struct Zapytanie {
+    unsigned char komenda;
+    Bytes dane;  // the payload after the adapter command
+    uint32_t czasMs;
+};
+
+class KontrolerV4OBD : public ::testing::Test {
+protected:
+    void SetUp() override {
+        port->Controller().SetFirmwareVersion(4, 2);
+        model = std::make_shared<TZorv_v4>(port, "");
+        model->InitializeOnce(nullptr);
+        logika = model->GetKontrolerV4();
+        port->Open();
+        model->Connect();
+        logika->UstawKanalAktualizacji(port);
+        Tyknij();
+    }
+    void Tyknij(int ile = 1) {
+        for (int i = 0; i < ile; ++i) {
+            clock.Advance(20);
+            model->Process();
+            Zbierz();
+        }
+    }
+    // Ticks while the condition holds, at most ten simulated minutes.
+    template <class F>
+    void Dopoki(F warunek) {
+        for (int i = 0; i < 30000 && warunek(); ++i) Tyknij();
+        Tyknij();
+    }
+    void Zbierz() {
+        const auto& w = port->Written();
+        for (; zebrane < w.size(); ++zebrane) {
+            const Bytes& r = w[zebrane];
+            if (r.size() >= 11 && r[1] == 0x52)
+                zapytania.push_back({r[9], Bytes(r.begin() + 10, r.end() - 1), clock.Now()});
+            else if (r.size() >= 2 && r[1] == 0x52)
+                zapytania.push_back({0, {}, clock.Now()});
+        }
+    }
+    std::vector<unsigned char> Komendy() const {
+        std::vector<unsigned char> k;
+        for (const Zapytanie& z : zapytania) k.push_back(z.komenda);
+        return k;
+    }
+    // The freeze-frame requests: PID and frame index.
+    std::vector<std::pair<int, int>> ZapytaniaRamek() const {
+        std::vector<std::pair<int, int>> k;
+        for (const Zapytanie& z : zapytania)
+            if (z.komenda == 0x31 && z.dane.size() == 2) k.emplace_back(z.dane[0], z.dane[1]);
+        return k;
+    }
+    std::vector<int> PIDy(size_t ramka) const {
+        std::vector<int> p;
+        for (const auto& opis : logika->PobierzListyPID().at(ramka)) p.push_back(opis->PobierzPID());
+        return p;
+    }
+    SimulatedObdAdapter& Adapter() { return port->Controller().ObdAdapter(); }
+
+    platform::ManualClock clock;
+    std::shared_ptr<testsupport::SimulatedControllerPort> port = std::make_shared<testsupport::SimulatedControllerPort>();
+    std::shared_ptr<TZorv_v4> model;
+    TKontrolerZorv_v4* logika = nullptr;
+    size_t zebrane = 0;
+    std::vector<Zapytanie> zapytania;
+};
+
+// ---- Trouble codes
+
+TEST_F(KontrolerV4OBD, StoredAndPendingCodesAreReadAndTheCountIsUnknownBeforeAnyRun) {
+    EventCounter koniec;
+    koniec.Watch(logika->OnBledyOBDOdczytane);
+    std::vector<std::string> kody;
+    EXPECT_EQ(logika->PobierzIloscBledowOBD(), "??");
+    EXPECT_FALSE(logika->PobierzBledyOBDZarejestrowane(kody));
+
+    logika->OdswiezBledyOBD();
+    Dopoki([&] { return koniec.count == 0; });
+    EXPECT_EQ(koniec.count, 1);
+    EXPECT_EQ(Komendy(), (std::vector<unsigned char>{0x40, 0x7D, 0x7D, 0x03, 0x07, 0x40}));
+    ASSERT_TRUE(logika->PobierzBledyOBDZarejestrowane(kody));
+    EXPECT_EQ(kody, (std::vector<std::string>{"P0133", "P0171"}));
+    ASSERT_TRUE(logika->PobierzBledyOBDOczekujace(kody));
+    EXPECT_EQ(kody, (std::vector<std::string>{"P0300"}));
+    EXPECT_EQ(logika->PobierzIloscBledowOBD(), "02");
+}
+
+TEST_F(KontrolerV4OBD, ClearingRunsWithThreeOneSecondWaitsAndASecondStartIsIgnored) {
+    EventCounter koniec;
+    koniec.Watch(logika->OnBledyOBDOdczytane);
+    logika->KasujBledyOBD();
+    logika->OdswiezBledyOBD();  // ignored: the clearing run is under way
+    Dopoki([&] { return koniec.count == 0; });
+    Tyknij(200);
+    EXPECT_EQ(koniec.count, 1);
+    ASSERT_EQ(Komendy(), (std::vector<unsigned char>{0x40, 0x7D, 0x7D, 0x04, 0x03, 0x07, 0x40}));
+    EXPECT_GE(zapytania[4].czasMs - zapytania[3].czasMs, 3000u) << "the first read follows the clear by 3 s";
+    std::vector<std::string> kody;
+    ASSERT_TRUE(logika->PobierzBledyOBDZarejestrowane(kody));
+    EXPECT_TRUE(kody.empty());
+}
+
+TEST_F(KontrolerV4OBD, WithoutTheAdapterTheRunFailsAndTheCountStaysUnknown) {
+    Adapter().SetPresent(false);
+    EventCounter koniec;
+    koniec.Watch(logika->OnBledyOBDOdczytane);
+    logika->OdswiezBledyOBD();
+    Dopoki([&] { return koniec.count == 0; });
+    EXPECT_EQ(koniec.count, 1);
+    EXPECT_EQ(logika->PobierzIloscBledowOBD(), "??");
+    EXPECT_TRUE(model->IsConnected());
+}
+
+// ---- Freeze frames
+
+TEST_F(KontrolerV4OBD, TheDefaultFrameIsExploredGroupByGroupAndItsValuesRead) {
+    EventCounter koniec;
+    koniec.Watch(logika->OnOdczytRamkiZamrozonejZakonczony);
+    logika->OdczytajRamkeZamrozona();
+    logika->OdczytajRamkeZamrozona();  // ignored: the read is under way
+    Dopoki([&] { return logika->CzyTrwaOdczytRamkiZamrozonej(); });
+    EXPECT_EQ(koniec.count, 1);
+    ASSERT_TRUE(logika->CzyRamkaZamrozonaOdczytana());
+    const std::vector<int> oczekiwane = {0x01, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0C, 0x0D, 0x0E,
+                                         0x0F, 0x10, 0x11, 0x13, 0x15, 0x1C, 0x1F, 0x21};
+    EXPECT_EQ(PIDy(0), oczekiwane);
+    const auto r = ZapytaniaRamek();
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_EQ(r[0], std::make_pair(0x00, 0));
+    EXPECT_EQ(r[1], std::make_pair(0x20, 0)) << "D bit 0 announces the next group of the same frame";
+    EXPECT_EQ(r[2], std::make_pair(0x00, 1));
+    EXPECT_EQ(r.size(), 3 + oczekiwane.size()) << "one value request per listed PID";
+    const auto& wartosci = logika->PobierzListyPID()[0];
+    const Bytes& zapisane = Adapter().FreezeFrames()[0].pids.at(0x05);
+    const auto temp = std::find_if(wartosci.begin(), wartosci.end(), [](auto& p) { return p->PobierzPID() == 0x05; });
+    EXPECT_EQ((*temp)->PobierzNumerRamki(), 1);
+    EXPECT_EQ((*temp)->PobierzWartosc(), zapisane[0] - 40.0);
+    Tyknij(50);
+    EXPECT_EQ(Komendy().back(), 0x40) << "the channel is closed";
+}
+
+struct KlatkaCase {
+    const char* nazwa;
+    std::vector<SimulatedObdAdapter::FreezeFrame> ramki;
+    std::vector<std::vector<int>> listy;  // the non-empty frames' lists, frame by frame from 0
+    size_t zapytaniaWartosci;
+};
+
+
+TEST_F(KontrolerV4OBD, FrameBitmapsGiveTheirListsAndTheReadReadsEveryListedValue) {
+    const Bytes zero = {0, 0, 0, 0};
+    std::vector<KlatkaCase> przypadki = {
+        {"a zero bitmap ends at once with empty lists", {{1, {{0x00, zero}}}}, {{}}, 0},
+        {"an empty group 1 leaves frame 0 empty", {{1, {{0x00, {0, 0, 0, 1}}, {0x20, zero}}}}, {{}}, 0},
+        {"a frame with no PIDs hides none after it",
+         {{1, {{0x00, {0, 0, 0, 1}}, {0x20, zero}}}, {2, {{0x00, {0x08, 0, 0, 0}}, {0x05, {0x50}}}}},
+         {{}, {0x05}},
+         1},
+        {"support PIDs are never values and the exploration ends at 0xE0",
+         {{1,
+           {{0x00, {0, 0, 0, 1}}, {0x20, {0, 0, 0, 1}}, {0x40, {0, 0, 0, 1}}, {0x60, {0, 0, 0, 1}},
+            {0x80, {0, 0, 0, 1}}, {0xA0, {0, 0, 0, 1}}, {0xC0, {0, 0, 0, 1}}, {0xE0, {0, 0, 0, 1}}}}},
+         {{}},
+         0},
+    };
+    for (const KlatkaCase& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Adapter().FreezeFrames() = c.ramki;
+        zapytania.clear();
+        logika->OdczytajRamkeZamrozona();
+        Dopoki([&] { return logika->CzyTrwaOdczytRamkiZamrozonej(); });
+        EXPECT_TRUE(logika->CzyRamkaZamrozonaOdczytana());
+        for (size_t f = 0; f < c.listy.size(); ++f) EXPECT_EQ(PIDy(f), c.listy[f]) << "frame " << f;
+        size_t wartosci = 0;
+        for (const auto& [pid, ramka] : ZapytaniaRamek()) {
+            if (pid % 0x20 != 0) ++wartosci;
+            EXPECT_LE(pid, 0xE0);
+        }
+        EXPECT_EQ(wartosci, c.zapytaniaWartosci);
+    }
+    // The value of the frame after the empty one was read.
+    Adapter().FreezeFrames() = przypadki[2].ramki;
+    logika->OdczytajRamkeZamrozona();
+    Dopoki([&] { return logika->CzyTrwaOdczytRamkiZamrozonej(); });
+    ASSERT_EQ(PIDy(1), std::vector<int>{0x05});
+    EXPECT_EQ(logika->PobierzListyPID()[1][0]->PobierzWartosc(), 0x50 - 40.0);
+}
+
+TEST_F(KontrolerV4OBD, FiftyAnsweringFramesAreExploredWithoutAFiftyFirst) {
+    std::vector<SimulatedObdAdapter::FreezeFrame> ramki;
+    for (int f = 0; f < 60; ++f)
+        ramki.push_back({static_cast<unsigned char>(f + 1), {{0x00, {0x08, 0, 0, 0}}, {0x05, {0x41}}}});
+    Adapter().FreezeFrames() = ramki;
+    logika->OdczytajRamkeZamrozona();
+    Dopoki([&] { return logika->CzyTrwaOdczytRamkiZamrozonej(); });
+    ASSERT_TRUE(logika->CzyRamkaZamrozonaOdczytana());
+    int najwyzsza = 0;
+    for (const auto& [pid, ramka] : ZapytaniaRamek()) najwyzsza = std::max(najwyzsza, ramka);
+    EXPECT_EQ(najwyzsza, 49);
+    EXPECT_EQ(logika->PobierzListyPID().size(), 50u);
+    EXPECT_EQ(logika->PobierzListyPID()[49][0]->PobierzNumerRamki(), 50);
+}
+
+// ---- Adapter firmware
+
+TEST_F(KontrolerV4OBD, AnImageGoesOutInFramesOfTheSegmentAndItsChecksum) {
+    for (const auto& [bajt, suma] : {std::pair<unsigned char, unsigned char>{0x00, 0x0D}, {0xFF, 0xFD}}) {
+        SCOPED_TRACE(static_cast<int>(bajt));
+        const size_t poczatek = port->Written().size();
+        logika->RozpocznijAktualizacjeAdapteraOBD(Bytes(544, bajt));
+        EXPECT_TRUE(logika->CzyTrwaWysylanie());
+        Dopoki([&] { return logika->CzyTrwaWysylanie(); });
+        EXPECT_TRUE(logika->CzyAktualizacjaUdana());
+        EXPECT_EQ(logika->PobierzPostepAktualizacji(), 100.0);
+        EXPECT_EQ(Adapter().ReceivedFirmware(), Bytes(544, bajt));
+        std::vector<Bytes> ramki;
+        for (size_t i = poczatek; i < port->Written().size(); ++i)
+            if (port->Written()[i].size() == 283) ramki.push_back(port->Written()[i]);
+        ASSERT_EQ(ramki.size(), 2u);
+        for (const Bytes& r : ramki) {
+            EXPECT_EQ(Bytes(r.begin(), r.begin() + 10), (Bytes{0xF0, 0x52, 0x16, 0x01, 0x11, 0x01, 0x20, 0x03, 0x00, 0x7F}));
+            EXPECT_EQ(r.back(), suma);
+        }
+        EXPECT_TRUE(model->GetKolejkaGlowna()->IsNormal());
+        EXPECT_TRUE(model->GetKolejkaDodatkowa()->IsNormal());
+    }
+}
+
+TEST_F(KontrolerV4OBD, ARefusedImageChangesNothingAndClearsTheLastSuccess) {
+    logika->RozpocznijAktualizacjeAdapteraOBD(Bytes(272, 1));
+    Dopoki([&] { return logika->CzyTrwaWysylanie(); });
+    ASSERT_TRUE(logika->CzyAktualizacjaUdana());
+    Tyknij(50);
+    for (const size_t rozmiar : {size_t{545}, size_t{0}}) {
+        SCOPED_TRACE(rozmiar);
+        const size_t wyslane = port->Written().size();
+        logika->RozpocznijAktualizacjeAdapteraOBD(Bytes(rozmiar, 1));
+        EXPECT_FALSE(logika->CzyAktualizacjaUdana());
+        EXPECT_FALSE(logika->CzyTrwaWysylanie());
+        Tyknij(100);
+        EXPECT_EQ(port->Written().size(), wyslane) << "nothing sent: the gas valve untouched";
+    }
+}
+
+TEST_F(KontrolerV4OBD, AWrongAcknowledgementEndsTheUploadAndEditsAreRefusedMeanwhile) {
+    Adapter().FailSegment(1, SimulatedObdAdapter::SegmentFault::Refused);
+    logika->RozpocznijAktualizacjeAdapteraOBD(Bytes(272 * 3, 7));
+    auto* pakiet = model->Pakiet(PakietV2::Pak_ObszarInfoStrona0);
+    bool sprawdzone = false;
+    Dopoki([&] {
+        if (!sprawdzone && port->Written().size() && port->Written().back().size() == 283) {
+            pakiet->Send();
+            Tyknij();
+            EXPECT_FALSE(pakiet->WasSuccessful()) << "not reported as sent while the segments go out";
+            sprawdzone = true;
+        }
+        return logika->CzyTrwaWysylanie();
+    });
+    EXPECT_TRUE(sprawdzone);
+    EXPECT_FALSE(logika->CzyAktualizacjaUdana());
+    EXPECT_EQ(Adapter().SegmentsAcknowledged(), 0u);
+    EXPECT_LT(Adapter().SegmentsRefused() + Adapter().SegmentsAcknowledged(), 3u) << "stopped at once";
+    EXPECT_TRUE(model->GetKolejkaGlowna()->IsNormal());
+    EXPECT_TRUE(model->IsConnected());
+}
+
+class PostepV4 : public TKontrolerZorv_v4 {
+public:
+    double Postep(int wyslane, int liczba) {
+        wyslaneSegmentyAdaptera_ = wyslane;
+        liczbaSegmentowAdaptera_ = liczba;
+        return PobierzPostepAktualizacji();
+    }
+};
+
+TEST(KontrolerV4Postep, ProgressRunsFromOneToAHundred) {
+    PostepV4 k;
+    EXPECT_EQ(k.Postep(50, 200), 25.75);
+    EXPECT_EQ(k.Postep(0, 200), 1.0);
+    EXPECT_EQ(k.Postep(0, 0), 1.0);
+    k.PrzerwijAktualizacjeAdapteraOBD();
+    EXPECT_FALSE(k.CzyAktualizacjaUdana());
+}
+
+}  // namespace
