@@ -30,7 +30,8 @@ void TZorv_v5::RegisterParameters() {
                           translator_.get(), [this](IdPakietu p) { return Pakiet(p); });
 
     for (const WierszPakietuV2& w : PakietyV2())
-        if (w.dlugoscDanychOdpowiedzi == RozmiarObrazuPamieciV2) Pakiet(w.pakiet)->SetAnswerDataLength(RozmiarObrazuPamieciV5);
+        if (w.dlugoscDanychOdpowiedzi == RozmiarObrazuPamieciV2)
+            Pakiet(w.pakiet)->SetAnswerDataLength(RozmiarObrazuPamieciV5);
     ZbudujZapisUstawien(UkladUstawienV5(), RozmiarUstawienV5);
 
     auto obrazDla = [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); };

@@ -63,8 +63,12 @@ struct ModelOffline {
         model.Parametr(numer)->SetByte(0, bajt);
         Par(numer)->Decode();
     }
+    // A raw byte as an answer leaves it: decoded by the next cycle, which sees it changed.
+    void Odebrany(int numer, unsigned char bajt) { model.Parametr(numer)->SetByte(0, bajt); }
     bool Aktywny(int numer) { return model.Parametr(numer)->IsActive(); }
-    std::string Tekst(int numer) { return dynamic_cast<TVirtualZorvParamWithString*>(model.Parametr(numer))->GetValueText(); }
+    std::string Tekst(int numer) {
+        return dynamic_cast<TVirtualZorvParamWithString*>(model.Parametr(numer))->GetValueText();
+    }
     // The request a packet hands its socket when it goes out.
     Bytes Zapytanie(TVZTransmissionCombinedPacket_v2* p) {
         modelv2::GniazdoPodsluchu gniazdo(&port);

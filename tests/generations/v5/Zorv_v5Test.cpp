@@ -158,7 +158,8 @@ TEST(PresetyV5, InjectorTypesSetByTheUserPresetTheirTimes) {
         SCOPED_TRACE(c.typ);
         Model5 m;
         m.Par(112)->SetValue(c.typ);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(m.Wartosc(numery[i]), c.czasy[i], 0.2) << numery[i];  // 119 steps by 0.392
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(m.Wartosc(numery[i]), c.czasy[i], 0.2) << numery[i];  // 119 steps by 0.392
     }
 }
 
