@@ -9,6 +9,7 @@
 
 #include "ModelZEmulacja.h"
 #include "core/VZPar_template1ByteParam.h"
+#include "core/VZPar_templateMultiBitParam.h"
 #include "core/VZPar_templateStringParams.h"
 #include "generations/v2/PakietyV2.h"
 #include "generations/v5/ModelOffline.h"
@@ -139,6 +140,17 @@ TEST(PresetyV6, InjectorTypesSetByTheUserPresetTheirTimes) {
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(m.Wartosc(numery[i]), c.czasy[i], 0.2) << numery[i];  // 119 steps by 0.392
     }
+}
+
+TEST(PresetyV6, LevelSensorType12SetsItsLedThresholdsWhenHeld) {
+    Model6 m;
+    // No list of this generation carries the value 12; a controller's list that does is
+    // stood for by a code added here.
+    dynamic_cast<TVZPar_templateMultiBitParam*>(m.model.Parametr(160))->AddCode(99, 12.0);
+    m.Par(160)->SetValue(12.0);
+    ASSERT_EQ(m.Wartosc(160), 12.0);
+    const double progi[] = {1.3, 2.1, 2.9, 3.7};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(m.Wartosc(150 + i), progi[i], 0.03) << 150 + i;
 }
 
 TEST(DomyslneV6, TheNewParametersGoTo0AndTheThresholdTo3) {
