@@ -118,7 +118,9 @@ void TKontrolerZorv_v6::Process() {
             lambda2->SetStep(czyta ? kKrokLambda2 : 0.0);
         }
     } else {
-        lambda2->SetStep(PobierzKodModelu() == kKodBezDrugiejSondy ? 0.0 : kKrokLambda2);
+        // Only on a change: a new step republishes the voltage.
+        const double krok = PobierzKodModelu() == kKodBezDrugiejSondy ? 0.0 : kKrokLambda2;
+        if (lambda2->GetStep() != krok) lambda2->SetStep(krok);
     }
 }
 

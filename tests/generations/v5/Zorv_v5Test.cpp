@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -128,7 +127,8 @@ TEST(DostepnoscV5, TheThresholdFollowsTheOBDSupportAndTheFirmware) {
         EXPECT_EQ(m.Aktywny(686), c.petla);
         EXPECT_EQ(m.Par(730)->GetMax(), c.max);
         m.logika->UstawUstawieniaDomyslne();
-        EXPECT_NEAR(m.Wartosc(730), std::min(5.0, c.max), 0.8) << "defaults";
+        // 5 goes to raw 6 (4.6872) where the range allows it.
+        EXPECT_NEAR(m.Wartosc(730), c.max == 0 ? 0.0 : 4.6872, 1e-9) << "defaults";
     }
 }
 
