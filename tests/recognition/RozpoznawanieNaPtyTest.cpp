@@ -13,6 +13,8 @@
 #include "recognition/InicjalizatorWersji.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v4/Zorv_v4.h"
+#include "generations/v5/Zorv_v5.h"
+#include "generations/v6/Zorv_v6.h"
 #include "link/CommPort_RS232.h"
 #include "platform/Clock.h"
 #include "simulator/PtyController.h"
@@ -56,7 +58,7 @@ double Wartosc(TZorv_v2& model, int numer) {
     return parametr->GetValue();
 }
 
-// Generations 2 and 3 share the tables; generation 4 answers with its longer ones.
+// Generations 2 and 3 share the tables; generations 4 to 6 answer with their longer ones.
 class RozpoznawanieNaPty : public ::testing::TestWithParam<int> {};
 
 TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOut) {
@@ -74,6 +76,8 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
     EXPECT_EQ(inicjalizator.PobierzWartoscRozpoznania(), generacja);
     EXPECT_EQ(dynamic_cast<TZorv_v3*>(model.get()) != nullptr, generacja >= 3);
     EXPECT_EQ(dynamic_cast<TZorv_v4*>(model.get()) != nullptr, generacja >= 4);
+    EXPECT_EQ(dynamic_cast<TZorv_v5*>(model.get()) != nullptr, generacja >= 5);
+    EXPECT_EQ(dynamic_cast<TZorv_v6*>(model.get()) != nullptr, generacja >= 6);
     EXPECT_EQ(Wartosc(*model, 1), generacja) << "the model's own generation";
 
     // The first read-out: the memory image the controller answered the probe with.
@@ -82,6 +86,16 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
     EXPECT_EQ(Wartosc(*model, 30), 3);
     EXPECT_EQ(Wartosc(*model, 56), 1);
     EXPECT_EQ(Wartosc(*model, 48), 4);
+    // The settings bytes of the later generations, as the simulator sets them.
+    if (generacja == 5) {
+        EXPECT_EQ(model->Parametr(730)->GetByte(0), 5);
+    }
+    if (generacja >= 6) {
+        EXPECT_EQ(model->Parametr(730)->GetByte(0), 3);
+        EXPECT_EQ(model->Parametr(901)->GetByte(0), 0x66);
+        EXPECT_EQ(model->Parametr(910)->GetByte(0), 0x80);
+        EXPECT_EQ(model->Parametr(911)->GetByte(0), 0x80);
+    }
 
     // And the link goes on: live data come in over the same port and are decoded.
     bool wyslano = false;
@@ -104,7 +118,7 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4, 5, 6),
                          [](const auto& param_info) { return "Generation" + std::to_string(param_info.param); });
 
 }  // namespace

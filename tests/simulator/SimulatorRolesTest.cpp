@@ -6,6 +6,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -117,11 +118,15 @@ TEST_P(RecognitionTest, EachProbeWrittenThreeTimesIsAnsweredThreeTimesOrNever) {
     const std::string first = row.firstProbeReply;
     Bytes expected;
     if (first == "image") {
-        // Generation 4 holds its longer settings image; every other generation the 1021 bytes.
-        const bool generation4 = row.major == 4;
+        // Generations 4 to 6 hold their longer settings images; every other generation the 1021
+        // bytes. The frame's length and its header.
+        const std::pair<size_t, const char*> frame = row.major == 4   ? std::pair<size_t, const char*>{1351u, "F0 05 47 0C"}
+                                                     : row.major == 5 ? std::pair<size_t, const char*>{1352u, "F0 05 48 0C"}
+                                                     : row.major == 6 ? std::pair<size_t, const char*>{1355u, "F0 05 4B 0C"}
+                                                                      : std::pair<size_t, const char*>{1026u, "F0 04 02 0C"};
         expected = Frame(0xF0, 0x0C, Bytes(sim.Image().begin(), sim.Image().end()));
-        ASSERT_EQ(expected.size(), generation4 ? 1351u : 1026u);
-        EXPECT_EQ(ToHex(Bytes(expected.begin(), expected.begin() + 4)), generation4 ? "F0 05 47 0C" : "F0 04 02 0C");
+        ASSERT_EQ(expected.size(), frame.first);
+        EXPECT_EQ(ToHex(Bytes(expected.begin(), expected.begin() + 4)), frame.second);
         // The generation the PC decodes: the firmware major version, then the minor version.
         if (row.major >= 0) {
             EXPECT_EQ(expected[4], row.major);

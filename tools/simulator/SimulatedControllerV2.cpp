@@ -72,6 +72,12 @@ constexpr size_t kSpeedAxisSize = 61;
 constexpr int kLeanOutPowerDrop = 1003;
 constexpr int kInjectorBanks = 1004;
 constexpr int kLeanOutDuration = 1005;  // 2 bytes, low first
+// Generations 5 and 6: the adaptation switch-on threshold, the lambda emulation (its switch in
+// bit 7 of the second flag byte) and the OBD target trims.
+constexpr int kAdaptationThreshold = 1007;
+constexpr int kLambdaEmulationThreshold = 1008;
+constexpr int kTargetTrims = 1009;  // bank 1, then bank 2
+constexpr unsigned char kLambdaEmulationFlag = 0x80;
 constexpr size_t kLiveObdCodes = 70;     // 0x80 the car's warning lamp, bits 6-0 its stored codes
 // The relay's data: the length (2 bytes), sub-command, header flag, time-out (2 bytes), channel
 // flag, adapter command, then the command's payload.
@@ -164,6 +170,15 @@ const std::vector<Fill> kSettingsV4 = {
     {kCutOffThreshold, {0x14, 0x80}},
     {kMaxLoadOnGas, {0x5F, 0x80}},
     {kLeanOutPowerDrop, {0x80, 0x0C, 0x2C, 0x01}},
+};
+
+// Generation 5: the adaptation switches on from 3.9 % (raw 5); generation 6: 2.3 % (raw 3),
+// the lambda emulation off at 0.5 V (raw 102) and both target trims at 0 % (raw 128).
+const std::vector<Fill> kSettingsV5 = {
+    {kAdaptationThreshold, {0x05}},
+};
+const std::vector<Fill> kSettingsV6 = {
+    {kAdaptationThreshold, {0x03, 0x66, 0x80, 0x80}},
 };
 
 // What generation 4 adds to the live data: an engine at 35 % load with the OBD link active,
@@ -283,20 +298,57 @@ const std::vector<S::Row>& S::TableV4() {
     return rows;
 }
 
+// What generation 5 adds and changes: one more settings byte in the reads and the write, and
+// the command that writes it.
+const std::vector<S::Row>& S::TableV5() {
+    static const std::vector<Row> rows = {
+        {"Pak_PrzerwanieKalibracji",             0x05, 1,               "00000000", kImageSizeV5, &S::AbortCalibration, 0, 0},
+        {"Pak_ObszarInfoStrona0",                0x0C, 1,               "00000000", kImageSizeV5, &S::ReadImage, 0, 0},
+        {"Pak_ObszarInfoStrona1",                0x0C, 1,               "00000001", kImageSizeV5, &S::ReadImage, 0, 0},
+        {"Pak_ZapiszUstawienia",                 0x1A, kSettingsSizeV5, "",         0,            &S::WriteBytes, 0, kSettingsSizeV5},
+        {"Pak_OdczytUstawien",                   0x26, 0,               "",         kImageSizeV5, &S::ReadImage, 0, 0},
+        {"Pak_Sterownik_ProgWlaczeniaAdaptacji", 0x55, 1,               "",         0,            &S::WriteBytes, kAdaptationThreshold, 1},
+    };
+    return rows;
+}
+
+// What generation 6 adds and changes: three more settings bytes, the calibration's end answered
+// with the target trims, and the commands of the lambda emulation and the target trims.
+const std::vector<S::Row>& S::TableV6() {
+    static const std::vector<Row> rows = {
+        {"Pak_KoniecKalibracji",                 0x02, 5,               "",         kCalibrationAnswerSizeV6, &S::EndCalibrationV6, 15, 5},
+        {"Pak_PrzerwanieKalibracji",             0x05, 1,               "00000000", kImageSizeV6, &S::AbortCalibration, 0, 0},
+        {"Pak_ObszarInfoStrona0",                0x0C, 1,               "00000000", kImageSizeV6, &S::ReadImage, 0, 0},
+        {"Pak_ObszarInfoStrona1",                0x0C, 1,               "00000001", kImageSizeV6, &S::ReadImage, 0, 0},
+        {"Pak_ZapiszUstawienia",                 0x1A, kSettingsSizeV6, "",         0,            &S::WriteBytes, 0, kSettingsSizeV6},
+        {"Pak_OdczytUstawien",                   0x26, 0,               "",         kImageSizeV6, &S::ReadImage, 0, 0},
+        {"Pak_Sonda_EmulacjaLambda",             0x58, 2,               "",         0,            &S::WriteLambdaEmulation, 0, 0},
+        {"Pak_OBD_ZadanaKorekcjaWypadkowa",      0x59, 2,               "",         0,            &S::WriteBytes, kTargetTrims, 2},
+    };
+    return rows;
+}
+
+std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation) {
+    std::vector<const std::vector<Row>*> chain;
+    if (generation == 6) chain.push_back(&TableV6());
+    if (generation >= 5 && generation <= 6) chain.push_back(&TableV5());
+    if (generation >= 4 && generation <= 6) chain.push_back(&TableV4());
+    chain.push_back(&Table());
+    return chain;
+}
+
 const std::vector<S::Row>& S::TableFor(unsigned generation, unsigned char command) {
-    if (generation != 4) return Table();
-    const auto& rows = TableV4();
-    const bool changed = std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.command == command; });
-    return changed ? rows : Table();
+    for (const std::vector<Row>* rows : Chain(generation))
+        if (std::any_of(rows->begin(), rows->end(), [&](const Row& r) { return r.command == command; })) return *rows;
+    return Table();
 }
 
 std::vector<S::RequestInfo> S::Requests(unsigned generation) {
     std::vector<RequestInfo> out;
-    auto add = [&](const Row& row) { out.push_back({row.name, row.command, row.dataLength, row.answerLength}); };
-    if (generation == 4)
-        for (const Row& row : TableV4()) add(row);
-    for (const Row& row : Table())
-        if (&TableFor(generation, row.command) == &Table()) add(row);
+    for (const std::vector<Row>* rows : Chain(generation))
+        for (const Row& row : *rows)
+            if (&TableFor(generation, row.command) == rows)
+                out.push_back({row.name, row.command, row.dataLength, row.answerLength});
     return out;
 }
 
@@ -329,22 +381,25 @@ S::SimulatedControllerV2() {
     lastInputTick_ = platform::GetTickCount();
 }
 
-// Generation 4 keeps generation 2's image and live data as their first bytes and adds to both.
+// Generations 4 to 6 keep generation 2's image and live data as their first bytes and add to
+// both.
 void S::UseTables(unsigned generation) {
     if (generation == tables_) return;
     tables_ = generation;
-    if (generation != 4) {
+    if (generation < 4) {
         image_.resize(kImageSize);
         live_.resize(kLiveDataSize);
         return;
     }
-    image_.resize(kImageSizeV4);
+    image_.resize(generation == 6 ? kImageSizeV6 : generation == 5 ? kImageSizeV5 : kImageSizeV4);
     live_.resize(kLiveDataSizeV4);
     Apply(image_, kInfoAreaSize, kSettingsV4);
     // The correction map's axes: raw injection time to time cell (0 to 25, ten raws a cell), and
     // engine speed in 100 rpm to speed cell in thirteenths (0 to 12).
     for (size_t i = 0; i < kTimeAxisSize; ++i) Settings()[kTimeAxisTable + i] = static_cast<unsigned char>(std::min<size_t>(25, i / 10));
     for (size_t i = 0; i < kSpeedAxisSize; ++i) Settings()[kSpeedAxisTable + i] = static_cast<unsigned char>(i * 13 / 5);
+    if (generation == 5) Apply(image_, kInfoAreaSize, kSettingsV5);
+    if (generation == 6) Apply(image_, kInfoAreaSize, kSettingsV6);
     Apply(live_, 0, kLiveV4);
 }
 
@@ -355,7 +410,7 @@ void S::SetRole(Role role) {
 }
 
 void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
-    UseTables(major == 4 ? 4 : 2);
+    UseTables(major >= 4 && major <= 6 ? major : 2);
     image_[0] = major;
     image_[1] = minor;
 }
@@ -672,6 +727,21 @@ S::Bytes S::StartCalibration(const unsigned char*, int, int) {
 S::Bytes S::EndCalibration(const unsigned char* data, int pos, int count) {
     calibrating_ = false;
     return WriteBytes(data, pos, count);
+}
+
+// Generation 6 answers the calibration's end with the OBD target trims of both banks.
+S::Bytes S::EndCalibrationV6(const unsigned char* data, int pos, int count) {
+    EndCalibration(data, pos, count);
+    return {Settings()[kTargetTrims], Settings()[kTargetTrims + 1]};
+}
+
+// The threshold, then the switch in bit 7.
+S::Bytes S::WriteLambdaEmulation(const unsigned char* data, int, int) {
+    Settings()[kLambdaEmulationThreshold] = data[0];
+    unsigned char& flags = Settings()[kOptionFlags2];
+    flags = static_cast<unsigned char>((data[1] & kLambdaEmulationFlag) ? (flags | kLambdaEmulationFlag)
+                                                                          : (flags & ~kLambdaEmulationFlag));
+    return {};
 }
 
 S::Bytes S::AbortCalibration(const unsigned char* data, int, int) {

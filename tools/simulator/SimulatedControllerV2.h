@@ -39,6 +39,13 @@ public:
     static constexpr size_t kSettingsSizeV4 = 1007;
     static constexpr size_t kImageSizeV4 = kInfoAreaSize + kSettingsSizeV4;  // 1346
     static constexpr size_t kLiveDataSizeV4 = 81;
+    // Generation 5 adds one settings byte (the adaptation switch-on threshold), generation 6
+    // three more (the lambda-emulation threshold and the OBD target trims of both banks).
+    static constexpr size_t kSettingsSizeV5 = 1008;
+    static constexpr size_t kImageSizeV5 = kInfoAreaSize + kSettingsSizeV5;  // 1347
+    static constexpr size_t kSettingsSizeV6 = 1011;
+    static constexpr size_t kImageSizeV6 = kInfoAreaSize + kSettingsSizeV6;  // 1350
+    static constexpr size_t kCalibrationAnswerSizeV6 = 2;
     // A request or answer length that the frame itself carries.
     static constexpr size_t kVariable = std::numeric_limits<size_t>::max();
     static constexpr size_t kIdentificationSize = 15;
@@ -62,8 +69,8 @@ public:
         size_t dataLength;        // request bytes between the command and the checksum; kVariable
         size_t answerDataLength;  // answer bytes between the command and the checksum; kVariable
     };
-    // The requests a controller of this generation understands: generation 4's, or generation
-    // 2's for any other number.
+    // The requests a controller of this generation understands: those of generations 4 to 6,
+    // or generation 2's for any other number.
     static std::vector<RequestInfo> Requests(unsigned generation = 2);
 
     // Why requests went unanswered, and how many were answered.
@@ -104,11 +111,12 @@ public:
     void SetRole(Role role);
     Role GetRole() const { return role_; }
     // The operating firmware's version in the information area; the major version is the
-    // controller's generation. Major version 4 switches to the generation-4 tables (the image and
-    // live data grow, their new bytes taking defaults; leaving generation 4 cuts them back);
+    // controller's generation. Major versions 4 to 6 switch to that generation's tables (the
+    // image and live data grow, their new bytes taking defaults; going back cuts them back);
     // every other generation answers with the generation-2 tables.
     void SetFirmwareVersion(unsigned char major, unsigned char minor);
-    // The generation whose tables answer: 4, or 2 (which generations 3 and later share here).
+    // The generation whose tables answer: 4 to 6, or 2 (which generation 3 and those after 6
+    // share here).
     unsigned Tables() const { return tables_; }
     // The operating controller runs its loader once it has answered an identification request,
     // as it does before a firmware transfer. Off by default, so that tests of the packet table
@@ -125,8 +133,8 @@ public:
     // The block another device of the family answers the information-area probe with.
     Bytes& OtherDeviceInfo() { return otherDeviceInfo_; }
 
-    // The controller's memory, for set-up and checks: kImageSize bytes (kImageSizeV4 in
-    // generation 4), of which the settings start at kInfoAreaSize. Changing generation resizes
+    // The controller's memory, for set-up and checks: kImageSize bytes (kImageSizeV4 to
+    // kImageSizeV6 in generations 4 to 6), of which the settings start at kInfoAreaSize. Changing generation resizes
     // the image and the live data, so pointers into them do not outlive SetFirmwareVersion.
     Bytes& Image() { return image_; }
     const Bytes& Image() const { return image_; }
@@ -157,6 +165,11 @@ private:
     struct FixedRequest;
     static const std::vector<Row>& Table();
     static const std::vector<Row>& TableV4();
+    static const std::vector<Row>& TableV5();
+    static const std::vector<Row>& TableV6();
+    // The tables that answer a generation, the newest first: a command answers by the rows of
+    // the first table that has it.
+    static std::vector<const std::vector<Row>*> Chain(unsigned generation);
     static const std::vector<Row>& TableFor(unsigned generation, unsigned char command);
     static const std::vector<FixedRequest>& FixedRequests();
     void UseTables(unsigned generation);
@@ -195,6 +208,8 @@ private:
     Bytes ClearMap(const unsigned char* data, int gas, int);
     Bytes ResetAdaptation(const unsigned char* data, int, int);
     Bytes RelayToAdapter(const unsigned char* data, int, int);
+    Bytes EndCalibrationV6(const unsigned char* data, int pos, int count);
+    Bytes WriteLambdaEmulation(const unsigned char* data, int, int);
 
     unsigned tables_ = 2;
     Bytes image_ = Bytes(kImageSize);

@@ -1,10 +1,13 @@
 #pragma once
-// The generation-6 model, built on generation 5: its registration runs after generation 5's
-// and sets parameter 1 to 6; its Initialize makes the generation-6 logic and brand policy
-// unless a later generation made its own first.
+// The generation-6 model, built on generation 5: lambda emulation (900, 901, command 88), the
+// OBD target trims of both banks (910, 911, command 89, also brought by the calibration
+// answer) and the acceptable trim ranges the logic derives from them (914 to 917), the OBD
+// no-loop-information flag (687), three more settings bytes and four injector types. Its
+// tables are PakietyV6, ParametryV6 and UkladyOdpowiedziV6.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generations/v5/Zorv_v5.h"
 
@@ -15,4 +18,11 @@ public:
 
     void RegisterParameters() override;
     void Initialize(TAInicjalizatorWersji* initialiser) override;
+    // Generation 5's decoding, then the lambda emulation and the target trims; false (those
+    // untouched) for an answer shorter than the read expects.
+    bool DekodujOdpowiedz(const std::vector<unsigned char>& data) override;
+    // Generation 5's decoding, then the no-loop-information flag of a whole frame.
+    void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
+    // The calibration packet (command 2) was answered: its two bytes are the target trims.
+    void OnOdpowiedzKalibracji();
 };
