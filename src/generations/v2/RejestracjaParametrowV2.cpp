@@ -132,6 +132,12 @@ void DodajTeksty(TVirtualZorvInternalParam& obiekt, int numer, std::span<const V
     }
 }
 
+// The side tables are searched by number: out of order, entries would be skipped unseen.
+void SprawdzPorzadek(std::span<const CodeRange> kody, std::span<const ValueText> teksty) {
+    if (!std::ranges::is_sorted(kody, {}, &CodeRange::number) || !std::ranges::is_sorted(teksty, {}, &ValueText::number))
+        throw EZorvBlad("Error! TParametryV2: code and text tables must be sorted by parameter number");
+}
+
 // The row's set-up, in the order the table's rows write it (ParametryV2.h).
 void Ustaw(const Row& row, const Tables& tabela, TVirtualZorvInternalParam& obiekt, TVirtZorvParamBucket& rejestr) {
     const Setup& s = row.setup;
@@ -160,6 +166,7 @@ void TParametryV2::Zarejestruj(const Tables& tabela,
                                std::initializer_list<std::span<const KonstruktorParametru>> konstruktory,
                                TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz,
                                const PakietDlaV2& pakietDla) {
+    SprawdzPorzadek(tabela.codes, tabela.texts);
     for (const Row& row : tabela.rows) {
         TVZPar_template4ByteParam* licznik = nullptr;
         for (const WorkingTimeCounter& counter : tabela.counters) {
@@ -187,6 +194,7 @@ void TParametryV2::Zarejestruj(TVirtZorvParamBucket& rejestr, TVirtZorvLangTrans
 }
 
 void TParametryV2::DopiszKodyITeksty(std::span<const CodeRange> kody, std::span<const ValueText> teksty) {
+    SprawdzPorzadek(kody, teksty);
     std::vector<int> numery;
     for (const CodeRange& r : kody) numery.push_back(r.number);
     for (const ValueText& t : teksty) numery.push_back(t.number);

@@ -434,3 +434,23 @@ TEST(RejestracjaV2Bledy, AnUnknownPacketOrNoPacketForACommandStopsTheRegistratio
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RejestracjaV2, CodesAndTextsAddedLaterMustBeSortedByNumberOrNothingIsAdded) {
+    using ParametryV2::CodeRange;
+    using ParametryV2::TextKind;
+    using ParametryV2::ValueText;
+    const CodeRange nieposortowane[] = {{160, 40, 40, 40.0, 40.0}, {112, 40, 40, 40.0, 40.0}};
+    const ValueText teksty[] = {{112, 40.0, TextKind::Literal, "czterdziesci"}};
+    EXPECT_THROW(parametry.DopiszKodyITeksty(nieposortowane, teksty), EZorvBlad);
+
+    const CodeRange posortowane[] = {{112, 40, 40, 40.0, 40.0}};
+    parametry.DopiszKodyITeksty(posortowane, teksty);
+    Obraz(112).SetByte(0, 40);
+    Skalar(112).Decode();
+    EXPECT_EQ(Skalar(112).GetValue(), 40.0);
+    EXPECT_EQ(dynamic_cast<TVirtualZorvParamWithString&>(Obraz(112)).GetValueText(), "czterdziesci");
+}
+
+}  // namespace
