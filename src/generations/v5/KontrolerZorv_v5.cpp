@@ -8,6 +8,7 @@
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v4/KontrolerMarkiZorv_v4.h"
 #include "generations/v5/Zorv_v5.h"
+#include "link/KolejkaOffline.h"
 #include "link/VirtualZorvTransmissionQueue.h"
 
 namespace {
@@ -37,22 +38,6 @@ constexpr Preset kPresetyWtryskiwaczyV5[] = {
     {16, {0.5, 4.0, 35.0, 2.4}},  // AEB INJR4 I-PLUS
 };
 // clang-format on
-
-// The defaults run with the main queue offline; it goes back online however they end.
-class KolejkaOffline {
-public:
-    explicit KolejkaOffline(TVirtualZorvTransmissionQueue* kolejka) : kolejka_(kolejka) {
-        if (kolejka_) kolejka_->SetModeOffline();
-    }
-    ~KolejkaOffline() {
-        if (kolejka_) kolejka_->SetModeNormal();
-    }
-    KolejkaOffline(const KolejkaOffline&) = delete;
-    KolejkaOffline& operator=(const KolejkaOffline&) = delete;
-
-private:
-    TVirtualZorvTransmissionQueue* kolejka_;
-};
 
 void Aktywny(TVirtZorvParamBucket& rejestr, TVirtualZorvHardParameter* p, int numer, bool jest) {
     if (!p) return;

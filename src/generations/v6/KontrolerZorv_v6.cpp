@@ -12,6 +12,7 @@
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v2/PakietyV2.h"
 #include "generations/v6/Zorv_v6.h"
+#include "link/KolejkaOffline.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "link/VirtualZorvTransmissionQueue.h"
 
@@ -61,21 +62,6 @@ constexpr PozycjaBloku kBlokV6[] = {
     {900, true}, {901, false}, {914, false}, {915, false}, {916, false}, {917, false}, {910, false}, {911, false},
 };
 constexpr int kPierwszaGeneracjaBloku = 6;
-
-class KolejkaOffline {
-public:
-    explicit KolejkaOffline(TVirtualZorvTransmissionQueue* kolejka) : kolejka_(kolejka) {
-        if (kolejka_) kolejka_->SetModeOffline();
-    }
-    ~KolejkaOffline() {
-        if (kolejka_) kolejka_->SetModeNormal();
-    }
-    KolejkaOffline(const KolejkaOffline&) = delete;
-    KolejkaOffline& operator=(const KolejkaOffline&) = delete;
-
-private:
-    TVirtualZorvTransmissionQueue* kolejka_;
-};
 
 // Whole numbers, halves to the even neighbour.
 double Zaokraglij(double v) { return std::nearbyint(v); }
