@@ -244,6 +244,9 @@ protected:
         return dynamic_cast<T*>(Obiekt(numer));
     }
     TVirtualZorvScalarParam* Skalar(int numer) const;
+    // Switches the model's object of a number on or off in the registry (a switched-off one
+    // fails every look-up, so views hide it); nothing for a number the model lacks.
+    void UstawDostepnosc(int numer, bool dostepny);
     // When the injector type (112) was just sent, its row's values go to 111, 116, 119 and 226;
     // a type decoded from the controller, or one the rows lack, changes nothing.
     void ZastosujPresetWtryskiwacza(std::span<const PresetRodzaju> presety);

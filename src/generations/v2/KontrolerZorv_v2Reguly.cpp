@@ -172,18 +172,21 @@ void TKontrolerZorv_v2::ZastosujPresetWtryskiwacza(std::span<const PresetRodzaju
 
 // ---- Choices that follow the controller
 
+void TKontrolerZorv_v2::UstawDostepnosc(int numer, bool dostepny) {
+    TVirtZorvParamBucket* rejestr = model_ ? model_->GetParamBucket() : nullptr;
+    TVirtualZorvHardParameter* p = Obiekt(numer);
+    if (!rejestr || !p) return;
+    if (dostepny)
+        rejestr->ActivateParam(p, numer);
+    else
+        rejestr->DeactivateParam(p, numer);
+}
+
 void TKontrolerZorv_v2::UstawOpisyOpcjiWgWariantu() {
     if (!model_) return;
     TVirtZorvParamBucket* rejestr = model_->GetParamBucket();
     if (!rejestr) return;
-    auto dostepny = [&](int numer, bool tak) {
-        TVirtualZorvHardParameter* p = Obiekt(numer);
-        if (!p) return;
-        if (tak)
-            rejestr->ActivateParam(p, numer);
-        else
-            rejestr->DeactivateParam(p, numer);
-    };
+    auto dostepny = [this](int numer, bool tak) { UstawDostepnosc(numer, tak); };
 
     // 1. RPM detection: a threshold on recognised models, the strong-signal switch otherwise;
     //    lambda type and injector limit only on recognised models.

@@ -39,14 +39,6 @@ constexpr Preset kPresetyWtryskiwaczyV5[] = {
 };
 // clang-format on
 
-void Aktywny(TVirtZorvParamBucket& rejestr, TVirtualZorvHardParameter* p, int numer, bool jest) {
-    if (!p) return;
-    if (jest)
-        rejestr.ActivateParam(p, numer);
-    else
-        rejestr.DeactivateParam(p, numer);
-}
-
 }  // namespace
 
 TKontrolerZorv_v5::TKontrolerZorv_v5() = default;
@@ -76,26 +68,22 @@ void TKontrolerZorv_v5::UstawDomyslneDlaRodzajuWtryskiwacza() {
 void TKontrolerZorv_v5::UstawOpisyOpcjiWgWariantu() {
     TKontrolerZorv_v4::UstawOpisyOpcjiWgWariantu();
     if (!model_ || !model_->GetParamBucket()) return;
-    TVirtZorvParamBucket& rejestr = *model_->GetParamBucket();
-    TVirtualZorvHardParameter* prog = model_->Parametr(kParProg);
-    auto* progZakres = dynamic_cast<TVZPar_templateSteppedParam*>(prog);
-    TVirtualZorvHardParameter* zastepczy = model_->Parametr(kParProgZastepczy);
-    TVirtualZorvHardParameter* petla = model_->Parametr(kParPetlaOtwarta);
+    auto* progZakres = dynamic_cast<TVZPar_templateSteppedParam*>(model_->Parametr(kParProg));
     TKontrolerMarkiZorv_v4* marka = MarkaV4();
     if (!marka || !marka->CzyCzujnikiWPG()) {
-        Aktywny(rejestr, prog, kParProg, false);
-        Aktywny(rejestr, zastepczy, kParProgZastepczy, false);
+        UstawDostepnosc(kParProg, false);
+        UstawDostepnosc(kParProgZastepczy, false);
         if (progZakres) progZakres->SetRange(0.0, 0.0);
-        Aktywny(rejestr, petla, kParPetlaOtwarta, false);
+        UstawDostepnosc(kParPetlaOtwarta, false);
         return;
     }
     const int major = Calkowita(WartoscPoDekodowaniu(kParFirmwareMajor));
     const int minor = Calkowita(WartoscPoDekodowaniu(kParFirmwareMinor));
     const bool bezProgu = major == kFirmwareBezProguMajor && minor >= kFirmwareBezProguMinor;
     if (progZakres) progZakres->SetRange(0.0, gornyProgAdaptacji_);
-    Aktywny(rejestr, prog, kParProg, !bezProgu);
-    Aktywny(rejestr, zastepczy, kParProgZastepczy, bezProgu);
-    Aktywny(rejestr, petla, kParPetlaOtwarta, true);
+    UstawDostepnosc(kParProg, !bezProgu);
+    UstawDostepnosc(kParProgZastepczy, bezProgu);
+    UstawDostepnosc(kParPetlaOtwarta, true);
 }
 
 void TKontrolerZorv_v5::UstawUstawieniaDomyslne() {

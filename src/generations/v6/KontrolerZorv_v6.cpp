@@ -113,15 +113,14 @@ void TKontrolerZorv_v6::Process() {
 void TKontrolerZorv_v6::UstawOpisyOpcjiWgWariantu() {
     TKontrolerZorv_v5::UstawOpisyOpcjiWgWariantu();
     if (!model_ || !model_->GetParamBucket()) return;
-    TVirtZorvParamBucket& rejestr = *model_->GetParamBucket();
     auto* emulacja = Par<TVZPar_template1BitParam>(kParEmulacja);
     auto* prog = Par<TVZPar_template1ByteParam>(kParProgEmulacji);
     if (!emulacja || !prog) return;
     if (CzyEmulacjaSondyLambdaDostepna()) {
         emulacja->SetForced(false);
-        rejestr.ActivateParam(emulacja, kParEmulacja);
+        UstawDostepnosc(kParEmulacja, true);
         prog->SetRange(0.0, kMaxProguEmulacji);
-        rejestr.ActivateParam(prog, kParProgEmulacji);
+        UstawDostepnosc(kParProgEmulacji, true);
         // With emulation the controller takes only the first probe type.
         if (TVZTransmissionCombinedPacket_v2* pakiet = model_->Pakiet(PakietV2::Pak_Sonda_LambdaRodzaj))
             pakiet->SetConfirmRequired(false);
@@ -136,9 +135,9 @@ void TKontrolerZorv_v6::UstawOpisyOpcjiWgWariantu() {
     } else {
         // Held at 0: a controller without emulation must never get it switched on.
         emulacja->SetForcedValue(true, 0);
-        rejestr.DeactivateParam(emulacja, kParEmulacja);
+        UstawDostepnosc(kParEmulacja, false);
         prog->SetRange(0.0, 0.0);
-        rejestr.DeactivateParam(prog, kParProgEmulacji);
+        UstawDostepnosc(kParProgEmulacji, false);
     }
 }
 
