@@ -113,8 +113,9 @@ void TKontrolerZorv_v4::UruchomBledyOBD(bool kasuj) {
     t.AddPacket(modelV4_->PakietAdaptera(TRola::UsterkiZapisane));
     t.AddPacket(modelV4_->PakietAdaptera(TRola::UsterkiOczekujace));
     t.Close();
-    t.Start();
+    // Hooked first: a queue that refuses the first step ends the run inside Start.
     t.OnFinished.Add(this, &TKontrolerZorv_v4::BledyOBDOdczytane);
+    t.Start();
 }
 
 void TKontrolerZorv_v4::BledyOBDOdczytane() { OnBledyOBDOdczytane.Fire(); }

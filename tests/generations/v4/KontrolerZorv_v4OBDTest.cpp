@@ -258,6 +258,21 @@ TEST_F(KontrolerV4OBD, WithoutTheAdapterTheRunFailsAndTheCountStaysUnknown) {
     EXPECT_TRUE(model->IsConnected());
 }
 
+// The error window waits for the end event to enable its commands again: a run that the
+// queue refuses at once (here while adapter firmware goes out) must report its end too.
+TEST_F(KontrolerV4OBD, ACodeRunRefusedAtOnceStillReportsItsEnd) {
+    EventCounter koniec;
+    koniec.Watch(logika->OnBledyOBDOdczytane);
+    logika->RozpocznijAktualizacjeAdapteraOBD(Bytes(272 * 4, 7));
+    Dopoki([&] { return port->Written().empty() || port->Written().back().size() != 283; });
+    ASSERT_TRUE(logika->CzyTrwaWysylanie());
+    logika->OdswiezBledyOBD();
+    EXPECT_EQ(koniec.count, 1);
+    EXPECT_EQ(logika->PobierzIloscBledowOBD(), "??");
+    Dopoki([&] { return logika->CzyTrwaWysylanie(); });
+    EXPECT_EQ(koniec.count, 1);
+}
+
 // ---- Freeze frames
 
 TEST_F(KontrolerV4OBD, TheDefaultFrameIsExploredGroupByGroupAndItsValuesRead) {
@@ -319,11 +334,15 @@ TEST_F(KontrolerV4OBD, FrameBitmapsGiveTheirListsAndTheReadReadsEveryListedValue
         EXPECT_TRUE(logika->CzyRamkaZamrozonaOdczytana());
         for (size_t f = 0; f < c.listy.size(); ++f) EXPECT_EQ(PIDy(f), c.listy[f]) << "frame " << f;
         size_t wartosci = 0;
-        for (const auto& [pid, ramka] : ZapytaniaRamek()) {
+        auto r = ZapytaniaRamek();
+        for (const auto& [pid, ramka] : r) {
             if (pid % 0x20 != 0) ++wartosci;
             EXPECT_LE(pid, 0xE0);
         }
         EXPECT_EQ(wartosci, c.zapytaniaWartosci);
+        // A group past 0xE0 would wrap round to PID 0x00 and ask the frame again.
+        std::sort(r.begin(), r.end());
+        EXPECT_TRUE(std::adjacent_find(r.begin(), r.end()) == r.end()) << "a PID of a frame asked twice";
     }
     // The value of the frame after the empty one was read.
     Adapter().FreezeFrames() = przypadki[2].ramki;
