@@ -7,18 +7,22 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "core/VirtualZorvScalarParam.h"
 #include "recognition/InicjalizatorWersji.h"
 #include "generations/v2/KontrolerZorv_v2.h"
+#include "generations/v4/KontrolerZorv_v4.h"
 #include "generations/v4/Zorv_v4.h"
 #include "generations/v5/Zorv_v5.h"
 #include "generations/v6/Zorv_v6.h"
 #include "link/CommPort_RS232.h"
+#include "obd/OBD_PID.h"
 #include "platform/Clock.h"
 #include "simulator/PtyController.h"
 #include "simulator/SimulatedControllerV2.h"
+#include "support/EventCounter.h"
 
 namespace {
 
@@ -116,6 +120,77 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
         EXPECT_EQ(Wartosc(*model, 655), 850);
         EXPECT_EQ(model->Parametr(665)->GetByte(0), 131);
     }
+}
+
+// The OBD adapter's services end to end: the recognised generation-4 model reaches the car
+// through the controller's relay, over the real port.
+TEST(RozpoznawanieNaPtyOBD, CodesAreReadAndClearedAndTheFreezeFrameIsReadThroughTheRelay) {
+    auto sterownik = std::make_unique<SterownikNaPty>(4);
+    auto port = std::make_shared<TCommPort_RS232>();
+    port->SetPortName(sterownik->Sciezka());
+    TInicjalizatorWersji inicjalizator;
+    std::shared_ptr<TZorv_v2> model = inicjalizator.RozpoznajSterownik(port);
+    ASSERT_TRUE(inicjalizator.CzyRozpoznano());
+    auto* v4 = dynamic_cast<TZorv_v4*>(model.get());
+    ASSERT_NE(v4, nullptr);
+    TKontrolerZorv_v4* logika = v4->GetKontrolerV4();
+
+    // Runs the model until the condition holds, at most the given time. The live data are
+    // read meanwhile, as the application reads them: the traffic keeps the link through the
+    // clearing's waits.
+    auto czekaj = [&](auto warunek, uint32_t ms) {
+        const uint32_t koniec = platform::GetTickCount() + ms;
+        while (!warunek() && !platform::TickReached(platform::GetTickCount(), koniec)) {
+            model->OdswiezDaneBiezace();
+            model->Process();
+            platform::Sleep(1);
+        }
+        return warunek();
+    };
+    testsupport::EventCounter przebiegi;
+    przebiegi.Watch(logika->OnBledyOBDOdczytane);
+
+    logika->OdswiezBledyOBD();
+    ASSERT_TRUE(czekaj([&] { return przebiegi.count == 1; }, 5000));
+    std::vector<std::string> kody;
+    ASSERT_TRUE(logika->PobierzBledyOBDZarejestrowane(kody));
+    EXPECT_EQ(kody, (std::vector<std::string>{"P0133", "P0171"}));
+    ASSERT_TRUE(logika->PobierzBledyOBDOczekujace(kody));
+    EXPECT_EQ(kody, (std::vector<std::string>{"P0300"}));
+    EXPECT_EQ(logika->PobierzIloscBledowOBD(), "02");
+
+    logika->KasujBledyOBD();
+    ASSERT_TRUE(czekaj([&] { return przebiegi.count == 2; }, 10000));
+    ASSERT_TRUE(model->IsConnected());
+    ASSERT_TRUE(logika->PobierzBledyOBDZarejestrowane(kody));
+    EXPECT_TRUE(kody.empty());
+    ASSERT_TRUE(logika->PobierzBledyOBDOczekujace(kody));
+    EXPECT_TRUE(kody.empty());
+
+    logika->OdczytajRamkeZamrozona();
+    ASSERT_TRUE(czekaj([&] { return !logika->CzyTrwaOdczytRamkiZamrozonej(); }, 10000));
+    ASSERT_TRUE(logika->CzyRamkaZamrozonaOdczytana());
+    const auto& listy = logika->PobierzListyPID();
+    ASSERT_FALSE(listy.empty());
+    std::vector<int> pidy;
+    for (const auto& opis : listy[0]) pidy.push_back(opis->PobierzPID());
+    EXPECT_EQ(pidy, (std::vector<int>{0x01, 0x03, 0x04, 0x05, 0x06, 0x07, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x13,
+                                      0x15, 0x1C, 0x1F, 0x21}));
+    for (size_t f = 1; f < listy.size(); ++f) EXPECT_TRUE(listy[f].empty()) << "frame " << f;
+    // The car stored the frame at 2100 rpm, 60 km/h and 83 C.
+    auto wartosc = [&](int pid) {
+        for (const auto& opis : listy[0])
+            if (opis->PobierzPID() == pid) {
+                EXPECT_EQ(opis->PobierzNumerRamki(), 1);
+                return opis->PobierzWartosc();
+            }
+        return -1.0;
+    };
+    EXPECT_EQ(wartosc(0x0C), 2100);
+    EXPECT_EQ(wartosc(0x0D), 60);
+    EXPECT_EQ(wartosc(0x05), 83);
+    EXPECT_TRUE(model->IsConnected());
+    sterownik.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4, 5, 6),

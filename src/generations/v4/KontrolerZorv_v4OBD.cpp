@@ -64,9 +64,10 @@ void TKontrolerZorv_v4::WlaczMonitorAdapteraOBD() {
     identyfikacjaAdapteraOczekuje_ = true;
     if (!modelV4_) return;
     if (std::shared_ptr<TVZAdapterOBDPacket> id = modelV4_->PakietAdaptera(TRola::Identyfikacja)) {
-        id->Send();
+        // Hooked first: a request the queue refuses ends inside Send.
         id->OnSuccess.Add(this, &TKontrolerZorv_v4::PoIdentyfikacjiAdapteraOBD);
         id->OnFailure.Add(this, &TKontrolerZorv_v4::PoIdentyfikacjiAdapteraOBD);
+        id->Send();
     }
 }
 
@@ -113,8 +114,9 @@ void TKontrolerZorv_v4::UruchomBledyOBD(bool kasuj) {
     t.AddPacket(modelV4_->PakietAdaptera(TRola::UsterkiZapisane));
     t.AddPacket(modelV4_->PakietAdaptera(TRola::UsterkiOczekujace));
     t.Close();
-    t.Start();
+    // Hooked first: a queue that refuses the first step ends the run inside Start.
     t.OnFinished.Add(this, &TKontrolerZorv_v4::BledyOBDOdczytane);
+    t.Start();
 }
 
 void TKontrolerZorv_v4::BledyOBDOdczytane() { OnBledyOBDOdczytane.Fire(); }

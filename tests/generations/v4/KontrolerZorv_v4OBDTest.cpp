@@ -16,6 +16,7 @@
 #include "link/VirtualZorvTransmissionQueue_v2.h"
 #include "obd/OBD_PID.h"
 #include "platform/Clock.h"
+#include "StanowiskoKontroleraV4.h"
 #include "support/EventCounter.h"
 #include "support/SimulatedControllerPort.h"
 
@@ -47,6 +48,7 @@ protected:
     void Tyknij(int ile = 1) {
         for (int i = 0; i < ile; ++i) {
             clock.Advance(20);
+            if (daneBiezace) model->OdswiezDaneBiezace();
             model->Process();
             Zbierz();
         }
@@ -85,14 +87,131 @@ protected:
         return p;
     }
     SimulatedObdAdapter& Adapter() { return port->Controller().ObdAdapter(); }
+    void Stacyjka(bool wlaczona) {
+        // The controller reports the ignition in its live data: byte 1, bit 0.
+        unsigned char& bajt = port->Controller().LiveData()[1];
+        bajt = static_cast<unsigned char>(wlaczona ? bajt | 0x01 : bajt & ~0x01);
+        const double oczekiwana = wlaczona ? 1.0 : 0.0;
+        daneBiezace = true;
+        for (int i = 0; i < 100 && Wartosc(1300) != oczekiwana; ++i) Tyknij();
+        ASSERT_EQ(Wartosc(1300), oczekiwana);
+    }
+    double Wartosc(int numer) {
+        TVirtualZorvScalarParam* p = model->Skalar(numer);
+        p->Decode();
+        return p->GetValue();
+    }
 
     platform::ManualClock clock;
     std::shared_ptr<testsupport::SimulatedControllerPort> port = std::make_shared<testsupport::SimulatedControllerPort>();
     std::shared_ptr<TZorv_v4> model;
     TKontrolerZorv_v4* logika = nullptr;
     size_t zebrane = 0;
+    // The live data read at every tick, as the application reads them: the ignition comes
+    // with them, and the traffic keeps the link.
+    bool daneBiezace = false;
     std::vector<Zapytanie> zapytania;
 };
+
+// ---- Adapter search
+
+TEST_F(KontrolerV4OBD, TheSearchFindsTheAdapterAndIdentifiesIt) {
+    Stacyjka(true);
+    Adapter().Identification() = {2, 7, 3};
+    logika->UstawTimeryMonitoraOBD(true);
+    EXPECT_TRUE(logika->CzyAdapterOBDZajety());
+    Dopoki([&] { return logika->CzyAdapterOBDZajety(); });
+    EXPECT_TRUE(logika->CzyMonitorAdapteraOBDWlaczony());
+    Tyknij(50);
+    EXPECT_EQ(Komendy(), (std::vector<unsigned char>{0x40, 0x7E, 0x7D, 0x40})) << "open, presence, identify, close";
+    EXPECT_EQ(Wartosc(2110), 2);
+    EXPECT_EQ(Wartosc(2111), 7);
+    EXPECT_EQ(Wartosc(2112), 3);
+    // The dialog stops the search it started: an idle adapter is left as it was found.
+    logika->UstawTimeryMonitoraOBD(false);
+    Tyknij(300);
+    EXPECT_TRUE(logika->CzyMonitorAdapteraOBDWlaczony());
+    EXPECT_EQ(Komendy().size(), 4u) << "no presence request after the adapter answered";
+}
+
+TEST_F(KontrolerV4OBD, AnAdaptersRefusalOfThePresenceRequestCountsAsDetected) {
+    Stacyjka(true);
+    auto* p = port.get();
+    port->SetResponder([p](testsupport::ScriptedPort&, const Bytes& zapytanie) {
+        if (zapytanie.size() >= 10 && zapytanie[1] == 0x52 && zapytanie[9] == 0x7E)
+            p->Queue({0xF0, 0x00, 0x08, 0x52, 0x00, 0xFE, 0x81, 0xC9});  // 0x81: refused
+        else
+            p->Controller().Receive(zapytanie);
+    });
+    logika->UstawTimeryMonitoraOBD(true);
+    Dopoki([&] { return logika->CzyAdapterOBDZajety(); });
+    EXPECT_TRUE(logika->CzyMonitorAdapteraOBDWlaczony());
+    Tyknij(50);
+    EXPECT_EQ(Komendy(), (std::vector<unsigned char>{0x40, 0x7E, 0x7D, 0x40}));
+}
+
+TEST_F(KontrolerV4OBD, WithoutTheAdapterThePresenceIsAskedEveryFiveSecondsFor35Seconds) {
+    Stacyjka(true);
+    Adapter().SetPresent(false);
+    const uint32_t start = clock.Now();
+    logika->UstawTimeryMonitoraOBD(true);
+    Dopoki([&] { return logika->CzyAdapterOBDZajety(); });
+    const uint32_t koniec = clock.Now();
+    EXPECT_GE(koniec - start, 35000u);
+    EXPECT_LT(koniec - start, 36000u);
+    EXPECT_FALSE(logika->CzyMonitorAdapteraOBDWlaczony());
+    std::vector<uint32_t> obecnosc;
+    for (const Zapytanie& z : zapytania)
+        if (z.komenda == 0x7E) obecnosc.push_back(z.czasMs - start);
+    // The first waits behind the channel opening's attempts; the rest leave on the 5 s beat,
+    // the last at 35 s.
+    ASSERT_GE(obecnosc.size(), 6u);
+    for (size_t i = 1; i < obecnosc.size(); ++i) EXPECT_LT(obecnosc[i] % 5000, 100u) << "request " << i;
+    EXPECT_GE(obecnosc.back(), 35000u);
+    Tyknij(300);
+    EXPECT_EQ(Komendy().back(), 0x40) << "the channel is closed";
+    const std::vector<unsigned char> komendy = Komendy();
+    EXPECT_EQ(std::count(komendy.begin(), komendy.end(), 0x7D), 0) << "nothing to identify";
+    EXPECT_TRUE(model->IsConnected());
+}
+
+// The search ends at the next tick once the ignition is off, whether it was off from the
+// start or goes off while the search runs.
+TEST_F(KontrolerV4OBD, WithTheIgnitionOffTheSearchEndsAtTheNextTick) {
+    struct Przypadek {
+        const char* nazwa;
+        int wylaczPoMs;  // -1: off from the start
+        std::vector<unsigned char> komendy;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"off from the start", -1, {0x40}},
+        {"off after 7 s", 7000, {0x40, 0x7E, 0x40}},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        daneBiezace = true;
+        Adapter().SetPresent(false);
+        Tyknij(300);
+        zapytania.clear();
+        Stacyjka(c.wylaczPoMs >= 0);
+        logika->UstawTimeryMonitoraOBD(true);
+        EXPECT_TRUE(logika->CzyAdapterOBDZajety());
+        if (c.wylaczPoMs >= 0) {
+            Tyknij(c.wylaczPoMs / 20);
+            EXPECT_TRUE(logika->CzyAdapterOBDZajety());
+            Stacyjka(false);  // ticks until the live data report it
+        } else {
+            Tyknij();
+        }
+        EXPECT_FALSE(logika->CzyAdapterOBDZajety());
+        EXPECT_FALSE(logika->CzyMonitorAdapteraOBDWlaczony());
+        Tyknij(500);
+        // Each request's attempts count once: the adapter answers none.
+        std::vector<unsigned char> komendy = Komendy();
+        komendy.erase(std::unique(komendy.begin(), komendy.end()), komendy.end());
+        EXPECT_EQ(komendy, c.komendy);
+    }
+}
 
 // ---- Trouble codes
 
@@ -138,6 +257,21 @@ TEST_F(KontrolerV4OBD, WithoutTheAdapterTheRunFailsAndTheCountStaysUnknown) {
     EXPECT_EQ(koniec.count, 1);
     EXPECT_EQ(logika->PobierzIloscBledowOBD(), "??");
     EXPECT_TRUE(model->IsConnected());
+}
+
+// The error window waits for the end event to enable its commands again: a run that the
+// queue refuses at once (here while adapter firmware goes out) must report its end too.
+TEST_F(KontrolerV4OBD, ACodeRunRefusedAtOnceStillReportsItsEnd) {
+    EventCounter koniec;
+    koniec.Watch(logika->OnBledyOBDOdczytane);
+    logika->RozpocznijAktualizacjeAdapteraOBD(Bytes(272 * 4, 7));
+    Dopoki([&] { return port->Written().empty() || port->Written().back().size() != 283; });
+    ASSERT_TRUE(logika->CzyTrwaWysylanie());
+    logika->OdswiezBledyOBD();
+    EXPECT_EQ(koniec.count, 1);
+    EXPECT_EQ(logika->PobierzIloscBledowOBD(), "??");
+    Dopoki([&] { return logika->CzyTrwaWysylanie(); });
+    EXPECT_EQ(koniec.count, 1);
 }
 
 // ---- Freeze frames
@@ -201,11 +335,15 @@ TEST_F(KontrolerV4OBD, FrameBitmapsGiveTheirListsAndTheReadReadsEveryListedValue
         EXPECT_TRUE(logika->CzyRamkaZamrozonaOdczytana());
         for (size_t f = 0; f < c.listy.size(); ++f) EXPECT_EQ(PIDy(f), c.listy[f]) << "frame " << f;
         size_t wartosci = 0;
-        for (const auto& [pid, ramka] : ZapytaniaRamek()) {
+        auto r = ZapytaniaRamek();
+        for (const auto& [pid, ramka] : r) {
             if (pid % 0x20 != 0) ++wartosci;
             EXPECT_LE(pid, 0xE0);
         }
         EXPECT_EQ(wartosci, c.zapytaniaWartosci);
+        // A group past 0xE0 would wrap round to PID 0x00 and ask the frame again.
+        std::sort(r.begin(), r.end());
+        EXPECT_TRUE(std::adjacent_find(r.begin(), r.end()) == r.end()) << "a PID of a frame asked twice";
     }
     // The value of the frame after the empty one was read.
     Adapter().FreezeFrames() = przypadki[2].ramki;
@@ -309,6 +447,25 @@ TEST(KontrolerV4Postep, ProgressRunsFromOneToAHundred) {
     EXPECT_EQ(k.Postep(0, 0), 1.0);
     k.PrzerwijAktualizacjeAdapteraOBD();
     EXPECT_FALSE(k.CzyAktualizacjaUdana());
+}
+
+}  // namespace
+
+namespace {
+
+// The queue refuses the identification at once (it is held in reject mode, as while firmware
+// goes out): the adapter must not read busy for ever.
+TEST(MonitorAdapteraV4, AnIdentificationRefusedAtOnceStillEnds) {
+    testsupport::ModelV4Offline m(6);
+    m.model.GetKolejkaGlowna()->SetModeReject();
+    m.logika->WlaczMonitorAdapteraOBD();
+    m.model.GetKolejkaGlowna()->SetModeNormal();
+    for (int i = 0; i < 3; ++i) {
+        m.clock.Advance(20);
+        m.model.Process();
+    }
+    EXPECT_TRUE(m.logika->CzyMonitorAdapteraOBDWlaczony());
+    EXPECT_FALSE(m.logika->CzyAdapterOBDZajety());
 }
 
 }  // namespace
