@@ -12,6 +12,7 @@
 
 #include "platform/Clock.h"
 #include "simulator/SimulatedControllerV2.h"
+#include "RamkiTestowe.h"
 #include "support/Hex.h"
 
 using testsupport::Bytes;
@@ -21,29 +22,11 @@ using testsupport::ToHex;
 
 namespace {
 
+using simtest::AnswerData;
+using simtest::Request;
+using simtest::Sum;
+
 constexpr size_t kSettings = 339;  // settings byte k is image and read-answer data byte 339 + k
-
-unsigned char Sum(const Bytes& bytes, size_t count) {
-    unsigned sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += bytes[i];
-    return static_cast<unsigned char>(sum);
-}
-
-Bytes Request(Bytes payload) {
-    payload.push_back(Sum(payload, payload.size()));
-    return payload;
-}
-
-// Checks the frame around an answer and returns its data.
-Bytes AnswerData(const Bytes& answer, unsigned char command) {
-    EXPECT_GE(answer.size(), 5u);
-    if (answer.size() < 5) return {};
-    EXPECT_EQ(answer[0], 0xF0);
-    EXPECT_EQ(answer[1] * 256u + answer[2], answer.size()) << "length field";
-    EXPECT_EQ(answer[3], command);
-    EXPECT_EQ(answer.back(), Sum(answer, answer.size() - 1)) << "checksum";
-    return Bytes(answer.begin() + 4, answer.end() - 1);
-}
 
 SimulatedControllerV2 Generation4() {
     SimulatedControllerV2 sim;

@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "simulator/SimulatedControllerV2.h"
+#include "RamkiTestowe.h"
 #include "support/Hex.h"
 
 using testsupport::Bytes;
@@ -17,19 +18,11 @@ using testsupport::SimulatedControllerV2;
 
 namespace {
 
+using simtest::AnswerData;
+using simtest::Request;
+using simtest::Sum;
+
 constexpr size_t kSettings = 339;  // settings byte k is image and read-answer data byte 339 + k
-
-unsigned char Sum(const Bytes& bytes, size_t count) {
-    unsigned sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += bytes[i];
-    return static_cast<unsigned char>(sum);
-}
-
-Bytes Request(Bytes payload, size_t size) {
-    payload.resize(size, 0);
-    payload.push_back(Sum(payload, payload.size()));
-    return payload;
-}
 
 struct Generacja {
     unsigned char major;
