@@ -91,13 +91,7 @@ constexpr std::array<WierszPakietuV2, LiczbaPakietowV2> kPakiety = {{
 
 #undef PAK
 
-// The packets are found by their rows' places.
-constexpr bool RowsInEnumOrder() {
-    for (size_t i = 0; i < kPakiety.size(); ++i)
-        if (kPakiety[i].pakiet != IdPakietu(static_cast<PakietV2>(i))) return false;
-    return true;
-}
-static_assert(RowsInEnumOrder());
+static_assert(WierszeWKolejnosciEnum<PakietV2>(kPakiety));
 
 // Bit elements always come in eights, most significant bit first; a bit element of a
 // parameter without a bit index in the table is its bit 0.

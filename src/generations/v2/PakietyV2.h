@@ -141,6 +141,14 @@ struct ElementPakietuV2 {
     const char* nazwa;   // registered name of `numer` (for cross-checks); nullptr for literals
 };
 
+// Whether row i of a packet table is the packet of enumerator i, as the lookups by place need.
+template <class E>
+constexpr bool WierszeWKolejnosciEnum(std::span<const WierszPakietuV2> wiersze) {
+    for (size_t i = 0; i < wiersze.size(); ++i)
+        if (wiersze[i].pakiet != IdPakietu(static_cast<E>(i))) return false;
+    return true;
+}
+
 // Row helpers of the element tables, for the tables of every generation.
 namespace ElementyV2 {
 

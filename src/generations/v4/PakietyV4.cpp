@@ -41,12 +41,7 @@ constexpr std::array<WierszPakietuV2, LiczbaPakietowV4> kPakiety = {{
 // clang-format on
 #undef PAK
 
-constexpr bool RowsInEnumOrder() {
-    for (size_t i = 0; i < kPakiety.size(); ++i)
-        if (kPakiety[i].pakiet != IdPakietu(static_cast<PakietV4>(i))) return false;
-    return true;
-}
-static_assert(RowsInEnumOrder());
+static_assert(WierszeWKolejnosciEnum<PakietV4>(kPakiety));
 
 // clang-format off
 constexpr ElementPakietuV2 kElementy[] = {

@@ -27,12 +27,7 @@ constexpr std::array<WierszPakietuV2, LiczbaPakietowV6> kPakiety = {{
 // clang-format on
 #undef PAK
 
-constexpr bool RowsInEnumOrder() {
-    for (size_t i = 0; i < kPakiety.size(); ++i)
-        if (kPakiety[i].pakiet != IdPakietu(static_cast<PakietV6>(i))) return false;
-    return true;
-}
-static_assert(RowsInEnumOrder());
+static_assert(WierszeWKolejnosciEnum<PakietV6>(kPakiety));
 
 // clang-format off
 constexpr ElementPakietuV2 kElementy[] = {
