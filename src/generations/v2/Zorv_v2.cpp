@@ -79,6 +79,15 @@ TZorv_v2::~TZorv_v2() {
     Pakiety.Zwolnij();
 }
 
+void TZorv_v2::ZbudujZapisUstawien(std::span<const PoleOdpowiedziV2> uklad, int rozmiar) {
+    TVZTransmissionCombinedPacket_v2* zapis = Pakiet(PakietV2::Pak_ZapiszUstawienia);
+    zapis->Clear();
+    const std::vector<ElementPakietuV2> elementy =
+        ElementyZapisuSekcji(PakietV2::Pak_ZapiszUstawienia, uklad, SekcjaV2::PoczatekUstawien, rozmiar);
+    OpiszPakietV2(*zapis, AdresSterownika, WierszPakietu(PakietV2::Pak_ZapiszUstawienia), elementy,
+                  [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); });
+}
+
 void TZorv_v2::ZwolnijLogikeIMarke() {
     Kontroler.reset();
     KontrolerMarki.reset();

@@ -7,6 +7,7 @@
 // in which they are declared here is kept for them (a reserved one included).
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,9 @@ protected:
     // The logic and the brand policy go first: a later generation's destructor calls this
     // before its own packets go, since the logic may still unhook itself from them.
     void ZwolnijLogikeIMarke();
+    // Rebuilds the settings write (command 26) from a generation's settings layout, so what
+    // the reads bring is what is written back.
+    void ZbudujZapisUstawien(std::span<const PoleOdpowiedziV2> uklad, int rozmiar);
     // Parameter 1, "Wersja TVirtualZorv": each generation's registration sets it to its number.
     static constexpr int kParWersjaModelu = 1;
     // The controller's address: the first byte of every request.

@@ -83,12 +83,8 @@ void TZorv_v4::RegisterParameters() {
         if (w.dlugoscDanychOdpowiedzi == RozmiarDanychBiezacychV2) p->SetAnswerDataLength(RozmiarDanychBiezacychV4);
     }
     // The settings write carries the whole longer section, exactly as the reads bring it.
-    TVZTransmissionCombinedPacket_v2* zapis = Pakiet(PakietV2::Pak_ZapiszUstawienia);
-    zapis->Clear();
-    const std::vector<ElementPakietuV2> ustawienia =
-        ElementyZapisuSekcji(PakietV2::Pak_ZapiszUstawienia, UkladUstawienV4(), SekcjaV2::PoczatekUstawien, RozmiarUstawienV4);
+    ZbudujZapisUstawien(UkladUstawienV4(), RozmiarUstawienV4);
     auto obrazDla = [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); };
-    OpiszPakietV2(*zapis, AdresSterownika, WierszPakietu(PakietV2::Pak_ZapiszUstawienia), ustawienia, obrazDla);
 
     Pakiety.Skomponuj(PakietyV4(), ElementyPakietowV4(), AdresSterownika, this, obrazDla,
                       [this](TVZTransmissionCombinedPacket_v2& p, IdObslugiOdpowiedzi id) {

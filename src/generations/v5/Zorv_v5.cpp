@@ -39,15 +39,6 @@ void TZorv_v5::RegisterParameters() {
                       [](TVZTransmissionCombinedPacket_v2&, IdObslugiOdpowiedzi) {});
 }
 
-void TZorv_v5::ZbudujZapisUstawien(std::span<const PoleOdpowiedziV2> uklad, int rozmiar) {
-    TVZTransmissionCombinedPacket_v2* zapis = Pakiet(PakietV2::Pak_ZapiszUstawienia);
-    zapis->Clear();
-    const std::vector<ElementPakietuV2> elementy =
-        ElementyZapisuSekcji(PakietV2::Pak_ZapiszUstawienia, uklad, SekcjaV2::PoczatekUstawien, rozmiar);
-    auto obrazDla = [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); };
-    OpiszPakietV2(*zapis, AdresSterownika, WierszPakietu(PakietV2::Pak_ZapiszUstawienia), elementy, obrazDla);
-}
-
 void TZorv_v5::Initialize(TAInicjalizatorWersji* initialiser) {
     if (!Kontroler) Kontroler = std::make_unique<TKontrolerZorv_v5>();
     if (!KontrolerMarki) KontrolerMarki = std::make_unique<TKontrolerMarkiZorv_v5>();

@@ -24,8 +24,4 @@ public:
     bool DekodujOdpowiedz(const std::vector<unsigned char>& data) override;
     // Generation 4's decoding, then the open-loop flag of a whole frame.
     void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
-
-protected:
-    // Rebuilds the settings write from a settings layout, so what is read is what is written.
-    void ZbudujZapisUstawien(std::span<const PoleOdpowiedziV2> uklad, int rozmiar);
 };
