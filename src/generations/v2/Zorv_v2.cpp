@@ -88,6 +88,14 @@ void TZorv_v2::ZbudujZapisUstawien(std::span<const PoleOdpowiedziV2> uklad, int 
                   [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); });
 }
 
+void TZorv_v2::UstawDlugosciOdpowiedzi(int obrazPamieci, int daneBiezace) {
+    for (const WierszPakietuV2& w : PakietyV2()) {
+        if (w.dlugoscDanychOdpowiedzi == RozmiarObrazuPamieciV2) Pakiet(w.pakiet)->SetAnswerDataLength(obrazPamieci);
+        if (daneBiezace > 0 && w.dlugoscDanychOdpowiedzi == RozmiarDanychBiezacychV2)
+            Pakiet(w.pakiet)->SetAnswerDataLength(daneBiezace);
+    }
+}
+
 void TZorv_v2::ZwolnijLogikeIMarke() {
     Kontroler.reset();
     KontrolerMarki.reset();

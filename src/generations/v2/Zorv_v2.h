@@ -145,6 +145,9 @@ protected:
     // Rebuilds the settings write (command 26) from a generation's settings layout, so what
     // the reads bring is what is written back.
     void ZbudujZapisUstawien(std::span<const PoleOdpowiedziV2> uklad, int rozmiar);
+    // A later generation's longer answers: the reads of the memory image expect
+    // `obrazPamieci` data bytes, the live-data reads `daneBiezace` (0 leaves them as they are).
+    void UstawDlugosciOdpowiedzi(int obrazPamieci, int daneBiezace = 0);
     // Parameter 1, "Wersja TVirtualZorv": each generation's registration sets it to its number.
     static constexpr int kParWersjaModelu = 1;
     // The controller's address: the first byte of every request.

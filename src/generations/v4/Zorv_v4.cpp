@@ -77,11 +77,7 @@ void TZorv_v4::RegisterParameters() {
                           translator_.get(), [this](IdPakietu p) { return Pakiet(p); });
 
     // The reads bring the longer answers.
-    for (const WierszPakietuV2& w : PakietyV2()) {
-        TVZTransmissionCombinedPacket_v2* p = Pakiet(w.pakiet);
-        if (w.dlugoscDanychOdpowiedzi == RozmiarObrazuPamieciV2) p->SetAnswerDataLength(RozmiarObrazuPamieciV4);
-        if (w.dlugoscDanychOdpowiedzi == RozmiarDanychBiezacychV2) p->SetAnswerDataLength(RozmiarDanychBiezacychV4);
-    }
+    UstawDlugosciOdpowiedzi(RozmiarObrazuPamieciV4, RozmiarDanychBiezacychV4);
     // The settings write carries the whole longer section, exactly as the reads bring it.
     ZbudujZapisUstawien(UkladUstawienV4(), RozmiarUstawienV4);
     auto obrazDla = [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); };

@@ -29,9 +29,7 @@ void TZorv_v5::RegisterParameters() {
     Parametry.Zarejestruj(ParametryV5::Generation5(), {KonstruktoryV2(), KonstruktoryV4()}, *registry_,
                           translator_.get(), [this](IdPakietu p) { return Pakiet(p); });
 
-    for (const WierszPakietuV2& w : PakietyV2())
-        if (w.dlugoscDanychOdpowiedzi == RozmiarObrazuPamieciV2)
-            Pakiet(w.pakiet)->SetAnswerDataLength(RozmiarObrazuPamieciV5);
+    UstawDlugosciOdpowiedzi(RozmiarObrazuPamieciV5);
     ZbudujZapisUstawien(UkladUstawienV5(), RozmiarUstawienV5);
 
     auto obrazDla = [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); };

@@ -36,9 +36,7 @@ void TZorv_v6::RegisterParameters() {
                       [](TVZTransmissionCombinedPacket_v2&, IdObslugiOdpowiedzi) {});
     Parametry.DopiszKodyITeksty(ParametryV6::KodyDoDziedziczonych(), ParametryV6::TekstyDoDziedziczonych());
 
-    for (const WierszPakietuV2& w : PakietyV2())
-        if (w.dlugoscDanychOdpowiedzi == RozmiarObrazuPamieciV2)
-            Pakiet(w.pakiet)->SetAnswerDataLength(RozmiarObrazuPamieciV6);
+    UstawDlugosciOdpowiedzi(RozmiarObrazuPamieciV6);
     TVZTransmissionCombinedPacket_v2* kalibracja = Pakiet(PakietV2::Pak_KoniecKalibracji);
     kalibracja->OnSuccess.Add(this, &TZorv_v6::OnOdpowiedzKalibracji);
     kalibracja->SetAnswerDataLength(DlugoscOdpowiedziKalibracjiV6);
