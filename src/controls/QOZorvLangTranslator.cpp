@@ -1,0 +1,116 @@
+#include "controls/QOZorvLangTranslator.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/VirtZorvLangTranslator.h"
+#include "platform/Stream.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+const std::string kNoTranslation = " -Err in transl.";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Lines end with CR LF, LF or CR; a zero byte ends the text.
+std::vector<std::string> SplitLines(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+void Unescape(std::string& line) {
+    for (size_t at = line.find("\\n"); at != std::string::npos; at = line.find("\\n", at))
+        line.replace(at, 2, 1, '\n');
+}
+
+}  // namespace
+
+void TQOZorvLangTranslator::SetLanguageFileName(const std::string& name) {
+    fileName_ = name;
+    reloadPending_ = true;
+}
+
+void TQOZorvLangTranslator::ReplaceInNextTranslate(const std::string& token, const std::string& text) {
+    token_ = token;
+    rodzaj_ = Rodzaj::Tekst;
+    tekst_ = text;
+}
+
+void TQOZorvLangTranslator::ReplaceInNextTranslate(const std::string& token, int value) {
+    token_ = token;
+    rodzaj_ = Rodzaj::Calkowita;
+    calkowita_ = value;
+}
+
+void TQOZorvLangTranslator::ReplaceInNextTranslate(const std::string& token, double value) {
+    token_ = token;
+    rodzaj_ = Rodzaj::Liczba;
+    liczba_ = value;
+}
+
+void TQOZorvLangTranslator::Wczytaj() {
+    std::vector<unsigned char> bytes;
+    if (!platform::ReadFileBytes(fileName_, bytes)) {
+        loaded_ = false;
+        lines_.clear();
+        return;
+    }
+    std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    raw = raw.substr(0, raw.find('\0'));
+    std::string text;
+    if (platform::IsValidUtf8(raw)) {
+        if (raw.starts_with(kBom)) raw.remove_prefix(kBom.size());
+        text = raw;
+    } else {
+        try {
+            text = platform::ToUtf8(raw, TVirtZorvLangTranslator::CharsetForFile(fileName_));
+        } catch (const std::exception&) {
+            loaded_ = false;
+            lines_.clear();
+            return;
+        }
+    }
+    lines_ = SplitLines(text);
+    for (std::string& line : lines_) Unescape(line);
+    loaded_ = true;
+}
+
+std::string TQOZorvLangTranslator::Zastap(std::string text) const {
+    std::string replacement;
+    switch (rodzaj_) {
+        case Rodzaj::Tekst: replacement = tekst_; break;
+        case Rodzaj::Calkowita: replacement = std::to_string(calkowita_); break;
+        // Format "0": a whole number, halves away from zero.
+        case Rodzaj::Liczba: replacement = std::to_string(static_cast<long long>(std::round(liczba_))); break;
+    }
+    const size_t at = text.find(token_);
+    if (at == std::string::npos) return replacement + text;
+    return text.replace(at, token_.size(), replacement);
+}
+
+std::string TQOZorvLangTranslator::Translate(const std::string& key) {
+    if (reloadPending_) {
+        if (!fileName_.empty() && platform::FileExists(fileName_)) Wczytaj();
+        reloadPending_ = false;
+    }
+    std::string result = key + kNoTranslation;
+    if (loaded_) {
+        const std::string prefix = key + "=";
+        for (const std::string& line : lines_) {
+            if (!line.starts_with(prefix)) continue;
+            result = token_.empty() ? line.substr(prefix.size()) : Zastap(line.substr(prefix.size()));
+            break;
+        }
+    }
+    token_.clear();
+    return result;
+}
