@@ -1,0 +1,274 @@
+// The chart's painting: walls, grids and labels, series, marks, annotations and the hooks.
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <vector>
+
+#include "chart/Canvas3D.h"
+#include "chart/Chart.h"
+#include "chart/QtColor.h"
+
+namespace chart {
+namespace {
+
+QString Label(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return QString::fromLatin1(text);
+}
+
+QPointF Q(const TScreenPoint& p) { return {p.x, p.y}; }
+
+void DrawPointer(QPainter& painter, const TSeriesPointer& pointer, const QPointF& at, TColor color) {
+    const double s = pointer.size;
+    painter.setBrush(ToQColor(color));
+    switch (pointer.style) {
+        case TPointerStyle::Rectangle: painter.drawRect(QRectF(at.x() - s, at.y() - s, 2 * s, 2 * s)); break;
+        case TPointerStyle::Circle: painter.drawEllipse(at, s, s); break;
+        case TPointerStyle::Triangle:
+            painter.drawPolygon(QPolygonF{{at.x(), at.y() - s}, {at.x() + s, at.y() + s}, {at.x() - s, at.y() + s}});
+            break;
+        case TPointerStyle::Diamond:
+            painter.drawPolygon(QPolygonF{{at.x(), at.y() - s}, {at.x() + s, at.y()}, {at.x(), at.y() + s}, {at.x() - s, at.y()}});
+            break;
+        case TPointerStyle::Hexagon: {
+            QPolygonF hexagon;
+            for (int k = 0; k < 6; ++k)
+                hexagon << QPointF(at.x() + s * std::cos(k * std::numbers::pi / 3), at.y() + s * std::sin(k * std::numbers::pi / 3));
+            painter.drawPolygon(hexagon);
+            break;
+        }
+        case TPointerStyle::Nothing: break;
+    }
+}
+
+QPen SeriesPen(const TChartSeries& s) {
+    const TChartPen& pen = s.Look().linePen;
+    QPen q(ToQColor(pen.color == clDefault ? s.Color() : pen.color));
+    q.setWidth(pen.width);
+    return q;
+}
+
+}  // namespace
+
+void TChart::Draw(QPainter& painter, const TRect& bounds) {
+    Layout(bounds);
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(look_.fontSize);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    painter.fillRect(QRect(bounds.left, bounds.top, bounds.width, bounds.height), ToQColor(look_.backColor));
+    const TProjection& pr = projection_;
+    const TRect& plot = pr.Plot();
+    const bool is3D = pr.Is3D();
+    const auto P = [&](double nx, double ny, double nz) { return Q(pr.Project(nx, ny, nz)); };
+
+    // Walls: the back, and in 3D the floor and the left side.
+    painter.setPen(ToQColor(look_.wallBorderColor));
+    painter.setBrush(ToQColor(look_.wallColor));
+    if (is3D) {
+        painter.drawPolygon(QPolygonF{P(0, 0, 0), P(1, 0, 0), P(1, 0, 1), P(0, 0, 1)});
+        painter.drawPolygon(QPolygonF{P(0, 0, 0), P(0, 1, 0), P(0, 1, 1), P(0, 0, 1)});
+        painter.drawPolygon(QPolygonF{P(0, 0, 1), P(1, 0, 1), P(1, 1, 1), P(0, 1, 1)});
+    } else {
+        painter.drawRect(QRect(plot.left, plot.top, plot.width, plot.height));
+    }
+
+    // Grids on the back wall and the floor, labels at the front edges.
+    const double back = is3D ? 1 : 0;
+    const auto drawText = [&](const QPointF& at, const QString& text, TColor color, int alignX, int alignY) {
+        painter.setPen(ToQColor(color));
+        const double w = metrics.horizontalAdvance(text), h = metrics.height();
+        const double x = at.x() - (alignX == 0 ? w / 2 : alignX > 0 ? 0 : w);
+        const double y = at.y() - (alignY == 0 ? h / 2 : alignY > 0 ? 0 : h);
+        painter.drawText(QRectF(x, y, w + 1, h), Qt::AlignLeft | Qt::AlignVCenter, text);
+    };
+    const auto axisPass = [&](TChartAxis& axis, bool show) {
+        if (!show || !axis.look.visible) return;
+        const TAxisLook& look = axis.look;
+        for (double v : axis.LabelValues()) {
+            const double n = axis.Normalize(v);
+            QPen gridPen(ToQColor(look.gridColor));
+            gridPen.setStyle(Qt::DotLine);
+            painter.setPen(gridPen);
+            switch (axis.Kind()) {
+                case TAxisKind::Left:
+                    if (look.grid) painter.drawLine(P(0, n, back), P(1, n, back));
+                    drawText(P(0, n, 0) - QPointF(4, 0), Label(v), look.labelsColor, -1, 0);
+                    break;
+                case TAxisKind::Right:
+                    drawText(P(1, n, 0) + QPointF(4, 0), Label(v), look.labelsColor, +1, 0);
+                    break;
+                case TAxisKind::Bottom:
+                    if (look.grid) painter.drawLine(P(n, 0, back), P(n, 1, back));
+                    drawText(P(n, 0, 0) + QPointF(0, 3), Label(v), look.labelsColor, 0, +1);
+                    break;
+                case TAxisKind::Depth:
+                    if (look.grid) painter.drawLine(P(0, 0, n), P(1, 0, n));
+                    drawText(P(1, 0, n) + QPointF(6, 0), Label(v), look.labelsColor, +1, 0);
+                    break;
+            }
+        }
+        if (axis.title.empty()) return;
+        const QString title = QString::fromStdString(axis.title);
+        painter.setPen(ToQColor(look.titleColor));
+        switch (axis.Kind()) {
+            case TAxisKind::Left:
+            case TAxisKind::Right: {
+                const bool left = axis.Kind() == TAxisKind::Left;
+                const QPointF mid = left ? P(0, 0.5, 0) : P(1, 0.5, 0);
+                const double x = left ? bounds.left + metrics.height() : mid.x() + 6 * look_.fontSize;
+                painter.save();
+                painter.translate(x, mid.y());
+                painter.rotate(-90);
+                painter.drawText(QPointF(-metrics.horizontalAdvance(title) / 2.0, 0), title);
+                painter.restore();
+                break;
+            }
+            case TAxisKind::Bottom:
+                drawText(P(0.5, 0, 0) + QPointF(0, metrics.height() + 6), title, look.titleColor, 0, +1);
+                break;
+            case TAxisKind::Depth:
+                drawText(P(1, 0, 0.5) + QPointF(8 * look_.fontSize, 0), title, look.titleColor, +1, 0);
+                break;
+        }
+    };
+    const bool rightUsed = std::any_of(series_.begin(), series_.end(), [](const auto& s) { return s->Active() && s->onRightAxis; });
+    axisPass(left_, true);
+    axisPass(bottom_, true);
+    axisPass(right_, rightUsed);
+    axisPass(depth_, is3D);
+
+    TCanvas3D canvas(painter, *this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (OnBeforeDrawSeries) {
+        painter.save();
+        OnBeforeDrawSeries(canvas);
+        painter.restore();
+    }
+
+    for (const auto& sp : series_) {
+        TChartSeries& s = *sp;
+        if (!s.Active() || s.Count() == 0) continue;
+        const TSeriesLook& look = s.Look();
+        if (s.Kind() == TSeriesKind::Surface) {
+            auto& surface = static_cast<TSurfaceSeries&>(s);
+            const int n = surface.Columns();
+            struct Cell {
+                QPolygonF quad;
+                double depth;
+                TColor color;
+            };
+            std::vector<Cell> cells;
+            for (int i = 0; i + n + 1 < s.Count(); ++i) {
+                const TColor color = surface.CellColor(i);
+                if (color == clNone) continue;
+                const TScreenPoint q[4] = {PointPos(s, i), PointPos(s, i + 1), PointPos(s, i + n + 1), PointPos(s, i + n)};
+                cells.push_back({QPolygonF{Q(q[0]), Q(q[1]), Q(q[2]), Q(q[3])},
+                                 (q[0].depth + q[1].depth + q[2].depth + q[3].depth) / 4, color});
+            }
+            // Far cells first, so near ones cover them.
+            std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.depth > b.depth; });
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            const QPen wire = look.linePen.visible ? SeriesPen(s) : QPen(Qt::NoPen);
+            for (const Cell& c : cells) {
+                painter.setPen(wire.style() == Qt::NoPen ? QPen(ToQColor(c.color)) : wire);
+                painter.setBrush(ToQColor(c.color));
+                painter.drawPolygon(c.quad);
+            }
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            continue;
+        }
+        if (look.linePen.visible) {
+            painter.setPen(SeriesPen(s));
+            painter.setBrush(Qt::NoBrush);
+            QPolygonF run;
+            for (int i = 0; i <= s.Count(); ++i) {
+                if (i == s.Count() || s.IsNull(i)) {
+                    if (run.size() > 1) painter.drawPolyline(run);
+                    run.clear();
+                    continue;
+                }
+                run << Q(PointPos(s, i));
+            }
+        }
+        if (look.pointer.visible && s.Kind() != TSeriesKind::FastLine) {
+            painter.setPen(QPen(Qt::black));
+            for (int i = 0; i < s.Count(); ++i) {
+                if (s.IsNull(i)) continue;
+                const TColor own = s.ValueColor(i);
+                if (own == clNone) continue;
+                const TColor color = own != clDefault ? own : look.pointer.color != clDefault ? look.pointer.color : s.Color();
+                DrawPointer(painter, look.pointer, Q(PointPos(s, i)), color);
+            }
+        }
+    }
+
+    // Marks over every series.
+    for (const auto& sp : series_) {
+        TChartSeries& s = *sp;
+        const TSeriesMarks& marks = s.Look().marks;
+        if (!s.Active() || !marks.visible || s.Kind() == TSeriesKind::FastLine) continue;
+        QFont markFont = font;
+        markFont.setPointSize(marks.fontSize);
+        painter.setFont(markFont);
+        const QFontMetrics markMetrics(markFont);
+        for (int i = 0; i < s.Count(); ++i) {
+            if (s.IsNull(i)) continue;
+            const QString text = QString::fromStdString(s.MarkText(i));
+            if (text.isEmpty()) continue;
+            const QPointF at = Q(PointPos(s, i));
+            const double w = markMetrics.horizontalAdvance(text) + 6, h = markMetrics.height() + 2;
+            const QRectF box = marks.leftMargin > 0 ? QRectF(at.x() + marks.leftMargin - w / 2, at.y() - h / 2, w, h)
+                                                    : QRectF(at.x() - w / 2, at.y() - h - 6, w, h);
+            if (!marks.transparent) {
+                painter.setPen(QPen(Qt::gray));
+                painter.setBrush(ToQColor(marks.backColor));
+                painter.drawRect(box);
+            }
+            painter.setPen(ToQColor(marks.fontColor));
+            painter.drawText(box, Qt::AlignCenter, text);
+        }
+        painter.setFont(font);
+    }
+
+    for (const auto& tool : tools_) {
+        if (!tool->active) continue;
+        const QRectF box(tool->left, tool->top, tool->width, tool->height);
+        const int alpha = 255 - std::clamp(tool->transparency, 0, 100) * 255 / 100;
+        painter.setPen(QPen(ToQColor(clGray, alpha)));
+        painter.setBrush(ToQColor(tool->backColor, alpha));
+        painter.drawRect(box);
+        if (!tool->text.empty()) {
+            QFont toolFont = font;
+            toolFont.setPointSize(tool->fontSize);
+            toolFont.setBold(tool->bold);
+            painter.setFont(toolFont);
+            painter.setPen(ToQColor(tool->fontColor));
+            painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(tool->text));
+            painter.setFont(font);
+        }
+        if (tool->OnAfterDraw) {
+            painter.save();
+            tool->OnAfterDraw(*tool, canvas);
+            painter.restore();
+        }
+    }
+
+    if (OnAfterDraw) {
+        painter.save();
+        OnAfterDraw(canvas);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+}  // namespace chart

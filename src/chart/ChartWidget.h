@@ -1,0 +1,36 @@
+#pragma once
+// The chart on screen: a widget that paints its chart and turns presses into the chart's
+// click events; moves and releases go to the widget's own hooks.
+
+#include <QWidget>
+#include <functional>
+
+#include "chart/Chart.h"
+
+namespace chart {
+
+class TChartWidget : public QWidget {
+public:
+    explicit TChartWidget(QWidget* parent = nullptr);
+    ~TChartWidget() override;
+
+    TChart& Chart() { return chart_; }
+    // The chart as it looks now, at the widget's size, onto an image of its own.
+    QImage Render();
+
+    std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
+    std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TChart chart_;
+};
+
+TMouseButton ToMouseButton(Qt::MouseButton button);
+
+}  // namespace chart

@@ -1,0 +1,165 @@
+#pragma once
+// The chart's series: points of (x, y, z) with a colour each ("default" takes the series'
+// colour or palette, "none" leaves the point's part undrawn) or no value at all (null), the
+// series' look and its marks. Kinds: line, fast line, point, 3D point and surface.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chart/Color.h"
+#include "chart/Palette.h"
+
+namespace chart {
+
+class TChart;
+
+enum class TPointerStyle { Rectangle, Circle, Triangle, Diamond, Hexagon, Nothing };
+enum class TSeriesKind { Line, FastLine, Point, Point3D, Surface };
+
+struct TChartPen {
+    bool visible = true;
+    TColor color = clDefault;  // the series' colour
+    int width = 1;
+};
+
+struct TSeriesPointer {
+    bool visible = true;
+    TPointerStyle style = TPointerStyle::Rectangle;
+    int size = 4;  // half the side, in pixels
+    TColor color = clDefault;
+};
+
+struct TSeriesMarks {
+    bool visible = false;
+    TColor backColor = RGB(255, 255, 192);
+    TColor fontColor = clBlack;
+    int fontSize = 8;
+    bool transparent = false;
+    int leftMargin = 0;  // pixels the text keeps from the point, to the right
+};
+
+// What a theme carries of a series: everything but its name, data and activity.
+struct TSeriesLook {
+    TColor color = clRed;
+    TChartPen linePen;
+    TSeriesPointer pointer;
+    TSeriesMarks marks;
+    TPalette palette;
+    bool useColorRange = true;  // a surface's "default" points take the palette
+};
+
+struct TChartValue {
+    double x = 0, y = 0, z = 0;
+    TColor color = clDefault;
+    bool null = false;
+};
+
+class TChartSeries {
+public:
+    TChartSeries(std::string name, TSeriesKind kind);
+    virtual ~TChartSeries() = default;
+    TChartSeries(const TChartSeries&) = delete;
+    TChartSeries& operator=(const TChartSeries&) = delete;
+
+    const std::string& Name() const { return name_; }
+    TSeriesKind Kind() const { return kind_; }
+    bool Is3D() const { return kind_ == TSeriesKind::Point3D || kind_ == TSeriesKind::Surface; }
+
+    bool Active() const { return active_; }
+    void SetActive(bool active);
+    bool onRightAxis = false;
+
+    const TSeriesLook& Look() const { return look_; }
+    // Changes to the look through here repaint the chart.
+    TSeriesLook& EditLook();
+    void SetLook(const TSeriesLook& look);
+    TColor Color() const { return look_.color; }
+    void SetColor(TColor color);
+
+    int Count() const { return static_cast<int>(values_.size()); }
+    int Add(double x, double y, TColor color = clDefault) { return AddXYZ(x, y, 0, color); }
+    int AddXYZ(double x, double y, double z, TColor color = clDefault);
+    int AddNull(double x = 0, double z = 0);
+    void Clear();
+    // Indices outside the points raise std::out_of_range.
+    const TChartValue& Value(int i) const { return values_.at(static_cast<size_t>(i)); }
+    double XValue(int i) const { return Value(i).x; }
+    double YValue(int i) const { return Value(i).y; }
+    double ZValue(int i) const { return Value(i).z; }
+    void SetXYZ(int i, double x, double y, double z);
+    void SetY(int i, double y);
+    TColor ValueColor(int i) const { return Value(i).color; }
+    void SetValueColor(int i, TColor color);
+    bool IsNull(int i) const { return Value(i).null; }
+    void SetNull(int i, bool null = true);
+
+    // The colour point i is drawn in: its own, or the series' colour.
+    TColor PointColor(int i) const;
+
+    // The text of point i's mark; the handler may change it (empty: no mark).
+    std::function<void(TChartSeries& series, int index, std::string& text)> OnGetMarkText;
+    std::string MarkText(int i);
+
+    // The point under a screen position, or -1 (for a surface: the cell, by its first
+    // corner). Needs the chart laid out.
+    virtual int Clicked(const TChart& chart, double x, double y) const;
+
+    void SetOwner(TChart* chart) { owner_ = chart; }
+    TChart* Owner() const { return owner_; }
+
+protected:
+    void Changed();
+
+    std::string name_;
+    TSeriesKind kind_;
+    bool active_ = true;
+    TSeriesLook look_;
+    std::vector<TChartValue> values_;
+    TChart* owner_ = nullptr;
+};
+
+class TLineSeries : public TChartSeries {
+public:
+    explicit TLineSeries(std::string name);
+};
+
+// Many points, line only, no marks or pointers.
+class TFastLineSeries : public TChartSeries {
+public:
+    explicit TFastLineSeries(std::string name);
+};
+
+class TPointSeries : public TChartSeries {
+public:
+    explicit TPointSeries(std::string name);
+};
+
+// Points at their depth, joined by a line.
+class TPoint3DSeries : public TChartSeries {
+public:
+    explicit TPoint3DSeries(std::string name);
+};
+
+// A grid of points added row by row (z rows of x columns); cell (c, r) is the quad of points
+// c + r·n, c + 1 + r·n, c + (r + 1)·n, c + 1 + (r + 1)·n, drawn in the colour of its first
+// corner.
+class TSurfaceSeries : public TChartSeries {
+public:
+    explicit TSurfaceSeries(std::string name);
+
+    // Columns: points before the x of the first point comes again (all of them when it never
+    // does).
+    int Columns() const;
+    int Rows() const;
+    // The colour cell i (its first corner's index) is drawn in; clNone when it is not drawn
+    // (a corner is null or the first corner's colour is "none").
+    TColor CellColor(int i) const;
+    // The nearest drawn cell whose quad holds the screen position, or -1.
+    int CellAt(const TChart& chart, double x, double y) const;
+    int Clicked(const TChart& chart, double x, double y) const override { return CellAt(chart, x, y); }
+    double MinY() const;
+    double MaxY() const;
+};
+
+}  // namespace chart

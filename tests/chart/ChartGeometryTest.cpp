@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chart/Chart.h"
+#include "chart/Palette.h"
+#include "chart/Projection.h"
+
+namespace {
+
+using namespace chart;
+
+TEST(Projection, TheFlatFrontViewIsThePlotRectangle) {
+    const TRect plot{50, 20, 400, 300};
+    const TProjection flat(plot, 0, TView3D{});
+    const TProjection front(plot, 180, TView3D{true, 360, 360, 100, 0});
+    struct Row {
+        double nx, ny, x, y;
+    } rows[] = {{0, 0, 50, 320}, {1, 1, 450, 20}, {0.5, 0.25, 250, 245}};
+    for (const Row& row : rows) {
+        for (const TProjection* p : {&flat, &front}) {
+            const TScreenPoint s = p->Project(row.nx, row.ny, 0);
+            EXPECT_NEAR(s.x, row.x, 1e-9);
+            EXPECT_NEAR(s.y, row.y, 1e-9);
+        }
+    }
+    // The front view sees the back straight behind the front.
+    EXPECT_NEAR(front.Project(0.3, 0.6, 1).x, front.Project(0.3, 0.6, 0).x, 1e-9);
+    EXPECT_GT(front.Project(0.3, 0.6, 1).depth, front.Project(0.3, 0.6, 0).depth);
+}
+
+TEST(Projection, AnglesAndPerspective) {
+    const TRect plot{0, 0, 400, 400};
+    const TProjection top(plot, 200, TView3D{true, 270, 360, 100, 0});
+    // From above, height does not move a point and the back is up the screen.
+    EXPECT_NEAR(top.Project(0.2, 0, 0.5).y, top.Project(0.2, 1, 0.5).y, 1e-9);
+    EXPECT_LT(top.Project(0.5, 0, 1).y, top.Project(0.5, 0, 0).y);
+    EXPECT_LT(top.Project(0.5, 1, 0.5).depth, top.Project(0.5, 0, 0.5).depth);
+
+    const TProjection turned(plot, 200, TView3D{true, 360, 350, 100, 0});
+    EXPECT_NE(turned.Project(0.5, 0.5, 1).x, turned.Project(0.5, 0.5, 0).x);
+
+    // Perspective draws the back smaller than the front.
+    const TProjection deep(plot, 200, TView3D{true, 360, 360, 100, 100});
+    const double frontWidth = deep.Project(1, 0, 0).x - deep.Project(0, 0, 0).x;
+    const double backWidth = deep.Project(1, 0, 1).x - deep.Project(0, 0, 1).x;
+    EXPECT_LT(backWidth, frontWidth);
+
+    const TProjection half(plot, 200, TView3D{true, 360, 360, 50, 0});
+    EXPECT_NEAR(half.Project(1, 0.5, 0.5).x - half.Project(0, 0.5, 0.5).x, 200, 1e-9);
+}
+
+TEST(Palette, StartMiddleEndOverTheRange) {
+    const TPalette palette{RGB(0, 0, 0), RGB(100, 100, 100), RGB(200, 0, 0)};
+    struct Row {
+        const char* name;
+        double value;
+        TColor color;
+    } rows[] = {
+        {"minimum is the start", -10, RGB(0, 0, 0)},     {"below is the start", -99, RGB(0, 0, 0)},
+        {"middle is the middle", 0, RGB(100, 100, 100)}, {"a quarter", -5, RGB(50, 50, 50)},
+        {"maximum is the end", 10, RGB(200, 0, 0)},      {"three quarters", 5, RGB(150, 50, 50)},
+        {"above is the end", 1e9, RGB(200, 0, 0)},
+    };
+    for (const Row& row : rows) EXPECT_EQ(PaletteColor(palette, row.value, -10, 10), row.color) << row.name;
+    const TPalette twoColours{RGB(0, 0, 0), clNone, RGB(200, 100, 0)};
+    EXPECT_EQ(PaletteColor(twoColours, 5, 0, 10), RGB(100, 50, 0));
+    EXPECT_EQ(PaletteColor(palette, 3, 3, 3), RGB(0, 0, 0));  // a flat range takes the start
+}
+
+TEST(Axes, ValueAndScreenConvertBothWaysOnEveryAxis) {
+    TChart chart;
+    chart.LeftAxis().SetMinMax(-50, 50);
+    chart.RightAxis().SetMinMax(0, 255);
+    chart.BottomAxis().SetMinMax(-30, 95);
+    chart.DepthAxis().SetMinMax(0, 6000);
+    chart.SetView3D(true);  // the depth axis has pixels only in 3D
+    chart.Layout({0, 0, 800, 500});
+    const TRect& plot = chart.PlotRect();
+    EXPECT_DOUBLE_EQ(chart.BottomAxis().CalcPosValue(-30), plot.left);
+    EXPECT_DOUBLE_EQ(chart.BottomAxis().CalcPosValue(95), plot.Right());
+    EXPECT_DOUBLE_EQ(chart.LeftAxis().CalcPosValue(50), plot.top);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis().CalcPosValue(-50), plot.Bottom());
+    for (TChartAxis* axis : {&chart.LeftAxis(), &chart.RightAxis(), &chart.BottomAxis(), &chart.DepthAxis()}) {
+        for (double v : {axis->Minimum(), axis->Maximum(), (axis->Minimum() + 3 * axis->Maximum()) / 4})
+            EXPECT_NEAR(axis->CalcPosPoint(axis->CalcPosValue(v)), v, 1e-9);
+    }
+}
+
+TEST(Axes, AutomaticRangesFollowTheActiveSeries) {
+    TChart chart;
+    auto& a = chart.AddSeries<TLineSeries>("a");
+    a.Add(1, 10);
+    a.Add(4, -2);
+    auto& b = chart.AddSeries<TPointSeries>("b");
+    b.Add(-3, 100);
+    b.SetActive(false);
+    chart.Layout({0, 0, 400, 300});
+    EXPECT_DOUBLE_EQ(chart.BottomAxis().Minimum(), 1);
+    EXPECT_DOUBLE_EQ(chart.BottomAxis().Maximum(), 4);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis().Minimum(), -2);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis().Maximum(), 10);
+    EXPECT_EQ(chart.BottomAxis().LabelValues().front(), 1);
+}
+
+TEST(HitTest, A2DPointByItsIndexOrTheBackground) {
+    TChart chart;
+    chart.LeftAxis().SetMinMax(0, 10);
+    chart.BottomAxis().SetMinMax(0, 10);
+    auto& curve = chart.AddSeries<TLineSeries>("krzywa");
+    for (int i = 0; i <= 10; ++i) curve.Add(i, i);
+    auto& points = chart.AddSeries<TPointSeries>("punkty");
+    points.Add(2, 8);
+    points.Add(7, 3);
+    chart.Layout({0, 0, 600, 400});
+    int clickedIndex = -1, background = 0;
+    TChartSeries* clicked = nullptr;
+    chart.OnClickSeries = [&](TChartSeries& s, int index, TMouseButton, int, int) { clicked = &s, clickedIndex = index; };
+    chart.OnClickBackground = [&](TMouseButton, int, int) { ++background; };
+    const auto at = [&](double x, double y) { return chart.Calc3DPos(x, y, 0); };
+    struct Row {
+        const char* name;
+        double x, y, dx;
+        TChartSeries* series;
+        int index;
+    } rows[] = {
+        {"a point, exactly", 7, 3, 0, &points, 1},
+        {"a point, three pixels off", 2, 8, 3, &points, 0},
+        {"the line between its points", 4.5, 4.5, 0, &curve, 4},
+        {"a line point under no other", 9, 9, 1, &curve, 9},
+        {"nothing there", 8, 1, 0, nullptr, -1},
+    };
+    for (const Row& row : rows) {
+        const TScreenPoint p = at(row.x, row.y);
+        const TChart::THit hit = chart.HitTest(p.x + row.dx, p.y);
+        EXPECT_EQ(hit.series, row.series) << row.name;
+        EXPECT_EQ(hit.index, row.index) << row.name;
+    }
+    const TScreenPoint p = at(7, 3);
+    chart.MouseDown(TMouseButton::Left, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    EXPECT_EQ(clicked, &points);
+    EXPECT_EQ(clickedIndex, 1);
+    const TScreenPoint empty = at(8, 1);
+    chart.MouseDown(TMouseButton::Right, static_cast<int>(empty.x), static_cast<int>(empty.y));
+    EXPECT_EQ(background, 1);
+    chart.MouseDown(TMouseButton::Right, 5000, 5000);  // outside the chart: nothing
+    EXPECT_EQ(background, 1);
+    points.SetActive(false);
+    EXPECT_EQ(chart.HitTest(p.x, p.y).series, nullptr);
+}
+
+// A 4 × 3 surface over x 0..3, z 0..2000, heights varying.
+TSurfaceSeries& Surface(TChart& chart) {
+    auto& surface = chart.AddSeries<TSurfaceSeries>("powierzchnia");
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) surface.AddXYZ(c, 1 + 0.3 * c - 0.2 * r, 1000.0 * r);
+    chart.LeftAxis().SetMinMax(0, 3);
+    chart.DepthAxis().SetMinMax(0, 2000);
+    chart.BottomAxis().SetMinMax(0, 3);
+    return surface;
+}
+
+TEST(HitTest, TheCellUnderACellsProjectedCentreIsThatCell) {
+    TChart chart;
+    TSurfaceSeries& surface = Surface(chart);
+    EXPECT_EQ(surface.Columns(), 4);
+    EXPECT_EQ(surface.Rows(), 3);
+    chart.SetView3D(true);
+    chart.SetZoom(80);
+    struct View {
+        double rotation, elevation, perspective;
+    } views[] = {{355, 350, 100}, {340, 340, 0}, {300, 310, 60}, {360, 270, 0}, {359, 300, 100}, {275, 355, 30}};
+    for (const View& v : views) {
+        chart.SetRotation(v.rotation);
+        chart.SetElevation(v.elevation);
+        chart.SetPerspective(v.perspective);
+        chart.Layout({0, 0, 1000, 700});
+        for (int cell : {0, 1, 2, 4, 5, 6}) {
+            double x = 0, y = 0;
+            for (int corner : {cell, cell + 1, cell + 4, cell + 5}) {
+                const TScreenPoint p = chart.PointPos(surface, corner);
+                x += p.x / 4;
+                y += p.y / 4;
+            }
+            EXPECT_EQ(surface.CellAt(chart, x, y), cell) << "rotation " << v.rotation << " elevation " << v.elevation;
+            EXPECT_EQ(chart.HitTest(x, y).index, cell);
+        }
+    }
+    EXPECT_EQ(surface.CellAt(chart, -100, -100), -1);
+}
+
+TEST(HitTest, CellsThatAreNotDrawnAreNotHit) {
+    TChart chart;
+    TSurfaceSeries& surface = Surface(chart);
+    surface.SetValueColor(1, clNone);
+    surface.SetNull(6);
+    struct Row {
+        int cell;
+        TColor color;
+    } rows[] = {{0, clDefault}, {1, clNone}, {2, clNone}, {3, clNone}, {4, clDefault}, {5, clNone}, {6, clNone}, {8, clNone}};
+    for (const Row& row : rows) {
+        if (row.color == clNone)
+            EXPECT_EQ(surface.CellColor(row.cell), clNone) << row.cell;
+        else
+            EXPECT_NE(surface.CellColor(row.cell), clNone) << row.cell;
+    }
+    chart.Layout({0, 0, 800, 600});
+    const TScreenPoint centre = chart.Calc3DPos(1.5, 1.3, 500, &surface);
+    EXPECT_EQ(surface.CellAt(chart, centre.x, centre.y), -1);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "OffscreenApp.h"
+#include "chart/Canvas3D.h"
+#include "chart/Chart.h"
+#include "chart/QtColor.h"
+
+namespace {
+
+using namespace chart;
+
+TColor PixelAt(const QImage& image, const TScreenPoint& p) {
+    return FromQColor(image.pixelColor(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))));
+}
+
+TScreenPoint CellCentre(const TChart& chart, const TSurfaceSeries& s, int cell) {
+    const int n = s.Columns();
+    TScreenPoint c;
+    for (int corner : {cell, cell + 1, cell + n, cell + n + 1}) {
+        const TScreenPoint p = chart.PointPos(s, corner);
+        c.x += p.x / 4;
+        c.y += p.y / 4;
+    }
+    return c;
+}
+
+TEST(ChartPaint, ASurfacePointOfNoColourLeavesItsQuadUnpainted) {
+    const TColor colours[9] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 210), RGB(220, 200, 0), clNone,
+                               RGB(0, 150, 150), RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)};
+    for (bool view3D : {false, true}) {
+        TChart chart;
+        chart.EditLook().wallColor = RGB(240, 240, 240);
+        auto& surface = chart.AddSeries<TSurfaceSeries>("s");
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) surface.AddXYZ(c, 1 + r, r, colours[3 * r + c]);
+        surface.EditLook().linePen.visible = false;
+        chart.SetView3D(view3D);
+        chart.SetElevation(view3D ? 300 : 360);
+        chart.SetRotation(view3D ? 340 : 360);
+        chart.SetZoom(80);
+        const QImage image = charttest::Paint(chart, 700, 500);
+        // Quads 0, 1, 3 take their first corner's colour; quad 4 starts at the point of no colour.
+        EXPECT_EQ(PixelAt(image, CellCentre(chart, surface, 0)), colours[0]) << view3D;
+        EXPECT_EQ(PixelAt(image, CellCentre(chart, surface, 1)), colours[1]) << view3D;
+        EXPECT_EQ(PixelAt(image, CellCentre(chart, surface, 3)), colours[3]) << view3D;
+        const TColor under = PixelAt(image, CellCentre(chart, surface, 4));
+        for (TColor c : colours) EXPECT_NE(under, c) << view3D;
+    }
+}
+
+TEST(ChartPaint, DefaultPointsTakeThePalette) {
+    TChart chart;
+    auto& surface = chart.AddSeries<TSurfaceSeries>("s");
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) surface.AddXYZ(c, c == 0 ? 0 : 10, r);
+    surface.EditLook().palette = {RGB(0, 0, 255), clNone, RGB(255, 0, 0)};
+    surface.EditLook().linePen.visible = false;
+    EXPECT_EQ(surface.CellColor(0), RGB(0, 0, 255));
+    EXPECT_EQ(surface.CellColor(1), RGB(255, 0, 0));
+    surface.EditLook().useColorRange = false;
+    surface.SetColor(RGB(9, 9, 9));
+    EXPECT_EQ(surface.CellColor(0), RGB(9, 9, 9));
+}
+
+TEST(ChartPaint, HooksGetACanvasThatDrawsAt3DPositionsAndMeasuresText) {
+    TChart chart;
+    chart.LeftAxis().SetMinMax(0, 10);
+    chart.BottomAxis().SetMinMax(0, 10);
+    chart.DepthAxis().SetMinMax(0, 10);
+    chart.SetView3D(true);
+    chart.SetElevation(340);
+    chart.SetRotation(345);
+    std::string order;
+    int textWidth = 0;
+    TScreenPoint viaCanvas, viaChart;
+    chart.OnBeforeDrawSeries = [&](TCanvas3D& canvas) {
+        order += "before ";
+        canvas.SetNoPen();
+        canvas.SetBrush(RGB(10, 200, 30));
+        canvas.Polygon3D({{2, 2, 5}, {4, 2, 5}, {4, 4, 5}, {2, 4, 5}});
+    };
+    chart.OnAfterDraw = [&](TCanvas3D& canvas) {
+        order += "after";
+        textWidth = canvas.TextWidth("12.5[ms] 3000[rpm]");
+        viaCanvas = canvas.Calc3DPos(3, 3, 5);
+        viaChart = chart.Calc3DPos(3, 3, 5);
+        canvas.SetPen(clBlack);
+        canvas.SetBrush(RGB(250, 250, 0));
+        canvas.RectangleAt3D({8, 8, 2}, 6, 6);
+    };
+    const QImage image = charttest::Paint(chart);
+    EXPECT_EQ(order, "before after");
+    EXPECT_GT(textWidth, 40);
+    EXPECT_DOUBLE_EQ(viaCanvas.x, viaChart.x);
+    EXPECT_DOUBLE_EQ(viaCanvas.y, viaChart.y);
+    EXPECT_EQ(PixelAt(image, viaChart), RGB(10, 200, 30));
+    EXPECT_EQ(PixelAt(image, chart.Calc3DPos(8, 8, 2)), RGB(250, 250, 0));
+}
+
+TEST(ChartPaint, MarksAskTheirTextAndAnEmptyTextDrawsNone) {
+    TChart chart;
+    auto& series = chart.AddSeries<TPoint3DSeries>("znaczniki");
+    for (int i = 0; i < 4; ++i) series.AddXYZ(i, i, 0);
+    series.EditLook().marks.visible = true;
+    int asked = 0;
+    series.OnGetMarkText = [&](TChartSeries&, int index, std::string& text) {
+        ++asked;
+        if (index == 0 || index == 3) text.clear();
+    };
+    EXPECT_EQ(series.MarkText(2), "2");
+    asked = 0;
+    charttest::Paint(chart);
+    EXPECT_EQ(asked, 4);
+}
+
+const char* const kTheme = R"(# a look for the tests
+chart
+  back = $102030
+  view3d = yes
+  elevation = 345
+  rotation = 350
+  zoom = 80
+  perspective = 40
+  left.labels = $0000FF
+  bottom.grid = no
+
+series "krzywa"
+  color = $0080FF
+  line.width = 3
+  pointer = no
+series "brak"
+  color = $FFFFFF
+)";
+
+TEST(ChartTheme, CopiesTheLookOfTheChartAndOfSameNamedSeriesAndKeepsTheData) {
+    TChart chart;
+    auto& curve = chart.AddSeries<TPoint3DSeries>("krzywa");
+    curve.Add(1, 2);
+    curve.Add(3, 4);
+    auto& other = chart.AddSeries<TPoint3DSeries>("inna");
+    other.SetColor(RGB(1, 1, 1));
+    chart.LeftAxis().title = "korekta";
+    std::istringstream in(kTheme);
+    chart.LoadTheme(in);
+    EXPECT_EQ(chart.Look().backColor, TColor{0x102030});
+    EXPECT_TRUE(chart.View().view3D);
+    EXPECT_DOUBLE_EQ(chart.View().elevation, 345);
+    EXPECT_DOUBLE_EQ(chart.View().perspective, 40);
+    EXPECT_EQ(chart.LeftAxis().look.labelsColor, clRed);
+    EXPECT_FALSE(chart.BottomAxis().look.grid);
+    EXPECT_EQ(chart.LeftAxis().title, "korekta");
+    EXPECT_EQ(curve.Color(), TColor{0x0080FF});
+    EXPECT_EQ(curve.Look().linePen.width, 3);
+    EXPECT_FALSE(curve.Look().pointer.visible);
+    EXPECT_EQ(curve.Count(), 2);
+    EXPECT_DOUBLE_EQ(curve.YValue(1), 4);
+    EXPECT_EQ(other.Color(), RGB(1, 1, 1));
+
+    TChart copy;
+    auto& copied = copy.AddSeries<TLineSeries>("krzywa");
+    copied.Add(5, 5);
+    copy.CopyLook(chart);
+    EXPECT_EQ(copied.Color(), TColor{0x0080FF});
+    EXPECT_EQ(copied.Count(), 1);
+    EXPECT_EQ(copy.LeftAxis().look.labelsColor, clRed);
+}
+
+TEST(ChartTheme, ABadThemeKeepsTheOldLookAndSaysWhy) {
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* why;
+    } rows[] = {
+        {"unknown key", "chart\n  back = $FFFFFF\n  colour = 5\n", "theme line 3: unknown key 'colour'"},
+        {"bad colour", "chart\n  back = $1000000\n", "theme line 2: bad value '$1000000' of back"},
+        {"bad number", "chart\n  zoom = lots\n", "theme line 2: bad value 'lots' of zoom"},
+        {"no section", "back = $FFFFFF\n", "theme line 1: a key before any section"},
+        {"no chart section", "series \"krzywa\"\n  color = 5\n", "theme line 2: no chart section"},
+        {"series without a name", "chart\nseries krzywa\n", "theme line 2: a series needs a name in quotes"},
+        {"empty", "", "theme line 0: no chart section"},
+    };
+    for (const Row& row : rows) {
+        TChart chart;
+        auto& curve = chart.AddSeries<TPoint3DSeries>("krzywa");
+        curve.SetColor(RGB(1, 2, 3));
+        chart.EditLook().backColor = RGB(4, 5, 6);
+        std::istringstream bad(row.text);
+        try {
+            chart.LoadTheme(bad);
+            ADD_FAILURE() << row.name;
+        } catch (const EChartTheme& e) {
+            EXPECT_EQ(std::string(e.what()), row.why) << row.name;
+        }
+        EXPECT_EQ(chart.Look().backColor, RGB(4, 5, 6)) << row.name;
+        EXPECT_EQ(curve.Color(), RGB(1, 2, 3)) << row.name;
+        EXPECT_FALSE(chart.View().view3D) << row.name;
+    }
+}
+
+}  // namespace
