@@ -14,7 +14,6 @@ struct TAxisLook {
     bool visible = true;
     TColor labelsColor = clBlack;
     TColor titleColor = clBlack;
-    int labelsSize = 8;
     bool grid = true;
     TColor gridColor = clSilver;
 };

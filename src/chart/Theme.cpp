@@ -103,7 +103,6 @@ const std::map<std::string, TSetter<TAxisLook>>& AxisKeys() {
     static const std::map<std::string, TSetter<TAxisLook>> keys = {
         {"visible", [](TAxisLook& l, const std::string& v) { return ParseBool(v, l.visible); }},
         {"labels", [](TAxisLook& l, const std::string& v) { return ParseColor(v, l.labelsColor); }},
-        {"labels.size", [](TAxisLook& l, const std::string& v) { return ParseInt(v, l.labelsSize) && l.labelsSize > 0; }},
         {"title", [](TAxisLook& l, const std::string& v) { return ParseColor(v, l.titleColor); }},
         {"grid", [](TAxisLook& l, const std::string& v) { return ParseBool(v, l.grid); }},
         {"grid.color", [](TAxisLook& l, const std::string& v) { return ParseColor(v, l.gridColor); }},
