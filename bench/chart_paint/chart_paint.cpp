@@ -1,0 +1,103 @@
+// Time of one off-screen paint of a 26 × 13 coloured surface with marks at 1000 × 700, in 3D
+// with perspective: what every step of a mouse rotation redraws. Rotation redraws at most
+// every 40 ms, so one paint must stay well inside that.
+//     zorv_bench_chart_paint [picture.png]
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "chart/Chart.h"
+
+namespace {
+
+using namespace chart;
+
+// Dark green through white to dark red, as the correction surface's colour scale.
+TColor Skala(double percent) {
+    const double t = std::clamp(percent / 50, -1.0, 1.0);
+    const auto c = [](double v) { return static_cast<unsigned>(std::lround(v)); };
+    return t < 0 ? RGB(c(250 + 250 * t), 250, c(250 + 250 * t)) : RGB(250, c(250 - 250 * t), c(250 - 250 * t));
+}
+
+void Build(TChart& chart) {
+    chart.SetView3D(true);
+    chart.SetRotation(355);
+    chart.SetElevation(350);
+    chart.SetZoom(80);
+    chart.SetPerspective(100);
+    chart.LeftAxis().SetMinMax(0, 2.55);
+    chart.LeftAxis().title = "Mnoznik";
+    chart.BottomAxis().SetMinMax(0, 25.5);
+    chart.BottomAxis().title = "Czas wtrysku [ms]";
+    chart.DepthAxis().SetMinMax(0, 6000);
+    chart.DepthAxis().title = "Obroty [rpm]";
+
+    auto& surface = chart.AddSeries<TSurfaceSeries>("Wykres3DMapaKorekcji");
+    for (int r = 0; r < 13; ++r)
+        for (int c = 0; c < 26; ++c) {
+            const double percent = 40 * std::sin(c / 4.0) * std::cos(r / 3.0);
+            surface.AddXYZ(c, 0.08 * c * (1 + percent / 100), 500.0 * r, Skala(percent));
+        }
+
+    auto& scale = chart.AddSeries<TPoint3DSeries>("Wykres3DOsZLabel");
+    for (double z : {0, 500, 1500, 2500, 3500, 4500, 5500, 6000}) scale.AddXYZ(25, 2, z);
+    scale.EditLook().marks.visible = true;
+    scale.EditLook().marks.leftMargin = 70;
+    scale.EditLook().linePen.visible = false;
+    scale.EditLook().pointer.visible = false;
+    scale.OnGetMarkText = [](TChartSeries& s, int i, std::string& text) {
+        text = i == 0 || i == s.Count() - 1 ? "" : "  " + std::to_string(static_cast<int>(s.ZValue(i)));
+    };
+
+    auto& cursor = chart.AddSeries<TPoint3DSeries>("Wykres3DWskaznik");
+    cursor.AddXYZ(12.5, 1.1, 3000);
+    cursor.EditLook().marks.visible = true;
+    cursor.OnGetMarkText = [](TChartSeries&, int, std::string& text) { text = "12.5[ms] 3000[rpm]"; };
+
+    auto& selection = chart.AddSeries<TPoint3DSeries>("Wykres3DZaznaczenie");
+    for (int c : {10, 11, 12, 12, 11, 10, 10}) selection.AddXYZ(c, 0.9, c == 12 ? 3500 : 3000);
+    selection.EditLook().linePen.width = 2;
+    selection.EditLook().marks.visible = true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    TChart chart;
+    Build(chart);
+    QImage image(1000, 700, QImage::Format_RGB32);
+    const auto paint = [&] {
+        QPainter painter(&image);
+        chart.Draw(painter, {0, 0, 1000, 700});
+    };
+    // The first paint loads the fonts: timed apart.
+    const auto first = std::chrono::steady_clock::now();
+    paint();
+    const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+    std::vector<double> times;
+    for (int i = 0; i < 40; ++i) {
+        chart.SetRotation(340 + (i % 20));  // as a drag turns the view
+        const auto start = std::chrono::steady_clock::now();
+        paint();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("one paint of a 26 x 13 coloured surface with marks at 1000 x 700: median %.2f ms, worst %.2f ms "
+                "(the first, loading the fonts, %.2f ms; rotation redraws every 40 ms)\n",
+                times[times.size() / 2], times.back(), firstMs);
+    if (argc > 1) image.save(QString::fromLocal8Bit(argv[1]));
+    return 0;
+}
+
+// Fontconfig keeps its caches for the life of the process, which the leak checker reports at
+// exit; they are the font library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
