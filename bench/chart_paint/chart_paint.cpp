@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("one paint of a 26 x 13 coloured surface with marks at 1000 x 700: median %.2f ms, worst %.2f ms "
-                "(the first, loading the fonts, %.2f ms; rotation redraws every 40 ms)\n",
-                times[times.size() / 2], times.back(), firstMs);
+    std::printf(
+        "one paint of a 26 x 13 coloured surface with marks at 1000 x 700: median %.2f ms, worst %.2f ms "
+        "(the first, loading the fonts, %.2f ms; rotation redraws every 40 ms)\n",
+        times[times.size() / 2], times.back(), firstMs);
     if (argc > 1) image.save(QString::fromLocal8Bit(argv[1]));
     return 0;
 }

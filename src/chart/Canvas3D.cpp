@@ -57,7 +57,9 @@ void TCanvas3D::RectangleAt3D(const TPoint3D& centre, double halfWidth, double h
     painter_.drawRect(QRectF(p.x - halfWidth, p.y - halfHeight, 2 * halfWidth, 2 * halfHeight));
 }
 
-void TCanvas3D::Line(double x0, double y0, double x1, double y1) { painter_.drawLine(QPointF(x0, y0), QPointF(x1, y1)); }
+void TCanvas3D::Line(double x0, double y0, double x1, double y1) {
+    painter_.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+}
 
 void TCanvas3D::Rectangle(double left, double top, double right, double bottom) {
     painter_.drawRect(QRectF(left, top, right - left, bottom - top));

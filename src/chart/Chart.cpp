@@ -9,9 +9,7 @@
 
 namespace chart {
 
-TChart::TChart() {
-    depth_.look.grid = false;
-}
+TChart::TChart() { depth_.look.grid = false; }
 
 TChart::~TChart() = default;
 
@@ -80,8 +78,8 @@ void TChart::Layout(const TRect& bounds) {
     AutoRange(right_, 1);
     AutoRange(bottom_, 2);
     AutoRange(depth_, 3);
-    const bool rightUsed = std::any_of(series_.begin(), series_.end(),
-                                       [](const auto& s) { return s->Active() && s->onRightAxis; });
+    const bool rightUsed =
+        std::any_of(series_.begin(), series_.end(), [](const auto& s) { return s->Active() && s->onRightAxis; });
     // Room for the labels and titles; in 3D also for the depth labels on the right.
     const int labelRoom = 8 * look_.fontSize;
     const int titleRoom = 3 * look_.fontSize;

@@ -30,22 +30,24 @@ void DrawPointer(QPainter& painter, const TSeriesPointer& pointer, const QPointF
     const double s = pointer.size;
     painter.setBrush(ToQColor(color));
     switch (pointer.style) {
-        case TPointerStyle::Rectangle: painter.drawRect(QRectF(at.x() - s, at.y() - s, 2 * s, 2 * s)); break;
-        case TPointerStyle::Circle: painter.drawEllipse(at, s, s); break;
-        case TPointerStyle::Triangle:
-            painter.drawPolygon(QPolygonF{{at.x(), at.y() - s}, {at.x() + s, at.y() + s}, {at.x() - s, at.y() + s}});
-            break;
-        case TPointerStyle::Diamond:
-            painter.drawPolygon(QPolygonF{{at.x(), at.y() - s}, {at.x() + s, at.y()}, {at.x(), at.y() + s}, {at.x() - s, at.y()}});
-            break;
-        case TPointerStyle::Hexagon: {
-            QPolygonF hexagon;
-            for (int k = 0; k < 6; ++k)
-                hexagon << QPointF(at.x() + s * std::cos(k * std::numbers::pi / 3), at.y() + s * std::sin(k * std::numbers::pi / 3));
-            painter.drawPolygon(hexagon);
-            break;
-        }
-        case TPointerStyle::Nothing: break;
+    case TPointerStyle::Rectangle: painter.drawRect(QRectF(at.x() - s, at.y() - s, 2 * s, 2 * s)); break;
+    case TPointerStyle::Circle: painter.drawEllipse(at, s, s); break;
+    case TPointerStyle::Triangle:
+        painter.drawPolygon(QPolygonF{{at.x(), at.y() - s}, {at.x() + s, at.y() + s}, {at.x() - s, at.y() + s}});
+        break;
+    case TPointerStyle::Diamond:
+        painter.drawPolygon(
+            QPolygonF{{at.x(), at.y() - s}, {at.x() + s, at.y()}, {at.x(), at.y() + s}, {at.x() - s, at.y()}});
+        break;
+    case TPointerStyle::Hexagon: {
+        QPolygonF hexagon;
+        for (int k = 0; k < 6; ++k)
+            hexagon << QPointF(at.x() + s * std::cos(k * std::numbers::pi / 3),
+                               at.y() + s * std::sin(k * std::numbers::pi / 3));
+        painter.drawPolygon(hexagon);
+        break;
+    }
+    case TPointerStyle::Nothing: break;
     }
 }
 
@@ -100,48 +102,47 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
             gridPen.setStyle(Qt::DotLine);
             painter.setPen(gridPen);
             switch (axis.Kind()) {
-                case TAxisKind::Left:
-                    if (look.grid) painter.drawLine(P(0, n, back), P(1, n, back));
-                    drawText(P(0, n, 0) - QPointF(4, 0), Label(v), look.labelsColor, -1, 0);
-                    break;
-                case TAxisKind::Right:
-                    drawText(P(1, n, 0) + QPointF(4, 0), Label(v), look.labelsColor, +1, 0);
-                    break;
-                case TAxisKind::Bottom:
-                    if (look.grid) painter.drawLine(P(n, 0, back), P(n, 1, back));
-                    drawText(P(n, 0, 0) + QPointF(0, 3), Label(v), look.labelsColor, 0, +1);
-                    break;
-                case TAxisKind::Depth:
-                    if (look.grid) painter.drawLine(P(0, 0, n), P(1, 0, n));
-                    drawText(P(1, 0, n) + QPointF(6, 0), Label(v), look.labelsColor, +1, 0);
-                    break;
+            case TAxisKind::Left:
+                if (look.grid) painter.drawLine(P(0, n, back), P(1, n, back));
+                drawText(P(0, n, 0) - QPointF(4, 0), Label(v), look.labelsColor, -1, 0);
+                break;
+            case TAxisKind::Right: drawText(P(1, n, 0) + QPointF(4, 0), Label(v), look.labelsColor, +1, 0); break;
+            case TAxisKind::Bottom:
+                if (look.grid) painter.drawLine(P(n, 0, back), P(n, 1, back));
+                drawText(P(n, 0, 0) + QPointF(0, 3), Label(v), look.labelsColor, 0, +1);
+                break;
+            case TAxisKind::Depth:
+                if (look.grid) painter.drawLine(P(0, 0, n), P(1, 0, n));
+                drawText(P(1, 0, n) + QPointF(6, 0), Label(v), look.labelsColor, +1, 0);
+                break;
             }
         }
         if (axis.title.empty()) return;
         const QString title = QString::fromStdString(axis.title);
         painter.setPen(ToQColor(look.titleColor));
         switch (axis.Kind()) {
-            case TAxisKind::Left:
-            case TAxisKind::Right: {
-                const bool left = axis.Kind() == TAxisKind::Left;
-                const QPointF mid = left ? P(0, 0.5, 0) : P(1, 0.5, 0);
-                const double x = left ? bounds.left + metrics.height() : mid.x() + 6 * look_.fontSize;
-                painter.save();
-                painter.translate(x, mid.y());
-                painter.rotate(-90);
-                painter.drawText(QPointF(-metrics.horizontalAdvance(title) / 2.0, 0), title);
-                painter.restore();
-                break;
-            }
-            case TAxisKind::Bottom:
-                drawText(P(0.5, 0, 0) + QPointF(0, metrics.height() + 6), title, look.titleColor, 0, +1);
-                break;
-            case TAxisKind::Depth:
-                drawText(P(1, 0, 0.5) + QPointF(8 * look_.fontSize, 0), title, look.titleColor, +1, 0);
-                break;
+        case TAxisKind::Left:
+        case TAxisKind::Right: {
+            const bool left = axis.Kind() == TAxisKind::Left;
+            const QPointF mid = left ? P(0, 0.5, 0) : P(1, 0.5, 0);
+            const double x = left ? bounds.left + metrics.height() : mid.x() + 6 * look_.fontSize;
+            painter.save();
+            painter.translate(x, mid.y());
+            painter.rotate(-90);
+            painter.drawText(QPointF(-metrics.horizontalAdvance(title) / 2.0, 0), title);
+            painter.restore();
+            break;
+        }
+        case TAxisKind::Bottom:
+            drawText(P(0.5, 0, 0) + QPointF(0, metrics.height() + 6), title, look.titleColor, 0, +1);
+            break;
+        case TAxisKind::Depth:
+            drawText(P(1, 0, 0.5) + QPointF(8 * look_.fontSize, 0), title, look.titleColor, +1, 0);
+            break;
         }
     };
-    const bool rightUsed = std::any_of(series_.begin(), series_.end(), [](const auto& s) { return s->Active() && s->onRightAxis; });
+    const bool rightUsed =
+        std::any_of(series_.begin(), series_.end(), [](const auto& s) { return s->Active() && s->onRightAxis; });
     axisPass(left_, true);
     axisPass(bottom_, true);
     axisPass(right_, rightUsed);
@@ -171,12 +172,14 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
             for (int i = 0; i + n + 1 < s.Count(); ++i) {
                 const TColor color = surface.CellColor(i);
                 if (color == clNone) continue;
-                const TScreenPoint q[4] = {PointPos(s, i), PointPos(s, i + 1), PointPos(s, i + n + 1), PointPos(s, i + n)};
+                const TScreenPoint q[4] = {PointPos(s, i), PointPos(s, i + 1), PointPos(s, i + n + 1),
+                                           PointPos(s, i + n)};
                 cells.push_back({QPolygonF{Q(q[0]), Q(q[1]), Q(q[2]), Q(q[3])},
                                  (q[0].depth + q[1].depth + q[2].depth + q[3].depth) / 4, color});
             }
             // Far cells first, so near ones cover them.
-            std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.depth > b.depth; });
+            std::stable_sort(cells.begin(), cells.end(),
+                             [](const Cell& a, const Cell& b) { return a.depth > b.depth; });
             painter.setRenderHint(QPainter::Antialiasing, false);
             const QPen wire = look.linePen.visible ? SeriesPen(s) : QPen(Qt::NoPen);
             for (const Cell& c : cells) {
@@ -206,7 +209,9 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
                 if (s.IsNull(i)) continue;
                 const TColor own = s.ValueColor(i);
                 if (own == clNone) continue;
-                const TColor color = own != clDefault ? own : look.pointer.color != clDefault ? look.pointer.color : s.Color();
+                const TColor color = own != clDefault                  ? own
+                                     : look.pointer.color != clDefault ? look.pointer.color
+                                                                       : s.Color();
                 DrawPointer(painter, look.pointer, Q(PointPos(s, i)), color);
             }
         }

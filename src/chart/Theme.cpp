@@ -94,7 +94,8 @@ const std::map<std::string, TSetter<TChartLook>>& ChartKeys() {
         {"rotation", [](TChartLook& l, const std::string& v) { return ParseDouble(v, l.view.rotation); }},
         {"zoom", [](TChartLook& l, const std::string& v) { return ParseDouble(v, l.view.zoom) && l.view.zoom > 0; }},
         {"perspective", [](TChartLook& l, const std::string& v) { return ParseDouble(v, l.view.perspective); }},
-        {"depth", [](TChartLook& l, const std::string& v) { return ParseInt(v, l.depthPercent) && l.depthPercent >= 0; }},
+        {"depth",
+         [](TChartLook& l, const std::string& v) { return ParseInt(v, l.depthPercent) && l.depthPercent >= 0; }},
     };
     return keys;
 }
@@ -115,15 +116,18 @@ const std::map<std::string, TSetter<TSeriesLook>>& SeriesKeys() {
         {"color", [](TSeriesLook& l, const std::string& v) { return ParseColor(v, l.color); }},
         {"line", [](TSeriesLook& l, const std::string& v) { return ParseBool(v, l.linePen.visible); }},
         {"line.color", [](TSeriesLook& l, const std::string& v) { return ParseColor(v, l.linePen.color); }},
-        {"line.width", [](TSeriesLook& l, const std::string& v) { return ParseInt(v, l.linePen.width) && l.linePen.width >= 0; }},
+        {"line.width",
+         [](TSeriesLook& l, const std::string& v) { return ParseInt(v, l.linePen.width) && l.linePen.width >= 0; }},
         {"pointer", [](TSeriesLook& l, const std::string& v) { return ParseBool(v, l.pointer.visible); }},
         {"pointer.style", [](TSeriesLook& l, const std::string& v) { return ParseStyle(v, l.pointer.style); }},
-        {"pointer.size", [](TSeriesLook& l, const std::string& v) { return ParseInt(v, l.pointer.size) && l.pointer.size >= 0; }},
+        {"pointer.size",
+         [](TSeriesLook& l, const std::string& v) { return ParseInt(v, l.pointer.size) && l.pointer.size >= 0; }},
         {"pointer.color", [](TSeriesLook& l, const std::string& v) { return ParseColor(v, l.pointer.color); }},
         {"marks", [](TSeriesLook& l, const std::string& v) { return ParseBool(v, l.marks.visible); }},
         {"marks.back", [](TSeriesLook& l, const std::string& v) { return ParseColor(v, l.marks.backColor); }},
         {"marks.font.color", [](TSeriesLook& l, const std::string& v) { return ParseColor(v, l.marks.fontColor); }},
-        {"marks.font.size", [](TSeriesLook& l, const std::string& v) { return ParseInt(v, l.marks.fontSize) && l.marks.fontSize > 0; }},
+        {"marks.font.size",
+         [](TSeriesLook& l, const std::string& v) { return ParseInt(v, l.marks.fontSize) && l.marks.fontSize > 0; }},
         {"marks.transparent", [](TSeriesLook& l, const std::string& v) { return ParseBool(v, l.marks.transparent); }},
         {"marks.margin", [](TSeriesLook& l, const std::string& v) { return ParseInt(v, l.marks.leftMargin); }},
         {"palette", [](TSeriesLook& l, const std::string& v) { return ParseBool(v, l.useColorRange); }},
@@ -158,7 +162,8 @@ TThemeData ReadTheme(std::istream& in) {
         }
         if (text.rfind("series", 0) == 0 && text.find('=') == std::string::npos) {
             const std::string rest = Trim(text.substr(6));
-            if (rest.size() < 3 || rest.front() != '"' || rest.back() != '"') Fault(line, "a series needs a name in quotes");
+            if (rest.size() < 3 || rest.front() != '"' || rest.back() != '"')
+                Fault(line, "a series needs a name in quotes");
             data.series.emplace_back(rest.substr(1, rest.size() - 2), TSeriesLook{});
             section = Series;
             continue;

@@ -66,7 +66,8 @@ double TLibLinia::GetValueAtX(double x) const {
     if (j > count_ - 1) i = count_ - 2, j = count_ - 1;
     if (i < 0) i = 0, j = 1;
     const double xi = i * dx_ + x0_, xj = j * dx_ + x0_;
-    return values_[static_cast<size_t>(i)] + (x - xi) * (values_[static_cast<size_t>(j)] - values_[static_cast<size_t>(i)]) / (xj - xi);
+    return values_[static_cast<size_t>(i)] +
+           (x - xi) * (values_[static_cast<size_t>(j)] - values_[static_cast<size_t>(i)]) / (xj - xi);
 }
 
 void TLibLinia::Shift(double delta) {

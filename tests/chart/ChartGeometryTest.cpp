@@ -115,7 +115,9 @@ TEST(HitTest, A2DPointByItsIndexOrTheBackground) {
     chart.Layout({0, 0, 600, 400});
     int clickedIndex = -1, background = 0;
     TChartSeries* clicked = nullptr;
-    chart.OnClickSeries = [&](TChartSeries& s, int index, TMouseButton, int, int) { clicked = &s, clickedIndex = index; };
+    chart.OnClickSeries = [&](TChartSeries& s, int index, TMouseButton, int, int) {
+        clicked = &s, clickedIndex = index;
+    };
     chart.OnClickBackground = [&](TMouseButton, int, int) { ++background; };
     const auto at = [&](double x, double y) { return chart.Calc3DPos(x, y, 0); };
     struct Row {
@@ -197,7 +199,8 @@ TEST(HitTest, CellsThatAreNotDrawnAreNotHit) {
     struct Row {
         int cell;
         TColor color;
-    } rows[] = {{0, clDefault}, {1, clNone}, {2, clNone}, {3, clNone}, {4, clDefault}, {5, clNone}, {6, clNone}, {8, clNone}};
+    } rows[] = {{0, clDefault}, {1, clNone}, {2, clNone}, {3, clNone},
+                {4, clDefault}, {5, clNone}, {6, clNone}, {8, clNone}};
     for (const Row& row : rows) {
         if (row.color == clNone)
             EXPECT_EQ(surface.CellColor(row.cell), clNone) << row.cell;

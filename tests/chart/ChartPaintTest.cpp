@@ -31,8 +31,8 @@ TScreenPoint CellCentre(const TChart& chart, const TSurfaceSeries& s, int cell) 
 }
 
 TEST(ChartPaint, ASurfacePointOfNoColourLeavesItsQuadUnpainted) {
-    const TColor colours[9] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 210), RGB(220, 200, 0), clNone,
-                               RGB(0, 150, 150), RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)};
+    const TColor colours[9] = {RGB(200, 0, 0),   RGB(0, 160, 0), RGB(0, 0, 210), RGB(220, 200, 0), clNone,
+                               RGB(0, 150, 150), RGB(1, 2, 3),   RGB(4, 5, 6),   RGB(7, 8, 9)};
     for (bool view3D : {false, true}) {
         TChart chart;
         chart.EditLook().wallColor = RGB(240, 240, 240);

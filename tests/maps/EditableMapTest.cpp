@@ -37,9 +37,8 @@ TEST(EditableMapPoint, SetValueLimitsAndSnapsNearZero) {
         const char* name;
         double in, stored;
     } rows[] = {
-        {"half becomes zero", 0.5, 0},      {"just past half stays", 0.501, 0.501},
-        {"minus half becomes zero", -0.5, 0}, {"above the maximum", 70, 50},
-        {"below the minimum", -70, -50},      {"inside", 12.25, 12.25},
+        {"half becomes zero", 0.5, 0}, {"just past half stays", 0.501, 0.501}, {"minus half becomes zero", -0.5, 0},
+        {"above the maximum", 70, 50}, {"below the minimum", -70, -50},        {"inside", 12.25, 12.25},
     };
     for (const Row& row : rows) {
         p->SetValue(row.in);
@@ -88,11 +87,17 @@ TEST(EditableMap, IncreaseSpreadsIntoTheNeighboursByDistance) {
         int dc, dr;
         double value;
     } rows[] = {
-        {"the cell", 0, 0, 18},         {"direct neighbour", 1, 0, 17},  {"direct neighbour below", 0, -1, 17},
-        {"diagonal", 1, 1, 16},         {"two away in line", -2, 0, 14}, {"knight's move", 2, 1, 13},
-        {"corner of the square", 2, 2, 10}, {"outside the square", 3, 0, 10},
+        {"the cell", 0, 0, 18},
+        {"direct neighbour", 1, 0, 17},
+        {"direct neighbour below", 0, -1, 17},
+        {"diagonal", 1, 1, 16},
+        {"two away in line", -2, 0, 14},
+        {"knight's move", 2, 1, 13},
+        {"corner of the square", 2, 2, 10},
+        {"outside the square", 3, 0, 10},
     };
-    for (const Row& row : rows) EXPECT_DOUBLE_EQ(mapa.GetPointAt(4 + row.dc, 4 + row.dr)->GetValue(), row.value) << row.name;
+    for (const Row& row : rows)
+        EXPECT_DOUBLE_EQ(mapa.GetPointAt(4 + row.dc, 4 + row.dr)->GetValue(), row.value) << row.name;
     EXPECT_EQ(values.count, 2);
 }
 

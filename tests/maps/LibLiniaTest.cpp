@@ -67,8 +67,8 @@ TEST_F(Linia, ValueAtXAtBetweenAndOutsideTheGrid) {
         const char* name;
         double x, value;
     } rows[] = {
-        {"at x0", 0, 0},       {"at a grid x inside", 3, 6},      {"between two samples", 4.5, 9},
-        {"at the last x", 10, 5}, {"extrapolated left", -1, -2}, {"extrapolated right", 12, 3},
+        {"at x0", 0, 0},          {"at a grid x inside", 3, 6},      {"between two samples", 4.5, 9},
+        {"at the last x", 10, 5}, {"extrapolated left", -1, -2},     {"extrapolated right", 12, 3},
         {"at the turn", 5, 10},   {"just after the turn", 5.5, 9.5},
     };
     for (const Row& row : rows) EXPECT_DOUBLE_EQ(linia.GetValueAtX(row.x), row.value) << row.name;

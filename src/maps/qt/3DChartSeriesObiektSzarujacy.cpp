@@ -21,7 +21,9 @@ chart::TColor T3DChartSeriesObiektSzarujacy::ToGrey(TColor c) {
 namespace {
 // "None" and "default" are no colours: greying them would draw what is hidden (none) or
 // paint black what takes the series' colour (default).
-chart::TColor Grey(T3DChartSeriesObiektSzarujacy& o, chart::TColor c) { return chart::IsRealColor(c) ? o.ToGrey(c) : c; }
+chart::TColor Grey(T3DChartSeriesObiektSzarujacy& o, chart::TColor c) {
+    return chart::IsRealColor(c) ? o.ToGrey(c) : c;
+}
 }  // namespace
 
 void T3DChartSeriesObiektSzarujacy::SetSeries(chart::TChartSeries* s) {
@@ -84,7 +86,8 @@ void T3DChartSeriesObiektSzarujacyPrzezValueColor::GreyOut() {
     SaveColors();
     greyed_ = true;
     if (series_)
-        for (int i = 0; i < series_->Count(); ++i) series_->SetValueColor(i, Grey(*this, savedValueColors_[static_cast<size_t>(i)]));
+        for (int i = 0; i < series_->Count(); ++i)
+            series_->SetValueColor(i, Grey(*this, savedValueColors_[static_cast<size_t>(i)]));
     if (externalColors_)
         for (size_t i = 0; i < savedExternalColors_.size() && i < externalColors_->size(); ++i)
             (*externalColors_)[i] = Grey(*this, savedExternalColors_[i]);
@@ -93,6 +96,7 @@ void T3DChartSeriesObiektSzarujacyPrzezValueColor::GreyOut() {
 void T3DChartSeriesObiektSzarujacyPrzezValueColor::RestoreColors() {
     if (series_ && static_cast<int>(savedValueColors_.size()) == series_->Count())
         for (int i = 0; i < series_->Count(); ++i) series_->SetValueColor(i, savedValueColors_[static_cast<size_t>(i)]);
-    if (externalColors_ && externalColors_->size() == savedExternalColors_.size()) *externalColors_ = savedExternalColors_;
+    if (externalColors_ && externalColors_->size() == savedExternalColors_.size())
+        *externalColors_ = savedExternalColors_;
     greyed_ = false;
 }

@@ -15,7 +15,7 @@ constexpr int kParPunkty = 1215;           // Par_MapaKorekcjiOdTemperatury_Punk
 
 constexpr int kLiczbaWartosci = 26;
 constexpr double kTempOd = -30, kTempDo = 95;  // °C
-constexpr int kLiczbaPunktow = 7;               // the two ends and five break points
+constexpr int kLiczbaPunktow = 7;              // the two ends and five break points
 constexpr int kLiczbaPunktowZaczepienia = 5;
 // A break point at or below this is not in use; unused points rest there, out of sight.
 constexpr double kNieUzywany = -128;
@@ -159,7 +159,8 @@ void TGuiKorekcjaOdTemperatury::RestartZapisuPunktow() {
 void TGuiKorekcjaOdTemperatury::OnTimerZapisuKorekcji(platform::TObject*) {
     TimerZapisuKorekcji.SetEnabled(false);
     if (!ParKorekcja) return;
-    for (int i = 0; i < kLiczbaWartosci; ++i) ParKorekcja->SetValueAt(static_cast<unsigned>(i), KrzywaKorekcji->GetValue(i));
+    for (int i = 0; i < kLiczbaWartosci; ++i)
+        ParKorekcja->SetValueAt(static_cast<unsigned>(i), KrzywaKorekcji->GetValue(i));
 }
 
 void TGuiKorekcjaOdTemperatury::OnTimerZapisuPunktow(platform::TObject*) {
@@ -237,43 +238,43 @@ void TGuiKorekcjaOdTemperatury::OnKlawisz(int key, bool ctrl, bool shift) {
     TLibPunktNaLinii* p = AktywnyPunktKorekcji;
     TLibLinia& linia = *KrzywaKorekcji;
     switch (key) {
-        case Qt::Key_Left:
-            if (ctrl)
-                Zaznacz(p ? linia.GetLeftPoint(p->GetX()) : linia.GetPointAtX(linia.GetXMax()));
-            else if (p)
-                p->MoveLeft(k);
-            break;
-        case Qt::Key_Right:
-            if (ctrl)
-                Zaznacz(p ? linia.GetRightPoint(p->GetX()) : linia.GetPointAtX(linia.GetXMin()));
-            else if (p)
-                p->MoveRight(k);
-            break;
-        case Qt::Key_Up:
-            if (ctrl) break;
-            if (p)
-                p->MoveUp(k);
-            else
-                linia.ShiftUp(k);
-            break;
-        case Qt::Key_Down:
-            if (ctrl) break;
-            if (p)
-                p->MoveDown(k);
-            else
-                linia.ShiftDown(k);
-            break;
-        case Qt::Key_Insert:
-            if (!ctrl && p) Zaznacz(linia.PlaceFreePointAtX(p->GetX() + linia.GetDX()));
-            break;
-        case Qt::Key_Delete:
-            if (!ctrl && p) {
-                TLibPunktNaLinii* prawy = linia.GetRightPoint(p->GetX());
-                p->Deactivate();
-                Zaznacz(prawy);
-            }
-            break;
-        default: break;
+    case Qt::Key_Left:
+        if (ctrl)
+            Zaznacz(p ? linia.GetLeftPoint(p->GetX()) : linia.GetPointAtX(linia.GetXMax()));
+        else if (p)
+            p->MoveLeft(k);
+        break;
+    case Qt::Key_Right:
+        if (ctrl)
+            Zaznacz(p ? linia.GetRightPoint(p->GetX()) : linia.GetPointAtX(linia.GetXMin()));
+        else if (p)
+            p->MoveRight(k);
+        break;
+    case Qt::Key_Up:
+        if (ctrl) break;
+        if (p)
+            p->MoveUp(k);
+        else
+            linia.ShiftUp(k);
+        break;
+    case Qt::Key_Down:
+        if (ctrl) break;
+        if (p)
+            p->MoveDown(k);
+        else
+            linia.ShiftDown(k);
+        break;
+    case Qt::Key_Insert:
+        if (!ctrl && p) Zaznacz(linia.PlaceFreePointAtX(p->GetX() + linia.GetDX()));
+        break;
+    case Qt::Key_Delete:
+        if (!ctrl && p) {
+            TLibPunktNaLinii* prawy = linia.GetRightPoint(p->GetX());
+            p->Deactivate();
+            Zaznacz(prawy);
+        }
+        break;
+    default: break;
     }
 }
 

@@ -36,7 +36,8 @@ void EnsureApp() {
 // A parameter whose change reports the test makes, counting the values written to it.
 class Parametr : public TAVirtualZorvScalarParam {
 public:
-    Parametr(int count, double min, double max, double value = 0) : values(static_cast<size_t>(count), value), min_(min), max_(max) {}
+    Parametr(int count, double min, double max, double value = 0)
+        : values(static_cast<size_t>(count), value), min_(min), max_(max) {}
     bool IsChanged() override { return changed; }
     bool IsSent() override { return false; }
     bool CopyValuesFrom(TAVirtualZorvParamHandler*) override { return false; }
@@ -192,7 +193,8 @@ TEST_F(KorekcjaOdTemperatury, BreakPointsFromTheController) {
     for (const Row& row : rows) {
         Odczyt(punkty, row.read);
         for (int k = 0; k < 5; ++k) {
-            EXPECT_DOUBLE_EQ(Gui().Punkt(k + 2)->GetX(), row.x[static_cast<size_t>(k)]) << row.name << " point " << k + 2;
+            EXPECT_DOUBLE_EQ(Gui().Punkt(k + 2)->GetX(), row.x[static_cast<size_t>(k)])
+                << row.name << " point " << k + 2;
             EXPECT_EQ(Gui().Punkt(k + 2)->IsActive(), row.x[static_cast<size_t>(k)] != -128) << row.name;
         }
     }
@@ -289,7 +291,8 @@ TEST_F(KorekcjaOdTemperatury, BreakPointsAreWrittenInCelsiusAndUnusedOnesAsTheRa
 
         // A left click on the placed point selects it; on the background it clears.
         const chart::TScreenPoint p = Wykres().PointPos(Seria("WykresPunktyMnoznika"), 2);
-        QTest::mouseClick(ramka->Chart1, Qt::LeftButton, Qt::NoModifier, QPoint(int(std::lround(p.x)), int(std::lround(p.y))));
+        QTest::mouseClick(ramka->Chart1, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(int(std::lround(p.x)), int(std::lround(p.y))));
         EXPECT_EQ(Gui().AktywnyPunkt(), Gui().Punkt(2)) << row.name;
         QTest::mouseClick(ramka->Chart1, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
         EXPECT_EQ(Gui().AktywnyPunkt(), nullptr) << row.name;
@@ -319,7 +322,8 @@ TEST(KorekcjaOdTemperaturyModel, ReadsAndDrawsAModelOfTheNewestGeneration) {
     TInicjalizatorWersji inicjalizator{FabrykaModeli()};
     std::shared_ptr<TZorv_v2> model = inicjalizator.UtworzModelOffline();
     ASSERT_NE(model, nullptr);
-    const double krzywa[26] = {22, 18, 14, 11, 8, 6, 4, 3, 2, 1, 0, 0, 0, 0, 0, -1, -2, -3, -4, -6, -8, -10, -12, -14, -16, -18};
+    const double krzywa[26] = {22, 18, 14, 11, 8,  6,  4,  3,  2,   1,   0,   0,   0,
+                               0,  0,  -1, -2, -3, -4, -6, -8, -10, -12, -14, -16, -18};
     for (unsigned i = 0; i < 26; ++i) model->Skalar(1211)->SetValueAt(i, krzywa[i]);
     const double zaczepienia[5] = {0, 20, 45, 75, -128};
     for (unsigned k = 0; k < 5; ++k) model->Skalar(1215)->SetValueAt(k, zaczepienia[k]);

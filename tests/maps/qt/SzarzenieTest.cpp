@@ -16,8 +16,11 @@ TEST(Szarzenie, GreyLevelIsTheWeightedBrightness) {
         TColor in;
         unsigned level;
     } rows[] = {
-        {"red", RGB(255, 0, 0), 76},  {"green", RGB(0, 255, 0), 153},       {"blue", RGB(0, 0, 255), 25},
-        {"black", RGB(0, 0, 0), 0},   {"the top byte is dropped", 0x7F0000FF, 76},
+        {"red", RGB(255, 0, 0), 76},
+        {"green", RGB(0, 255, 0), 153},
+        {"blue", RGB(0, 0, 255), 25},
+        {"black", RGB(0, 0, 0), 0},
+        {"the top byte is dropped", 0x7F0000FF, 76},
     };
     for (const Row& row : rows) EXPECT_EQ(o.ToGrey(row.in), RGB(row.level, row.level, row.level)) << row.name;
     const TColor white = o.ToGrey(RGB(255, 255, 255));
