@@ -233,8 +233,19 @@ private slots:
         changed->SetParameterNumber(3);
         std::vector<std::string> order;
         changed->Regula().OnClickVZ = [&] { order.push_back("changed"); };
+        // Panels come after group boxes whatever the form's order; within a class, the form's.
+        auto* panel = new TQOZorvPanel(&form);
+        auto* first = new TQOZorvGroupBox(&form);
+        auto* second = new TQOZorvGroupBox(first);
+        panel->SetVirtualZorvSource(&source);
+        first->SetVirtualZorvSource(&source);
+        second->SetVirtualZorvSource(&source);
+        panel->Regula().vzOnInitialize = [&] { order.push_back("panel"); };
+        first->Regula().vzOnInitialize = [&] { order.push_back("first"); };
+        second->Regula().vzOnInitialize = [&] { order.push_back("second"); };
         source.SetVirtualZorv(&model);
         source.Initialize();
+        QCOMPARE(order, (std::vector<std::string>{"first", "second", "panel"}));
         source.Initialize();
         param.SetValue(1);
         Cykl(param);

@@ -275,6 +275,44 @@ private slots:
         delete image;
     }
 
+    void imageSetSwitch() {
+        auto* image = Bound<TQOZorvImageSetSwitch>(1);
+        image->resize(10, 10);
+        image->SetPictureWhenEqualValue(Obraz(Qt::red));
+        image->SetPictureWhenNotEqualValue(Obraz(Qt::blue));
+        image->SetValue(3);
+        source_.Initialize();
+        struct Row {
+            const char* name;
+            bool setOnClick;
+            double changedTo;  // by the form's handler; 0 leaves it
+            double written;
+            double valueAfter;
+        } rows[] = {
+            {"WritesItsValue", true, 0, 3, 3},
+            {"HandlerChangesTheValueForGood", true, 7, 7, 7},
+            {"LaterClicksKeepTheChange", true, 0, 7, 7},
+            {"NotToWrite", false, 0, 50, 7},
+        };
+        for (const Row& row : rows) {
+            byte_.SetValue(50);
+            image->SetValueOnClick(row.setOnClick);
+            image->Regula().vzOnValueSet = [&](bool&, double& value) {
+                if (row.changedTo != 0) value = row.changedTo;
+            };
+            QTest::mouseClick(image, Qt::LeftButton);
+            QVERIFY2(byte_.GetValue() == row.written, row.name);
+            QVERIFY2(image->Regula().vzValue == row.valueAfter, row.name);
+        }
+        byte_.SetValue(7);
+        image->Przerysuj();
+        QCOMPARE(image->pixmap().toImage(), Obraz(Qt::red).toImage());
+        byte_.SetValue(8);
+        image->Przerysuj();
+        QCOMPARE(image->pixmap().toImage(), Obraz(Qt::blue).toImage());
+        delete image;
+    }
+
     void keyCodes() {
         struct Row {
             const char* name;
