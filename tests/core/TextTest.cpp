@@ -43,6 +43,59 @@ TEST(FormatFloat, RoundsAsTheNumberReadsAndDropsTrailingZeros) {
     for (const Row& row : rows) EXPECT_EQ(FormatFloat(row.value, row.decimals), row.expected) << row.name;
 }
 
+TEST(FormatFloat, PatternsBySection) {
+    struct Row {
+        const char* name;
+        double value;
+        const char* pattern;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"ValueLabelDefaultPositive", 12.5, "0.00;-0.00;0.00", "12.50"},
+        {"ValueLabelDefaultNegative", -3, "0.00;-0.00;0.00", "-3.00"},
+        {"ValueLabelDefaultZero", 0, "0.00;-0.00;0.00", "0.00"},
+        {"ZeroSectionChosenAfterRounding", -0.004, "0.00;-0.00;'zero'", "zero"},
+        {"NegativeSectionWithoutMinus", -2, "0;(0)", "(2)"},
+        {"OneSectionAddsTheMinus", -2.345, "0.00", "-2.35"},
+        {"OneSectionRoundedToZeroHasNoMinus", -0.001, "0.00", "0.00"},
+        {"EmptyZeroSectionUsesThePositive", 0, "0.0;-0.0;", "0.0"},
+        {"EmptyNegativeSectionUsesThePositiveWithMinus", -1.5, "0.0;;z", "-1.5"},
+        {"WholeRoundedHalfAwayFromZero", 2.5, "0", "3"},
+        {"NegativeWholeHalfAwayFromZero", -2.5, "0", "-3"},
+        {"ThreeDecimals", 1.0005, "0.000", "1.001"},
+        {"OptionalDecimalsDropTrailingZeros", 1.5, "0.###", "1.5"},
+        {"OptionalDecimalsWholeNumber", 3, "0.###", "3"},
+        {"OptionalDecimalsRounded", 2.71828, "0.###", "2.718"},
+        {"MandatoryWholeDigits", 7, "000", "007"},
+        {"OptionalWholeDigitOfZero", 0.5, "#.##", ".5"},
+        {"LiteralsAround", 4, "'<'0' V'", "<4 V"},
+        {"CarryIntoTheWholePart", 9.996, "0.00", "10.00"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(FormatFloatPattern(row.value, row.pattern), row.expected) << row.name;
+}
+
+TEST(FormatFloat, GeneralAtFourDigitsAndThreeExponentDigits) {
+    struct Row {
+        const char* name;
+        double value;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"Whole", 11, "11"},
+        {"Zero", 0, "0"},
+        {"Fraction", 0.5, "0.5"},
+        {"RoundedToFourDigits", 3.14159, "3.142"},
+        {"HalfAwayFromZero", 1.2345, "1.235"},
+        {"FourWholeDigits", 1234, "1234"},
+        {"FiveWholeDigitsTakeTheExponent", 12345, "1.235E004"},
+        {"RoundingCarriesIntoTheExponent", 9999.6, "1E004"},
+        {"ThreeLeadingZeros", 0.0001234, "0.0001234"},
+        {"FourLeadingZerosTakeTheExponent", 0.00001234, "1.234E-005"},
+        {"Negative", -2.5, "-2.5"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(FormatFloatGeneral(row.value, 4, 3), row.expected) << row.name;
+}
+
 TEST(TDynamicAnsiString, ReplacesTheFirstTagOfTheTemplate) {
     struct Row {
         const char* name;

@@ -1,11 +1,15 @@
 #pragma once
-// A model for tests of parameters that ask their owner something: whether it is connected,
-// and the parameters it holds by number (every slot active).
+// A model for tests of parameters and views that ask their model something: whether it is
+// connected, and the parameters and commands it holds by number (every slot active). The
+// registry's view of a slot (state, name, used flag) is registered, unnamed and unused unless
+// a test says otherwise.
 //     testsupport::FakeModel model;
 //     model.connected = true;
 //     model.Put(164, &sensorType);
+//     model.slotInfo[178] = {pbiRegistered, "Par_Wersja", true};
 
 #include <map>
+#include <string>
 
 #include "core/AVirtualZorv.h"
 
@@ -13,7 +17,14 @@ namespace testsupport {
 
 class FakeModel : public TAVirtualZorv {
 public:
+    struct Slot {
+        EParamBucketInfo state = pbiRegistered;
+        std::string name;
+        bool used = false;
+    };
+
     void Put(int number, TAVirtualZorvParamHandler* param) { params[number] = param; }
+    void PutCommand(int number, TAVirtualZorvCommandHandler* command) { commands[number] = command; }
 
     int Connect() override {
         connected = true;
@@ -29,7 +40,12 @@ public:
     void Process() override {}
     bool GetParamHandler(int number, TAVirtualZorvParamHandler** out) override { return Find(number, out); }
     bool GetScalarParam(int number, TAVirtualZorvScalarParam** out) override { return Find(number, out); }
-    bool GetCommandHandler(int number, TAVirtualZorvCommandHandler** out) override { return Find(number, out); }
+    bool GetCommandHandler(int number, TAVirtualZorvCommandHandler** out) override {
+        const auto found = commands.find(number);
+        if (found == commands.end()) return Find(number, out);
+        *out = found->second;
+        return true;
+    }
     bool Get2DParam(int number, TAVirtualZorv2DParam** out) override { return Find(number, out); }
     bool GetParamWithString(int number, TAVirtualZorvParamWithString** out) override { return Find(number, out); }
     bool IsParamAvailable(int number) override { return params.count(number) > 0; }
@@ -37,14 +53,18 @@ public:
                       bool* used) override {
         const auto found = params.find(static_cast<int>(number));
         *handler = found == params.end() ? nullptr : found->second;
-        if (state) *state = found == params.end() ? pbiFree : pbiRegistered;
-        if (name) name->clear();
-        if (used) *used = false;
+        const auto slot = slotInfo.find(static_cast<int>(number));
+        const Slot info = slot != slotInfo.end() ? slot->second : Slot{*handler ? pbiRegistered : pbiFree, "", false};
+        if (state) *state = info.state;
+        if (name) *name = info.name;
+        if (used) *used = info.used;
         return *handler != nullptr;
     }
 
     bool connected = false;
     std::map<int, TAVirtualZorvParamHandler*> params;
+    std::map<int, TAVirtualZorvCommandHandler*> commands;
+    std::map<int, Slot> slotInfo;
 
 private:
     template <class T>

@@ -1,0 +1,17 @@
+#include "controls/qt/KontrolkaZorv.h"
+
+#include <QTextDocument>
+#include <QWidget>
+
+#include "controls/qt/QOVirtualZorvSource.h"
+
+TAVirtualZorv* TKontrolkaZorv::Model() const { return zrodlo ? zrodlo->GetVirtualZorv() : nullptr; }
+
+QString JakoTekst(const std::string& text) { return QString::fromStdString(text); }
+
+void UstawPodpowiedz(QWidget* widget, const std::string& text) {
+    // A tool tip that looks like markup is drawn as markup: escape it into a paragraph.
+    widget->setToolTip(Qt::convertFromPlainText(JakoTekst(text), Qt::WhiteSpacePre));
+}
+
+QColor KolorQt(unsigned color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }

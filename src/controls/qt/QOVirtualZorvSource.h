@@ -1,0 +1,57 @@
+#pragma once
+// The one source of a form's bound controls: it holds the model the form shows, collects the
+// pack's widgets among the form's descendants and drives them, list by list in a fixed class
+// order: bound when a model arrives (SetVirtualZorv, then Initialize), refreshed on every view
+// tick (Process). A widget destroyed since the last Initialize is skipped, never touched.
+
+#include <QObject>
+#include <QPointer>
+#include <tuple>
+#include <vector>
+
+class TAVirtualZorv;
+class TQOZorvBitBtn;
+class TQOZorvCheckBox;
+class TQOZorvComboBox_2wer;
+class TQOZorvGroupBox;
+class TQOZorvImage;
+class TQOZorvLabel;
+class TQOZorvLabelValue;
+class TQOZorvLabelStringValue;
+class TQOZorvPanel;
+class TQOZorvRadioButton;
+class TQOZorvRXSpinEdit;
+class TQOZorvImageSetSwitch;
+class TQOZorvImageSwitch;
+
+class TQOVirtualZorvSource : public QObject {
+public:
+    // The owner (the form) is also the parent; a source without one collects nothing.
+    explicit TQOVirtualZorvSource(QObject* owner = nullptr);
+
+    // Not owned: the form keeps the model alive. Binds nothing until Initialize.
+    void SetVirtualZorv(TAVirtualZorv* model) { model_ = model; }
+    TAVirtualZorv* GetVirtualZorv() const { return model_; }
+
+    // Collects the owner's widgets again, then binds each.
+    void Initialize();
+    void Process();
+    // The pack's widgets among the owner's descendants, depth first; a widget of a derived
+    // class lands in its base class's list too.
+    void FindKontrolkiQOIn(QObject* owner);
+
+private:
+    template <class T>
+    using Lista = std::vector<QPointer<T>>;
+    template <class F>
+    void KazdaKontrolka(F f);
+
+    QPointer<QObject> owner_;
+    TAVirtualZorv* model_ = nullptr;
+    // In the class order of every pass.
+    std::tuple<Lista<TQOZorvBitBtn>, Lista<TQOZorvCheckBox>, Lista<TQOZorvComboBox_2wer>, Lista<TQOZorvGroupBox>,
+               Lista<TQOZorvImage>, Lista<TQOZorvLabel>, Lista<TQOZorvLabelValue>, Lista<TQOZorvLabelStringValue>,
+               Lista<TQOZorvPanel>, Lista<TQOZorvRadioButton>, Lista<TQOZorvRXSpinEdit>,
+               Lista<TQOZorvImageSetSwitch>, Lista<TQOZorvImageSwitch>>
+        listy_;
+};

@@ -1,0 +1,89 @@
+#include "controls/qt/QOZorvRXSpinEdit.h"
+
+#include <QKeyEvent>
+
+#include "controls/qt/KodyKlawiszy.h"
+
+namespace {
+// The range of an unlimited edit: what the keys Home and End write.
+constexpr double kBezGranic = 9999999.0;
+}  // namespace
+
+TQOZorvRXSpinEdit::TQOZorvRXSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
+    UstawZakres();
+    setSingleStep(regula_.Increment);
+}
+
+void TQOZorvRXSpinEdit::Initialize() {
+    regula_.Initialize(k_.Model());
+    if (const TTeksty t = k_.Teksty(); t.podpowiedz) UstawPodpowiedz(this, *t.podpowiedz);
+}
+
+void TQOZorvRXSpinEdit::SetParameterNumber(int number) {
+    regula_.wiazanie.vzParameterNumber = number;
+    Initialize();
+    Przerysuj();
+}
+
+void TQOZorvRXSpinEdit::SetParameterScalarIndex(int index) {
+    regula_.wiazanie.vzParameterScalarIndex = index;
+    Initialize();
+    Przerysuj();
+}
+
+void TQOZorvRXSpinEdit::SetIncrementByZorv(bool byZorv) {
+    regula_.vzIncrementByZorv = byZorv;
+    Initialize();
+    Przerysuj();
+}
+
+void TQOZorvRXSpinEdit::SetMinValue(double value) {
+    regula_.MinValue = value;
+    UstawZakres();
+}
+
+void TQOZorvRXSpinEdit::SetMaxValue(double value) {
+    regula_.MaxValue = value;
+    UstawZakres();
+}
+
+void TQOZorvRXSpinEdit::SetIncrement(double increment) {
+    regula_.Increment = increment;
+    setSingleStep(increment);
+}
+
+void TQOZorvRXSpinEdit::UstawZakres() {
+    if (regula_.MinValue == regula_.MaxValue)
+        setRange(-kBezGranic, kBezGranic);
+    else
+        setRange(regula_.MinValue, regula_.MaxValue);
+}
+
+void TQOZorvRXSpinEdit::SetHintTranslate(const std::string& key) {
+    k_.vzHintTranslate = key;
+    if (!key.empty()) Initialize();
+}
+
+void TQOZorvRXSpinEdit::SetLang(TQOZorvLangTranslator* lang) {
+    k_.lang = lang;
+    Initialize();
+    Przerysuj();
+}
+
+void TQOZorvRXSpinEdit::keyPressEvent(QKeyEvent* event) {
+    const int kod = KodKlawisza(event->key());
+    // Page Up and Page Down have stepped the parameter already: the box must not step again.
+    if (regula_.KeyDown(kod) && (kod == TRegulaPolaLiczbowego::kPageUp || kod == TRegulaPolaLiczbowego::kPageDown)) {
+        event->accept();
+        return;
+    }
+    QDoubleSpinBox::keyPressEvent(event);
+}
+
+void TQOZorvRXSpinEdit::stepBy(int steps) {
+    QDoubleSpinBox::stepBy(steps);
+    if (steps > 0)
+        regula_.TopClick();
+    else if (steps < 0)
+        regula_.BottomClick();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A numeric edit bound to a parameter. The pack's key hook runs before the box's own keys;
+// the spin steps (buttons, arrow keys, wheel) reach it after the box added its step. Equal
+// MinValue and MaxValue leave the edit unlimited.
+
+#include <QDoubleSpinBox>
+#include <string>
+
+#include "controls/RegulaPolaLiczbowego.h"
+#include "controls/qt/KontrolkaZorv.h"
+
+class TQOZorvRXSpinEdit : public QDoubleSpinBox, private TRegulaPolaLiczbowego::TAPole {
+public:
+    explicit TQOZorvRXSpinEdit(QWidget* parent = nullptr);
+
+    void Initialize();
+    void Process() { regula_.Process(); }
+    void Przerysuj() { regula_.Przerysuj(); }
+    // A value in the user's units written through to the parameter.
+    void SetValue(double userValue) { regula_.SetValue(userValue); }
+
+    // Any number is taken.
+    void SetParameterNumber(int number);
+    void SetParameterScalarIndex(int index);
+    void SetIncrementByZorv(bool byZorv);
+    void SetPageUpDownIncrement(double increment) { regula_.vzPageUpDownIncrement = increment; }
+    void SetMinValue(double value);
+    void SetMaxValue(double value);
+    void SetIncrement(double increment);
+    void SetHintTranslate(const std::string& key);
+    void SetLang(TQOZorvLangTranslator* lang);
+    void SetVirtualZorvSource(TQOVirtualZorvSource* source) { k_.zrodlo = source; }
+    TQOZorvLangTranslator* GetLang() const { return k_.lang; }
+    TQOVirtualZorvSource* GetVirtualZorvSource() const { return k_.zrodlo; }
+    // OnKeyDownVZ, OnTopClickVZ, OnBottomClickVZ.
+    TRegulaPolaLiczbowego& Regula() { return regula_; }
+
+    void stepBy(int steps) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    double Wartosc() override { return value(); }
+    void Pokaz(double value) override { setValue(value); }
+    void UstawZakres();
+
+    TKontrolkaZorv k_;
+    TRegulaPolaLiczbowego regula_{*this};
+};

@@ -1,0 +1,334 @@
+// The pack's controls that write values, driven as a user drives them (keys, clicks, a pick
+// from the list), against a model of real parameters.
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "controls/qt/KodyKlawiszy.h"
+#include "controls/qt/QOVirtualZorvSource.h"
+#include "controls/qt/QOZorvCheckBox.h"
+#include "controls/qt/QOZorvComboBox_2wer.h"
+#include "controls/qt/QOZorvImageSwitch.h"
+#include "controls/qt/QOZorvRXSpinEdit.h"
+#include "core/VZPar_template1ByteParam.h"
+#include "core/VirtZorvLangTranslator.h"
+#include "core/VirtualZorvParamWithString.h"
+#include "support/FakeModel.h"
+#include "support/RecordingPacket.h"
+
+namespace {
+
+void Cykl(TVirtualZorvScalarParam& param) {
+    param.BeginCycle();
+    param.Decode();
+}
+
+// A one-byte value with display texts, as the generation models make their value lists.
+class ParamZTekstami : public TVirtualZorvParamWithString, public TVZPar_template1ByteParam {
+public:
+    ParamZTekstami(TAVirtualZorvTransmissionPacket* packet, TVirtZorvLangTranslator* translator)
+        : TVirtualZorvParamWithString(translator), TVZPar_template1ByteParam(packet, 0, 100, 1) {}
+};
+
+QPixmap Obraz(Qt::GlobalColor colour) {
+    QPixmap pixmap(4, 4);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+}  // namespace
+
+class WritingControlsTest : public QObject {
+    Q_OBJECT
+
+    testsupport::RecordingPacket packet_;
+    TVZPar_template1ByteParam byte_{&packet_, 0, 100, 1};
+    TVirtZorvLangTranslator modelLang_{""};
+    ParamZTekstami texts_{&packet_, &modelLang_};
+    testsupport::FakeModel model_;
+    QWidget form_;
+    TQOVirtualZorvSource source_{&form_};
+
+    template <class T>
+    T* Bound(int number) {
+        auto* control = new T(&form_);
+        control->SetVirtualZorvSource(&source_);
+        control->SetParameterNumber(number);
+        return control;
+    }
+
+private slots:
+    void initTestCase() {
+        model_.Put(1, &byte_);
+        model_.Put(2, &texts_);
+        texts_.AddLiteralText("off", 0);
+        texts_.AddLiteralText("on", 1);
+        source_.SetVirtualZorv(&model_);
+    }
+
+    void spinEditKeys() {
+        auto* edit = Bound<TQOZorvRXSpinEdit>(1);
+        source_.Initialize();
+        struct Row {
+            const char* name;
+            double start;
+            bool byZorv;
+            double pageIncrement;
+            Qt::Key key;
+            double written;
+        } rows[] = {
+            {"HomeWritesTheMinimum", 50, false, 10, Qt::Key_Home, 0},
+            {"EndWritesTheMaximum", 50, false, 10, Qt::Key_End, 100},
+            {"PageUpStepsTenTimesFor10_7", 50, true, 10.7, Qt::Key_PageUp, 60},
+            {"PageDownByIncrementTimesPageIncrement", 50, false, 10, Qt::Key_PageDown, 40},
+            {"UpArrowAfterTheBoxStepped", 50, false, 10, Qt::Key_Up, 51},
+            {"DownArrowByTheParametersStep", 50, true, 10, Qt::Key_Down, 49},
+        };
+        for (const Row& row : rows) {
+            byte_.SetValue(row.start);
+            edit->Przerysuj();
+            edit->SetIncrementByZorv(row.byZorv);
+            edit->SetPageUpDownIncrement(row.pageIncrement);
+            QTest::keyClick(edit, row.key);
+            QVERIFY2(byte_.GetValue() == row.written, row.name);
+            QVERIFY2(edit->value() == row.written, row.name);
+        }
+
+        edit->setValue(42);  // as typed
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(byte_.GetValue(), 42.0);
+
+        edit->SetMinValue(5);
+        edit->SetMaxValue(5);
+        byte_.SetValue(80);
+        edit->Przerysuj();
+        QCOMPARE(edit->value(), 80.0);  // equal limits: unclamped
+        delete edit;
+    }
+
+    void checkBox() {
+        auto* box = Bound<TQOZorvCheckBox>(1);
+        source_.Initialize();
+        bool veto = false;
+        int hooks = 0;
+        box->Regula().vzOnValueSet = [&](bool& allow, double&) { allow = !veto; };
+        box->Regula().OnClickVZ = [&] { ++hooks; };
+        struct Row {
+            const char* name;
+            double start;
+            bool markBefore;
+            bool veto;
+            double after;
+            bool markAfter;
+        } rows[] = {
+            {"ClickChecksAndWrites", 0, false, false, 1, true},
+            {"ClickUnchecksAndWrites", 1, true, false, 0, false},
+            {"VetoKeepsTheParameterAndTheMark", 0, false, true, 0, false},
+        };
+        for (const Row& row : rows) {
+            byte_.SetValue(row.start);
+            box->Przerysuj();
+            QVERIFY2(box->isChecked() == row.markBefore, row.name);
+            veto = row.veto;
+            box->click();
+            QVERIFY2(byte_.GetValue() == row.after, row.name);
+            QVERIFY2(box->isChecked() == row.markAfter, row.name);
+        }
+        QCOMPARE(hooks, 3);
+
+        for (bool mark : {true, false}) {  // a value at neither keeps the mark
+            box->setChecked(mark);
+            byte_.SetValue(2);
+            box->Przerysuj();
+            QCOMPARE(box->isChecked(), mark);
+        }
+        delete box;
+    }
+
+    void radioButton() {
+        auto* radio = Bound<TQOZorvRadioButton>(1);
+        source_.Initialize();
+        QCOMPARE(radio->Regula().vzCheckedValue, 0.0);
+        QCOMPARE(radio->Regula().vzUnCheckedValue, 0.0);
+        radio->setChecked(true);
+        byte_.SetValue(0);
+        radio->Przerysuj();
+        QVERIFY(!radio->isChecked());  // both values 0: unchecked
+        byte_.SetValue(5);
+        radio->setChecked(true);
+        radio->Przerysuj();
+        QVERIFY(radio->isChecked());  // neither: kept
+
+        radio->SetOnValue(3);
+        const int sends = packet_.sends;
+        radio->click();  // already checked: no click
+        QCOMPARE(packet_.sends, sends);
+        QCOMPARE(byte_.GetValue(), 5.0);
+        radio->SetOnValue(0);
+        radio->SetOffValue(9);
+        byte_.SetValue(9);
+        radio->Przerysuj();
+        QVERIFY(!radio->isChecked());
+        radio->click();
+        QCOMPARE(byte_.GetValue(), 0.0);
+        delete radio;
+    }
+
+    void changedCheckBoxFollowsEnabled() {
+        auto* box = Bound<TZmienionyCheckBox>(1);
+        source_.Initialize();
+        byte_.SetValue(1);
+        box->Przerysuj();
+        QVERIFY(box->isChecked());
+        box->SetEnabled(false);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(byte_.GetValue(), 0.0);
+        box->SetEnabled(true);
+        QVERIFY(box->isChecked());
+        QCOMPARE(byte_.GetValue(), 1.0);
+        delete box;
+    }
+
+    void comboBox() {
+        auto* combo = Bound<TQOZorvComboBox_2wer>(2);
+        int refreshes = 0;
+        combo->Regula().vzOnValuesRefresh = [&] { ++refreshes; };
+        source_.Initialize();
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QString("off"));
+        QCOMPARE(combo->itemText(1), QString("on"));
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(refreshes, 1);
+
+        struct Row {
+            const char* name;
+            double value;
+            int selected;
+        } rows[] = {{"OneSelectsOn", 1, 1}, {"ZeroSelectsOff", 0, 0}, {"UnlistedKeepsTheSelection", 5, 0}};
+        for (const Row& row : rows) {
+            texts_.SetValue(row.value);
+            Cykl(texts_);
+            source_.Process();
+            QVERIFY2(combo->currentIndex() == row.selected, row.name);
+        }
+
+        texts_.SetValue(0);
+        combo->Przerysuj();
+        QTest::keyClick(combo, Qt::Key_Down);  // the user picks "on"
+        QCOMPARE(texts_.GetValue(), 1.0);
+        combo->Regula().vzOnValueSet = [](bool& allow, double&) { allow = false; };
+        QTest::keyClick(combo, Qt::Key_Up);  // vetoed: back to the parameter's item
+        QCOMPARE(texts_.GetValue(), 1.0);
+        QCOMPARE(combo->currentIndex(), 1);
+        delete combo;
+    }
+
+    void comboBoxWithoutTexts() {
+        auto* combo = new TQOZorvComboBox_2wer(&form_);
+        combo->addItems({"a", "b"});
+        combo->SetVirtualZorvSource(&source_);
+        combo->SetParameterNumber(1);  // a number without texts
+        source_.Initialize();
+        QCOMPARE(combo->count(), 2);
+        byte_.SetValue(7);
+        QTest::keyClick(combo, Qt::Key_Down);  // an item without a value writes nothing
+        QCOMPARE(byte_.GetValue(), 7.0);
+        delete combo;
+    }
+
+    void comboBoxMeasures() {
+        TQOZorvComboBox_2wer combo;
+        combo.addItems({"short", "a longer text"});
+        const QFontMetrics metrics(combo.font());
+        combo.MakeWideDropDown();
+        QCOMPARE(combo.view()->minimumWidth(), metrics.horizontalAdvance("a longer text") + 10);
+        QFont big = combo.font();
+        big.setPointSize(big.pointSize() * 3);
+        combo.setItemData(1, big, Qt::FontRole);
+        QCOMPARE(combo.GetItemHt(), QFontMetrics(big).height() + 2);
+    }
+
+    void imageSwitch() {
+        auto* image = Bound<TQOZorvImageSwitch>(1);
+        image->resize(10, 10);
+        image->SetValue1(0);
+        image->SetValue2(1);
+        image->SetValue1Picture(Obraz(Qt::red));
+        image->SetValue2Picture(Obraz(Qt::blue));
+        source_.Initialize();
+        struct Row {
+            const char* name;
+            double start;
+            double after;
+        } rows[] = {{"AtValue1WritesValue2", 0, 1}, {"AtValue2WritesValue1", 1, 0}, {"AtNeitherWritesNothing", 5, 5}};
+        for (const Row& row : rows) {
+            byte_.SetValue(row.start);
+            QTest::mouseClick(image, Qt::LeftButton);
+            QVERIFY2(byte_.GetValue() == row.after, row.name);
+        }
+        byte_.SetValue(1);
+        image->Przerysuj();
+        QCOMPARE(image->pixmap().toImage(), Obraz(Qt::blue).toImage());
+        delete image;
+    }
+
+    void imageSetSwitch() {
+        auto* image = Bound<TQOZorvImageSetSwitch>(1);
+        image->resize(10, 10);
+        image->SetPictureWhenEqualValue(Obraz(Qt::red));
+        image->SetPictureWhenNotEqualValue(Obraz(Qt::blue));
+        image->SetValue(3);
+        source_.Initialize();
+        struct Row {
+            const char* name;
+            bool setOnClick;
+            double changedTo;  // by the form's handler; 0 leaves it
+            double written;
+            double valueAfter;
+        } rows[] = {
+            {"WritesItsValue", true, 0, 3, 3},
+            {"HandlerChangesTheValueForGood", true, 7, 7, 7},
+            {"LaterClicksKeepTheChange", true, 0, 7, 7},
+            {"NotToWrite", false, 0, 50, 7},
+        };
+        for (const Row& row : rows) {
+            byte_.SetValue(50);
+            image->SetValueOnClick(row.setOnClick);
+            image->Regula().vzOnValueSet = [&](bool&, double& value) {
+                if (row.changedTo != 0) value = row.changedTo;
+            };
+            QTest::mouseClick(image, Qt::LeftButton);
+            QVERIFY2(byte_.GetValue() == row.written, row.name);
+            QVERIFY2(image->Regula().vzValue == row.valueAfter, row.name);
+        }
+        byte_.SetValue(7);
+        image->Przerysuj();
+        QCOMPARE(image->pixmap().toImage(), Obraz(Qt::red).toImage());
+        byte_.SetValue(8);
+        image->Przerysuj();
+        QCOMPARE(image->pixmap().toImage(), Obraz(Qt::blue).toImage());
+        delete image;
+    }
+
+    void keyCodes() {
+        struct Row {
+            const char* name;
+            int code;
+            int key;
+        } rows[] = {
+            {"Enter", 13, Qt::Key_Return}, {"PageUp", 33, Qt::Key_PageUp}, {"PageDown", 34, Qt::Key_PageDown},
+            {"End", 35, Qt::Key_End},       {"Home", 36, Qt::Key_Home},     {"LeftShift", 160, Qt::Key_Shift},
+            {"RightAlt", 165, Qt::Key_Alt}, {"Tilde", 192, Qt::Key_QuoteLeft},
+        };
+        for (const Row& row : rows) QVERIFY2(KlawiszQt(row.code) == row.key, row.name);
+        QCOMPARE(KodKlawisza(Qt::Key_Enter), 13);
+        QCOMPARE(KodKlawisza(Qt::Key_Shift), 16);
+        QCOMPARE(KodKlawisza(Qt::Key_F35), 0);
+    }
+};
+
+QTEST_MAIN(WritingControlsTest)
+#include "WritingControlsTest.moc"
