@@ -208,12 +208,12 @@ void TZorv_v7::Przepisz(const std::vector<unsigned char>& dane, size_t poczatek,
 
 void TZorv_v7::OnOdpowiedzMapyGazu3D() {
     const auto dane = OdpowiedzCala(PakietV7::Pak_MapaGazu3D_Odczyt);
-    if (!dane.empty()) Przepisz(dane, 0, kMapaGazu, static_cast<int>(dane.size()));
+    if (!dane.empty()) Przepisz(dane, 0, kMapaGazu, Parametr(kMapaGazu)->GetByteCount());
 }
 
 void TZorv_v7::OnOdpowiedzMapyBenzyny3D() {
     const auto dane = OdpowiedzCala(PakietV7::Pak_MapaBenzyny3D_Odczyt);
-    if (!dane.empty()) Przepisz(dane, 0, kMapaBenzyny, static_cast<int>(dane.size()));
+    if (!dane.empty()) Przepisz(dane, 0, kMapaBenzyny, Parametr(kMapaBenzyny)->GetByteCount());
 }
 
 void TZorv_v7::OnOdpowiedzMapyKorekcjiOdObrotow() {

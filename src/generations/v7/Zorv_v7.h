@@ -58,7 +58,7 @@ protected:
 private:
     // The answer of a read when it is whole, else empty.
     std::vector<unsigned char> OdpowiedzCala(IdPakietu pakiet) const;
-    // Answer byte i into image byte `od` + i of the parameter, for `ile` bytes.
+    // Answer bytes from `poczatek` on into image bytes 0 .. ile-1 of the parameter.
     void Przepisz(const std::vector<unsigned char>& dane, size_t poczatek, int numer, int ile);
     void DekodujBlok3D(const std::vector<unsigned char>& data);
 };
