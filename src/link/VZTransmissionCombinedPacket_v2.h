@@ -57,6 +57,7 @@ public:
     int GetTimeout() const { return timeout_; }
     int GetAttempts() const { return attempts_; }
     int GetRetryCount() const { return attemptLimit_; }
+    int GetDelayAfterFailure() const { return delayAfterFailure_; }
     bool IsVariableLength() const { return variableLength_; }
     bool IsCancelled() const { return cancelled_; }
 

@@ -17,6 +17,8 @@
 #include "generations/v4/Zorv_v4.h"
 #include "generations/v5/Zorv_v5.h"
 #include "generations/v6/Zorv_v6.h"
+#include "core/VZPar_template3DMap.h"
+#include "generations/v7/Zorv_v7.h"
 #include "link/CommPort_RS232.h"
 #include "obd/OBD_PID.h"
 #include "platform/Clock.h"
@@ -62,7 +64,7 @@ double Wartosc(TZorv_v2& model, int numer) {
     return parametr->GetValue();
 }
 
-// Generations 2 and 3 share the tables; generations 4 to 6 answer with their longer ones.
+// Generations 2 and 3 share the tables; generations 4 to 7 answer with their longer ones.
 class RozpoznawanieNaPty : public ::testing::TestWithParam<int> {};
 
 TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOut) {
@@ -82,6 +84,7 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
     EXPECT_EQ(dynamic_cast<TZorv_v4*>(model.get()) != nullptr, generacja >= 4);
     EXPECT_EQ(dynamic_cast<TZorv_v5*>(model.get()) != nullptr, generacja >= 5);
     EXPECT_EQ(dynamic_cast<TZorv_v6*>(model.get()) != nullptr, generacja >= 6);
+    EXPECT_EQ(dynamic_cast<TZorv_v7*>(model.get()) != nullptr, generacja >= 7);
     EXPECT_EQ(Wartosc(*model, 1), generacja) << "the model's own generation";
 
     // The first read-out: the memory image the controller answered the probe with.
@@ -99,6 +102,11 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
         EXPECT_EQ(model->Parametr(901)->GetByte(0), 0x66);
         EXPECT_EQ(model->Parametr(910)->GetByte(0), 0x80);
         EXPECT_EQ(model->Parametr(911)->GetByte(0), 0x80);
+    }
+    if (generacja == 7) {
+        EXPECT_EQ(model->Parametr(1320)->GetByte(0), 10);
+        EXPECT_EQ(model->Parametr(1355)->GetByte(0), 5);
+        EXPECT_EQ(Wartosc(*model, 1232), 1);
     }
 
     // And the link goes on: live data come in over the same port and are decoded.
@@ -119,6 +127,13 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
         EXPECT_EQ(Wartosc(*model, 651), 2);
         EXPECT_EQ(Wartosc(*model, 655), 850);
         EXPECT_EQ(model->Parametr(665)->GetByte(0), 131);
+    }
+    if (auto* v7 = dynamic_cast<TZorv_v7*>(model.get())) {
+        // The first frames' blocks of both 3D maps, learnt as they were reported.
+        TVZPar_template3DMap* gaz = v7->MapaGazu3D();
+        gaz->Decode();
+        EXPECT_TRUE(gaz->IsCellValid(0));
+        EXPECT_NEAR(gaz->GetCellValue(0), 4.4, 1e-9);
     }
 }
 
@@ -193,7 +208,7 @@ TEST(RozpoznawanieNaPtyOBD, CodesAreReadAndClearedAndTheFreezeFrameIsReadThrough
     sterownik.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4, 5, 6),
+INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4, 5, 6, 7),
                          [](const auto& param_info) { return "Generation" + std::to_string(param_info.param); });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The simulated controller as a generation-5 and a generation-6 controller: their longer
+// The simulated controller as a generation-5, -6 and -7 controller: their longer
 // settings, the commands they add and the calibration answer of generation 6, checked against
 // lengths and positions written here from the protocol, independently of the simulator's tables.
 
@@ -28,7 +28,7 @@ struct Generacja {
     unsigned char major;
     size_t ustawienia;  // settings bytes
 };
-const std::vector<Generacja> kGeneracje = {{5, 1008}, {6, 1011}};
+const std::vector<Generacja> kGeneracje = {{5, 1008}, {6, 1011}, {7, 1090}};
 
 class SimulatedControllerV56Test : public ::testing::TestWithParam<Generacja> {
 protected:

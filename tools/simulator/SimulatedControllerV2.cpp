@@ -79,6 +79,30 @@ constexpr int kLambdaEmulationThreshold = 1008;
 constexpr int kTargetTrims = 1009;  // bank 1, then bank 2
 constexpr unsigned char kLambdaEmulationFlag = 0x80;
 constexpr size_t kLiveObdCodes = 70;     // 0x80 the car's warning lamp, bits 6-0 its stored codes
+// Generation 7: the settings its commands write, and the live frame's 3D block and OBD byte.
+constexpr int kRpmCorrectionMap = 308;  // 338 bytes
+constexpr int kRpmCorrectionMapSize = 338;
+constexpr int kAdaptationLocks = 1011;  // 43 bytes, 338 bits
+constexpr int kAdaptationLocksSize = 43;
+constexpr int kFlagsV7 = 1054;
+constexpr unsigned char kFlag3DAdaptation = 0x01;
+constexpr unsigned char kFlagAssistant = 0x20;  // raw, the PC shows it inverted
+constexpr unsigned char kFlagAdaptation = 0x20;  // in the second flag byte, as in generation 4
+constexpr int kEmptyingPressure = 1056;
+constexpr int kObdAdaptationRpm = 1057;
+constexpr int kMinDeviation3D = 1058;
+constexpr int kEmptyingIntensity = 1059;
+constexpr int kCamshaftPulses = 1060;
+constexpr int kEmergencyLimit = 1065;
+constexpr int kLedThresholds = 4;  // four thresholds, then the level sensor's kind
+constexpr size_t kLive3DHeader = 56;
+constexpr size_t kLive3DPetrol = 57;
+constexpr size_t kLive3DGas = 61;
+constexpr size_t kLive3DValid = 65;
+constexpr unsigned char kCollectingGas = 0x80;
+constexpr unsigned char kCollectingPetrol = 0x40;
+constexpr size_t kLiveObdCodesV7 = 68;
+constexpr unsigned kBlocks3D = 57;  // 228 cells in blocks of 4
 // The relay's data: the length (2 bytes), sub-command, header flag, time-out (2 bytes), channel
 // flag, adapter command, then the command's payload.
 constexpr size_t kRelaySubCommand = 2;
@@ -180,6 +204,16 @@ const std::vector<Fill> kSettingsV5 = {
 const std::vector<Fill> kSettingsV6 = {
     {kAdaptationThreshold, {0x03, 0x66, 0x80, 0x80}},
 };
+// Generation 7: no cell locked, 3D adaptation on with its assistant (raw 0), reducer emptying
+// at 1.6 bar (raw 10) with intensity 5.0 (raw 20), OBD adaptation from 1500 rpm, 3D adaptation
+// from 4.7 % (raw 6), two camshaft pulses, at most 5 emergency starts, manifold pressure limits
+// per row.
+const std::vector<Fill> kSettingsV7 = {
+    {kAdaptationLocks, {0x00}, kAdaptationLocksSize},
+    {kFlagsV7, {0x01, 0x00, 0x0A, 0x0F, 0x06, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x05}},
+    {1066, {0x14, 0x18, 0x1C, 0x20, 0x24, 0x28, 0x2C, 0x30, 0x34, 0x38, 0x3C, 0x40}},
+    {1078, {0x40, 0x44, 0x48, 0x4C, 0x50, 0x54, 0x58, 0x5C, 0x60, 0x64, 0x68, 0x6C}},
+};
 
 // What generation 4 adds to the live data: an engine at 35 % load with the OBD link active,
 // warning lamp off and two stored codes (those of the adapter's list), the car's trims
@@ -187,6 +221,10 @@ const std::vector<Fill> kSettingsV6 = {
 // controller's own trims near 0.
 const std::vector<Fill> kLiveV4 = {
     {68, {0x23, 0x01, 0x02, 0x8C, 0x78, 0x80, 0x87, 0x48, 0x0D, 0x82, 0x7E, 0x81, 0x7F}},
+};
+// Generation 7 carries the same from byte 66 (after the 3D block), then the QIV2 trim at 0 %.
+const std::vector<Fill> kLiveV7 = {
+    {66, {0x23, 0x01, 0x02, 0x8C, 0x78, 0x80, 0x87, 0x48, 0x0D, 0x82, 0x7E, 0x81, 0x7F, 0x80}},
 };
 
 // The OBD correction map as an adaptation reset leaves it: 1000 to 6000 rpm in steps of 500,
@@ -328,11 +366,52 @@ const std::vector<S::Row>& S::TableV6() {
     return rows;
 }
 
+// What generation 7 adds and changes: 79 more settings bytes, the 80-byte live frame with its
+// 3D block, both clear-map commands acting on the 3D maps, command 77 with three switches,
+// and commands 90 to 110.
+const std::vector<S::Row>& S::TableV7() {
+    static const std::vector<Row> rows = {
+        {"Pak_DaneBiezace",                                 0x01, 1,               "00000001", kLiveDataSizeV7, &S::ReadLiveDataV7, 0, 0},
+        {"Pak_PrzerwanieKalibracji",                        0x05, 1,               "00000000", kImageSizeV7,    &S::AbortCalibration, 0, 0},
+        {"Pak_ObszarInfoStrona0",                           0x0C, 1,               "00000000", kImageSizeV7,    &S::ReadImage, 0, 0},
+        {"Pak_ObszarInfoStrona1",                           0x0C, 1,               "00000001", kImageSizeV7,    &S::ReadImage, 0, 0},
+        {"Pak_ZapiszUstawienia",                            0x1A, kSettingsSizeV7, "",         0,               &S::WriteBytes, 0, kSettingsSizeV7},
+        {"Pak_OdczytUstawien",                              0x26, 0,               "",         kImageSizeV7,    &S::ReadImage, 0, 0},
+        {"Pak_KasujMapeGazu",                               0x2A, 1,               "00000010", 0,               &S::ClearMapV7, 1, 0},
+        {"Pak_KasujMapeBenzyny",                            0x2A, 1,               "00000001", 0,               &S::ClearMapV7, 0, 0},
+        {"Pak_Sterownik_StanAdaptacji_Wlaczony",            0x4D, 1,               "00000???", 0,               &S::WriteAdaptationSwitchesV7, 0, 0},
+        {"Pak_MapaBenzyny3D_Odczyt",                        0x5A, 1,               "00000001", kMap3DImageSize, &S::ReadMap3D, 0, 0},
+        {"Pak_MapaGazu3D_Odczyt",                           0x5A, 1,               "00000010", kMap3DImageSize, &S::ReadMap3D, 1, 0},
+        {"Pak_MapaBenzyny3D_Zapis",                         0x5B, kMap3DImageSize, "",         0,               &S::WriteMap3D, 0, 0},
+        {"Pak_MapaGazu3D_Zapis",                            0x5C, kMap3DImageSize, "",         0,               &S::WriteMap3D, 1, 0},
+        {"Pak_MapaKorekcjiOdObrotow_Odczyt",                0x5D, 0,               "",         kRpmCorrectionMapSize, &S::ReadSettingsBytes, kRpmCorrectionMap, kRpmCorrectionMapSize},
+        {"Pak_MapaBlokadAutoAdaptacji_Odczyt",              0x5E, 0,               "",         kAdaptationLocksSize,  &S::ReadSettingsBytes, kAdaptationLocks, kAdaptationLocksSize},
+        {"Pak_Mapa_BlokadyAutoAdaptacji",                   0x5F, kAdaptationLocksSize, "",    0,               &S::WriteBytes, kAdaptationLocks, kAdaptationLocksSize},
+        {"Pak_Reduktor_CisnienieOprozniania",               0x61, 1,               "",         0,               &S::WriteBytes, kEmptyingPressure, 1},
+        {"Pak_OBD_ProgRpmWlaczeniaAdaptacjiOBD",            0x62, 1,               "",         0,               &S::WriteBytes, kObdAdaptationRpm, 1},
+        {"Pak_Silnik_SilnikWankla",                         0x63, 1,               "0000000?", 0,               &S::WriteFlag, kFlagsV7, 0x02},
+        {"Pak_Sterownik_MinOdchylkaDoWlaczeniaAdaptacji3d", 0x64, 1,               "",         0,               &S::WriteBytes, kMinDeviation3D, 1},
+        {"Pak_Reduktor_IntensywnoscOprozniania",            0x65, 1,               "",         0,               &S::WriteBytes, kEmptyingIntensity, 1},
+        {"Pak_Silnik_ImpulsyZWalkaRozrzadu",                0x66, 1,               "0000000?", 0,               &S::WriteFlag, kFlagsV7, 0x04},
+        {"Pak_Silnik_IloscImpulsowZWalkaNaObrot",           0x67, 1,               "",         0,               &S::WriteBytes, kCamshaftPulses, 1},
+        {"Pak_OBD_OdwrotnaKorekcjaOBD",                     0x68, 1,               "0000000?", 0,               &S::WriteFlag, kFlagsV7, 0x08},
+        {"Pak_CisnieniaMapyAutoAdaptacji_Odczyt",           0x69, 1,               "00000000", 25,              &S::ReadAdaptationPressures, 0, 0},
+        {"Pak_Sterownik_MaxNofStartsInAwaria",              0x6A, 2,               "00000000", 0,               &S::WriteEmergencyLimit, kEmergencyLimit, 0},
+        {"Pak_Sterownik_MaxNofStartsInAwaria_Kod1",         0x6A, 2,               "00000001", 0,               &S::WriteEmergencyLimit, kEmergencyLimit, 0},
+        {"Pak_LicznikUruchomienAwaryjnych_Odczyt",          0x6B, 1,               "00000000", 1,               &S::ReadEmergencyStarts, 0, 0},
+        {"Pak_OBD_AdaptationOBDInOpenLoop",                 0x6C, 1,               "0000000?", 0,               &S::WriteFlag, kFlagsV7, 0x10},
+        {"Pak_QIV2_LEDAsystentaAdaptacji_Off",              0x6D, 1,               "0000000?", 0,               &S::WriteFlag, kFlagsV7, 0x40},
+        {"Pak_UstawieniaCentralki_Odczyt",                  0x6E, 1,               "00000000", 5,               &S::ReadSettingsBytes, kLedThresholds, 5},
+    };
+    return rows;
+}
+
 std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation) {
     std::vector<const std::vector<Row>*> chain;
-    if (generation == 6) chain.push_back(&TableV6());
-    if (generation >= 5 && generation <= 6) chain.push_back(&TableV5());
-    if (generation >= 4 && generation <= 6) chain.push_back(&TableV4());
+    if (generation == 7) chain.push_back(&TableV7());
+    if (generation >= 6 && generation <= 7) chain.push_back(&TableV6());
+    if (generation >= 5 && generation <= 7) chain.push_back(&TableV5());
+    if (generation >= 4 && generation <= 7) chain.push_back(&TableV4());
     chain.push_back(&Table());
     return chain;
 }
@@ -377,6 +456,14 @@ S::SimulatedControllerV2() {
         petrolMap_[i] = static_cast<unsigned char>(20 + i / 4);
         gasMap_[i] = static_cast<unsigned char>(petrolMap_[i] * 11 / 10);
     }
+    // Longer injection with load (columns) and speed (rows): 4.0 ms and up, gas 10 % above.
+    for (size_t c = 0; c < kMap3DCells; ++c) {
+        petrolMap3D_[c] = static_cast<unsigned char>(40 + 2 * (c % 19) + 3 * (c / 19));
+        gasMap3D_[c] = static_cast<unsigned char>(petrolMap3D_[c] * 11 / 10);
+    }
+    for (size_t i = 0; i < adaptationPressures_.size() - 1; ++i)
+        adaptationPressures_[i] = static_cast<unsigned char>(i < 12 ? 20 + 5 * i : 60 + 5 * (i - 12));
+    adaptationPressures_.back() = 3;
     otherDeviceInfo_.assign(image_.begin(), image_.end());
     lastInputTick_ = platform::GetTickCount();
 }
@@ -391,15 +478,23 @@ void S::UseTables(unsigned generation) {
         live_.resize(kLiveDataSize);
         return;
     }
-    image_.resize(generation == 6 ? kImageSizeV6 : generation == 5 ? kImageSizeV5 : kImageSizeV4);
-    live_.resize(kLiveDataSizeV4);
+    image_.resize(generation == 7   ? kImageSizeV7
+                  : generation == 6 ? kImageSizeV6
+                  : generation == 5 ? kImageSizeV5
+                                    : kImageSizeV4);
+    live_.resize(generation == 7 ? kLiveDataSizeV7 : kLiveDataSizeV4);
     Apply(image_, kInfoAreaSize, kSettingsV4);
     // The correction map's axes: raw injection time to time cell (0 to 25, ten raws a cell), and
     // engine speed in 100 rpm to speed cell in thirteenths (0 to 12).
     for (size_t i = 0; i < kTimeAxisSize; ++i) Settings()[kTimeAxisTable + i] = static_cast<unsigned char>(std::min<size_t>(25, i / 10));
     for (size_t i = 0; i < kSpeedAxisSize; ++i) Settings()[kSpeedAxisTable + i] = static_cast<unsigned char>(i * 13 / 5);
     if (generation == 5) Apply(image_, kInfoAreaSize, kSettingsV5);
-    if (generation == 6) Apply(image_, kInfoAreaSize, kSettingsV6);
+    if (generation >= 6) Apply(image_, kInfoAreaSize, kSettingsV6);
+    if (generation == 7) {
+        Apply(image_, kInfoAreaSize, kSettingsV7);
+        Apply(live_, 0, kLiveV7);
+        return;
+    }
     Apply(live_, 0, kLiveV4);
 }
 
@@ -410,7 +505,7 @@ void S::SetRole(Role role) {
 }
 
 void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
-    UseTables(major >= 4 && major <= 6 ? major : 2);
+    UseTables(major >= 4 && major <= 7 ? major : 2);
     image_[0] = major;
     image_[1] = minor;
 }
@@ -787,8 +882,87 @@ S::Bytes S::RelayToAdapter(const unsigned char* data, int, int) {
     answerName_ = reply->name;
     spoilAnswer_ = reply->garbled;
     // The car forgets its codes and puts its warning lamp out, which the live data then report.
-    if (request.command == kClearTroubleCodes && request.subCommand == 0) live_.at(kLiveObdCodes) = 0;
+    if (request.command == kClearTroubleCodes && request.subCommand == 0)
+        live_.at(tables_ == 7 ? kLiveObdCodesV7 : kLiveObdCodes) = 0;
     return reply->bytes;
+}
+
+// Each answer reports the next block of four cells of both 3D maps; a map the controller is
+// collecting learns the block's cells as it reports them.
+S::Bytes S::ReadLiveDataV7(const unsigned char*, int, int) {
+    const unsigned block = block3D_;
+    live_[kLive3DHeader] = static_cast<unsigned char>(block | (collectingGas_ ? kCollectingGas : 0) |
+                                                      (collectingPetrol_ ? kCollectingPetrol : 0));
+    unsigned char valid = 0;
+    for (size_t i = 0; i < kMap3DBlockCells; ++i) {
+        const size_t cell = block * kMap3DBlockCells + i;
+        if (collectingPetrol_) petrolLearnt_[cell] = true;
+        if (collectingGas_) gasLearnt_[cell] = true;
+        live_[kLive3DPetrol + i] = petrolLearnt_[cell] ? petrolMap3D_[cell] : 0;
+        live_[kLive3DGas + i] = gasLearnt_[cell] ? gasMap3D_[cell] : 0;
+        if (petrolLearnt_[cell]) valid = static_cast<unsigned char>(valid | (1u << (2 * i)));
+        if (gasLearnt_[cell]) valid = static_cast<unsigned char>(valid | (1u << (2 * i + 1)));
+    }
+    live_[kLive3DValid] = valid;
+    block3D_ = (block3D_ + 1) % kBlocks3D;
+    return Bytes(live_.begin(), live_.end());
+}
+
+S::Bytes S::ReadSettingsBytes(const unsigned char*, int pos, int count) {
+    return Bytes(Settings() + pos, Settings() + pos + count);
+}
+
+// The valid bits of the learnt cells, then every cell's raw value (0 where not learnt).
+S::Bytes S::ReadMap3D(const unsigned char*, int gas, int) {
+    const auto& values = gas ? gasMap3D_ : petrolMap3D_;
+    const auto& learnt = gas ? gasLearnt_ : petrolLearnt_;
+    Bytes image(kMap3DImageSize, 0);
+    for (size_t c = 0; c < kMap3DCells; ++c) {
+        if (!learnt[c]) continue;
+        image[c / 8] = static_cast<unsigned char>(image[c / 8] | (1u << (c % 8)));
+        image[kMap3DValidBytes + c] = values[c];
+    }
+    return image;
+}
+
+S::Bytes S::WriteMap3D(const unsigned char* data, int gas, int) {
+    auto& values = gas ? gasMap3D_ : petrolMap3D_;
+    auto& learnt = gas ? gasLearnt_ : petrolLearnt_;
+    for (size_t c = 0; c < kMap3DCells; ++c) {
+        learnt[c] = ((data[c / 8] >> (c % 8)) & 1) != 0;
+        values[c] = data[kMap3DValidBytes + c];
+    }
+    return {};
+}
+
+// Generation 7 clears the learnt 3D map; it learns its cells again as it reports them.
+S::Bytes S::ClearMapV7(const unsigned char*, int gas, int) {
+    (gas ? gasLearnt_ : petrolLearnt_).fill(false);
+    return {};
+}
+
+// Bit 0: the adaptation (second flag byte, as in generation 4); bit 1: 3D adaptation; bit 2:
+// the adaptation assistant's raw bit.
+S::Bytes S::WriteAdaptationSwitchesV7(const unsigned char* data, int, int) {
+    auto set = [](unsigned char& flags, bool on, unsigned char mask) {
+        flags = static_cast<unsigned char>(on ? (flags | mask) : (flags & ~mask));
+    };
+    set(Settings()[kOptionFlags2], data[0] & 0x01, kFlagAdaptation);
+    set(Settings()[kFlagsV7], data[0] & 0x02, kFlag3DAdaptation);
+    set(Settings()[kFlagsV7], data[0] & 0x04, kFlagAssistant);
+    return {};
+}
+
+// The sub-code, then the limit; both sub-codes store the same limit.
+S::Bytes S::WriteEmergencyLimit(const unsigned char* data, int pos, int) {
+    Settings()[pos] = data[1];
+    return {};
+}
+
+S::Bytes S::ReadEmergencyStarts(const unsigned char*, int, int) { return {emergencyStarts_}; }
+
+S::Bytes S::ReadAdaptationPressures(const unsigned char*, int, int) {
+    return Bytes(adaptationPressures_.begin(), adaptationPressures_.end());
 }
 
 // --- replies of the other roles ---

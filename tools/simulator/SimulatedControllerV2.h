@@ -46,6 +46,16 @@ public:
     static constexpr size_t kSettingsSizeV6 = 1011;
     static constexpr size_t kImageSizeV6 = kInfoAreaSize + kSettingsSizeV6;  // 1350
     static constexpr size_t kCalibrationAnswerSizeV6 = 2;
+    // Generation 7: 79 more settings bytes; an 80-byte live frame that carries a block of four
+    // cells of both 3D maps (19 x 12 cells each, 257-byte images: 29 bytes of valid bits, then
+    // the cells).
+    static constexpr size_t kSettingsSizeV7 = 1090;
+    static constexpr size_t kImageSizeV7 = kInfoAreaSize + kSettingsSizeV7;  // 1429
+    static constexpr size_t kLiveDataSizeV7 = 80;
+    static constexpr size_t kMap3DCells = 19 * 12;
+    static constexpr size_t kMap3DValidBytes = 29;
+    static constexpr size_t kMap3DImageSize = kMap3DValidBytes + kMap3DCells;  // 257
+    static constexpr size_t kMap3DBlockCells = 4;
     // A request or answer length that the frame itself carries.
     static constexpr size_t kVariable = std::numeric_limits<size_t>::max();
     static constexpr size_t kIdentificationSize = 15;
@@ -69,7 +79,7 @@ public:
         size_t dataLength;        // request bytes between the command and the checksum; kVariable
         size_t answerDataLength;  // answer bytes between the command and the checksum; kVariable
     };
-    // The requests a controller of this generation understands: those of generations 4 to 6,
+    // The requests a controller of this generation understands: those of generations 4 to 7,
     // or generation 2's for any other number.
     static std::vector<RequestInfo> Requests(unsigned generation = 2);
 
@@ -111,11 +121,11 @@ public:
     void SetRole(Role role);
     Role GetRole() const { return role_; }
     // The operating firmware's version in the information area; the major version is the
-    // controller's generation. Major versions 4 to 6 switch to that generation's tables (the
+    // controller's generation. Major versions 4 to 7 switch to that generation's tables (the
     // image and live data grow, their new bytes taking defaults; going back cuts them back);
     // every other generation answers with the generation-2 tables.
     void SetFirmwareVersion(unsigned char major, unsigned char minor);
-    // The generation whose tables answer: 4 to 6, or 2 (which generation 3 and those after 6
+    // The generation whose tables answer: 4 to 7, or 2 (which generation 3 and those after 7
     // share here).
     unsigned Tables() const { return tables_; }
     // The operating controller runs its loader once it has answered an identification request,
@@ -134,7 +144,7 @@ public:
     Bytes& OtherDeviceInfo() { return otherDeviceInfo_; }
 
     // The controller's memory, for set-up and checks: kImageSize bytes (kImageSizeV4 to
-    // kImageSizeV6 in generations 4 to 6), of which the settings start at kInfoAreaSize. Changing generation resizes
+    // kImageSizeV7 in generations 4 to 7), of which the settings start at kInfoAreaSize. Changing generation resizes
     // the image and the live data, so pointers into them do not outlive SetFirmwareVersion.
     Bytes& Image() { return image_; }
     const Bytes& Image() const { return image_; }
@@ -148,6 +158,17 @@ public:
     bool IsCalibrating() const { return calibrating_; }
     unsigned char CalibrationHysteresis() const { return hysteresis_; }
     bool FastLevelReading() const { return fastLevelReading_; }
+    // Generation 7's 3D maps as the controller learns them: what a cell would learn (its raw
+    // value), and which cells it has learnt. The live frames walk the blocks 0 to 56 in turn;
+    // a block's cells are learnt when it is reported. Clearing a map forgets what it learnt.
+    std::array<unsigned char, kMap3DCells>& PetrolMap3D() { return petrolMap3D_; }
+    std::array<unsigned char, kMap3DCells>& GasMap3D() { return gasMap3D_; }
+    std::array<bool, kMap3DCells>& PetrolMap3DLearnt() { return petrolLearnt_; }
+    std::array<bool, kMap3DCells>& GasMap3DLearnt() { return gasLearnt_; }
+    // The header's status bits: the controller is collecting the map.
+    void SetCollecting3D(bool petrol, bool gas) { collectingPetrol_ = petrol; collectingGas_ = gas; }
+    unsigned char NextBlock3D() const { return static_cast<unsigned char>(block3D_); }
+    unsigned char& EmergencyStarts() { return emergencyStarts_; }
 
     // The OBD adapter behind a generation-4 controller's relay command.
     SimulatedObdAdapter& ObdAdapter() { return adapter_; }
@@ -167,6 +188,7 @@ private:
     static const std::vector<Row>& TableV4();
     static const std::vector<Row>& TableV5();
     static const std::vector<Row>& TableV6();
+    static const std::vector<Row>& TableV7();
     // The tables that answer a generation, the newest first: a command answers by the rows of
     // the first table that has it.
     static std::vector<const std::vector<Row>*> Chain(unsigned generation);
@@ -210,6 +232,15 @@ private:
     Bytes RelayToAdapter(const unsigned char* data, int, int);
     Bytes EndCalibrationV6(const unsigned char* data, int pos, int count);
     Bytes WriteLambdaEmulation(const unsigned char* data, int, int);
+    Bytes ReadLiveDataV7(const unsigned char* data, int, int);
+    Bytes ReadSettingsBytes(const unsigned char* data, int pos, int count);
+    Bytes ReadMap3D(const unsigned char* data, int gas, int);
+    Bytes WriteMap3D(const unsigned char* data, int gas, int);
+    Bytes ClearMapV7(const unsigned char* data, int gas, int);
+    Bytes WriteAdaptationSwitchesV7(const unsigned char* data, int, int);
+    Bytes WriteEmergencyLimit(const unsigned char* data, int pos, int);
+    Bytes ReadEmergencyStarts(const unsigned char* data, int, int);
+    Bytes ReadAdaptationPressures(const unsigned char* data, int, int);
 
     unsigned tables_ = 2;
     Bytes image_ = Bytes(kImageSize);
@@ -218,6 +249,15 @@ private:
     std::array<unsigned char, 256> petrolMap_{};
     std::array<unsigned char, 256> gasMap_{};
     unsigned mapReportOffset_ = 0;
+    std::array<unsigned char, kMap3DCells> petrolMap3D_{};
+    std::array<unsigned char, kMap3DCells> gasMap3D_{};
+    std::array<bool, kMap3DCells> petrolLearnt_{};
+    std::array<bool, kMap3DCells> gasLearnt_{};
+    bool collectingPetrol_ = true;
+    bool collectingGas_ = true;
+    unsigned block3D_ = 0;
+    unsigned char emergencyStarts_ = 2;
+    std::array<unsigned char, 25> adaptationPressures_{};
     bool calibrating_ = false;
     unsigned char hysteresis_ = 5;
     bool fastLevelReading_ = false;

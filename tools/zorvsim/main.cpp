@@ -1,4 +1,4 @@
-// zorvsim: a simulated generation-2 or generation-4 controller (or its loader, or another
+// zorvsim: a simulated controller of generation 2, or 4 to 7 (or its loader, or another
 // device the program may find on the line) on a pseudo-terminal, for trying the program without
 // a car. Prints the device to open and serves until interrupted.
 

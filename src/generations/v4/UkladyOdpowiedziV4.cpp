@@ -109,6 +109,7 @@ std::span<const PoleOdpowiedziV2> UkladUstawienV4() {
 std::span<const PoleOdpowiedziV2> UkladDanychBiezacychV4() { return kDaneBiezace; }
 std::span<const PoleOdpowiedziV2> UkladDanychOBDV4() { return kDaneOBD; }
 
-uint8_t KorekcjaWypadkowa(uint8_t krotkoterminowa, uint8_t dlugoterminowa) {
-    return static_cast<uint8_t>(std::min(krotkoterminowa * dlugoterminowa / 128, 255));
+uint8_t KorekcjaWypadkowa(uint8_t krotkoterminowa, uint8_t dlugoterminowa, bool odwrotna) {
+    const int krotka = odwrotna ? 256 - krotkoterminowa : krotkoterminowa;
+    return static_cast<uint8_t>(std::min(krotka * dlugoterminowa / 128, 255));
 }

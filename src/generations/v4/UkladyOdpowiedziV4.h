@@ -27,5 +27,6 @@ std::span<const PoleOdpowiedziV2> UkladDanychBiezacychV4();
 std::span<const PoleOdpowiedziV2> UkladDanychOBDV4();
 
 // The resultant correction of a bank from the car's short- and long-term trims (raw bytes,
-// 128 = 0 %): their product over 128, held at 255 where it would not fit the byte.
-uint8_t KorekcjaWypadkowa(uint8_t krotkoterminowa, uint8_t dlugoterminowa);
+// 128 = 0 %): their product over 128, held at 255 where it would not fit the byte. The inverse
+// form (generation 7 on, by setting) takes the short-term trim with its sign turned, 256 - S.
+uint8_t KorekcjaWypadkowa(uint8_t krotkoterminowa, uint8_t dlugoterminowa, bool odwrotna = false);

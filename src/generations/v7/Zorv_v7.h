@@ -1,15 +1,21 @@
 #pragma once
-// The generation-7 model, built on generation 6: its registration runs after generation 6's
-// and sets parameter 1 to 7; its Initialize makes the generation-7 logic and brand policy
-// unless a later generation made its own first.
+// The generation-7 model, built on generation 6: the two 3D adaptation maps (1220 petrol, 1221
+// gas) that the controller fills as the car runs and reports a block at a time in the live
+// frame, which replace generation 2's map-update points (1200 to 1203, inactive here); the
+// lambda-based adaptation values, the adaptation lock map and pressure limits, reducer
+// emptying, camshaft and Wankel options, the inverse OBD correction and the emergency-start
+// counter; 79 more settings bytes and an 80-byte live frame. Its tables are PakietyV7,
+// ParametryV7 and UkladyOdpowiedziV7.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generations/v6/Zorv_v6.h"
 
 class TKontrolerZorv_v7;
 class TKontrolerMarkiZorv_v7;
+class TVZPar_template3DMap;
 
 class TZorv_v7 : public TZorv_v6 {
 public:
@@ -18,6 +24,28 @@ public:
 
     void RegisterParameters() override;
     void Initialize(TAInicjalizatorWersji* initialiser) override;
+    // Before an import's read both maps are cleared in the controller, unless reading is held.
+    bool OdczytajUstawieniaIZaczekaj() override;
+    // Generation 6's decoding, then settings bytes 1011 to 1089; false (nothing decoded) for an
+    // answer shorter than the read expects.
+    bool DekodujOdpowiedz(const std::vector<unsigned char>& data) override;
+    // The whole 80-byte frame on its own (generation 6's frame is laid out otherwise): the
+    // values, the 3D block into both maps, the OBD state and, while the link is active, the
+    // car's trims and the resultant corrections.
+    void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
+
+    // The answers of the reads of commands 90 to 110; an answer shorter than its read expects
+    // changes nothing.
+    virtual void OnOdpowiedzMapyGazu3D();
+    virtual void OnOdpowiedzMapyBenzyny3D();
+    virtual void OnOdpowiedzMapyKorekcjiOdObrotow();
+    virtual void OnOdpowiedzMapyBlokadAutoAdaptacji();
+    virtual void OnOdpowiedzCisnienMapyAutoAdaptacji();
+    virtual void OnOdpowiedzLicznikaUruchomienAwaryjnych();
+    virtual void OnOdpowiedzUstawienCentralki();
+
+    TVZPar_template3DMap* MapaBenzyny3D() const;
+    TVZPar_template3DMap* MapaGazu3D() const;
     TKontrolerZorv_v7* GetKontrolerV7() const { return KontrolerV7; }
     TKontrolerMarkiZorv_v7* GetKontrolerMarkiV7() const { return KontrolerMarkiV7; }
 
@@ -26,4 +54,11 @@ protected:
     TKontrolerZorv_v7* KontrolerV7 = nullptr;
     // The brand policy as generation 7 sees it; owned by the generation-2 part.
     TKontrolerMarkiZorv_v7* KontrolerMarkiV7 = nullptr;
+
+private:
+    // The answer of a read when it is whole, else empty.
+    std::vector<unsigned char> OdpowiedzCala(IdPakietu pakiet) const;
+    // Answer bytes from `poczatek` on into image bytes 0 .. ile-1 of the parameter.
+    void Przepisz(const std::vector<unsigned char>& dane, size_t poczatek, int numer, int ile);
+    void DekodujBlok3D(const std::vector<unsigned char>& data);
 };
