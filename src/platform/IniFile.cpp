@@ -1,8 +1,8 @@
 #include "platform/IniFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -83,7 +83,8 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(begin, &end, hex ? 16 : 10);
-    if (errno != 0 || end == begin || *end != '\0' || value < INT_MIN || value > (hex ? static_cast<long long>(UINT_MAX) : INT_MAX))
+    if (errno != 0 || end == begin || *end != '\0' || value < INT_MIN ||
+        value > (hex ? static_cast<long long>(UINT_MAX) : INT_MAX))
         return def;
     return static_cast<int>(static_cast<unsigned long long>(value));
 }

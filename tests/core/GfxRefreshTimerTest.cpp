@@ -40,7 +40,7 @@ TEST_F(GfxRefreshTimerTest, AStreamOfTriggersRefreshesAtTheMaximumDelay) {
     EXPECT_EQ(at, (std::vector<uint32_t>{110}));
     clock.Advance(500);
     EXPECT_EQ(at, (std::vector<uint32_t>{110}));  // the trigger at 100 belonged to the burst
-    refresh.Trigger();  // a new burst
+    refresh.Trigger();                            // a new burst
     clock.Advance(70);
     EXPECT_EQ(at, (std::vector<uint32_t>{110, 720}));
 }

@@ -63,8 +63,8 @@ TEST_F(ImprovedTimerTest, CheckRunsOnlyAMissedTick) {
 
 TEST_F(ImprovedTimerTest, ACaughtUpTickRestartsTheTimer) {
     timer.SetEnabled(true);
-    clock.Advance(5);             // the delivered tick is due at +10
-    clock.Set(clock.Now() + 6);   // +11, the event loop was busy: due now at +16
+    clock.Advance(5);            // the delivered tick is due at +10
+    clock.Set(clock.Now() + 6);  // +11, the event loop was busy: due now at +16
     timer.Check();
     EXPECT_EQ(ticks, 1);
     clock.Advance(9);  // +20: the old period would have ticked at +16

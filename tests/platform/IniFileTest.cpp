@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/TempDir.h"
 #include "platform/IniFile.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST(IniFile, Cases) {
              ini.WriteBool("ProgramOptions", "ShowMapCursor", false);
          },
          "[ProgramOptions]\nShowLegend=1\nShowMapCursor=0\n"},
-        {"a key is replaced in place, other lines stay", "; comment\n[Main]\nWindowState=0\nOther=x\n\n[Port]\nAutoSearch=1\n",
+        {"a key is replaced in place, other lines stay",
+         "; comment\n[Main]\nWindowState=0\nOther=x\n\n[Port]\nAutoSearch=1\n",
          [](platform::TIniFile& ini) { ini.WriteInteger("main", "windowstate", 2); },
          "; comment\n[Main]\nWindowState=2\nOther=x\n\n[Port]\nAutoSearch=1\n"},
         {"a new key goes to the end of its section", "[Main]\nA=1\n\n[Port]\nB=2\n",

@@ -2,10 +2,10 @@
 
 #include <regex>
 
-#include "support/TempDir.h"
 #include "platform/BlokadaJednejKopii.h"
 #include "platform/KatalogUstawien.h"
 #include "platform/ProgramVersion.h"
+#include "support/TempDir.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,12 +31,10 @@ TEST(ProgramVersion, NumerWersji) {
         const char* version;
         int major, minor;
     } rows[] = {
-        {"2.5.1.0", 2, 5},
-        {"0.1.0.0", 0, 1},
-        {"2.5", 11, 0},       // fewer than two dots
-        {"", 11, 0},          // no version
-        {"2.x.1.0", 11, 0},   // a part that is not a number
-        {".5.1.0", 11, 0},    // an empty part
+        {"2.5.1.0", 2, 5},  {"0.1.0.0", 0, 1}, {"2.5", 11, 0},  // fewer than two dots
+        {"", 11, 0},                                            // no version
+        {"2.x.1.0", 11, 0},                                     // a part that is not a number
+        {".5.1.0", 11, 0},                                      // an empty part
     };
     for (const Row& row : rows) {
         int major = -1, minor = -1;
