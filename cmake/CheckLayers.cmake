@@ -14,6 +14,7 @@ foreach(n RANGE 2 11)
   set(allowed_generations/v${n} "platform;core;link;model;obd;${generations}")
 endforeach()
 set(allowed_recognition "platform;core;link;model;obd;${generations};recognition")
+set(allowed_scope "platform;core;link;model;obd;${generations};recognition;controls;shell;views;chart;maps;calibration;scope")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}/src ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
 set(faults)
