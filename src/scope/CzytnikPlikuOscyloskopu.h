@@ -1,0 +1,34 @@
+#pragma once
+// Recognises an oscilloscope file's family and version, builds the matching structure and
+// fills it; saves a recording under a name. What the user must hear goes through the shared
+// message box: "1550_2" not an oscilloscope file or a read error, "1550_1" an unsupported
+// version (its second header field in place of "%s"), "806" a missing or unreadable file
+// (its name in place of "%s"), "804" saving failed.
+
+#include <memory>
+#include <string>
+
+class TSerializacjaDanych;
+class TStrukturaPlikuOscyloskopu;
+
+class TCzytnikPlikuOscyloskopu {
+public:
+    TCzytnikPlikuOscyloskopu();
+    virtual ~TCzytnikPlikuOscyloskopu();
+    TCzytnikPlikuOscyloskopu(const TCzytnikPlikuOscyloskopu&) = delete;
+    TCzytnikPlikuOscyloskopu& operator=(const TCzytnikPlikuOscyloskopu&) = delete;
+
+    // Reads the whole file; on success the structure's title is the file's name without its
+    // folder, two blanks and its modification time in parentheses. A missing file leaves the
+    // structure of an earlier open in place.
+    bool OtworzPlik(const std::string& nazwa);
+    // Drops the previous structure, then recognises and reads. A header cut short throws the
+    // stream's read error (OtworzPlik reports it), leaving no structure.
+    bool WczytajStrukture(TSerializacjaDanych& strumien);
+    bool ZapiszPlik(TStrukturaPlikuOscyloskopu& struktura, const std::string& nazwa);
+    // The structure of the last successful read, or null.
+    TStrukturaPlikuOscyloskopu* PobierzStrukture() const { return struktura_.get(); }
+
+private:
+    std::unique_ptr<TStrukturaPlikuOscyloskopu> struktura_;
+};

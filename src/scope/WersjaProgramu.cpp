@@ -1,0 +1,7 @@
+#include "scope/WersjaProgramu.h"
+
+namespace {
+constexpr int kNajwyzszaGeneracja = 11;
+}
+
+int PobierzMajorWersjiProgramu() { return kNajwyzszaGeneracja; }
