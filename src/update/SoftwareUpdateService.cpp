@@ -1,11 +1,8 @@
 #include "update/SoftwareUpdateService.h"
 
 #include <curl/curl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <charconv>
-#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -40,6 +37,12 @@ void GlobalnyCurl() {
     if (wynik != CURLE_OK) throw std::runtime_error("libcurl cannot start");
 }
 
+// A running request looks at the stop flag on each progress call, several times a second even
+// while the server is silent, so stopping ends it without waiting for its time-outs.
+int Postep(void* przerwij, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(przerwij)->load() ? 1 : 0;
+}
+
 size_t ZapiszOdpowiedz(char* dane, size_t rozmiar, size_t ile, void* cel) {
     auto& odpowiedz = *static_cast<std::string*>(cel);
     const size_t bajty = rozmiar * ile;
@@ -50,37 +53,6 @@ size_t ZapiszOdpowiedz(char* dane, size_t rozmiar, size_t ile, void* cel) {
 
 }  // namespace
 
-// The sockets of a running request, so that stopping can cut them: a request blocked on a
-// silent server then ends at once instead of at the next progress call.
-struct TSoftwareUpdateService::Polaczenie {
-    std::mutex mutex;
-    std::set<curl_socket_t> gniazda;
-    std::atomic<bool>* przerwij = nullptr;
-
-    static curl_socket_t Otworz(void* dane, curlsocktype, curl_sockaddr* adres) {
-        auto& self = *static_cast<Polaczenie*>(dane);
-        std::lock_guard lock(self.mutex);
-        if (*self.przerwij) return CURL_SOCKET_BAD;
-        const int gniazdo = ::socket(adres->family, adres->socktype | SOCK_CLOEXEC, adres->protocol);
-        if (gniazdo < 0) return CURL_SOCKET_BAD;
-        self.gniazda.insert(gniazdo);
-        return gniazdo;
-    }
-    static int Zamknij(void* dane, curl_socket_t gniazdo) {
-        auto& self = *static_cast<Polaczenie*>(dane);
-        std::lock_guard lock(self.mutex);
-        self.gniazda.erase(gniazdo);
-        return ::close(gniazdo);
-    }
-    static int Postep(void* dane, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        return static_cast<Polaczenie*>(dane)->przerwij->load() ? 1 : 0;
-    }
-    void Przerwij() {
-        std::lock_guard lock(mutex);
-        for (const curl_socket_t gniazdo : gniazda) ::shutdown(gniazdo, SHUT_RDWR);
-    }
-};
-
 TSoftwareUpdateService::TSoftwareUpdateService(TUstawieniaSprawdzaniaWersji ustawienia, TWersja wersjaProgramu,
                                                std::shared_ptr<TABalloonTrayIcon> ikona, TOtwieraczAdresu otworzAdres,
                                                std::chrono::milliseconds oczekiwanie)
@@ -89,10 +61,8 @@ TSoftwareUpdateService::TSoftwareUpdateService(TUstawieniaSprawdzaniaWersji usta
       oczekiwanie_(oczekiwanie),
       ikona_(std::move(ikona)),
       otworzAdres_(std::move(otworzAdres)),
-      timerWyniku_(timeouts::UpdateResultPollMs),
-      polaczenie_(std::make_shared<Polaczenie>()) {
+      timerWyniku_(timeouts::UpdateResultPollMs) {
     GlobalnyCurl();  // not safe to start from the worker while another thread might
-    polaczenie_->przerwij = &przerwij_;
     timerWyniku_.OnTimer = [this] { OnTimerSprawdzenia(); };
     timerWyniku_.SetEnabled(true);
     watek_ = std::thread([this] { Execute(); });
@@ -104,7 +74,6 @@ TSoftwareUpdateService::~TSoftwareUpdateService() {
         przerwij_ = true;
     }
     stopSygnal_.notify_all();
-    polaczenie_->Przerwij();
     if (watek_.joinable()) watek_.join();
     timerWyniku_.SetEnabled(false);
     // The icon may outlive the service; its clicks must not reach a service that is gone.
@@ -158,12 +127,8 @@ std::string TSoftwareUpdateService::Pobierz(const std::string& adres) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &ZapiszOdpowiedz);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &odpowiedz);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Polaczenie::Postep);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, polaczenie_.get());
-    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, &Polaczenie::Otworz);
-    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, polaczenie_.get());
-    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &Polaczenie::Zamknij);
-    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, polaczenie_.get());
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Postep);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &przerwij_);
     if (curl_easy_perform(c) != CURLE_OK) throw std::runtime_error("version file not fetched");
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

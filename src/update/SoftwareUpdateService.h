@@ -68,8 +68,6 @@ public:
     bool CzySprawdzanieZakonczone() const { return zakonczone_; }
 
 private:
-    struct Polaczenie;
-
     void Execute();
     void OnTimerSprawdzenia();
     // The body of a GET; throws on any failure.
@@ -92,7 +90,6 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopSygnal_;
     std::atomic<bool> przerwij_{false};
-    std::shared_ptr<Polaczenie> polaczenie_;
 
     std::atomic<bool> zakonczone_{false};
     std::thread watek_;
