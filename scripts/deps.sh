@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev
   libzip-dev zip unzip
+  libcurl4-openssl-dev
   libcminpack-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

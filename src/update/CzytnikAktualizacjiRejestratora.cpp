@@ -1,0 +1,68 @@
+#include "update/CzytnikAktualizacjiRejestratora.h"
+
+#include <algorithm>
+#include <exception>
+#include <tuple>
+
+#include "update/WpisAktualizacji.h"
+
+namespace {
+
+// Entries of a later format than this are for a later recorder program.
+constexpr uint32_t kNajnowszyFormat = 1;
+
+}  // namespace
+
+TCzytnikAktualizacjiRejestratora::TCzytnikAktualizacjiRejestratora(std::string hasloPakietow)
+    : TCzytnikAktualizacjiZDysku(std::move(hasloPakietow)) {}
+
+bool TCzytnikAktualizacjiRejestratora::PrzeszukajWszystko(TAVirtualZorv* model) {
+    obrazy_.clear();
+    return TCzytnikAktualizacjiZDysku::PrzeszukajWszystko(model);
+}
+
+bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
+    try {
+        for (const std::string& nazwa : NazwyWpisow()) {
+            std::vector<unsigned char> bajty;
+            if (!WczytajWpis(nazwa, bajty)) return false;
+            const TWpisAktualizacji wpis(UkladWpisuRejestratora(), std::move(bajty));
+            if (!wpis.CzyZnacznik()) continue;
+            if (wpis.Pole(PoleWpisu::WersjaFormatu) > kNajnowszyFormat) continue;
+            const uint32_t wersja = wpis.Pole(PoleWpisu::WersjaRejestratora);
+            const int major = static_cast<int>(wersja / 10);
+            const int minor = static_cast<int>(wersja % 10);
+            const int build = static_cast<int>(wpis.Pole(PoleWpisu::Build));
+            platform::TDateTime data;
+            wpis.ZlozDate(data);  // none of the calendar: zero
+
+            auto dane = std::make_shared<TSerializacjaDanych>();
+            const auto& calyWpis = wpis.Bajty();
+            dane->WriteBuffer(calyWpis.data(), static_cast<int>(calyWpis.size()));
+            dane->SetPosition(0);
+            obrazy_.push_back({std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(build), major,
+                               minor, build, data, std::move(dane)});
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TCzytnikAktualizacjiRejestratora::Przebuduj() {
+    std::vector<dataStruct> zostaja;
+    for (dataStruct& obraz : obrazy_) {
+        const bool powtorzony = std::any_of(zostaja.begin(), zostaja.end(), [&](const dataStruct& wczesniejszy) {
+            return wczesniejszy.major == obraz.major && wczesniejszy.minor == obraz.minor &&
+                   wczesniejszy.build == obraz.build;
+        });
+        if (!powtorzony) zostaja.push_back(std::move(obraz));
+    }
+    obrazy_ = std::move(zostaja);
+}
+
+void TCzytnikAktualizacjiRejestratora::Uporzadkuj() {
+    std::stable_sort(obrazy_.begin(), obrazy_.end(), [](const dataStruct& a, const dataStruct& b) {
+        return std::tie(a.major, a.minor, a.build) > std::tie(b.major, b.minor, b.build);
+    });
+}

@@ -1,0 +1,103 @@
+#include "update/CzytnikAktualizacjiZDysku.h"
+
+#include <fnmatch.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "core/DialogBox.h"
+#include "core/Lang.h"
+
+namespace {
+
+std::string MaleLitery(std::string tekst) {
+    for (char& c : tekst)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return tekst;
+}
+
+// The zip layer lists no entries both for an empty archive and for a file that is none;
+// only the latter is refused.
+bool CzyArchiwumZip(const std::string& sciezka) {
+    int blad = 0;
+    zip_t* archiwum = zip_open(sciezka.c_str(), ZIP_RDONLY, &blad);
+    if (!archiwum) return false;
+    zip_discard(archiwum);
+    return true;
+}
+
+}  // namespace
+
+std::string KatalogFirmware(const std::string& katalogDanych) {
+    std::string katalog = katalogDanych;
+    if (!katalog.empty() && katalog.back() != '/') katalog += '/';
+    return katalog + "Firmware/";
+}
+
+bool TCzytnikAktualizacjiZDysku::PorownajSciezki::operator()(const std::string& a, const std::string& b) const {
+    const std::string maleA = MaleLitery(a);
+    const std::string maleB = MaleLitery(b);
+    if (maleA != maleB) return maleA < maleB;
+    return a < b;
+}
+
+TCzytnikAktualizacjiZDysku::TCzytnikAktualizacjiZDysku(std::string hasloPakietow) : haslo_(std::move(hasloPakietow)) {}
+
+TCzytnikAktualizacjiZDysku::~TCzytnikAktualizacjiZDysku() = default;
+
+void TCzytnikAktualizacjiZDysku::UstawMaskePlikow(std::string maska) { maska_ = std::move(maska); }
+
+void TCzytnikAktualizacjiZDysku::PrzeszukajKatalog(const std::string& katalog) {
+    // "*.*" takes names without a dot too, as it always has for the package folder.
+    const std::string wzorzec = maska_ == "*.*" ? "*" : maska_;
+    std::error_code blad;
+    for (std::filesystem::directory_iterator it(katalog, blad), end; !blad && it != end; it.increment(blad)) {
+        if (!it->is_regular_file(blad)) continue;
+        const std::string nazwa = it->path().filename().string();
+        if (::fnmatch(wzorzec.c_str(), nazwa.c_str(), FNM_CASEFOLD) != 0) continue;
+        archiwa_.insert((std::filesystem::path(katalog) / nazwa).string());
+    }
+}
+
+bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
+    std::error_code blad;
+    if (!std::filesystem::is_regular_file(sciezka, blad) || !CzyArchiwumZip(sciezka)) return false;
+    zip_.SetZipFile(sciezka, haslo_);
+    nazwyWpisow_ = zip_.GetFileNames();
+    archiwa_.insert(sciezka);
+    return true;
+}
+
+bool TCzytnikAktualizacjiZDysku::PrzeszukajWszystko(TAVirtualZorv* model) {
+    WlaczTrybCichy();
+    for (auto it = archiwa_.begin(); it != archiwa_.end();) {
+        if (OtworzArchiwum(*it) && CzytajWpis(model))
+            ++it;
+        else
+            it = archiwa_.erase(it);
+    }
+    Przebuduj();
+    Uporzadkuj();
+    WylaczTrybCichy();
+    return true;
+}
+
+std::vector<std::string> TCzytnikAktualizacjiZDysku::PobierzArchiwa() const {
+    return {archiwa_.begin(), archiwa_.end()};
+}
+
+bool TCzytnikAktualizacjiZDysku::WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty) {
+    if (!zip_.LoadFromFile(nazwa)) {
+        if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_1"), platform::MB_OK);
+        return false;
+    }
+    const auto rozmiar = static_cast<size_t>(zip_.GetSize());
+    if (rozmiar > static_cast<size_t>(std::numeric_limits<int>::max())) return false;  // no image is near this
+    bajty.resize(rozmiar);
+    zip_.SetPosition(0);
+    if (rozmiar > 0) zip_.ReadBuffer(bajty.data(), static_cast<int>(rozmiar));
+    return true;
+}

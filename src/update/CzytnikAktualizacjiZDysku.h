@@ -1,0 +1,78 @@
+#pragma once
+// Finds update packages and hands each one's entries to the reader of one kind of image.
+// A package is a password-protected zip archive (".fpg"); its entries are read into memory
+// only, so an entry's name never becomes a path. The update windows use a reader as:
+//     czytnik.UstawMaskePlikow("*.fpg");
+//     czytnik.PrzeszukajKatalog(KatalogFirmware(katalogDanych));
+//     czytnik.PrzeszukajWszystko(model);   // then the reader's getters
+// A package opened by hand (OtworzArchiwum) stays among the packages of every later scan.
+//
+// The package password is a program setting handed in at construction; it is given to the
+// zip layer only, never shown or written anywhere.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/SerializacjaDanych.h"
+
+class TAVirtualZorv;
+
+// The folder of update packages: "Firmware" in the program's data folder (given with or
+// without its trailing separator); the result ends with one.
+std::string KatalogFirmware(const std::string& katalogDanych);
+
+class TCzytnikAktualizacjiZDysku {
+public:
+    explicit TCzytnikAktualizacjiZDysku(std::string hasloPakietow);
+    virtual ~TCzytnikAktualizacjiZDysku();
+    TCzytnikAktualizacjiZDysku(const TCzytnikAktualizacjiZDysku&) = delete;
+    TCzytnikAktualizacjiZDysku& operator=(const TCzytnikAktualizacjiZDysku&) = delete;
+
+    // Quiet: an entry that cannot be extracted is not reported to the user.
+    void WlaczTrybCichy() { cichy_ = true; }
+    void WylaczTrybCichy() { cichy_ = false; }
+    bool CzyTrybCichy() const { return cichy_; }
+
+    // The pattern of package names a folder scan takes ("*.*" at construction: every file);
+    // matched without regard to case, as packages come named either way.
+    void UstawMaskePlikow(std::string maska);
+    // Adds every regular file of the folder that matches the mask to the packages; a missing
+    // folder adds nothing.
+    void PrzeszukajKatalog(const std::string& katalog);
+    // Opens one package and keeps it among the packages; false, and nothing kept, when the
+    // file is missing or is no zip archive.
+    bool OtworzArchiwum(const std::string& sciezka);
+    // Lists the images of every kept package anew, each package in the order of its
+    // lower-case path. A package that cannot be opened, or whose entries cannot be read,
+    // leaves the packages silently (images taken from it before stay). Always true.
+    virtual bool PrzeszukajWszystko(TAVirtualZorv* model);
+
+    // Reads the entries of the package opened last; false gives the package up.
+    virtual bool CzytajWpis(TAVirtualZorv* model) = 0;
+    // Removes images equal to one before them, then orders the list newest first.
+    virtual void Przebuduj() = 0;
+    virtual void Uporzadkuj() = 0;
+
+    // The packages the next scan reads, in that order.
+    std::vector<std::string> PobierzArchiwa() const;
+
+protected:
+    const std::vector<std::string>& NazwyWpisow() const { return nazwyWpisow_; }
+    // Extracts an entry of the package opened last; on failure reports "1031_1" unless quiet.
+    bool WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty);
+
+private:
+    // Packages sort by their lower-case path; paths differing only in case (two files here)
+    // by their bytes after that.
+    struct PorownajSciezki {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+
+    TSerializacjaDanychZPlikuZip zip_;
+    std::string haslo_;
+    std::vector<std::string> nazwyWpisow_;
+    bool cichy_ = false;
+    std::string maska_ = "*.*";
+    std::set<std::string, PorownajSciezki> archiwa_;
+};

@@ -1,0 +1,90 @@
+#pragma once
+// One entry of an update package: a small header that names the image's kind by a text tag,
+// then its versions, release date, hardware and the image. The three kinds of entry are laid
+// out by the tables below (offsets from the entry's first byte); the readers ask for fields
+// by name, in the order they judge them, and every read is checked against the entry's end.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DateTime.h"
+
+enum class PoleWpisu {
+    WersjaFormatu,  // of the recorder entry: a later format is skipped
+    Major,
+    Minor,
+    WersjaRejestratora,  // major × 10 + minor in one byte
+    Build,
+    Dzien,
+    Miesiac,
+    RokStarszy,
+    RokMlodszy,
+    Godzina,
+    Minuta,
+    Sekunda,
+    Sprzet1,         // controller model code
+    Sprzet2,         // controller type
+    Sprzet3,         // board version
+    SprzetAdaptera,  // bits 7-6 must be 0, bits 5-0 the adapter's hardware version
+    DlugoscObrazu,   // little-endian; the image follows it
+};
+
+struct PoleUkladu {
+    PoleWpisu pole;
+    unsigned offset;
+    unsigned rozmiar;
+};
+
+enum class RodzajZnacznika {
+    ZDlugoscia,  // byte 0 the length, then the characters in a field of 30
+    DoZera,      // byte 0 not read, then 30 characters up to the first zero
+};
+
+struct UkladWpisu {
+    std::string_view znacznik;
+    RodzajZnacznika rodzaj;
+    std::span<const PoleUkladu> pola;
+};
+
+const UkladWpisu& UkladWpisuSterownika();
+const UkladWpisu& UkladWpisuAdapteraOBD();
+const UkladWpisu& UkladWpisuRejestratora();
+
+// An image longer than this is taken for damage: no controller or adapter holds more.
+constexpr uint32_t kNajdluzszyObraz = 1000000;
+
+// The entry ends before a field it needs, or announces an image longer than the limit.
+class EWpisAktualizacji : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TWpisAktualizacji {
+public:
+    TWpisAktualizacji(const UkladWpisu& uklad, std::vector<unsigned char> bajty);
+
+    // The entry carries this layout's tag. An entry too short for the tag field never does.
+    bool CzyZnacznik() const;
+    uint32_t Pole(PoleWpisu pole) const;
+    int Rok() const;
+    // The year, month and day lie where any release can (1991..2999, 1..12, 1..31).
+    bool CzyDataWZakresie() const;
+    // False, out unchanged, when the calendar has no such date or time of day.
+    bool ZlozDate(platform::TDateTime& out) const;
+    // As ZlozDate; a date the calendar rejects is shown through the exception display and
+    // out keeps the date of the package's entry before (zero at its first).
+    void ZlozDateLubZglos(platform::TDateTime& out) const;
+    // The image behind the length field.
+    std::vector<unsigned char> Obraz() const;
+    const std::vector<unsigned char>& Bajty() const { return bajty_; }
+
+private:
+    const PoleUkladu& Znajdz(PoleWpisu pole) const;
+
+    const UkladWpisu& uklad_;
+    std::vector<unsigned char> bajty_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// Update packages made by the tests: entries written byte by byte as the package tools lay
+// them out, stored in a zip archive encrypted (traditional PKWARE) under a test password.
+//     auto wpis = updatetest::Sterownik({.major = 11, .minor = 3});
+//     updatetest::ZapiszPakiet(dir.File("a.fpg"), {{"ctrl.bin", wpis}});
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace updatetest {
+
+using Bytes = std::vector<unsigned char>;
+
+inline const std::string kHasloTestowe = "test-password-9";
+
+struct Data {
+    int rok = 2020;
+    int miesiac = 5;
+    int dzien = 17;
+    int godzina = 10;
+    int minuta = 20;
+    int sekunda = 30;
+};
+
+struct WpisSterownika {
+    int major = 11;
+    int minor = 3;
+    Data data;
+    std::array<unsigned char, 3> sprzet = {5, 2, 1};  // model code, type, board version
+    Bytes obraz = {0xA1, 0xA2, 0xA3};
+    std::optional<uint32_t> dlugosc;  // announced length, the image's own when not given
+    std::string znacznik = "QOWtryskFirmwareObraz";
+};
+
+struct WpisAdaptera {
+    int major = 2;
+    int minor = 1;
+    Data data;
+    unsigned char sprzet = 3;
+    Bytes obraz = {0xB1, 0xB2};
+};
+
+struct WpisRejestratora {
+    int formatWersji = 1;
+    int wersja = 23;  // major 2, minor 3
+    int build = 7;
+    Data data;
+    Bytes reszta = {0xC1, 0xC2, 0xC3, 0xC4};
+};
+
+Bytes Sterownik(const WpisSterownika& wpis);
+Bytes AdapterOBD(const WpisAdaptera& wpis);
+Bytes Rejestrator(const WpisRejestratora& wpis);
+
+// Entries in the archive's directory in the given order.
+void ZapiszPakiet(const std::string& sciezka, const std::vector<std::pair<std::string, Bytes>>& wpisy,
+                  const std::string& haslo = kHasloTestowe);
+
+}  // namespace updatetest
