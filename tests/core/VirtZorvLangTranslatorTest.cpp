@@ -52,6 +52,8 @@ TEST_F(LangTranslatorTest, LooksUpTheFirstLineStartingWithKeyAndEquals) {
         {"russian file in windows-1251", "1=\xCF\xF0\xE8\n", "Russian.lng", "1", "\xD0\x9F\xD1\x80\xD0\xB8"},
         {"german file in windows-1252", "1=\xE8t\xE9\n", "German.lng", "1", "\xC3\xA8t\xC3\xA9"},
         {"unlisted language in windows-1252", "1=\xE8\n", "Other.lng", "1", "\xC3\xA8"},
+        {"undefined byte shown as a replacement", "1=a\x81\n", "English.lng", "1", "a\xEF\xBF\xBD"},
+        {"a lone lead byte ends a Korean file", "1=\xB0\xA1\xB0", "Korean.lng", "1", "\xEA\xB0\x80\xEF\xBF\xBD"},
         // 499 characters to an entry: "L=", 497 characters, then the rest is an entry of its own.
         {"long line cut after 499 characters", "L=" + kLongText + "K=y\n", "Polish.lng", "L", kLongText},
         {"rest of a long line is an entry", "L=" + kLongText + "K=y\n", "Polish.lng", "K", "y"},
