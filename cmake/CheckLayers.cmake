@@ -21,6 +21,7 @@ set(allowed_chart "chart")
 set(allowed_maps "platform;core;maps")
 set(allowed_maps/qt "platform;core;maps;chart;maps/qt")
 set(allowed_scope "platform;core;link;model;obd;${generations};recognition;controls;shell;views;chart;maps;calibration;scope")
+set(allowed_shell "${allowed_recognition};controls;shell")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}/src ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
 set(faults)
@@ -28,7 +29,7 @@ foreach(source IN LISTS sources)
   string(REGEX MATCH "^(generations/v[0-9]+|[a-z]+/qt|[a-z]+)/" room "${source}")
   string(REGEX REPLACE "/$" "" room "${room}")
   if(NOT DEFINED allowed_${room})
-    continue()  # the program and the view folders may use every room before them
+    continue()  # the program and the view folders (and their qt/ parts) may use every room before them
   endif()
   file(STRINGS ${ROOT}/src/${source} lines REGEX "^#include \"")
   foreach(line IN LISTS lines)

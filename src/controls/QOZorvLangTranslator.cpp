@@ -1,16 +1,23 @@
 #include "controls/QOZorvLangTranslator.h"
 
-#include <cmath>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
-#include "core/VirtZorvLangTranslator.h"
+#include "core/FormatFloat.h"
+#include "core/KodowanieJezyka.h"
 #include "platform/Stream.h"
-#include "platform/TextCodec.h"
 
 namespace {
 
 const std::string kNoTranslation = " -Err in transl.";
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Only a regular file is read: a folder or a device of the same name is no language file, and
+// a device such as /dev/zero would never end.
+bool PlikIstnieje(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(name, error);
+}
 
 // Lines end with CR LF, LF or CR; a zero byte ends the text.
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -58,26 +65,23 @@ void TQOZorvLangTranslator::ReplaceInNextTranslate(const std::string& token, dou
 }
 
 void TQOZorvLangTranslator::Wczytaj() {
-    std::vector<unsigned char> bytes;
-    if (!platform::ReadFileBytes(fileName_, bytes)) {
+    // Nothing leaves Translate: a file that cannot be read, or not held in memory, only leaves
+    // the translator without texts.
+    std::string text;
+    bool read = false;
+    try {
+        std::vector<unsigned char> bytes;
+        if (platform::ReadFileBytes(fileName_, bytes)) {
+            std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            text = DekodujPlikJezyka(raw.substr(0, raw.find('\0')), fileName_);
+            read = true;
+        }
+    } catch (const std::exception&) {
+    }
+    if (!read) {
         loaded_ = false;
         lines_.clear();
         return;
-    }
-    std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    raw = raw.substr(0, raw.find('\0'));
-    std::string text;
-    if (platform::IsValidUtf8(raw)) {
-        if (raw.starts_with(kBom)) raw.remove_prefix(kBom.size());
-        text = raw;
-    } else {
-        try {
-            text = platform::ToUtf8(raw, TVirtZorvLangTranslator::CharsetForFile(fileName_));
-        } catch (const std::exception&) {
-            loaded_ = false;
-            lines_.clear();
-            return;
-        }
     }
     lines_ = SplitLines(text);
     for (std::string& line : lines_) Unescape(line);
@@ -89,8 +93,9 @@ std::string TQOZorvLangTranslator::Zastap(std::string text) const {
     switch (rodzaj_) {
         case Rodzaj::Tekst: replacement = tekst_; break;
         case Rodzaj::Calkowita: replacement = std::to_string(calkowita_); break;
-        // Format "0": a whole number, halves away from zero.
-        case Rodzaj::Liczba: replacement = std::to_string(static_cast<long long>(std::round(liczba_))); break;
+        // Format "0": a whole number, halves away from zero; any double, NaN and infinities
+        // included, gives a text.
+        case Rodzaj::Liczba: replacement = FormatFloat(liczba_, 0); break;
     }
     const size_t at = text.find(token_);
     if (at == std::string::npos) return replacement + text;
@@ -99,7 +104,7 @@ std::string TQOZorvLangTranslator::Zastap(std::string text) const {
 
 std::string TQOZorvLangTranslator::Translate(const std::string& key) {
     if (reloadPending_) {
-        if (!fileName_.empty() && platform::FileExists(fileName_)) Wczytaj();
+        if (!fileName_.empty() && PlikIstnieje(fileName_)) Wczytaj();
         reloadPending_ = false;
     }
     std::string result = key + kNoTranslation;

@@ -6,12 +6,9 @@
 // and "=" wins. Lines are taken in entries of at most 499 characters, a longer line going on in
 // the next entry, and keys that no line has answer the key with " -Err in transl.".
 //
-// The files are single-byte Windows text and are turned into UTF-8 as they are read, so the
-// texts are UTF-8 like every other string of the program. A file that is already valid UTF-8
-// (plain ASCII among them) is kept as it is, without a leading byte-order mark; any other file
-// is read in the Windows code page of its language, found by a word in the file name
-// ("Russian.lng": Windows-1251, "German.lng": Windows-1252), and in Windows-1250, the code page
-// of the Central European languages, when the name names none.
+// The files are single-byte Windows text and are turned into UTF-8 as they are read
+// (DekodujPlikJezyka), so the texts are UTF-8 like every other string of the program; the
+// entries count characters of that text.
 
 #include <string>
 #include <vector>
@@ -26,9 +23,6 @@ public:
     std::string GetLanguageFileName() const { return fileName_; }
 
     std::string Translate(const std::string& key);
-
-    // The iconv name of the code page a non-UTF-8 language file of this name is read in.
-    static std::string CharsetForFile(const std::string& fileName);
 
 private:
     void Load();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/VirtZorvLangTranslator.h"
+
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +62,10 @@ TEST_F(TranslatorTest, AMissingNewFileKeepsTheOldTextsAndAFileIsReadOncePerName)
     EXPECT_EQ(t.Translate("845"), "Alpha");  // not read again without a new name
     t.SetLanguageFileName((dir_ / "gone.lng").string());
     EXPECT_EQ(t.Translate("845"), "Alpha");
+    t.SetLanguageFileName(dir_.string());  // a folder of that name is no file either
+    EXPECT_EQ(t.Translate("845"), "Alpha");
+    t.SetLanguageFileName("/dev/zero");  // nor a device, which would never end
+    EXPECT_EQ(t.Translate("845"), "Alpha");
     t.SetLanguageFileName(file);
     EXPECT_EQ(t.Translate("845"), "Changed");
 }
@@ -70,13 +77,16 @@ TEST_F(TranslatorTest, APlaceholderIsReplacedInOneTranslationOnly) {
         const char* name;
         void (*arm)(TQOZorvLangTranslator&);
         const char* key;
-        const char* expected;
+        std::string expected;
     } rows[] = {
         {"integer, first occurrence", [](TQOZorvLangTranslator& x) { x.ReplaceInNextTranslate("T", 5); }, "1", "5 of T"},
         {"no token: in front", [](TQOZorvLangTranslator& x) { x.ReplaceInNextTranslate("T", std::string("X")); }, "2", "Xtext"},
         {"number as whole", [](TQOZorvLangTranslator& x) { x.ReplaceInNextTranslate("T", 2.5); }, "1", "3 of T"},
         {"negative half", [](TQOZorvLangTranslator& x) { x.ReplaceInNextTranslate("T", -2.5); }, "1", "-3 of T"},
         {"text is literal", [](TQOZorvLangTranslator& x) { x.ReplaceInNextTranslate("%s", std::string("%d%n")); }, "3", "%d%n done"},
+        {"not a number", [](TQOZorvLangTranslator& x) { x.ReplaceInNextTranslate("T", std::nan("")); }, "1", "NAN of T"},
+        {"far past any integer", [](TQOZorvLangTranslator& x) { x.ReplaceInNextTranslate("T", -1e20); }, "1",
+         "-1" + std::string(20, '0') + " of T"},
     };
     for (const Row& row : rows) {
         row.arm(t);
@@ -88,15 +98,36 @@ TEST_F(TranslatorTest, APlaceholderIsReplacedInOneTranslationOnly) {
     EXPECT_EQ(t.Translate("1"), "T of T");  // the failed lookup used the arming up
 }
 
-TEST_F(TranslatorTest, SingleByteFilesComeOutAsUtf8AndBadBytesNeverCrash) {
+TEST_F(TranslatorTest, SingleByteFilesComeOutAsUtf8AsInTheModelsTranslator) {
+    const std::string polish = Plik("Polish.lng", "12=Ilo\x9c\xe6 cylindr\xf3w\r\n");
     TQOZorvLangTranslator t;
-    t.SetLanguageFileName(Plik("Polish.lng", "5=Ilo\x9c\xe6 cylindr\xf3w\r\n"));
-    EXPECT_EQ(t.Translate("5"), "Ilość cylindrów");
-    std::string garbage = "a=\x81\x8d\x90\x9d";
-    garbage += std::string(1, '\0') + "b=after the end\n";
-    t.SetLanguageFileName(Plik("English.lng", garbage + std::string(5000, 'x')));
-    EXPECT_FALSE(t.Translate("a").empty());
-    EXPECT_EQ(t.Translate("b"), "b -Err in transl.");  // a zero byte ends the text
+    t.SetLanguageFileName(polish);
+    EXPECT_EQ(t.Translate("12"), "Ilość cylindrów");
+    TVirtZorvLangTranslator model(polish);
+    EXPECT_EQ(model.Translate("12"), "Ilość cylindrów");
+}
+
+TEST_F(TranslatorTest, AnyBytesGiveTextsNeverACrash) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        const char* key;
+        std::string expected;
+    } rows[] = {
+        {"undefined bytes", "a=\x81\x8d\x90\x9d\n", "a", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a zero byte ends the text", std::string("a=x\0b=after\n", 13), "b", "b -Err in transl."},
+        {"text before the zero byte", std::string("a=x\0b=after\n", 13), "a", "x"},
+        {"a long line without a line end", "a=" + std::string(100000, 'y'), "a", std::string(100000, 'y')},
+        {"only line ends", "\r\r\n\n", "a", "a -Err in transl."},
+        {"empty file", "", "a", "a -Err in transl."},
+        {"a lone backslash at the end", "a=x\\", "a", "x\\"},
+        {"key alone without =", "a", "a", "a -Err in transl."},
+    };
+    for (const Row& row : rows) {
+        TQOZorvLangTranslator t;
+        t.SetLanguageFileName(Plik("English.lng", row.bytes));
+        EXPECT_EQ(t.Translate(row.key), row.expected) << row.name;
+    }
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ TEST_F(LangTranslatorTest, LooksUpTheFirstLineStartingWithKeyAndEquals) {
         {"byte-order mark dropped", "\xEF\xBB\xBF" "1=a\n", "Polish.lng", "1", "a"},
         {"russian file in windows-1251", "1=\xCF\xF0\xE8\n", "Russian.lng", "1", "\xD0\x9F\xD1\x80\xD0\xB8"},
         {"german file in windows-1252", "1=\xE8t\xE9\n", "German.lng", "1", "\xC3\xA8t\xC3\xA9"},
-        {"unnamed language in windows-1250", "1=\xE8\n", "Other.lng", "1", "\xC4\x8D"},
+        {"unlisted language in windows-1252", "1=\xE8\n", "Other.lng", "1", "\xC3\xA8"},
+        {"undefined byte shown as a replacement", "1=a\x81\n", "English.lng", "1", "a\xEF\xBF\xBD"},
+        {"a lone lead byte ends a Korean file", "1=\xB0\xA1\xB0", "Korean.lng", "1", "\xEA\xB0\x80\xEF\xBF\xBD"},
         // 499 characters to an entry: "L=", 497 characters, then the rest is an entry of its own.
         {"long line cut after 499 characters", "L=" + kLongText + "K=y\n", "Polish.lng", "L", kLongText},
         {"rest of a long line is an entry", "L=" + kLongText + "K=y\n", "Polish.lng", "K", "y"},
@@ -91,18 +93,6 @@ TEST_F(LangTranslatorTest, EmptyNameKeepsTextsAndMissingFileFailsEveryKey) {
 
     TVirtZorvLangTranslator unnamed("");
     EXPECT_EQ(unnamed.Translate("845"), "845 -Err in transl.");
-}
-
-TEST(LangTranslatorCharsetTest, CodePageFollowsTheLanguageInTheFileName) {
-    EXPECT_EQ(TVirtZorvLangTranslator::CharsetForFile("Lang/Polish.lng"), "WINDOWS-1250");
-    EXPECT_EQ(TVirtZorvLangTranslator::CharsetForFile("Lang/Czech.lng"), "WINDOWS-1250");
-    EXPECT_EQ(TVirtZorvLangTranslator::CharsetForFile("/opt/Lang/RUSSIAN.LNG"), "WINDOWS-1251");
-    EXPECT_EQ(TVirtZorvLangTranslator::CharsetForFile("Lang/USA.lng"), "WINDOWS-1252");
-    EXPECT_EQ(TVirtZorvLangTranslator::CharsetForFile("Lang/Greek.lng"), "WINDOWS-1253");
-    EXPECT_EQ(TVirtZorvLangTranslator::CharsetForFile("Lang/Turkish.lng"), "WINDOWS-1254");
-    EXPECT_EQ(TVirtZorvLangTranslator::CharsetForFile("Lang/Lithuanian.lng"), "WINDOWS-1257");
-    // Only the file's own name counts, not its folders.
-    EXPECT_EQ(TVirtZorvLangTranslator::CharsetForFile("/home/usa/Lang/Polish.lng"), "WINDOWS-1250");
 }
 
 }  // namespace

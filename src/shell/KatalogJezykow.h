@@ -1,0 +1,20 @@
+#pragma once
+// Where the language files are: the folder "Lang" of the program folder, one ".lng" file per
+// language. Every path to a language file is made here, so that paths made at different times
+// compare equal.
+
+#include <string>
+#include <vector>
+
+// programFolder + "Lang/" + name.
+std::string SciezkaPlikuJezyka(const std::string& katalogProgramu, const std::string& nazwa);
+
+// A language file is there when a regular file of that path is.
+bool PlikJezykaIstnieje(const std::string& sciezka);
+
+// The names of the language files in the program's "Lang" folder (regular files whose name ends
+// in ".lng" in any case), in no particular order; none when the folder is missing.
+std::vector<std::string> NazwyPlikowJezykow(const std::string& katalogProgramu);
+
+// The file-name part of a path.
+std::string NazwaPlikuJezyka(const std::string& sciezka);

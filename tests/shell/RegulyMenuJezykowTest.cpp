@@ -1,0 +1,148 @@
+#include "shell/RegulyMenuJezykow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/KatalogJezykow.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const TStanJezykaSterownika kZwykly{};
+const TStanJezykaSterownika kPolskiWymagany{.kodModelu = 5};
+const TStanJezykaSterownika kAngielskiDomyslny{.kodModelu = 5, .angielskiDomyslny = true};
+const TStanJezykaSterownika kBootloader{.kodModelu = 5, .trybBootloadera = true};
+
+class RegulyMenuJezykowTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(program_.File("Lang")); }
+    void Plik(const std::string& nazwa, const std::string& tekst) {
+        std::ofstream(program_.File("Lang/" + nazwa), std::ios::binary) << tekst;
+    }
+    std::string Sciezka(const std::string& nazwa) const { return SciezkaPlikuJezyka(program_.Path(), nazwa); }
+    testsupport::TempDir program_;
+};
+
+TEST_F(RegulyMenuJezykowTest, TwentyFilesAreOfferedInNameOrder) {
+    std::vector<std::string> nazwy;
+    for (int i = 25; i >= 1; --i) nazwy.push_back("L" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".lng");
+    const std::vector<std::string> oferowane = TRegulyMenuJezykow::PlikiOferowane(nazwy, kZwykly);
+    ASSERT_EQ(oferowane.size(), 20u);
+    EXPECT_EQ(oferowane.front(), "L01.lng");
+    EXPECT_EQ(oferowane.back(), "L20.lng");
+}
+
+TEST_F(RegulyMenuJezykowTest, AModelCode5ControllerDecidesWhichFilesAreOffered) {
+    const std::vector<std::string> nazwy = {"Polish.lng", "English.lng", "polish.lng", "Deutsch.lng"};
+    struct Row {
+        const char* name;
+        TStanJezykaSterownika stan;
+        std::vector<std::string> oferowane;
+    } rows[] = {
+        {"other models: all", kZwykly, {"Deutsch.lng", "English.lng", "Polish.lng", "polish.lng"}},
+        {"non-English default: only Polish", kPolskiWymagany, {"Polish.lng"}},
+        {"English default: all but Polish", kAngielskiDomyslny, {"Deutsch.lng", "English.lng", "polish.lng"}},
+        {"bootloader: all", kBootloader, {"Deutsch.lng", "English.lng", "Polish.lng", "polish.lng"}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(TRegulyMenuJezykow::PlikiOferowane(nazwy, row.stan), row.oferowane) << row.name;
+}
+
+TEST_F(RegulyMenuJezykowTest, TheFilesVersionIsTheProgramsCutAfterItsSecondNumber) {
+    EXPECT_EQ(TRegulyMenuJezykow::WersjaDlaPlikow("2.3.4.5"), "2.3");
+    EXPECT_EQ(TRegulyMenuJezykow::WersjaDlaPlikow("2.3"), std::nullopt);  // the second cut finds no dot
+    EXPECT_EQ(TRegulyMenuJezykow::WersjaDlaPlikow(""), std::nullopt);
+}
+
+TEST_F(RegulyMenuJezykowTest, TheMenuCarriesEachFilesLanguageAndListsOtherVersions) {
+    Plik("English.lng", "Language=English\r\nFileVersion=2.3\r\n");
+    Plik("Polish.lng", "Language=Polski\r\nFileVersion= 2.3 \r\n");
+    Plik("a.lng", "Language=A\r\nFileVersion=2.2\r\n");
+    Plik("b.lng", "Language=B\r\n");
+
+    const TMenuJezykow zgodne =
+        TRegulyMenuJezykow::Zbuduj(program_.Path(), {"Polish.lng", "English.lng"}, kZwykly, "2.3.0.17");
+    ASSERT_EQ(zgodne.pozycje.size(), 2u);
+    EXPECT_EQ(zgodne.pozycje[0].nazwa, "English.lng");
+    EXPECT_EQ(zgodne.pozycje[0].podpis, "English");
+    EXPECT_EQ(zgodne.pozycje[0].plik, Sciezka("English.lng"));
+    EXPECT_EQ(zgodne.pozycje[1].podpis, "Polski");
+    EXPECT_EQ(zgodne.ostrzezenie, "");  // " 2.3 " matches 2.3.0.17
+
+    const TMenuJezykow dwa = TRegulyMenuJezykow::Zbuduj(program_.Path(), {"b.lng", "English.lng", "a.lng"}, kZwykly,
+                                                        "2.3.0.17");
+    EXPECT_EQ(dwa.pozycje.size(), 3u);  // still offered
+    EXPECT_EQ(dwa.ostrzezenie, " a.lng, b.lng, ");
+
+    // A program version of two numbers checks nothing.
+    EXPECT_EQ(TRegulyMenuJezykow::Zbuduj(program_.Path(), {"a.lng"}, kZwykly, "2.3").ostrzezenie, "");
+    // A file without "Language" is captioned with the translator's error text.
+    Plik("c.lng", "FileVersion=2.3\n");
+    EXPECT_EQ(TRegulyMenuJezykow::Zbuduj(program_.Path(), {"c.lng"}, kZwykly, "2.3.0.0").pozycje[0].podpis,
+              "Language -Err in transl.");
+}
+
+TEST_F(RegulyMenuJezykowTest, AHandOverSwitchesTheLanguageTheControllerRequires) {
+    Plik("English.lng", "Language=English\n");
+    Plik("Polish.lng", "Language=Polski\n");
+    Plik("Deutsch.lng", "Language=Deutsch\n");
+    const std::vector<std::string> wszystkie = {"English.lng", "Polish.lng", "Deutsch.lng"};
+    const auto menu = [&](const TStanJezykaSterownika& stan) {
+        return TRegulyMenuJezykow::Zbuduj(program_.Path(), wszystkie, stan, "").pozycje;
+    };
+    struct Row {
+        const char* name;
+        TStanJezykaSterownika stan;
+        std::string biezacy;
+        std::string plik;  // empty: no switch
+    } rows[] = {
+        {"other models keep a listed file", kZwykly, Sciezka("Deutsch.lng"), ""},
+        {"non-English default: Polish", kPolskiWymagany, Sciezka("Deutsch.lng"), Sciezka("Polish.lng")},
+        {"non-English default, Polish current: switched again", kPolskiWymagany, Sciezka("Polish.lng"),
+         Sciezka("Polish.lng")},
+        {"English default, Polish current: English", kAngielskiDomyslny, Sciezka("Polish.lng"), Sciezka("English.lng")},
+        {"English default keeps another language", kAngielskiDomyslny, Sciezka("Deutsch.lng"), ""},
+        {"bootloader: no switch", kBootloader, Sciezka("Polish.lng"), ""},
+        {"bootloader keeps even an unlisted file", kBootloader, "/elsewhere/Polish.lng", ""},
+        {"an unlisted current file: English", kZwykly, "/elsewhere/Deutsch.lng", Sciezka("English.lng")},
+    };
+    for (const Row& row : rows) {
+        const TZmianaJezyka zmiana =
+            TRegulyMenuJezykow::ZmianaPrzyPrzekazaniu(row.stan, row.biezacy, menu(row.stan), program_.Path());
+        EXPECT_FALSE(zmiana.rozlacz) << row.name;
+        EXPECT_EQ(zmiana.plik, row.plik) << row.name;
+    }
+}
+
+TEST_F(RegulyMenuJezykowTest, AMissingRequiredFileDisconnects) {
+    Plik("English.lng", "Language=English\n");
+    const auto pozycje = TRegulyMenuJezykow::Zbuduj(program_.Path(), {"English.lng"}, kPolskiWymagany, "").pozycje;
+    EXPECT_TRUE(pozycje.empty());
+    const TZmianaJezyka zmiana =
+        TRegulyMenuJezykow::ZmianaPrzyPrzekazaniu(kPolskiWymagany, Sciezka("English.lng"), pozycje, program_.Path());
+    EXPECT_TRUE(zmiana.rozlacz);
+    EXPECT_EQ(zmiana.plik, Sciezka("English.lng"));  // and the unlisted current file gives way to English
+}
+
+TEST_F(RegulyMenuJezykowTest, ACaptionMatchesWithoutItsFirstAccelerator) {
+    struct Row {
+        const char* podpis;
+        bool pasuje;
+    } rows[] = {{"Polski", true}, {"&Polski", true}, {"Pol&ski", true}, {"&&Polski", false}, {"polski", false}};
+    for (const Row& row : rows) EXPECT_EQ(TRegulyMenuJezykow::CzyPodpisJezyka(row.podpis, "Polski"), row.pasuje) << row.podpis;
+}
+
+TEST_F(RegulyMenuJezykowTest, TheFolderListsItsLanguageFiles) {
+    Plik("English.lng", "");
+    Plik("OLD.LNG", "");
+    Plik("notes.txt", "");
+    std::filesystem::create_directories(program_.File("Lang/folder.lng"));
+    std::vector<std::string> nazwy = NazwyPlikowJezykow(program_.Path());
+    std::sort(nazwy.begin(), nazwy.end());
+    EXPECT_EQ(nazwy, (std::vector<std::string>{"English.lng", "OLD.LNG"}));
+    testsupport::TempDir bezLang;
+    EXPECT_TRUE(NazwyPlikowJezykow(bezLang.Path()).empty());
+}
+
+}  // namespace
