@@ -24,6 +24,7 @@ constexpr int kParTurbo = 173;
 constexpr int kParZaworLPG = 1310;
 constexpr int kParOdchylka = 807;
 constexpr int kParOdchylkaPoprawna = 808;
+constexpr int kParAdaptacja3D = 1232;
 
 constexpr int kPunktyKrzywej = 256;
 // Curve point b stands for b × 0.1 ms.
@@ -162,6 +163,10 @@ bool TKontrolerZorv_v7::PrzeliczMape3DNaKrzywa(TVZPar_template3DMap& mapa, std::
         ++punkty;
     }
     return punkty >= kMinPunktowAproksymacji;
+}
+
+void TKontrolerZorv_v7::OnWyslanieAdaptacji3D() {
+    if (WartoscPoDekodowaniu(kParAdaptacja3D) == 1.0) OnWlaczenieAdaptacji3D();
 }
 
 bool TKontrolerZorv_v7::CzyMapaBenzynyDoAproksymacji() { return krzywaBenzynyDoAproksymacji_; }
