@@ -1,5 +1,6 @@
 #include "generations/v7/KontrolerZorv_v7.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <span>
@@ -212,7 +213,9 @@ void TKontrolerZorv_v7::Process() {
     TVirtualZorvScalarParam* minObroty = Skalar(kParMinObrotyLPG);
     auto* progRpm = Par<TVZPar_templateSteppedParam>(kParProgRpmOBD);
     if (minObroty && progRpm && minObroty->IsChanged()) {
-        const double dolny = 100.0 * Zaokraglij((minObroty->GetValue() + 49.99) / 100.0);
+        // The minimum speed on gas goes up to 20000 rpm, the threshold only to 2500: beyond
+        // that the bound stops at the top rather than turn the range upside down.
+        const double dolny = std::min(100.0 * Zaokraglij((minObroty->GetValue() + 49.99) / 100.0), kMaxProguRpmOBD);
         progRpm->SetRange(dolny, kMaxProguRpmOBD);
         if (progRpm->GetValue() < dolny) progRpm->SetValue(dolny);
     }

@@ -179,6 +179,7 @@ TEST(RegulyV7, TheObdAdaptationThresholdStartsAtTheMinimumSpeedOnGas) {
         {"a threshold above the bound stays", 1450, 2000, 1500, 2000},
         {"1401 rounds up to 1500", 1401, 1400, 1500, 1500},
         {"800 leaves 1400 alone", 800, 1400, 800, 1400},
+        {"beyond the threshold's top the bound stops there", 3000, 1400, 2500, 2500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
