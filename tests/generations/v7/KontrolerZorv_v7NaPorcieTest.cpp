@@ -61,7 +61,8 @@ protected:
         Tyknij();
     }
     void DoKonca() {
-        for (int i = 0; i < 3000 && (model->GetKolejkaGlowna()->HasWork() || model->GetKolejkaDodatkowa()->HasWork()); ++i)
+        for (int i = 0; i < 3000 && (model->GetKolejkaGlowna()->HasWork() || model->GetKolejkaDodatkowa()->HasWork());
+             ++i)
             Tyknij();
         Tyknij();
     }
@@ -79,7 +80,8 @@ protected:
     }
 
     platform::ManualClock clock;
-    std::shared_ptr<testsupport::SimulatedControllerPort> port = std::make_shared<testsupport::SimulatedControllerPort>();
+    std::shared_ptr<testsupport::SimulatedControllerPort> port =
+        std::make_shared<testsupport::SimulatedControllerPort>();
     testsupport::SimulatedControllerV2& sim = port->Controller();
     std::shared_ptr<TZorv_v7> model;
     TKontrolerZorv_v7* logika = nullptr;
@@ -131,7 +133,8 @@ TEST_F(KontrolerZorv_v7NaPorcie, TheCyclicReadsGoOutEvery5Seconds) {
         }
         EXPECT_EQ(Wyslane(znacznik, {k93, k105}), c.odczyty);
         ASSERT_EQ(chwile.size(), 4u);
-        for (size_t i = 1; i < chwile.size(); ++i) EXPECT_NEAR(double(chwile[i] - chwile[i - 1]), double(kOkresMs), 2.0 * kTykMs) << i;
+        for (size_t i = 1; i < chwile.size(); ++i)
+            EXPECT_NEAR(double(chwile[i] - chwile[i - 1]), double(kOkresMs), 2.0 * kTykMs) << i;
         EXPECT_TRUE(model->IsConnected());
     }
 }
