@@ -28,7 +28,11 @@ public:
     void StepDown() override {}
     double GetMax() override { return max_; }
     double GetMin() override { return min_; }
-    TValueUnits GetUnits() override { return {}; }
+    TValueUnits GetUnits() override {
+        TValueUnits units;
+        units.setUnitSystem(TValueUnits::usNoUnit);
+        return units;
+    }
 
     // A value that reports itself changed, as the model's cycle would.
     void Ustaw(double v) {

@@ -170,6 +170,7 @@ TQOZorvLabelValue* TFrameWskazniki::Wiersz(TQOZorvGroupBox* grupa, const char* p
     label->SetVirtualZorvSource(zrodlo_);
     label->SetLang(&LangTranslator);
     label->ShowHint = true;
+    label->ParentShowHint = false;
     label->SetCaptionTranslate(podpis);
     label->SetHintTranslate(podpowiedz);
     label->setCursor(Qt::PointingHandCursor);

@@ -45,6 +45,7 @@ TFrameWskaznikiCzasuWtr::TFrameWskaznikiCzasuWtr(QWidget* parent, TGuiWskazniki&
         l->SetVirtualZorvSource(QOVirtualZorvSource1);
         l->SetLang(&LangTranslator);
         l->ShowHint = true;
+        l->ParentShowHint = false;
         l->SetCaptionTranslate(podpis);
         l->SetHintTranslate(podpowiedz);
         l->setCursor(Qt::PointingHandCursor);

@@ -195,7 +195,10 @@ void TGuiWskazniki::Init(std::shared_ptr<TAVirtualZorv> model) {
 
     if (LabelNapiecieLambda2) {
         QFont font = LabelNapiecieLambda2->font();
-        if (font.pointSize() > rozmiarCzcionkiLambdy2_) rozmiarCzcionkiLambdy2_ = font.pointSize();
+        // The emulated look's own size is not the label's: taken for it, a later model without
+        // emulation would keep the emulated size.
+        if (!lambda2Emulowana_ && font.pointSize() > rozmiarCzcionkiLambdy2_) rozmiarCzcionkiLambdy2_ = font.pointSize();
+        lambda2Emulowana_ = parEmulacjaLambdy_ != nullptr;
         if (parEmulacjaLambdy_) {
             LabelNapiecieLambda2->setText(JakoTekst(_LANG("631") + "/E"));
             font.setPointSize(kRozmiarCzcionkiEmulacji);

@@ -103,6 +103,7 @@ private:
     TAVirtualZorvScalarParam* parZaworLPG_ = nullptr;
     TQOZorvGroupBox* gaugeOwner_ = nullptr;
     int rozmiarCzcionkiLambdy2_ = 0;
+    bool lambda2Emulowana_ = false;
     std::array<TQOZorvCheckBox*, 8> benz_{};
     std::array<TQOZorvCheckBox*, 8> gaz_{};
     TNiceGauge* gauge_ = nullptr;
