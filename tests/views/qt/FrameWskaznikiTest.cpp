@@ -270,6 +270,8 @@ TEST_F(FrameWskaznikiTest, ReplacementBoxesStandAtTheirPlacesWithTheirHints) {
         EXPECT_EQ(dynamic_cast<TZmienionyCheckBox*>(czasy->CheckBoxGaz[static_cast<size_t>(k - 1)]) != nullptr, !first) << k;
         EXPECT_EQ(czasy->CheckBoxBenz[static_cast<size_t>(k - 1)]->isTristate(), first) << k;
         EXPECT_EQ(czasy->CheckBoxBenz[static_cast<size_t>(k - 1)]->parentWidget(), czasy->QOZorvPanelCzasWtr[static_cast<size_t>(k - 1)]);
+        EXPECT_NE(czasy->CheckBoxBenz[static_cast<size_t>(k - 1)]->toolTip().toStdString().find("611_H2"), std::string::npos) << k;
+        EXPECT_NE(czasy->CheckBoxGaz[static_cast<size_t>(k - 1)]->toolTip().toStdString().find("612_H2"), std::string::npos) << k;
         EXPECT_EQ(gui().CheckBoxBenz(k), czasy->CheckBoxBenz[static_cast<size_t>(k - 1)]);
         EXPECT_EQ(gui().CheckBoxGaz(k), czasy->CheckBoxGaz[static_cast<size_t>(k - 1)]);
     }
