@@ -22,6 +22,9 @@ set(allowed_maps "platform;core;maps")
 set(allowed_maps/qt "platform;core;maps;chart;maps/qt")
 set(allowed_scope "platform;core;link;model;obd;${generations};recognition;controls;shell;views;chart;maps;calibration;scope")
 set(allowed_shell "${allowed_recognition};controls;shell")
+# The views' rules stay free of widgets; their frames and windows use the pack's widgets.
+set(allowed_views "${allowed_recognition};controls;views")
+set(allowed_views/qt "${allowed_views};controls/qt;views/qt")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}/src ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
 set(faults)

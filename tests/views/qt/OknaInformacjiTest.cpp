@@ -1,0 +1,173 @@
+// The controller information window and the service interval window, offscreen.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/NotifyEventList.h"
+#include "core/ValueUnits.h"
+#include "core/VirtualZorvScalarParam.h"
+#include "generations/v2/Zorv_v2.h"
+#include "recognition/FabrykaModeli.h"
+#include "recognition/InicjalizatorWersji.h"
+#include "support/FakeModel.h"
+#include "support/ScopedLang.h"
+#include "views/InformacjeSterownika.h"
+#include "views/ParametrTestowy.h"
+#include "views/qt/Aplikacja.h"
+#include "views/qt/FormInfoOSter.h"
+#include "views/qt/FormUstawCzas.h"
+#include "views/qt/GuiInfoOSter.h"
+
+namespace {
+
+using viewstest::Parametr;
+
+std::shared_ptr<TAVirtualZorv> Wspolny(TAVirtualZorv& model) {
+    return std::shared_ptr<TAVirtualZorv>(&model, [](TAVirtualZorv*) {});
+}
+
+std::string Tekst(QTableWidget* grid, int r, int c) {
+    return grid->item(r, c) ? grid->item(r, c)->text().toStdString() : std::string();
+}
+
+}  // namespace
+
+TEST(FormInfoOSter, AModelNotBasedOnGenerationTwoIsRefused) {
+    viewstest::EnsureApp();
+    testsupport::ScopedLang lang({{"1120", "Event"}, {"1151", "First connection"}});
+    testsupport::FakeModel model;
+    TFormInfoOSter form(nullptr, nullptr, nullptr);
+    try {
+        form.SetVirtualZorv(Wspolny(model));
+        FAIL() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "error! TFormInfoOSter");
+    }
+    // The captions were written before the refusal.
+    EXPECT_EQ(Tekst(form.StringGrid1, 0, 0), "Event");
+    EXPECT_EQ(Tekst(form.StringGrid1, 1, 0), "First connection");
+}
+
+TEST(FormInfoOSter, AfterAConnectionTheGridAndSerialNumberComeFromTheModel) {
+    viewstest::EnsureApp();
+    testsupport::ScopedLang lang({{"1100", "Controller information"}});
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    std::shared_ptr<TZorv_v2> model = inicjalizator.UtworzModelOffline();
+    ASSERT_NE(model, nullptr);
+    const double record[10] = {24, 3, 7, 9, 5, 1, 1, 2, 3, 4};
+    for (unsigned i = 0; i < 10; ++i) model->Skalar(613)->SetValueAt(i, record[i]);
+    const double serial[4] = {0x12, 0x34, 0xFF, 0x56};
+    for (unsigned i = 0; i < 4; ++i) model->Skalar(13)->SetValueAt(i, serial[i]);
+
+    TNotifyEventList onConnected;
+    TFormInfoOSter form(nullptr, &onConnected, nullptr);
+    form.SetVirtualZorv(model);
+    EXPECT_EQ(form.windowTitle().toStdString(), "Controller information");
+    EXPECT_EQ(form.LabelNumerSeryjnySter->text().toStdString(), "1234");
+    form.Process();
+    EXPECT_EQ(Tekst(form.StringGrid1, 3, 1), "") << "nothing before a connection";
+    onConnected.Fire(nullptr);
+    form.Process();
+    EXPECT_EQ(Tekst(form.StringGrid1, 3, 1), "24-03-07");
+    EXPECT_EQ(Tekst(form.StringGrid1, 3, 2), "09:05:01");
+    EXPECT_EQ(Tekst(form.StringGrid1, 3, 3), "0403-0201");
+    EXPECT_EQ(form.Gui().RodzajWiersza(3), tkOstatniePolaczenie);
+    EXPECT_EQ(form.Gui().RodzajWiersza(4), tkZmiana) << "a blank record keeps its kind";
+    EXPECT_EQ(Tekst(form.StringGrid1, 4, 1), "");
+    // The grid is drawn with the kinds' colours without failing.
+    form.resize(440, 407);
+    EXPECT_FALSE(form.grab().isNull());
+}
+
+namespace {
+
+class FormUstawCzasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewstest::EnsureApp();
+        TValueUnits::setGuiUserUnitSystemMetric();
+        model.Put(601, &gas);
+        model.Put(604, &service);
+        model.Put(630, &enabled);
+        form.SetVirtualZorv(Wspolny(model));
+    }
+    void TearDown() override { TValueUnits::setGuiUserUnitSystemMetric(); }
+
+    std::array<std::string, 3> Wynik() const {
+        return {form.LabelH->text().toStdString(), form.LabelM->text().toStdString(), form.LabelS->text().toStdString()};
+    }
+
+    testsupport::ScopedLang lang{{"1202", "Off"}, {"1200", "Service interval"}};
+    testsupport::FakeModel model;
+    Parametr gas{{3600000, 0, 0, 0}}, service{{0, 0, 0, 0}}, enabled{{1}};
+    TFormUstawCzas form;
+};
+
+}  // namespace
+
+TEST_F(FormUstawCzasTest, MetricListAndUnits) {
+    ASSERT_EQ(form.ComboBox1->count(), 8);
+    EXPECT_EQ(form.ComboBox1->itemText(0).toStdString(), "Off");
+    EXPECT_EQ(form.ComboBox1->itemText(7).toStdString(), "100000");
+    EXPECT_EQ(form.EditKilometry->text().toStdString(), "50");
+    EXPECT_EQ(form.LabelKilometer1->text().toStdString(), "km");
+    EXPECT_EQ(form.windowTitle().toStdString(), "Service interval");
+}
+
+TEST_F(FormUstawCzasTest, ImperialListAndUnits) {
+    TValueUnits::setGuiUserUnitSystemImperial();
+    form.SetVirtualZorv(Wspolny(model));
+    ASSERT_EQ(form.ComboBox1->count(), 8);
+    EXPECT_EQ(form.ComboBox1->itemText(1).toStdString(), "500");
+    EXPECT_EQ(form.ComboBox1->itemText(7).toStdString(), "50000");
+    EXPECT_EQ(form.EditKilometry->text().toStdString(), "30");
+    EXPECT_EQ(form.LabelKilometer1->text().toStdString(), "miles");
+    EXPECT_EQ(form.LabelKilometer2->text().toStdString(), "miles");
+}
+
+TEST_F(FormUstawCzasTest, DistanceBecomesServiceTimeAndTheButtonWritesIt) {
+    form.show();
+    EXPECT_EQ(Wynik(), (std::array<std::string, 3>{"--- H", "--- M", "--- S"}));
+    form.ComboBox1->setCurrentIndex(4);  // 10000
+    EXPECT_EQ(Wynik(), (std::array<std::string, 3>{"1200 H", "0 M", "0 S"}));
+    QTest::mouseClick(form.UstawButton, Qt::LeftButton);
+    EXPECT_EQ(service.zapisy, (std::vector<std::pair<unsigned, double>>{{3, 1200}, {2, 0}, {1, 0}}));
+    EXPECT_EQ(enabled.zapisy.back(), (std::pair<unsigned, double>{0, 1.0}));
+    EXPECT_FALSE(form.isVisible()) << "closed";
+}
+
+TEST_F(FormUstawCzasTest, FirstEntrySwitchesTheReminderOff) {
+    form.show();
+    form.ComboBox1->setCurrentIndex(4);
+    form.hide();
+    form.show();  // every showing starts from the first entry
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+    QTest::mouseClick(form.UstawButton, Qt::LeftButton);
+    EXPECT_EQ(service.zapisy, (std::vector<std::pair<unsigned, double>>{{3, 0}, {2, 0}, {1, 0}}));
+    EXPECT_EQ(enabled.zapisy.back(), (std::pair<unsigned, double>{0, 0.0}));
+}
+
+TEST_F(FormUstawCzasTest, TypedFieldsIgnoreLettersAndRecalculate) {
+    gas.values[0] = 0;
+    form.show();
+    form.EditKilometry->clear();
+    QTest::keyClicks(form.EditKilometry, "7x");
+    EXPECT_EQ(form.EditKilometry->text().toStdString(), "7");
+    form.ComboBox1->lineEdit()->clear();
+    QTest::keyClicks(form.ComboBox1->lineEdit(), "1q00");
+    EXPECT_EQ(form.ComboBox1->currentText().toStdString(), "100");
+    // 100 at 7 per hour: 51 428 s.
+    EXPECT_EQ(Wynik(), (std::array<std::string, 3>{"14 H", "17 M", "8 S"}));
+    // An empty distance per hour leaves the last result.
+    form.EditKilometry->clear();
+    QTest::keyClick(form.EditKilometry, Qt::Key_Backspace);
+    EXPECT_EQ(Wynik(), (std::array<std::string, 3>{"14 H", "17 M", "8 S"}));
+}
