@@ -1,5 +1,6 @@
 #include "generations/v7/KontrolerZorv_v7.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <span>
@@ -47,13 +48,13 @@ constexpr Preset kPresetyWtryskiwaczyV7[] = {
 
 // What decides whether a controller has a generation-7 setting.
 enum class Warunek : unsigned char {
-    Firmware75,      // firmware 7.5 or later
-    KodyWalka,       // model codes 2, 3, 4, 6, 7, 8: camshaft pulses
-    KodyWankla,      // model codes 2, 3, 6, 7, 8: Wankel engine
-    KodyOprozniania, // model codes 1, 2, 3, 4, 6, 7, 8: reducer emptying, emergency starts
+    Firmware75,       // firmware 7.5 or later
+    KodyWalka,        // model codes 2, 3, 4, 6, 7, 8: camshaft pulses
+    KodyWankla,       // model codes 2, 3, 6, 7, 8: Wankel engine
+    KodyOprozniania,  // model codes 1, 2, 3, 4, 6, 7, 8: reducer emptying, emergency starts
     Zawsze,
-    OBD,             // the brand's OBD answer
-    QIV2,            // the brand's 3D-adaptation answer
+    OBD,   // the brand's OBD answer
+    QIV2,  // the brand's 3D-adaptation answer
 };
 
 // A switch is left free, or held at 0 (a 1 the controller reports is written back as 0).
@@ -179,7 +180,8 @@ void TKontrolerZorv_v7::PodlaczModel(TZorv_v2* model, TAInicjalizatorWersji* ini
         else
             p->OnSuccess.Add(this, r.obsluga);
     }
-    if (TVirtualZorvScalarParam* turbo = Skalar(kParTurbo)) turbo->OnSent.Add(this, &TKontrolerZorv_v7::OnWyslanieSilnikaTurbo);
+    if (TVirtualZorvScalarParam* turbo = Skalar(kParTurbo))
+        turbo->OnSent.Add(this, &TKontrolerZorv_v7::OnWyslanieSilnikaTurbo);
 
     timerOdczytuCyklicznego_.OnTimer = [this](platform::TObject*) { OnTimerOdczytuCyklicznego(); };
     timerOdczytuCyklicznego_.SetEnabled(true);
@@ -212,7 +214,9 @@ void TKontrolerZorv_v7::Process() {
     TVirtualZorvScalarParam* minObroty = Skalar(kParMinObrotyLPG);
     auto* progRpm = Par<TVZPar_templateSteppedParam>(kParProgRpmOBD);
     if (minObroty && progRpm && minObroty->IsChanged()) {
-        const double dolny = 100.0 * Zaokraglij((minObroty->GetValue() + 49.99) / 100.0);
+        // The minimum speed on gas goes up to 20000 rpm, the threshold only to 2500: beyond
+        // that the bound stops at the top rather than turn the range upside down.
+        const double dolny = std::min(100.0 * Zaokraglij((minObroty->GetValue() + 49.99) / 100.0), kMaxProguRpmOBD);
         progRpm->SetRange(dolny, kMaxProguRpmOBD);
         if (progRpm->GetValue() < dolny) progRpm->SetValue(dolny);
     }
@@ -322,9 +326,9 @@ bool TKontrolerZorv_v7::OdczytajCisnieniaMapyAutoAdaptacji() {
 
 void TKontrolerZorv_v7::OdczytajDaneRozszerzone() {
     if (!modelV7_) return;
-    for (IdPakietu id : {IdPakietu(PakietV7::Pak_LicznikUruchomienAwaryjnych_Odczyt), IdPakietu(PakietV7::Pak_MapaGazu3D_Odczyt),
-                         IdPakietu(PakietV7::Pak_MapaBenzyny3D_Odczyt),
-                         IdPakietu(PakietV7::Pak_CisnieniaMapyAutoAdaptacji_Odczyt)})
+    for (IdPakietu id :
+         {IdPakietu(PakietV7::Pak_LicznikUruchomienAwaryjnych_Odczyt), IdPakietu(PakietV7::Pak_MapaGazu3D_Odczyt),
+          IdPakietu(PakietV7::Pak_MapaBenzyny3D_Odczyt), IdPakietu(PakietV7::Pak_CisnieniaMapyAutoAdaptacji_Odczyt)})
         if (TVZTransmissionCombinedPacket_v2* p = modelV7_->Pakiet(id)) p->Send();
 }
 

@@ -132,7 +132,8 @@ void TKontrolerZorv_v7::AktualizujMapy() {
     };
     // The views take the first vector as X (the injection time) and the second as Y.
     const Krzywa krzywe[] = {
-        {modelV7_->MapaBenzyny3D(), mapaBenzynyZmieniona_, krzywaBenzynyDoAproksymacji_, benzynaWartosci_, benzynaPozycje_},
+        {modelV7_->MapaBenzyny3D(), mapaBenzynyZmieniona_, krzywaBenzynyDoAproksymacji_, benzynaWartosci_,
+         benzynaPozycje_},
         {modelV7_->MapaGazu3D(), mapaGazuZmieniona_, krzywaGazuDoAproksymacji_, gazWartosci_, gazPozycje_},
     };
     for (const Krzywa& k : krzywe) {

@@ -176,12 +176,14 @@ void TKontrolerZorv_v7::ZapiszUstawieniaWSterowniku() {
     if (gaz) gaz->Send();
     if (!benzyna) return;
     // Hooked before the send, so that a packet that ends at once is not missed.
-    if (CzyOczekiwanieNaZapisUstawien()) benzyna->OnSuccess.Add(this, &TKontrolerZorv_v2::ObsluzZapisUstawienZakonczony);
+    if (CzyOczekiwanieNaZapisUstawien())
+        benzyna->OnSuccess.Add(this, &TKontrolerZorv_v2::ObsluzZapisUstawienZakonczony);
     benzyna->Send();
 }
 
 void TKontrolerZorv_v7::ObsluzZapisUstawienZakonczony() {
-    if (TVZTransmissionCombinedPacket_v2* benzyna = modelV7_ ? modelV7_->Pakiet(PakietV7::Pak_MapaBenzyny3D_Zapis) : nullptr)
+    if (TVZTransmissionCombinedPacket_v2* benzyna =
+            modelV7_ ? modelV7_->Pakiet(PakietV7::Pak_MapaBenzyny3D_Zapis) : nullptr)
         benzyna->OnSuccess.Remove(this, &TKontrolerZorv_v2::ObsluzZapisUstawienZakonczony);
     TKontrolerZorv_v6::ObsluzZapisUstawienZakonczony();
 }

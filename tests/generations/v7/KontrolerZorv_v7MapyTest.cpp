@@ -105,13 +105,17 @@ TEST(Mapy3DV7, TheDeviationFromTheLearntPetrolMapOnlyOnGas) {
 
 TEST(Mapy3DV7, AnUnsupportedModelGetsNoDeviation) {
     Model7 m(8, 7, 5);
+    m.Par(807)->SetValue(55);
+    m.Par(808)->SetValue(1);
     Naucz(m.model, 1220, {{5, 1, 40}});
     m.Par(1051)->SetValue(0.35);
     m.Par(1030)->SetValue(1000);
     m.Par(1310)->SetValue(1);
     m.Par(1001)->SetValue(4.4);
     m.logika->PrzeliczCzasWtryskuBenzyny();
-    EXPECT_EQ(m.Wartosc(808), 0);
+    EXPECT_NEAR(m.Wartosc(1010), 4.4, 1e-9) << "the petrol time still";
+    EXPECT_EQ(m.Wartosc(807), 55) << "left as it was";
+    EXPECT_EQ(m.Wartosc(808), 1);
 }
 
 // The curve of a map as the views fetch it: X the time, Y the pressure.

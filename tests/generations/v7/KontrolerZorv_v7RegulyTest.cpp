@@ -50,11 +50,11 @@ struct Zakres {
 TEST(DostepnoscV7, EachModelCodeOffersItsSettings) {
     struct Case {
         int kod;
-        bool walek;       // 1333, 1334
-        bool wankel;      // 1326
-        bool oproznianie; // 1355, 1356, 1320, 1330
-        bool obd;         // 1324, 1336, 1357
-        bool qiv2;        // 806, 1230, 1232, 1328
+        bool walek;        // 1333, 1334
+        bool wankel;       // 1326
+        bool oproznianie;  // 1355, 1356, 1320, 1330
+        bool obd;          // 1324, 1336, 1357
+        bool qiv2;         // 806, 1230, 1232, 1328
     };
     // clang-format off
     const std::vector<Case> cases = {
@@ -153,7 +153,8 @@ TEST(DomyslneV7, TheFactoryDefaultsOfGeneration7) {
     m.Par(1355)->SetValue(9.0);
     m.logika->UstawUstawieniaDomyslne();
 
-    for (int i = 0; i < m.Par(1230)->GetValueCount(); ++i) ASSERT_EQ(m.Par(1230)->GetValueAt(static_cast<unsigned>(i)), 0.0) << i;
+    for (int i = 0; i < m.Par(1230)->GetValueCount(); ++i)
+        ASSERT_EQ(m.Par(1230)->GetValueAt(static_cast<unsigned>(i)), 0.0) << i;
     auto* oproznianie = dynamic_cast<TVZPar_template1OffsetByteWithDisable*>(m.model.Parametr(1320));
     EXPECT_FALSE(oproznianie->IsEnabled());
     EXPECT_EQ(m.Surowy(1320), 0) << "the off code";
@@ -179,6 +180,7 @@ TEST(RegulyV7, TheObdAdaptationThresholdStartsAtTheMinimumSpeedOnGas) {
         {"a threshold above the bound stays", 1450, 2000, 1500, 2000},
         {"1401 rounds up to 1500", 1401, 1400, 1500, 1500},
         {"800 leaves 1400 alone", 800, 1400, 800, 1400},
+        {"beyond the threshold's top the bound stops there", 3000, 1400, 2500, 2500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +208,7 @@ TEST(RegulyV7, ThreeDAdaptationYieldsToObdAdaptation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Model7 m(8, 7, 5);  // a controller with both modes
+        Model7 m(8, 7, 5);          // a controller with both modes
         m.Par(174)->SetValue(1.0);  // OBD adaptation needs a calibrated controller
         m.Par(1232)->SetValue(c.adaptacja3D);
         m.model.Process();

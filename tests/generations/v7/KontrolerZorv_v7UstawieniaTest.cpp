@@ -177,7 +177,8 @@ TEST(PlikUstawienV7, AFileEndingAtABreakSaysSoOnceAndKeepsTheRest) {
         bool zastosowany = c.ostatni != nullptr;
         for (size_t i = 0; i < kMiejsca.size(); ++i) {
             const Miejsce& p = kMiejsca[i];
-            EXPECT_EQ(Odczytaj(m, p), zastosowany ? p.wartosc : przed[i]) << p.nazwa << (zastosowany ? " applied" : " kept");
+            EXPECT_EQ(Odczytaj(m, p), zastosowany ? p.wartosc : przed[i])
+                << p.nazwa << (zastosowany ? " applied" : " kept");
             if (c.ostatni && std::string(p.nazwa) == c.ostatni) zastosowany = false;
         }
         if (c.dlugosc == 598) {
@@ -221,8 +222,8 @@ TEST(PlikUstawienV7, WithoutThreeDAdaptationItsItemsAreSkipped) {
     EXPECT_EQ(m.Wczytaj(plik.Calosc(kBlok), 7), 0);
     for (size_t i = 0; i < kMiejsca.size(); ++i) {
         const Miejsce& p = kMiejsca[i];
-        const bool qiv2 = p.numer == 1230 || p.numer == 1232 || p.numer == 1220 || p.numer == 1221 ||
-                          p.numer == 1328 || p.numer == 813;
+        const bool qiv2 = p.numer == 1230 || p.numer == 1232 || p.numer == 1220 || p.numer == 1221 || p.numer == 1328 ||
+                          p.numer == 813;
         if (qiv2) {
             EXPECT_EQ(Odczytaj(m, p), przed[i]) << p.nazwa << " skipped";
         } else {
