@@ -1,4 +1,5 @@
 #include "simulator/SimulatedControllerV2.h"
+#include "simulator/SimulatedControllerRow.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,20 +10,6 @@
 namespace testsupport {
 
 using S = SimulatedControllerV2;
-using Builder = S::Bytes (S::*)(const unsigned char*, int, int);
-
-// A request: command, data length and the shape of its first data byte recognise it; the
-// builder does what the controller does and returns the answer's data.
-struct S::Row {
-    const char* name;
-    unsigned char command;
-    size_t dataLength;      // kVariable: data bytes 0-1 carry it, low first, less those two
-    const char* firstByte;  // bit pattern of data byte 0, most significant bit first; '?' any bit; "" any byte
-    size_t answerLength;    // answer data bytes; kVariable: the builder decides
-    Builder build;
-    int a;
-    int b;
-};
 
 // A request of fixed bytes that a role other than the operating controller knows; without a
 // reply it is heard and ignored (a request for another device).
@@ -406,8 +393,13 @@ const std::vector<S::Row>& S::TableV7() {
     return rows;
 }
 
-std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation) {
+std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation, bool shorterImage) {
     std::vector<const std::vector<Row>*> chain;
+    if (generation == 11) {  // generation 11's own rows over generation 7's
+        chain = Chain(7);
+        chain.insert(chain.begin(), &TableV11(shorterImage));
+        return chain;
+    }
     if (generation == 7) chain.push_back(&TableV7());
     if (generation >= 6 && generation <= 7) chain.push_back(&TableV6());
     if (generation >= 5 && generation <= 7) chain.push_back(&TableV5());
@@ -416,17 +408,17 @@ std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation) {
     return chain;
 }
 
-const std::vector<S::Row>& S::TableFor(unsigned generation, unsigned char command) {
-    for (const std::vector<Row>* rows : Chain(generation))
+const std::vector<S::Row>& S::TableFor(unsigned generation, unsigned char command, bool shorterImage) {
+    for (const std::vector<Row>* rows : Chain(generation, shorterImage))
         if (std::any_of(rows->begin(), rows->end(), [&](const Row& r) { return r.command == command; })) return *rows;
     return Table();
 }
 
-std::vector<S::RequestInfo> S::Requests(unsigned generation) {
+std::vector<S::RequestInfo> S::Requests(unsigned generation, bool shorterImage) {
     std::vector<RequestInfo> out;
-    for (const std::vector<Row>* rows : Chain(generation))
+    for (const std::vector<Row>* rows : Chain(generation, shorterImage))
         for (const Row& row : *rows)
-            if (&TableFor(generation, row.command) == rows)
+            if (&TableFor(generation, row.command, shorterImage) == rows)
                 out.push_back({row.name, row.command, row.dataLength, row.answerLength});
     return out;
 }
@@ -472,6 +464,8 @@ S::SimulatedControllerV2() {
 // both.
 void S::UseTables(unsigned generation) {
     if (generation == tables_) return;
+    if (tables_ == 11) LeaveV11();
+    if (generation == 11) return EnterV11();
     tables_ = generation;
     if (generation < 4) {
         image_.resize(kImageSize);
@@ -505,7 +499,7 @@ void S::SetRole(Role role) {
 }
 
 void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
-    UseTables(major >= 4 && major <= 7 ? major : 2);
+    UseTables((major >= 4 && major <= 7) || major == 11 ? major : 2);
     image_[0] = major;
     image_[1] = minor;
 }
@@ -574,7 +568,7 @@ size_t S::ParseRequest(const unsigned char* frame, size_t have) {
     }
     if (have < 2) return 0;
     const unsigned char command = frame[1];
-    const auto& table = TableFor(tables_, command);
+    const auto& table = TableFor(tables_, command, shorterImage_);
     auto first = std::find_if(table.begin(), table.end(), [&](const Row& r) { return r.command == command; });
     if (first == table.end()) {
         ++counters_.unknown;
@@ -883,7 +877,7 @@ S::Bytes S::RelayToAdapter(const unsigned char* data, int, int) {
     spoilAnswer_ = reply->garbled;
     // The car forgets its codes and puts its warning lamp out, which the live data then report.
     if (request.command == kClearTroubleCodes && request.subCommand == 0)
-        live_.at(tables_ == 7 ? kLiveObdCodesV7 : kLiveObdCodes) = 0;
+        live_.at(tables_ == 7 || tables_ == 11 ? kLiveObdCodesV7 : kLiveObdCodes) = 0;
     return reply->bytes;
 }
 
