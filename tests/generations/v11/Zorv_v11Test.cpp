@@ -486,4 +486,30 @@ TEST(Zorv_v11, LambdaEmulationMapReadFillsParameter905) {
     EXPECT_NEAR(m.Par(905)->GetValueAt(102), 0.498046875, 1e-12);
 }
 
+TEST(Zorv_v11, RegisteredErrorsAcceptCodesTo18AndFlagCode6) {
+    struct Case {
+        const char* nazwa;
+        const char* bajty;  // the list's first bytes; the rest 255
+        std::vector<int> kody;
+    };
+    const std::vector<Case> cases = {
+        {"codes 13 to 18 are listed", "0D 12 FF", {13, 18}},
+        {"code 6 carries a flag byte as code 0 does, and no byte is skipped after it", "06 FE 00 FD 0E FF", {6, 0, 14}},
+        {"a code above 18 is passed over", "13 05 FF", {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Model11 m(6, 11, 0);
+        TVirtualZorvHardParameter* lista = m.model.Parametr(80);
+        for (int i = 0; i < 40; ++i) lista->SetByte(i, 0xFF);
+        const Bytes bajty = Hex(c.bajty);
+        for (size_t i = 0; i < bajty.size(); ++i) lista->SetByte(static_cast<int>(i), bajty[i]);
+        m.Par(80)->Decode();
+        std::vector<int> kody;
+        const int ile = static_cast<int>(m.Par(80)->GetValueAt(100));
+        for (int i = 0; i < ile; ++i) kody.push_back(static_cast<int>(m.Par(80)->GetValueAt(static_cast<unsigned>(i))));
+        EXPECT_EQ(kody, c.kody);
+    }
+}
+
 }  // namespace
