@@ -35,7 +35,9 @@ public:
     // Bit 0 says the controller uses reserved byte 2209, bit 1 reserved byte 2210; when it uses
     // either, OnCustomDialog fires.
     virtual void OnOdpowiedzFlagBajtowZarezerwowanych();
-    // The errors and the freeze frame; laid out by the generation's live-data decoding.
+    // The errors and the freeze frame. Their layout comes with the generation's decoders of the
+    // settings image and the live frame, which this model does not have yet; until then the
+    // answer changes nothing.
     virtual void OnOdpowiedzBledowIRamkiZamrozonej();
     // The lambda-emulation map, all 156 bytes into parameter 905.
     virtual void OnOdpowiedzMapyEmulacjiLambda();
