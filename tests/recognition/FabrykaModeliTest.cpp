@@ -10,7 +10,10 @@
 
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v2/KontrolerZorv_v2.h"
+#include "generations/v11/Zorv_v11.h"
+#include "generations/v2/PakietyV2.h"
 #include "generations/v2/Zorv_v2.h"
+#include "link/VZTransmissionCombinedPacket_v2.h"
 #include "platform/Clock.h"
 #include "recognition/FabrykaModeli.h"
 #include "recognition/InicjalizatorWersji.h"
@@ -104,6 +107,50 @@ TEST(FabrykaModeliProgramu, EveryRowIsAKnownGenerationOnceInOrderFromTwo) {
     EXPECT_EQ(generacje.front(), 2);
     for (size_t i = 1; i < generacje.size(); ++i) EXPECT_EQ(generacje[i], generacje[i - 1] + 1);
     EXPECT_LE(generacje.back(), TAInicjalizatorWersji::kMaxGeneracja);
+}
+
+// The recogniser's flag reaches the generation-11 model before its registration lays the
+// settings write out.
+TEST(FabrykaModeliProgramu, GenerationElevenTakesTheShorterImageFlag) {
+    platform::ManualClock clock;
+    for (bool krotszy : {false, true}) {
+        SCOPED_TRACE(krotszy);
+        TKonstruktorModelu utworz = nullptr;
+        for (const WierszFabrykiModeli& wiersz : FabrykaModeli())
+            if (wiersz.generacja == 11) utworz = wiersz.utworz;
+        ASSERT_NE(utworz, nullptr);
+        std::shared_ptr<TZorv_v2> model = utworz(nullptr, "", krotszy);
+        auto* v11 = dynamic_cast<TZorv_v11*>(model.get());
+        ASSERT_NE(v11, nullptr);
+        EXPECT_EQ(v11->CzyKrotszyObrazUstawien(), krotszy);
+        model->InitializeOnce(nullptr);
+        EXPECT_EQ(model->Pakiet(PakietV2::Pak_ObszarInfoStrona0)->GetAnswerDataLength(), krotszy ? 1533 : 1534);
+    }
+}
+
+// With no controller the program binds its views to a generation-11 model with every
+// parameter of that generation, built without the shorter image.
+TEST(FabrykaModeliProgramu, DefaultAndOfflineModelsAreGenerationElevenInFull) {
+    platform::ManualClock clock;
+    TInicjalizatorWersji inicjalizator;
+    for (bool offline : {false, true}) {
+        SCOPED_TRACE(offline);
+        std::shared_ptr<TZorv_v2> model = offline ? inicjalizator.UtworzModelOffline() : inicjalizator.UtworzModelDomyslny();
+        auto* v11 = dynamic_cast<TZorv_v11*>(model.get());
+        ASSERT_NE(v11, nullptr);
+        EXPECT_EQ(model->GetPort(), nullptr);
+        EXPECT_FALSE(v11->CzyKrotszyObrazUstawien());
+        EXPECT_EQ(Wartosc(*model, 1), 11.0);
+        TAVirtualZorvParamHandler* h = nullptr;
+        EXPECT_FALSE(model->GetParamHandler(702, &h));
+        for (int numer : {703, 1514, 1538, 2206, 2208, 2209, 2210, 2240, 2247, 1601, 2999, 905, 2400, 2425, 2990, 2991, 3001,
+                          3028, 3030, 3050, 3051, 3080, 3110, 3111, 3600, 3601}) {
+            SCOPED_TRACE(numer);
+            EXPECT_TRUE(model->GetParamHandler(numer, &h));
+        }
+        EXPECT_EQ(model->Pakiet(PakietV2::Pak_ZapiszUstawienia)->GetRequest().size(), 1238u);
+    }
+    EXPECT_EQ(Wartosc(*inicjalizator.UtworzModelDomyslny(), 41), 11.0) << "the default model's firmware";
 }
 
 }  // namespace

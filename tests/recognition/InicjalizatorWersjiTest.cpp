@@ -12,6 +12,7 @@
 
 #include "core/VirtualZorvScalarParam.h"
 #include "core/ZorvBlad.h"
+#include "generations/v11/Zorv_v11.h"
 #include "recognition/InicjalizatorWersji.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
@@ -36,7 +37,8 @@ double Wartosc(TZorv_v2& model, int numer) {
 }
 
 // Generations plugged into a recogniser's factory by a test, each a generation-2 model standing
-// in for its generation.
+// in for its generation; generation 11 is its own model, whose reads take the longer or shorter
+// image the simulated controller answers with.
 struct Zastepcy {
     struct Wywolanie {
         int generacja;
@@ -48,6 +50,11 @@ struct Zastepcy {
     template <int G>
     static std::shared_ptr<TZorv_v2> Utworz(std::shared_ptr<TVirtualZorvCommPort> port, std::string plik, bool wariant) {
         wywolania.push_back({G, wariant, port != nullptr});
+        if constexpr (G == 11) {
+            auto model = std::make_shared<TZorv_v11>(std::move(port), std::move(plik));
+            model->UstawKrotszyObrazUstawien(wariant);
+            return model;
+        }
         return std::make_shared<TZorv_v2>(std::move(port), std::move(plik));
     }
     static std::shared_ptr<TZorv_v2> Druga(std::shared_ptr<TVirtualZorvCommPort> port, std::string plik, bool) {
@@ -387,16 +394,18 @@ TEST_F(Rozpoznawanie, AnEmptyPortIsAPortError) {
 TEST_F(Rozpoznawanie, FlagsOfTheLastRecognitionDoNotCarryOver) {
     zastepcy.Podlacz(inicjalizator, 10);
     zastepcy.Podlacz(inicjalizator, 11);
+    sim.SetShorterImage(true);  // board version 2: byte 15 of the answer marks the generation-11 variant
     sim.SetFirmwareVersion(11, 0);
-    sim.Image()[11] = 2;  // board version 2: byte 15 of the answer marks the generation-11 variant
+    ASSERT_EQ(sim.Image()[11], 2);
     Rozpoznaj();
     ASSERT_TRUE(inicjalizator.CzyRozpoznano());
     sim.SetFirmwareVersion(10, 4);
     Rozpoznaj();
     ASSERT_TRUE(inicjalizator.CzyWyjatekGeneracji10());
 
+    sim.SetShorterImage(false);
     sim.SetFirmwareVersion(11, 0);
-    sim.Image()[11] = 0;
+    ASSERT_EQ(sim.Image()[11], 0);
     Rozpoznaj();
     EXPECT_FALSE(inicjalizator.CzyWyjatekGeneracji10());
     ASSERT_TRUE(inicjalizator.CzyRozpoznano());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -20,7 +21,10 @@
 #include "core/VZPar_template3DMap.h"
 #include "generations/v7/Zorv_v7.h"
 #include "generations/v8/Zorv_v8.h"
+#include "generations/v11/Zorv_v11.h"
 #include "link/CommPort_RS232.h"
+#include "link/VZTransmissionCombinedPacket_v2.h"
+#include "link/VirtualZorvTransmissionQueue_v2.h"
 #include "obd/OBD_PID.h"
 #include "platform/Clock.h"
 #include "simulator/PtyController.h"
@@ -31,22 +35,27 @@ namespace {
 
 class SterownikNaPty {
 public:
-    explicit SterownikNaPty(unsigned char generacja) : pty_(Przygotuj(sim_, generacja)), watek_([this] {
+    // krotszyObraz: a generation-11 controller with the shorter settings image.
+    explicit SterownikNaPty(unsigned char generacja, bool krotszyObraz = false)
+        : pty_(Przygotuj(sim_, generacja, krotszyObraz)), watek_([this] {
           while (!stop_) {
               pty_.Wait(1);
               pty_.Pump();
           }
       }) {}
-    ~SterownikNaPty() {
+    ~SterownikNaPty() { Zatrzymaj(); }
+    void Zatrzymaj() {
         stop_ = true;
-        watek_.join();
+        if (watek_.joinable()) watek_.join();
     }
     const std::string& Sciezka() const { return pty_.SlavePath(); }
     // Only once the thread has stopped.
     testsupport::SimulatedControllerV2& Sim() { return sim_; }
 
 private:
-    static testsupport::SimulatedControllerV2& Przygotuj(testsupport::SimulatedControllerV2& sim, unsigned char generacja) {
+    static testsupport::SimulatedControllerV2& Przygotuj(testsupport::SimulatedControllerV2& sim, unsigned char generacja,
+                                                         bool krotszyObraz) {
+        sim.SetShorterImage(krotszyObraz);
         sim.SetFirmwareVersion(generacja, 3);
         // Engine speed 1234 rpm: the hundreds and the rest, high byte first.
         sim.LiveData()[38] = 12;
@@ -225,6 +234,59 @@ TEST(RozpoznawanieNaPtyOBD, CodesAreReadAndClearedAndTheFreezeFrameIsReadThrough
     EXPECT_TRUE(model->IsConnected());
     sterownik.reset();
 }
+
+// Generation 11, in both image lengths: the recogniser's flag reaches the model, whose reads
+// and settings write the controller takes at their lengths; the information area, which keeps
+// its place, is decoded. The settings image behind it and the 78-byte live frame are laid out
+// otherwise than generation 7's, whose decoders the model still inherits, so they are not read
+// here; nor is live data asked for, since its connection code is not yet decoded either.
+class RozpoznawanieNaPtyV11 : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RozpoznawanieNaPtyV11, TheGeneration11ModelIsBuiltWithTheControllersImageLength) {
+    const bool krotszy = GetParam();
+    auto sterownik = std::make_unique<SterownikNaPty>(11, krotszy);
+    auto port = std::make_shared<TCommPort_RS232>();
+    port->SetPortName(sterownik->Sciezka());
+    TInicjalizatorWersji inicjalizator;
+
+    std::shared_ptr<TZorv_v2> model = inicjalizator.RozpoznajSterownik(port);
+    ASSERT_TRUE(inicjalizator.CzyRozpoznano());
+    EXPECT_EQ(inicjalizator.PobierzWartoscRozpoznania(), 11);
+    auto* v11 = dynamic_cast<TZorv_v11*>(model.get());
+    ASSERT_NE(v11, nullptr);
+    EXPECT_EQ(v11->CzyKrotszyObrazUstawien(), krotszy);
+    EXPECT_EQ(model->Pakiet(PakietV2::Pak_OdczytUstawien)->GetAnswerDataLength(), krotszy ? 1533 : 1534);
+    EXPECT_EQ(Wartosc(*model, 1), 11);
+    EXPECT_EQ(Wartosc(*model, 41), 11);
+    EXPECT_EQ(Wartosc(*model, 42), 3);
+    EXPECT_EQ(Wartosc(*model, 30), 3);
+    EXPECT_EQ(Wartosc(*model, 56), 1);
+    EXPECT_EQ(Wartosc(*model, 48), 4);
+
+    // The read-out after connecting, then the settings written back whole and read again.
+    TVZTransmissionCombinedPacket_v2* zapis = model->Pakiet(PakietV2::Pak_ZapiszUstawienia);
+    zapis->SetConfirmationGranted(true);
+    zapis->Send();
+    model->Pakiet(PakietV2::Pak_OdczytUstawien)->Send();
+    auto bezczynna = [&] { return model->GetKolejkaGlowna()->IsEmpty() && !model->GetKolejkaGlowna()->IsBusy(); };
+    const uint32_t koniec = platform::GetTickCount() + 8000;
+    while (!bezczynna() && !platform::TickReached(platform::GetTickCount(), koniec)) {
+        model->Process();
+        platform::Sleep(1);
+    }
+    EXPECT_TRUE(bezczynna());
+    EXPECT_TRUE(model->IsConnected());
+    sterownik->Zatrzymaj();
+    const testsupport::SimulatedControllerV2& sim = sterownik->Sim();
+    EXPECT_EQ(sim.GetCounters().unknown, 0u) << "every request the model sent has its length";
+    EXPECT_EQ(sim.GetCounters().badChecksum, 0u);
+    auto ile = [&](const char* nazwa) { return std::count(sim.Log().begin(), sim.Log().end(), std::string(nazwa)); };
+    EXPECT_EQ(ile("Pak_ZapiszUstawienia"), 1);
+    EXPECT_EQ(ile("Pak_OdczytUstawien"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Obrazy, RozpoznawanieNaPtyV11, ::testing::Bool(),
+                         [](const auto& param_info) { return param_info.param ? std::string("Shorter") : std::string("Longer"); });
 
 INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4, 5, 6, 7, 8),
                          [](const auto& param_info) { return "Generation" + std::to_string(param_info.param); });

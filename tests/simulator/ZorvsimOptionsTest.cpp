@@ -31,6 +31,8 @@ TEST(ZorvsimOptions, ReadsRolesVersionsAndLineSettingsAndRefusesTheRest) {
         {"other device", {"--role", "other"}, "", Role::OtherDevice, -1, -1, 0, 0},
         {"57600-baud line", {"--role", "family57600", "--baud", "57600"}, "", Role::OtherFamily, -1, -1, 0, 57600},
         {"controller of generation 11", {"--generation", "11"}, "", Role::Controller, 11, -1, 0, 0},
+        {"generation 11 with the shorter image", {"--shorter-image", "--generation", "11"}, "", Role::Controller, 11, -1, 0, 0},
+        {"shorter image for the other device", {"--role", "other", "--shorter-image"}, "controller and the loader only", Role::Controller, -1, -1, 0, 0},
         {"a loader-table version", {"--role", "controller", "--generation", "10", "--minor", "4"}, "", Role::Controller, 10, 4, 0, 0},
         {"newer generation, late", {"--generation", "12", "--late", "30"}, "", Role::Controller, 12, -1, 30, 0},
         {"loader that starts generation 5", {"--role", "loader", "--generation", "5"}, "", Role::Loader, 5, -1, 0, 0},
@@ -90,6 +92,22 @@ TEST(ZorvsimOptions, AppliedOptionsMakeTheDeviceAnswerAsAsked) {
     EXPECT_EQ(testsupport::ToHex(v4.TakeOutput()).substr(0, 17), "F0 05 47 0C 04 03");
     v4.Receive(testsupport::Hex("F0 52 08 00 00 01 20 03 00 31 00 00 9F"));
     EXPECT_EQ(testsupport::ToHex(v4.TakeOutput()), "F0 00 0C 52 00 B1 01 BE 1F A8 13 98");
+
+    // Generation 11 answers with its own image, one byte shorter when asked, and says so.
+    for (bool krotszy : {false, true}) {
+        SCOPED_TRACE(krotszy);
+        zorvsim::Options eleven;
+        std::vector<std::string> args = {"--generation", "11"};
+        if (krotszy) args.push_back("--shorter-image");
+        ASSERT_EQ(zorvsim::ParseOptions(args, eleven), "");
+        EXPECT_EQ(eleven.shorterImage, krotszy);
+        SimulatedControllerV2 v11;
+        zorvsim::ApplyOptions(eleven, v11);
+        v11.Receive(testsupport::Hex("F0 0C 00 FC"));
+        const auto odpowiedz = v11.TakeOutput();
+        ASSERT_EQ(odpowiedz.size(), krotszy ? 1538u : 1539u);
+        EXPECT_EQ(odpowiedz[15], krotszy ? 2 : 0);
+    }
 
     // Without a version the image keeps its own (2.3).
     SimulatedControllerV2 plain;

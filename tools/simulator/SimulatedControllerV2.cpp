@@ -393,8 +393,13 @@ const std::vector<S::Row>& S::TableV7() {
     return rows;
 }
 
-std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation) {
+std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation, bool shorterImage) {
     std::vector<const std::vector<Row>*> chain;
+    if (generation == 11) {  // generation 11's own rows over generation 8's
+        chain = Chain(8);
+        chain.insert(chain.begin(), &TableV11(shorterImage));
+        return chain;
+    }
     if (generation == 8) chain.push_back(&TableV8());
     if (generation >= 7 && generation <= 8) chain.push_back(&TableV7());
     if (generation >= 6 && generation <= 8) chain.push_back(&TableV6());
@@ -404,17 +409,17 @@ std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation) {
     return chain;
 }
 
-const std::vector<S::Row>& S::TableFor(unsigned generation, unsigned char command) {
-    for (const std::vector<Row>* rows : Chain(generation))
+const std::vector<S::Row>& S::TableFor(unsigned generation, unsigned char command, bool shorterImage) {
+    for (const std::vector<Row>* rows : Chain(generation, shorterImage))
         if (std::any_of(rows->begin(), rows->end(), [&](const Row& r) { return r.command == command; })) return *rows;
     return Table();
 }
 
-std::vector<S::RequestInfo> S::Requests(unsigned generation) {
+std::vector<S::RequestInfo> S::Requests(unsigned generation, bool shorterImage) {
     std::vector<RequestInfo> out;
-    for (const std::vector<Row>* rows : Chain(generation))
+    for (const std::vector<Row>* rows : Chain(generation, shorterImage))
         for (const Row& row : *rows)
-            if (&TableFor(generation, row.command) == rows)
+            if (&TableFor(generation, row.command, shorterImage) == rows)
                 out.push_back({row.name, row.command, row.dataLength, row.answerLength});
     return out;
 }
@@ -460,6 +465,8 @@ S::SimulatedControllerV2() {
 // both.
 void S::UseTables(unsigned generation) {
     if (generation == tables_) return;
+    if (tables_ == 11) LeaveV11();
+    if (generation == 11) return EnterV11();
     tables_ = generation;
     if (generation < 4) {
         image_.resize(kImageSize);
@@ -495,7 +502,7 @@ void S::SetRole(Role role) {
 }
 
 void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
-    UseTables(major >= 4 && major <= 8 ? major : 2);
+    UseTables((major >= 4 && major <= 8) || major == 11 ? major : 2);
     image_[0] = major;
     image_[1] = minor;
 }
@@ -564,7 +571,7 @@ size_t S::ParseRequest(const unsigned char* frame, size_t have) {
     }
     if (have < 2) return 0;
     const unsigned char command = frame[1];
-    const auto& table = TableFor(tables_, command);
+    const auto& table = TableFor(tables_, command, shorterImage_);
     auto first = std::find_if(table.begin(), table.end(), [&](const Row& r) { return r.command == command; });
     if (first == table.end()) {
         ++counters_.unknown;

@@ -63,6 +63,16 @@ public:
     static constexpr size_t kImageSizeV8 = kInfoAreaSize + kSettingsSizeV8;  // 1567
     static constexpr size_t kOpenLoopMapSize = 96;
     static constexpr size_t kCharacteristicsSize = 5;
+    // Generation 11: the information area loses its 40-byte registered-error list, so the
+    // settings follow at 299; 1235 settings bytes (1234 on a controller with the shorter image,
+    // which says so with 2 in firmware-information byte 11) and a 78-byte live frame.
+    static constexpr size_t kInfoAreaSizeV11 = 299;
+    static constexpr size_t kSettingsSizeV11 = 1235;
+    static constexpr size_t kImageSizeV11 = kInfoAreaSizeV11 + kSettingsSizeV11;  // 1534
+    static constexpr size_t kLiveDataSizeV11 = 78;
+    static constexpr size_t kLambdaMapSizeV11 = 156;
+    static constexpr size_t kLambdaSettingsSizeV11 = 26;
+    static constexpr size_t kFreezeFrameSizeV11 = 96;
     // A request or answer length that the frame itself carries.
     static constexpr size_t kVariable = std::numeric_limits<size_t>::max();
     static constexpr size_t kIdentificationSize = 15;
@@ -88,7 +98,8 @@ public:
     };
     // The requests a controller of this generation understands: those of generations 4 to 8,
     // or generation 2's for any other number.
-    static std::vector<RequestInfo> Requests(unsigned generation = 2);
+    // Generation 11 with the shorter image when `shorterImage`.
+    static std::vector<RequestInfo> Requests(unsigned generation = 2, bool shorterImage = false);
 
     // Why requests went unanswered, and how many were answered.
     struct Counters {
@@ -128,11 +139,15 @@ public:
     void SetRole(Role role);
     Role GetRole() const { return role_; }
     // The operating firmware's version in the information area; the major version is the
-    // controller's generation. Major versions 4 to 8 switch to that generation's tables (the
-    // image and live data grow, their new bytes taking defaults; going back cuts them back);
+    // controller's generation. Major versions 4 to 8 and 11 switch to that generation's tables
+    // (the image and live data grow, their new bytes taking defaults; going back cuts them back);
     // every other generation answers with the generation-2 tables.
     void SetFirmwareVersion(unsigned char major, unsigned char minor);
-    // The generation whose tables answer: 4 to 8, or 2 (which generation 3 and those after 8
+    // A generation-11 controller whose settings image lacks its closing byte: the image, the
+    // reads and the settings write are one byte shorter. Kept across generation changes.
+    void SetShorterImage(bool shorter);
+    bool ShorterImage() const { return shorterImage_; }
+    // The generation whose tables answer: 4 to 8, 11, or 2 (which generation 3 and 9 to 10
     // share here).
     unsigned Tables() const { return tables_; }
     // The operating controller runs its loader once it has answered an identification request,
@@ -155,7 +170,7 @@ public:
     // the image and the live data, so pointers into them do not outlive SetFirmwareVersion.
     Bytes& Image() { return image_; }
     const Bytes& Image() const { return image_; }
-    unsigned char* Settings() { return image_.data() + kInfoAreaSize; }
+    unsigned char* Settings() { return image_.data() + (tables_ == 11 ? kInfoAreaSizeV11 : kInfoAreaSize); }
     Bytes& LiveData() { return live_; }
     std::array<unsigned char, kIdentificationSize>& Identification() { return identification_; }
     // The learnt maps that the live data report five points at a time.
@@ -181,6 +196,14 @@ public:
     // type 8k + j.
     std::array<unsigned char, kOpenLoopMapSize>& OpenLoopMap() { return openLoopMap_; }
     std::array<unsigned char, kCharacteristicsSize>& Characteristics() { return characteristics_; }
+    // What a generation-11 controller keeps beside its image: the lambda-emulation map and its
+    // setting bytes, petrol adding (also image byte 1234 of the longer image), which reserved
+    // bytes it uses (bit 0, bit 1), and its errors with the freeze frame.
+    std::array<unsigned char, kLambdaMapSizeV11>& LambdaEmulationMap() { return lambdaMap_; }
+    std::array<unsigned char, kLambdaSettingsSizeV11>& LambdaEmulationSettings() { return lambdaSettings_; }
+    unsigned char PetrolAdding() const { return petrolAdding_; }
+    unsigned char& ReservedByteFlags() { return reservedFlags_; }
+    std::array<unsigned char, kFreezeFrameSizeV11>& FreezeFrame() { return freezeFrame_; }
 
     // The OBD adapter behind a generation-4 controller's relay command.
     SimulatedObdAdapter& ObdAdapter() { return adapter_; }
@@ -202,14 +225,18 @@ private:
     static const std::vector<Row>& TableV6();
     static const std::vector<Row>& TableV7();
     static const std::vector<Row>& TableV8();  // SimulatedControllerV8.cpp
+    static const std::vector<Row>& TableV11(bool shorterImage);
     // The tables that answer a generation, the newest first: a command answers by the rows of
     // the first table that has it.
-    static std::vector<const std::vector<Row>*> Chain(unsigned generation);
-    static const std::vector<Row>& TableFor(unsigned generation, unsigned char command);
+    static std::vector<const std::vector<Row>*> Chain(unsigned generation, bool shorterImage = false);
+    static const std::vector<Row>& TableFor(unsigned generation, unsigned char command, bool shorterImage = false);
     static const std::vector<FixedRequest>& FixedRequests();
     void UseTables(unsigned generation);
     // Generation 8's settings and live bytes over generation 7's.
     void FillV8();
+    // Generation 11 from generation 7's memory, and back.
+    void EnterV11();
+    void LeaveV11();
 
     void Parse();
     // One step of each role's reading: bytes used, 0 while more are needed.
@@ -262,6 +289,12 @@ private:
     Bytes ReadCharacteristicsV8(const unsigned char* data, int, int);
     Bytes ReadConfigurationFlagsV8(const unsigned char* data, int pos, int);
     Bytes ReadCommand121V8(const unsigned char* data, int, int);
+    Bytes WritePetrolAdding(const unsigned char* data, int, int);
+    Bytes ReadReservedByteFlags(const unsigned char* data, int, int);
+    Bytes ReadFreezeFrame(const unsigned char* data, int, int);
+    Bytes WriteLambdaMap(const unsigned char* data, int, int);
+    Bytes ReadLambdaMap(const unsigned char* data, int, int);
+    Bytes WriteLambdaSettings(const unsigned char* data, int, int);
 
     unsigned tables_ = 2;
     Bytes image_ = Bytes(kImageSize);
@@ -281,6 +314,12 @@ private:
     std::array<unsigned char, 25> adaptationPressures_{};
     std::array<unsigned char, kOpenLoopMapSize> openLoopMap_{};
     std::array<unsigned char, kCharacteristicsSize> characteristics_{};
+    bool shorterImage_ = false;
+    std::array<unsigned char, kLambdaMapSizeV11> lambdaMap_{};
+    std::array<unsigned char, kLambdaSettingsSizeV11> lambdaSettings_{};
+    unsigned char petrolAdding_ = 0;
+    unsigned char reservedFlags_ = 0;
+    std::array<unsigned char, kFreezeFrameSizeV11> freezeFrame_{};
     bool calibrating_ = false;
     unsigned char hysteresis_ = 5;
     bool fastLevelReading_ = false;

@@ -33,7 +33,7 @@ bool ParseNumber(const std::string& text, unsigned long max, unsigned& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--silent] [--late MS] [--baud N]\n"
+    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--shorter-image] [--silent] [--late MS] [--baud N]\n"
            "  --role ROLE       controller (default), loader, other (another device of the family)\n"
            "                    or family57600 (a controller that answers only the 57600-baud probe)\n"
            "  --generation N    firmware major version of the controller, 0 to 255 (default 2);\n"
@@ -44,9 +44,12 @@ const char* Usage() {
            "                    bytes, commands 85, 88 and 89); 7 as generation 7 (1090 settings\n"
            "                    bytes, an 80-byte live frame that walks both 3D maps a block at\n"
            "                    a time, commands 90 to 110); 8 as generation 8 (1228 settings\n"
-           "                    bytes, commands 111 to 124); every other number with the\n"
-           "                    generation-2 tables\n"
+           "                    bytes, commands 111 to 124); 11 as generation 11 (no registered-\n"
+           "                    error list in the information area, 1235 settings bytes, a\n"
+           "                    78-byte live frame, commands 126 to 131 and 180 to 182); every\n"
+           "                    other number with the generation-2 tables\n"
            "  --minor N         firmware minor version, 0 to 255 (default 3)\n"
+           "  --shorter-image   as generation 11, keep the 1234-byte settings image and say so\n"
            "  --silent          never answer\n"
            "  --late MS         release each answer MS milliseconds after its request\n"
            "  --baud N          send answers no faster than a serial line at N baud\n";
@@ -61,6 +64,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
         unsigned number = 0;
         if (arg == "--silent") {
             options.silent = true;
+            continue;
+        }
+        if (arg == "--shorter-image") {
+            options.shorterImage = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -90,14 +97,16 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
     }
     // The firmware version is the operating controller's; the loader starts that firmware once
     // it has taken an image. The other roles have none.
-    if ((options.generation || options.minor) && options.role != Role::Controller && options.role != Role::Loader)
-        return "--generation and --minor apply to the controller and the loader only";
+    if ((options.generation || options.minor || options.shorterImage) && options.role != Role::Controller &&
+        options.role != Role::Loader)
+        return "--generation, --minor and --shorter-image apply to the controller and the loader only";
     out = options;
     return {};
 }
 
 void ApplyOptions(const Options& options, testsupport::SimulatedControllerV2& device) {
     const auto& image = device.Image();
+    device.SetShorterImage(options.shorterImage);
     device.SetFirmwareVersion(static_cast<unsigned char>(options.generation.value_or(image[0])),
                               static_cast<unsigned char>(options.minor.value_or(image[1])));
     device.SetRole(options.role);

@@ -13,6 +13,7 @@ struct Options {
     testsupport::SimulatedControllerV2::Role role = testsupport::SimulatedControllerV2::Role::Controller;
     std::optional<unsigned> generation;  // firmware major version; the image's own when not given
     std::optional<unsigned> minor;
+    bool shorterImage = false;  // a generation-11 controller with the 1234-byte settings image
     bool silent = false;
     unsigned lateMs = 0;
     unsigned baud = 0;

@@ -30,6 +30,8 @@ public:
     // to its neighbour; otherwise the sequence is encoded at once and sent.
     virtual bool UstawSekwencje(std::vector<double> sekwencja);
     virtual std::vector<double> PobierzSekwencje() const { return values_; }
+    // The model's cylinder count, once it is registered (null: eight cylinders).
+    virtual void UstawIloscCylindrow(TVirtualZorvScalarParam* iloscCylindrow) { iloscCylindrow_ = iloscCylindrow; }
 
 private:
     void Zakoduj();

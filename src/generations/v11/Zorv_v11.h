@@ -1,11 +1,18 @@
 #pragma once
-// The generation-11 model, built on generation 10: its registration runs after generation 10's
-// and sets parameter 1 to 11; its Initialize makes the generation-11 logic and brand policy
-// unless a later generation made its own first.
+// The generation-11 model, built on generation 10; also the model the program works with while
+// no controller is connected. It adds the packets of commands 126 to 131 and 180 to 182, the
+// error bits with help keys, work only on gas, acceleration enleanment, two reserved bytes, the
+// injection sequence, petrol adding, the lambda-emulation map and setting bytes and the freeze
+// frame; it gives the enleanment at half-sequence a class and number (703) of its own, and
+// lays the settings write out as its 1235-byte image, or 1234 bytes for controllers with the
+// shorter image. Its tables are PakietyV11, ParametryV11 and UkladyOdpowiedziV11.
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "core/VirtualZorvEvent.h"
 #include "generations/v10/Zorv_v10.h"
 
 class TKontrolerZorv_v11;
@@ -15,11 +22,40 @@ public:
     TZorv_v11(std::shared_ptr<TVirtualZorvCommPort> port, std::string languageFile);
     ~TZorv_v11() override;
 
+    // Read once, by the registration: set it before InitializeOnce.
+    void UstawKrotszyObrazUstawien(bool krotszy) { KrotszyObrazUstawien = krotszy; }
+    bool CzyKrotszyObrazUstawien() const { return KrotszyObrazUstawien; }
+
     void RegisterParameters() override;
     void Initialize(TAInicjalizatorWersji* initialiser) override;
     TKontrolerZorv_v11* GetKontrolerV11() const { return KontrolerV11; }
 
+    // The answers of commands 128, 130 and 181; an answer shorter than its read expects
+    // changes nothing.
+    // Bit 0 says the controller uses reserved byte 2209, bit 1 reserved byte 2210; when it uses
+    // either, OnCustomDialog fires.
+    virtual void OnOdpowiedzFlagBajtowZarezerwowanych();
+    // The errors and the freeze frame. Their layout comes with the generation's decoders of the
+    // settings image and the live frame, which this model does not have yet; until then the
+    // answer changes nothing.
+    virtual void OnOdpowiedzBledowIRamkiZamrozonej();
+    // The lambda-emulation map, all 156 bytes into parameter 905.
+    virtual void OnOdpowiedzMapyEmulacjiLambda();
+
+    // The settings-image rows whose parameter this model holds none of (numbers that earlier
+    // generations bring); their bytes and bits are written as 0.
+    std::vector<int> BrakujaceWObrazieUstawien() const;
+
+    // The controller uses one of the reserved bytes: the application shows its notice.
+    TVirtualZorvEvent OnCustomDialog;
+
 protected:
     // The logic object as generation 11 sees it; owned by the generation-2 part.
     TKontrolerZorv_v11* KontrolerV11 = nullptr;
+    // The controller's image lacks its closing byte: one byte shorter write and reads.
+    bool KrotszyObrazUstawien = false;
+
+private:
+    std::vector<PoleOdpowiedziV2> WierszeObecneWObrazie() const;
+    void PrzebudujZapisIPakiet74();
 };
