@@ -17,6 +17,7 @@
 #include "link/PortAutoSearch.h"
 #include "platform/BlokadaJednejKopii.h"
 #include "platform/Exception.h"
+#include "platform/ExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramVersion.h"
 #include "shell/KontrolerAplikacjiMarki.h"
@@ -643,7 +644,7 @@ void TKontrolerAplikacji::OnUspienie() {
         if (marka_) marka_->OnUspienie();
         WstrzymajOdpytywanie();
     } catch (const std::exception& e) {
-        GetDialogBox()->Show(TDialogBox::mkError, e.what(), platform::MB_OK);
+        platform::ShowException(e.what());
     }
 }
 
@@ -652,7 +653,7 @@ void TKontrolerAplikacji::OnWybudzenie() {
         if (marka_) marka_->OnWybudzenie();
         WznowOdpytywanie();
     } catch (const std::exception& e) {
-        GetDialogBox()->Show(TDialogBox::mkError, e.what(), platform::MB_OK);
+        platform::ShowException(e.what());
     }
 }
 
