@@ -157,6 +157,14 @@ TKontrolerAplikacji::~TKontrolerAplikacji() {
         marka_.reset();
     } catch (...) {
     }
+    // The search object may still run a try on the recogniser as it goes: it goes first.
+    autoWyszukiwanie_.reset();
+    portFTDI_.reset();
+    portRS232_.reset();
+    rozpoznawanie_.reset();
+    poprzedniModel_.reset();
+    model_.reset();
+    port_.reset();
     if (gKontroler == this) gKontroler = nullptr;
 }
 
@@ -192,6 +200,7 @@ std::optional<int> TKontrolerAplikacji::StartAplikacji() {
         timerProcesu_.SetEnabled(true);
         Marka().PokazOknoGlowne();
     } catch (const std::exception& e) {
+        timerProcesu_.SetEnabled(false);
         GetDialogBox()->Show(TDialogBox::mkError, std::string("TKontrolerAplikacji::StartAplikacji() - ") + e.what(),
                              platform::MB_OK);
         return kKodBladStartu;
@@ -354,6 +363,9 @@ void TKontrolerAplikacji::PoPolaczeniu() {
             Komunikat(TDialogBox::mkInformation, klucz);
         }
     }
+    // A model that never brought live data is not waited for any more.
+    if (TKontrolerZorv_v2* poprzednia = Logika(modelNowychDanych_.lock()))
+        poprzednia->OnNoweDane.Remove(this, &TKontrolerAplikacji::OnPierwszeNoweDane);
     if (TKontrolerZorv_v2* logika = Logika(model)) {
         logika->OnNoweDane.Add(this, &TKontrolerAplikacji::OnPierwszeNoweDane);
         modelNowychDanych_ = model;
