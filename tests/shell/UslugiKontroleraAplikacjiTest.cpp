@@ -279,6 +279,27 @@ TEST_F(PlikUstawien, YesRefusedAgainIsToldOnce) {
     EXPECT_EQ(st.dialog.Shown().back().flags & 0xF, platform::MB_YESNO);
 }
 
+struct WierszOdczytu {
+    const char* nazwa;
+    int odpowiedz;
+    int odczyty;
+};
+
+class OdczytUstawien : public PlikUstawien, public testing::WithParamInterface<WierszOdczytu> {};
+
+TEST_P(OdczytUstawien, ReadsTheControllersSettingsAgainOnlyOnYes) {
+    st.dialog.Presenter().answer = GetParam().odpowiedz;
+    const int odswiezenia = st.marka->odswiezenia;
+    st.app->OdczytajUstawieniaSterownika();
+    EXPECT_EQ(Teksty(), (std::vector<std::string>{"92_V1"}));
+    EXPECT_EQ(st.Model().odczytyUstawien, GetParam().odczyty);
+    EXPECT_EQ(st.marka->odswiezenia - odswiezenia, GetParam().odczyty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedzi, OdczytUstawien,
+                         testing::Values(WierszOdczytu{"Yes", platform::IDYES, 1}, WierszOdczytu{"No", platform::IDNO, 0}),
+                         [](const testing::TestParamInfo<WierszOdczytu>& i) { return std::string(i.param.nazwa); });
+
 // ---- Version
 
 TEST(Wersja, TheProgramsVersionGivesMajorAndMinor) {
