@@ -22,8 +22,8 @@ constexpr double kWykladnikOsi = 1.3;
 constexpr int kPunktyCzasu = 26;
 constexpr int kPunktyObrotow = 13;
 constexpr int kPunktBiegu = 3;  // the axes' idle point
-constexpr double kMaxCzas = 25.0;
-constexpr double kMaxObroty = 6000.0;
+constexpr double kCzasKoncaOsi = 25.0;
+constexpr double kObrotyKoncaOsi = 6000.0;
 // The default curve's far end falls by this fraction of the multiplier per ms.
 constexpr double kSpadekDomyslny = 100.0;
 constexpr double kKoniecKrzywej = 25.5;
@@ -46,13 +46,14 @@ std::vector<double> Os(int n, double punkt, double koniec) {
 
 }  // namespace
 
-std::vector<double> TIKZakonczenieKalibracji::OsCzasu(double t) { return Os(kPunktyCzasu, t, kMaxCzas); }
+std::vector<double> TIKZakonczenieKalibracji::OsCzasu(double t) { return Os(kPunktyCzasu, t, kCzasKoncaOsi); }
 
-// Computed up to the last breakpoint as the formula gives it; the map's setter makes it 6000.
+// Spread over ten steps above the idle point, so the last breakpoint comes out below 6000; the
+// map's setter makes it 6000.
 std::vector<double> TIKZakonczenieKalibracji::OsObrotow(double n) {
     std::vector<double> os(static_cast<size_t>(kPunktyObrotow), 0.0);
     for (int i = kPunktBiegu; i < kPunktyObrotow; ++i)
-        os[static_cast<size_t>(i)] = n + (kMaxObroty - n) * std::pow((i - kPunktBiegu) / 10.0, kWykladnikOsi);
+        os[static_cast<size_t>(i)] = n + (kObrotyKoncaOsi - n) * std::pow((i - kPunktBiegu) / 10.0, kWykladnikOsi);
     for (int i = kPunktBiegu; i >= 1; --i)
         os[static_cast<size_t>(i)] = n - n * std::pow((kPunktBiegu - i) / double(kPunktBiegu), kWykladnikOsi);
     return os;

@@ -306,7 +306,6 @@ TEST_F(DobranieMnoznika, PytanieOCisnienieGazuRazNaPrzebieg) {
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         auto m = std::make_shared<Model>();
-        *m = Model();
         kalibracjatest::SilnikNaBiegu(*m);
         for (int n : {102, 180, 183, 1001, 1070, 1111}) (*m)[n].SetValue((*model)[n].GetValue());
         (*m)[221].SetValue(p.cng);
