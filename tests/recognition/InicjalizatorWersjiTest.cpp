@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Przypadek{"LoaderVersion10_4",               Sterownik(10, 4),             {10},    false, true,  false, false, false, true,  10, Model::Polaczony, true,  9600},
         Przypadek{"LoaderVersion10_255",             Sterownik(10, 255),           {10},    false, true,  false, false, false, false, 10, Model::Polaczony, true,  9600},
         Przypadek{"LoaderVersion8_1",                Sterownik(8, 1),              {8},     false, true,  false, false, false, false, 8,  Model::Polaczony, true,  9600},
-        Przypadek{"Operating8_2",                    Sterownik(8, 2),              {8},     true,  false, false, false, false, false, 8,  Model::Polaczony, true,  9600},
+        Przypadek{"Operating9_2",                    Sterownik(9, 2),              {9},     true,  false, false, false, false, false, 9,  Model::Polaczony, true,  9600},
         Przypadek{"Operating10_1",                   Sterownik(10, 1),             {10},    true,  false, false, false, false, false, 10, Model::Polaczony, true,  9600},
         Przypadek{"NewerGeneration12",               Sterownik(12, 0),             {},      false, false, true,  false, false, false, 12, Model::BezPortu,  true,  9600},
         Przypadek{"Generation1HasNoModel",           Sterownik(1, 0),              {},      false, false, false, false, false, false, 1,  Model::Domyslny, false, 9600},

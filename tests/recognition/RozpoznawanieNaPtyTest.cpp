@@ -19,6 +19,7 @@
 #include "generations/v6/Zorv_v6.h"
 #include "core/VZPar_template3DMap.h"
 #include "generations/v7/Zorv_v7.h"
+#include "generations/v8/Zorv_v8.h"
 #include "link/CommPort_RS232.h"
 #include "obd/OBD_PID.h"
 #include "platform/Clock.h"
@@ -64,7 +65,7 @@ double Wartosc(TZorv_v2& model, int numer) {
     return parametr->GetValue();
 }
 
-// Generations 2 and 3 share the tables; generations 4 to 7 answer with their longer ones.
+// Generations 2 and 3 share the tables; generations 4 to 8 answer with their longer ones.
 class RozpoznawanieNaPty : public ::testing::TestWithParam<int> {};
 
 TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOut) {
@@ -85,6 +86,7 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
     EXPECT_EQ(dynamic_cast<TZorv_v5*>(model.get()) != nullptr, generacja >= 5);
     EXPECT_EQ(dynamic_cast<TZorv_v6*>(model.get()) != nullptr, generacja >= 6);
     EXPECT_EQ(dynamic_cast<TZorv_v7*>(model.get()) != nullptr, generacja >= 7);
+    EXPECT_EQ(dynamic_cast<TZorv_v8*>(model.get()) != nullptr, generacja >= 8);
     EXPECT_EQ(Wartosc(*model, 1), generacja) << "the model's own generation";
 
     // The first read-out: the memory image the controller answered the probe with.
@@ -103,10 +105,22 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
         EXPECT_EQ(model->Parametr(910)->GetByte(0), 0x80);
         EXPECT_EQ(model->Parametr(911)->GetByte(0), 0x80);
     }
-    if (generacja == 7) {
+    if (generacja >= 7) {
         EXPECT_EQ(model->Parametr(1320)->GetByte(0), 10);
         EXPECT_EQ(model->Parametr(1355)->GetByte(0), 5);
         EXPECT_EQ(Wartosc(*model, 1232), 1);
+    }
+    if (generacja == 8) {
+        // Generation 8's own layout from settings byte 1054 on.
+        EXPECT_EQ(model->Parametr(823)->GetByte(0), 0x33);
+        EXPECT_EQ(Wartosc(*model, 1402), 70);
+        EXPECT_EQ(model->Parametr(2200)->GetByte(0), 50);
+        EXPECT_EQ(Wartosc(*model, 2202), 4000);
+        EXPECT_NEAR(Wartosc(*model, 194), 0.35, 1e-9);
+        EXPECT_EQ(Wartosc(*model, 825), 1);
+        EXPECT_EQ(Wartosc(*model, 1400), 1);
+        EXPECT_EQ(Wartosc(*model, 2205), 0);
+        EXPECT_NEAR(Wartosc(*model, 1217), 0.2, 1e-9);
     }
 
     // And the link goes on: live data come in over the same port and are decoded.
@@ -134,6 +148,10 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
         gaz->Decode();
         EXPECT_TRUE(gaz->IsCellValid(0));
         EXPECT_NEAR(gaz->GetCellValue(0), 4.4, 1e-9);
+    }
+    if (generacja == 8) {
+        // The gas pressure sensor's error bit reads clear of error (raw 1) in the live frame.
+        EXPECT_EQ(model->Parametr(1513)->GetBit(0), 1);
     }
 }
 
@@ -208,7 +226,7 @@ TEST(RozpoznawanieNaPtyOBD, CodesAreReadAndClearedAndTheFreezeFrameIsReadThrough
     sterownik.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4, 5, 6, 7),
+INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4, 5, 6, 7, 8),
                          [](const auto& param_info) { return "Generation" + std::to_string(param_info.param); });
 
 }  // namespace

@@ -66,14 +66,14 @@ TEST(ZorvsimOptions, ReadsRolesVersionsAndLineSettingsAndRefusesTheRest) {
 TEST(ZorvsimOptions, AppliedOptionsMakeTheDeviceAnswerAsAsked) {
     platform::ManualClock clock;
     zorvsim::Options options;
-    ASSERT_EQ(zorvsim::ParseOptions({"--generation", "8", "--minor", "1"}, options), "");
+    ASSERT_EQ(zorvsim::ParseOptions({"--generation", "9", "--minor", "1"}, options), "");
     SimulatedControllerV2 device;
     zorvsim::ApplyOptions(options, device);
-    EXPECT_EQ(zorvsim::Describe(device), "generation-8 controller (firmware 8.1)");
+    EXPECT_EQ(zorvsim::Describe(device), "generation-9 controller (firmware 9.1)");
     device.Receive(testsupport::Hex("F0 0C 00 FC"));
     const auto reply = device.TakeOutput();
     ASSERT_EQ(reply.size(), 1026u);
-    EXPECT_EQ(testsupport::ToHex({reply.begin(), reply.begin() + 6}), "F0 04 02 0C 08 01");
+    EXPECT_EQ(testsupport::ToHex({reply.begin(), reply.begin() + 6}), "F0 04 02 0C 09 01");
     // The tool's controller hands over to its loader for a firmware transfer.
     device.Receive(testsupport::Hex("F0 08 08 00"));
     EXPECT_EQ(device.TakeOutput().size(), 20u);

@@ -1,4 +1,5 @@
 #include "simulator/SimulatedControllerV2.h"
+#include "simulator/SimulatedControllerRow.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,20 +10,6 @@
 namespace testsupport {
 
 using S = SimulatedControllerV2;
-using Builder = S::Bytes (S::*)(const unsigned char*, int, int);
-
-// A request: command, data length and the shape of its first data byte recognise it; the
-// builder does what the controller does and returns the answer's data.
-struct S::Row {
-    const char* name;
-    unsigned char command;
-    size_t dataLength;      // kVariable: data bytes 0-1 carry it, low first, less those two
-    const char* firstByte;  // bit pattern of data byte 0, most significant bit first; '?' any bit; "" any byte
-    size_t answerLength;    // answer data bytes; kVariable: the builder decides
-    Builder build;
-    int a;
-    int b;
-};
 
 // A request of fixed bytes that a role other than the operating controller knows; without a
 // reply it is heard and ignored (a request for another device).
@@ -408,10 +395,11 @@ const std::vector<S::Row>& S::TableV7() {
 
 std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation) {
     std::vector<const std::vector<Row>*> chain;
-    if (generation == 7) chain.push_back(&TableV7());
-    if (generation >= 6 && generation <= 7) chain.push_back(&TableV6());
-    if (generation >= 5 && generation <= 7) chain.push_back(&TableV5());
-    if (generation >= 4 && generation <= 7) chain.push_back(&TableV4());
+    if (generation == 8) chain.push_back(&TableV8());
+    if (generation >= 7 && generation <= 8) chain.push_back(&TableV7());
+    if (generation >= 6 && generation <= 8) chain.push_back(&TableV6());
+    if (generation >= 5 && generation <= 8) chain.push_back(&TableV5());
+    if (generation >= 4 && generation <= 8) chain.push_back(&TableV4());
     chain.push_back(&Table());
     return chain;
 }
@@ -478,11 +466,12 @@ void S::UseTables(unsigned generation) {
         live_.resize(kLiveDataSize);
         return;
     }
-    image_.resize(generation == 7   ? kImageSizeV7
+    image_.resize(generation == 8   ? kImageSizeV8
+                  : generation == 7 ? kImageSizeV7
                   : generation == 6 ? kImageSizeV6
                   : generation == 5 ? kImageSizeV5
                                     : kImageSizeV4);
-    live_.resize(generation == 7 ? kLiveDataSizeV7 : kLiveDataSizeV4);
+    live_.resize(generation >= 7 ? kLiveDataSizeV7 : kLiveDataSizeV4);
     Apply(image_, kInfoAreaSize, kSettingsV4);
     // The correction map's axes: raw injection time to time cell (0 to 25, ten raws a cell), and
     // engine speed in 100 rpm to speed cell in thirteenths (0 to 12).
@@ -490,9 +479,10 @@ void S::UseTables(unsigned generation) {
     for (size_t i = 0; i < kSpeedAxisSize; ++i) Settings()[kSpeedAxisTable + i] = static_cast<unsigned char>(i * 13 / 5);
     if (generation == 5) Apply(image_, kInfoAreaSize, kSettingsV5);
     if (generation >= 6) Apply(image_, kInfoAreaSize, kSettingsV6);
-    if (generation == 7) {
+    if (generation >= 7) {
         Apply(image_, kInfoAreaSize, kSettingsV7);
         Apply(live_, 0, kLiveV7);
+        if (generation == 8) FillV8();
         return;
     }
     Apply(live_, 0, kLiveV4);
@@ -505,7 +495,7 @@ void S::SetRole(Role role) {
 }
 
 void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
-    UseTables(major >= 4 && major <= 7 ? major : 2);
+    UseTables(major >= 4 && major <= 8 ? major : 2);
     image_[0] = major;
     image_[1] = minor;
 }
@@ -885,7 +875,7 @@ S::Bytes S::RelayToAdapter(const unsigned char* data, int, int) {
     spoilAnswer_ = reply->garbled;
     // The car forgets its codes and puts its warning lamp out, which the live data then report.
     if (request.command == kClearTroubleCodes && request.subCommand == 0)
-        live_.at(tables_ == 7 ? kLiveObdCodesV7 : kLiveObdCodes) = 0;
+        live_.at(tables_ >= 7 ? kLiveObdCodesV7 : kLiveObdCodes) = 0;
     return reply->bytes;
 }
 

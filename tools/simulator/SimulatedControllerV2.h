@@ -57,6 +57,13 @@ public:
     static constexpr size_t kMap3DValidBytes = 29;
     static constexpr size_t kMap3DImageSize = kMap3DValidBytes + kMap3DCells;  // 257
     static constexpr size_t kMap3DBlockCells = 4;
+    // Generation 8: a 1228-byte settings block (generation 7's first 1054 bytes, then its own
+    // layout), generation 7's live frame; the QIV2 open-loop map and the flags of the injector
+    // characteristics are held outside the image.
+    static constexpr size_t kSettingsSizeV8 = 1228;
+    static constexpr size_t kImageSizeV8 = kInfoAreaSize + kSettingsSizeV8;  // 1567
+    static constexpr size_t kOpenLoopMapSize = 96;
+    static constexpr size_t kCharacteristicsSize = 5;
     // A request or answer length that the frame itself carries.
     static constexpr size_t kVariable = std::numeric_limits<size_t>::max();
     static constexpr size_t kIdentificationSize = 15;
@@ -80,7 +87,7 @@ public:
         size_t dataLength;        // request bytes between the command and the checksum; kVariable
         size_t answerDataLength;  // answer bytes between the command and the checksum; kVariable
     };
-    // The requests a controller of this generation understands: those of generations 4 to 7,
+    // The requests a controller of this generation understands: those of generations 4 to 8,
     // or generation 2's for any other number.
     static std::vector<RequestInfo> Requests(unsigned generation = 2);
 
@@ -122,11 +129,11 @@ public:
     void SetRole(Role role);
     Role GetRole() const { return role_; }
     // The operating firmware's version in the information area; the major version is the
-    // controller's generation. Major versions 4 to 7 switch to that generation's tables (the
+    // controller's generation. Major versions 4 to 8 switch to that generation's tables (the
     // image and live data grow, their new bytes taking defaults; going back cuts them back);
     // every other generation answers with the generation-2 tables.
     void SetFirmwareVersion(unsigned char major, unsigned char minor);
-    // The generation whose tables answer: 4 to 7, or 2 (which generation 3 and those after 7
+    // The generation whose tables answer: 4 to 8, or 2 (which generation 3 and those after 8
     // share here).
     unsigned Tables() const { return tables_; }
     // The operating controller runs its loader once it has answered an identification request,
@@ -145,7 +152,7 @@ public:
     Bytes& OtherDeviceInfo() { return otherDeviceInfo_; }
 
     // The controller's memory, for set-up and checks: kImageSize bytes (kImageSizeV4 to
-    // kImageSizeV7 in generations 4 to 7), of which the settings start at kInfoAreaSize. Changing generation resizes
+    // kImageSizeV8 in generations 4 to 8), of which the settings start at kInfoAreaSize. Changing generation resizes
     // the image and the live data, so pointers into them do not outlive SetFirmwareVersion.
     Bytes& Image() { return image_; }
     const Bytes& Image() const { return image_; }
@@ -170,6 +177,11 @@ public:
     void SetCollecting3D(bool petrol, bool gas) { collectingPetrol_ = petrol; collectingGas_ = gas; }
     unsigned char NextBlock3D() const { return static_cast<unsigned char>(block3D_); }
     unsigned char& EmergencyStarts() { return emergencyStarts_; }
+    // Generation 8: the QIV2 open-loop correction map (commands 111 and 120) and the flags of
+    // the injector characteristics the controller holds (command 118), bit j of byte k for
+    // type 8k + j.
+    std::array<unsigned char, kOpenLoopMapSize>& OpenLoopMap() { return openLoopMap_; }
+    std::array<unsigned char, kCharacteristicsSize>& Characteristics() { return characteristics_; }
 
     // The OBD adapter behind a generation-4 controller's relay command.
     SimulatedObdAdapter& ObdAdapter() { return adapter_; }
@@ -197,6 +209,7 @@ private:
     static const std::vector<Row>& TableV5();
     static const std::vector<Row>& TableV6();
     static const std::vector<Row>& TableV7();
+    static const std::vector<Row>& TableV8();  // SimulatedControllerV8.cpp
     // The tables that answer a generation, the newest first: a command answers by the rows of
     // the first table that has it.
     static std::vector<const std::vector<Row>*> Chain(unsigned generation);
@@ -205,6 +218,8 @@ private:
     void UseTables(unsigned generation);
     void RunLiveScript();
     void NoteCalibrationRequest(const unsigned char* frame, size_t length);
+    // Generation 8's settings and live bytes over generation 7's.
+    void FillV8();
 
     void Parse();
     // One step of each role's reading: bytes used, 0 while more are needed.
@@ -251,6 +266,12 @@ private:
     Bytes WriteEmergencyLimit(const unsigned char* data, int pos, int);
     Bytes ReadEmergencyStarts(const unsigned char* data, int, int);
     Bytes ReadAdaptationPressures(const unsigned char* data, int, int);
+    Bytes EndCalibrationV8(const unsigned char* data, int pos, int count);
+    Bytes ReadOpenLoopMapV8(const unsigned char* data, int, int);
+    Bytes WriteOpenLoopMapV8(const unsigned char* data, int, int);
+    Bytes ReadCharacteristicsV8(const unsigned char* data, int, int);
+    Bytes ReadConfigurationFlagsV8(const unsigned char* data, int pos, int);
+    Bytes ReadCommand121V8(const unsigned char* data, int, int);
 
     unsigned tables_ = 2;
     Bytes image_ = Bytes(kImageSize);
@@ -268,6 +289,8 @@ private:
     unsigned block3D_ = 0;
     unsigned char emergencyStarts_ = 2;
     std::array<unsigned char, 25> adaptationPressures_{};
+    std::array<unsigned char, kOpenLoopMapSize> openLoopMap_{};
+    std::array<unsigned char, kCharacteristicsSize> characteristics_{};
     bool calibrating_ = false;
     unsigned char hysteresis_ = 5;
     bool fastLevelReading_ = false;

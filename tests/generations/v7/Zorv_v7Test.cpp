@@ -67,10 +67,12 @@ TEST(Zorv_v7, PacketsMatchTheirRows) {
         {"106 01 emergency limit", Pak_Sterownik_MaxNofStartsInAwaria_Kod1, "F0 6A 01 07", 4, 0, true},
         {"107 00 emergency counter read", Pak_LicznikUruchomienAwaryjnych_Odczyt, "F0 6B 00", 3, 1, false},
         {"108 open-loop flag", Pak_OBD_AdaptationOBDInOpenLoop, "F0 6C 01", 3, 0, true},
-        {"109 assistant LED flag, no confirmation", Pak_QIV2_LEDAsystentaAdaptacji_Off, "F0 6D 01", 3, 0, false},
+        // The logic holds the assistant's LED on (raw bit 0) whatever is set.
+        {"109 assistant LED flag, no confirmation", Pak_QIV2_LEDAsystentaAdaptacji_Off, "F0 6D 00", 3, 0, false},
         {"110 00 level-sensor settings read", Pak_UstawieniaCentralki_Odczyt, "F0 6E 00", 3, 5, false},
     };
-    Model7 m;
+    // A controller with every generation-7 setting: code 8, firmware 7.5.
+    Model7 m(8, 7, 5);
     for (int numer : {1326, 1333, 1336, 1357, 815}) m.Par(numer)->SetValue(1.0);
     const std::vector<std::pair<int, unsigned char>> bajty = {{1320, 10}, {1324, 15}, {1328, 6}, {1330, 20}, {1334, 2}, {1355, 7}};
     for (const auto& [numer, bajt] : bajty) m.Bajt(numer, bajt);
@@ -92,7 +94,7 @@ TEST(Zorv_v7, PacketsMatchTheirRows) {
 }
 
 TEST(Zorv_v7, ReadsSettingsWriteAndRetiredNumbers) {
-    Model7 m;
+    Model7 m(8, 7, 5);
     EXPECT_EQ(m.Wartosc(1), 7.0);
     for (PakietV2 odczyt : {PakietV2::Pak_ObszarInfoStrona0, PakietV2::Pak_OdczytUstawien, PakietV2::Pak_PrzerwanieKalibracji})
         EXPECT_EQ(m.model.Pakiet(odczyt)->GetAnswerDataLength(), 1429);
@@ -112,7 +114,7 @@ TEST(Zorv_v7, ReadsSettingsWriteAndRetiredNumbers) {
     const Bytes zapis = m.Zapytanie(m.model.Pakiet(PakietV2::Pak_ZapiszUstawienia));
     ASSERT_EQ(zapis.size(), 1093u);
     EXPECT_EQ(zapis[1], 0x1A);
-    EXPECT_EQ(zapis[2 + 1054], 0x7F) << "bit 7 always written 0";
+    EXPECT_EQ(zapis[2 + 1054], 0x3F) << "bit 7 always written 0, the assistant's LED (bit 6) held on";
     EXPECT_EQ(zapis[2 + 1011 + 42], 0x03);
     EXPECT_EQ(zapis[2 + 1065], 9);
     EXPECT_EQ(zapis.back(), SumaKontrolnaV2(Bytes(zapis.begin(), zapis.end() - 1)));
@@ -132,7 +134,7 @@ TEST(Zorv_v7, Command77CarriesTheAssistantThe3DAdaptationAndTheAdaptation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zapytanie);
-        Model7 m;
+        Model7 m(8, 7, 5);
         m.Par(813)->SetValue(c.asystent);
         m.Par(1232)->SetValue(c.adaptacja3d);
         m.Par(720)->SetValue(c.adaptacja);
