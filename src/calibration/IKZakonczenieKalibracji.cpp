@@ -126,7 +126,7 @@ bool TIKZakonczenieKalibracji::KrzywaZCharakterystyki(double t, double m) {
     // Both ends, the inner points and the calibrated point: c + 1 points.
     if (c < 2 || punkty_.size() < c + 1 || !punkty_[0]->GetLineSource()) return false;
     for (size_t k = 2; k < punkty_.size(); ++k) punkty_[k]->Deactivate();
-    // The curve's point j takes characteristic entry kolejnosc[j].
+    // The curve's point j takes the characteristic's entry wpis[j]: the ends first, then the inner ones.
     std::vector<size_t> wpis(c);
     wpis[0] = 0;
     wpis[1] = c - 1;
