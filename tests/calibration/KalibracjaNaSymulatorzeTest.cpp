@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,7 @@ constexpr size_t kTempReduktora = 44;
 constexpr size_t kTempGazu = 45;
 constexpr size_t kBledy = 46;        // 46 to 48, a set bit is no error
 constexpr size_t kMnoznikAktualny = 55;  // 0.01
+constexpr size_t kTypWtryskiwacza = 24;  // settings byte
 
 struct Silnik {
     int obroty = 800;
@@ -116,7 +119,7 @@ protected:
         for (int j = 0; j < 40; ++j) Tyknij(j % 3 == 0);  // the queue empties
         return i / 20.0;
     }
-    void CalyPrzebieg(bool grupy, int kroki);
+    void CalyPrzebieg(bool grupy, int kroki, int typWtryskiwacza, std::vector<double> punktyKrzywej);
     std::vector<std::string> Zadania() const {
         std::vector<std::string> z;
         for (const Bytes& b : sim.CalibrationRequests()) z.push_back(ToHex(b));
@@ -135,7 +138,11 @@ protected:
     std::unique_ptr<kalibracjatest::Przebieg> przebieg;
 };
 
-void KalibracjaNaSymulatorze::CalyPrzebieg(bool grupy, int kroki) {
+void KalibracjaNaSymulatorze::CalyPrzebieg(bool grupy, int kroki, int typWtryskiwacza, std::vector<double> punktyKrzywej) {
+    sim.Settings()[kTypWtryskiwacza] = static_cast<unsigned char>(typWtryskiwacza);
+    model->Pakiet(PakietV2::Pak_ObszarInfoStrona0)->Send();
+    for (int i = 0; i < 40; ++i) Tyknij(i % 3 == 0);
+    ASSERT_EQ(model->Skalar(112)->GetValue(), typWtryskiwacza);
     Uruchom(grupy);
     ASSERT_EQ(przebieg->lista.PobierzIlosc(), kroki);
     const double sekundy = DoKonca();
@@ -153,11 +160,20 @@ void KalibracjaNaSymulatorze::CalyPrzebieg(bool grupy, int kroki) {
     EXPECT_EQ(okno.Shown().back().text, "202_19");
     // Through the calibrated multiplier at the calibrated time, whichever curve it is.
     EXPECT_NEAR(linia.GetValueAtX(3.5), 1.15, 2 * linia.GetDY());
+    std::vector<double> x;
+    for (auto& p : punkty) x.push_back(p.IsActive() ? std::round(p.GetX() * 10) / 10 : -1);
+    EXPECT_EQ(x, punktyKrzywej);
 }
 
-TEST_F(KalibracjaNaSymulatorze, SkryptBezGrupCylindrowDochodziDoKonca) { CalyPrzebieg(false, 15); }
+// Type 0 has no characteristic: the default curve around 3.5 ms.
+TEST_F(KalibracjaNaSymulatorze, SkryptBezGrupCylindrowDochodziDoKonca) {
+    CalyPrzebieg(false, 15, 0, {0, 25.5, 3.5, 4.7, 7.0, 9.3, 11.6, -1, -1, -1, -1, -1});
+}
 
-TEST_F(KalibracjaNaSymulatorze, SkryptZGrupamiCylindrowDochodziDoKonca) { CalyPrzebieg(true, 17); }
+// Type 11 has generation 8's characteristic of nine points; the tenth marks the calibrated time.
+TEST_F(KalibracjaNaSymulatorze, SkryptZGrupamiCylindrowDochodziDoKonca) {
+    CalyPrzebieg(true, 17, 11, {0, 25.5, 2.4, 3.2, 4.8, 5.9, 8.2, 10.6, 15, 3.5, -1, -1});
+}
 
 TEST_F(KalibracjaNaSymulatorze, ZgasniecieSilnikaPrzerywa) {
     Uruchom(false);
