@@ -155,7 +155,10 @@ void KalibracjaNaSymulatorze::CalyPrzebieg(bool grupy, int kroki, int typWtryski
     // Start; petrol time 3.5 ms, hysteresis 0.1 ms, multiplier 1.00; working pressure 1.5,
     // time 3.5, the controller's multiplier 1.15, gas at 20, minimum pressure 0.9, manifold 0.35.
     EXPECT_EQ(Zadania(), (std::vector<std::string>{"F0 25 15", "F0 19 23 01 64 91", "F0 02 96 23 73 14 5A 23 AF"}));
-    EXPECT_EQ(std::count(sim.Log().begin(), sim.Log().end(), "Pak_MapaBlokadAutoAdaptacji_Odczyt"), 1);
+    // The lock map is read again after the end of calibration (the logic also reads it on its own).
+    const auto koniec = std::find(sim.Log().rbegin(), sim.Log().rend(), "Pak_KoniecKalibracji");
+    ASSERT_NE(koniec, sim.Log().rend());
+    EXPECT_NE(std::find(sim.Log().rbegin(), koniec, "Pak_MapaBlokadAutoAdaptacji_Odczyt"), koniec);
     ASSERT_FALSE(okno.Shown().empty());
     EXPECT_EQ(okno.Shown().back().text, "202_19");
     // Through the calibrated multiplier at the calibrated time, whichever curve it is.

@@ -15,7 +15,11 @@
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v4/KontrolerZorv_v4.h"
+#include "generations/v7/PakietyV7.h"
 #include "generations/v7/Zorv_v7.h"
+#include "link/VZTransmissionCombinedPacket_v2.h"
+#include "link/VirtualZorvTransmissionQueue_v2.h"
+#include "support/EventCounter.h"
 #include "generations/v8/Zorv_v8.h"
 #include "maps/LibLinia.h"
 #include "platform/Clock.h"
@@ -210,6 +214,10 @@ TEST(ZakonczenieKalibracjiModelu, KrzywaWedlugGeneracjiITypu) {
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         Krzywa krzywa;
+        testsupport::EventCounter odczyty;
+        // Without a line the queue ends every packet at once, one way or the other.
+        TVZTransmissionCombinedPacket_v2* blokady = p.model->Pakiet(PakietV7::Pak_MapaBlokadAutoAdaptacji_Odczyt);
+        odczyty.Watch(blokady->GetOnSuccess()).Watch(blokady->GetOnFailure());
         Przebieg run(p.model);
         run.lista.Dodaj(std::make_unique<TIKZakonczenieKalibracji>(krzywa.Wskazniki()));
         run.DoKonca(10);
@@ -224,6 +232,8 @@ TEST(ZakonczenieKalibracjiModelu, KrzywaWedlugGeneracjiITypu) {
         EXPECT_EQ(obroty[3], 800);
         EXPECT_EQ(logika->PobierzPunktyMapyKorekcjiWtr()[3], 4.0);
         EXPECT_EQ(p.model->Skalar(174)->GetValue(), 1);
+        p.model->Process();
+        EXPECT_EQ(odczyty.count + p.model->GetKolejkaGlowna()->Contains(blokady), 1) << "the lock map is read back";
     }
 }
 
