@@ -21,12 +21,12 @@ void TIKStartKalibracji::Rozpocznij() {
     Status(Tekst("201"));
     Info("");
     if (obroty_ && Wartosc(obroty_) >= 50.0 && stacyjka_ && Wartosc(stacyjka_) != 0.0) {
-        Zapisz(mnoznik_, kMnoznikStartowy);
         // Without the start command nothing would ever finish this step.
         if (!pakiet_) {
             Przerwij();
             return;
         }
+        Zapisz(mnoznik_, kMnoznikStartowy);
         pakiet_->Send();
     } else {
         GetDialogBox()->Show(TDialogBox::mkWarning, _LANG("202_1"), platform::MB_OK);

@@ -69,6 +69,17 @@ TEST_F(KrokiKalibracji, StartBezPracySilnikaPrzerywaZKomunikatem) {
     }
 }
 
+// A model that is no controller model has no start command: the run ends at once rather than
+// waiting for an answer that cannot come.
+TEST_F(KrokiKalibracji, StartBezPakietuStartuPrzerywa) {
+    (*model)[181].SetValue(1.0);
+    przebieg.lista.Dodaj(std::make_unique<TIKStartKalibracji>(0));
+    przebieg.lista.Przetwarzaj();
+    EXPECT_EQ(przebieg.przerwania, 1);
+    EXPECT_TRUE(okno.Shown().empty());
+    EXPECT_EQ((*model)[181].GetValue(), 1.0);
+}
+
 TEST_F(KrokiKalibracji, ReduktorMusiBycCieplyDwieSekundyBezPrzerwy) {
     (*model)[1110].SetValue(45);
     przebieg.tlumacz.teksty = {{"202_3", "at least %s"}, {"202_4", "now %s"}};
