@@ -20,6 +20,7 @@ set(allowed_controls/qt "platform;core;controls;controls/qt")
 set(allowed_chart "chart")
 set(allowed_maps "platform;core;maps")
 set(allowed_maps/qt "platform;core;maps;chart;maps/qt")
+set(allowed_calibration "platform;core;link;model;obd;${generations};recognition;maps;calibration")
 set(allowed_scope "platform;core;link;model;obd;${generations};recognition;controls;shell;views;chart;maps;calibration;scope")
 set(allowed_shell "${allowed_recognition};controls;shell")
 # The views' rules stay free of widgets; their frames and windows use the pack's widgets.

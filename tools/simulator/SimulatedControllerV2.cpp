@@ -595,6 +595,7 @@ size_t S::ParseRequest(const unsigned char* frame, size_t have) {
         ++counters_.badChecksum;
         return length;
     }
+    NoteCalibrationRequest(frame, length);
     const unsigned char* data = frame + 2;
     auto row = std::find_if(first, table.end(), [&](const Row& r) {
         return r.command == command && (r.dataLength == 0 || MatchesPattern(r.firstByte, data[0]));
@@ -743,6 +744,7 @@ S::Bytes S::TakeOutput() {
 // --- answer builders ---
 
 S::Bytes S::ReadLiveData(const unsigned char*, int, int) {
+    RunLiveScript();
     // Each answer reports the next five points of both learnt maps, from the same offset.
     live_[kLiveMapOffset] = static_cast<unsigned char>(mapReportOffset_);
     for (size_t i = 0; i < kMapPointsPerReport; ++i) {
@@ -887,6 +889,7 @@ S::Bytes S::RelayToAdapter(const unsigned char* data, int, int) {
 // Each answer reports the next block of four cells of both 3D maps; a map the controller is
 // collecting learns the block's cells as it reports them.
 S::Bytes S::ReadLiveDataV7(const unsigned char*, int, int) {
+    RunLiveScript();
     const unsigned block = block3D_;
     live_[kLive3DHeader] = static_cast<unsigned char>(block | (collectingGas_ ? kCollectingGas : 0) |
                                                       (collectingPetrol_ ? kCollectingPetrol : 0));

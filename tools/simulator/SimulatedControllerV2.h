@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -212,6 +213,13 @@ public:
     Bytes& StoredTroubleCodes() { return adapter_.StoredCodes(); }
     Bytes& PendingTroubleCodes() { return adapter_.PendingCodes(); }
 
+    // The calibration (SimulatedControllerKalibracja.cpp): a script that sets the live values
+    // a test wants before each live-data answer, with the controller at hand (calibrating,
+    // valve, injectors), and the calibration requests heard, whole frames in order.
+    using LiveScript = std::function<void(SimulatedControllerV2& controller, Bytes& live)>;
+    void SetLiveScript(LiveScript script) { liveScript_ = std::move(script); }
+    const std::vector<Bytes>& CalibrationRequests() const { return calibrationRequests_; }
+
     const Counters& GetCounters() const { return counters_; }
     // Names of the requests answered, oldest first (the last few thousand).
     const std::deque<std::string>& Log() const { return log_; }
@@ -232,6 +240,8 @@ private:
     static const std::vector<Row>& TableFor(unsigned generation, unsigned char command, bool shorterImage = false);
     static const std::vector<FixedRequest>& FixedRequests();
     void UseTables(unsigned generation);
+    void RunLiveScript();
+    void NoteCalibrationRequest(const unsigned char* frame, size_t length);
     // Generation 8's settings and live bytes over generation 7's.
     void FillV8();
     // Generation 11 from generation 7's memory, and back.
@@ -358,6 +368,8 @@ private:
 
     Counters counters_;
     std::deque<std::string> log_;
+    LiveScript liveScript_;
+    std::vector<Bytes> calibrationRequests_;
 };
 
 }  // namespace testsupport
