@@ -65,6 +65,10 @@ void TGuiOpcjeProgramu::UstawKlawisz(const QKeyEvent& event) {
     m.shift = mod.testFlag(Qt::ShiftModifier);
     m.ctrl = mod.testFlag(Qt::ControlModifier);
     m.alt = mod.testFlag(Qt::AltModifier);
+    // A modifier's own press counts it as held, whatever the flags say of the moment before.
+    m.shift = m.shift || event.key() == Qt::Key_Shift;
+    m.ctrl = m.ctrl || event.key() == Qt::Key_Control;
+    m.alt = m.alt || event.key() == Qt::Key_Alt || event.key() == Qt::Key_AltGr;
     const std::uint16_t kod = RegulyOknaGlownego::KlawiszZeStrona(KodZdarzenia(event), m);
     if (kod == 0) return;
     // The name of the key the code stands for, so a sided modifier reads as the modifier.
