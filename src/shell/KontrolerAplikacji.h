@@ -149,22 +149,28 @@ public:
     TNotifyEventList OnClosing;
 
 private:
+    static constexpr int kNieZnaleziono = 0;
+    static constexpr int kZnaleziono = 1;
+    static constexpr int kPrzerwano = 2;
+
+    TKontrolerAplikacjiMarki& Marka();
     void KrokStanu();
     void Rozpoznaj();
     void Ocen();
     void Pracuj();
     void Rozlaczaj();
     void Szukaj();
-    // One try of the search on the current port: 0 nothing, 1 found, 2 aborted.
+    // One try of the search on the current port.
     int Proba();
+    // Acts on a try that ends the search; true when it did.
+    bool PoProbie(int wynik);
+    void KoniecSzukania();
     void PoPolaczeniu();
     void OnPierwszeNoweDane();
     void PoUtraciePolaczenia();
-    void PokazBladProcesu(const std::string& tekst);
     void Komunikat(int rodzaj, const std::string& klucz);
     void PoStarcieWyszukiwania() { autoWyszukiwanieTrwa_ = true; }
     void PoKoncuWyszukiwania() { autoWyszukiwanieTrwa_ = false; }
-    void OdrzucZalegleOdpowiedzi();
 
     bool wProcesie_ = false;
     bool odswiezanieInterfejsu_ = false;
@@ -174,6 +180,8 @@ private:
     std::shared_ptr<TVirtualZorvCommPort> port_;
     std::shared_ptr<TZorv_v2> model_;
     std::shared_ptr<TZorv_v2> poprzedniModel_;
+    // The model whose first new live data are awaited.
+    std::weak_ptr<TZorv_v2> modelNowychDanych_;
     std::string plikJezyka_;
     bool zapamietanyTimerOdswiezania_ = true;
     bool wczytywanieUstawien_ = false;

@@ -1,0 +1,280 @@
+// The application controller's start, stop and services: the program's exit codes, settings
+// files, language, hand-over.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/Lang.h"
+#include "generations/v2/KontrolerMarkiZorv_v2.h"
+#include "platform/BlokadaJednejKopii.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramVersion.h"
+#include "shell/AplikacjaTestKit.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using apptest::Log;
+using apptest::Stanowisko;
+using S = TKontrolerAplikacji;
+
+// The single-instance lock lives in the runtime folder: one of the test's own.
+class RuntimeDir {
+public:
+    RuntimeDir() {
+        const char* stary = std::getenv("XDG_RUNTIME_DIR");
+        if (stary) stary_ = stary, byl_ = true;
+        ::setenv("XDG_RUNTIME_DIR", dir_.Path().c_str(), 1);
+    }
+    ~RuntimeDir() {
+        if (byl_)
+            ::setenv("XDG_RUNTIME_DIR", stary_.c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    const std::string& Path() const { return dir_.Path(); }
+
+private:
+    testsupport::TempDir dir_;
+    std::string stary_;
+    bool byl_ = false;
+};
+
+// ---- Start
+
+TEST(StartAplikacji, InstallsTheDefaultModelAndShowsTheMainWindowLast) {
+    platform::ManualClock clock;
+    RuntimeDir runtime;
+    Stanowisko st;
+    st.marka->naWczytanie = [&] { st.app->SetPlikJezyka("/prog/Lang/Polish.lng"); };
+    EXPECT_EQ(st.app->StartAplikacji(), std::nullopt);
+    EXPECT_EQ(st.log, (Log{"Initialize", "WczytajUstawienia", "PokazOknoGlowne"}));
+    EXPECT_EQ(st.app->GetStan(), S::StanPraca);
+    EXPECT_TRUE(st.app->GetTimerProcesu().GetEnabled());
+    EXPECT_FALSE(st.app->GetTimerOdswiezania().GetEnabled());
+    EXPECT_EQ(st.app->GetVirtualZorv(), std::static_pointer_cast<TZorv_v2>(st.rozpoznawanie->model));
+    EXPECT_EQ(st.marka->model, std::static_pointer_cast<TAVirtualZorv>(st.rozpoznawanie->model));
+    EXPECT_EQ(st.Model().Logika->ustawieniaDomyslne, 1);
+    EXPECT_EQ(st.rozpoznawanie->plikJezyka, "/prog/Lang/Polish.lng");
+    EXPECT_TRUE(st.dialog.Shown().empty());
+}
+
+struct WierszKoncaStartu {
+    const char* nazwa;
+    bool plikJezyka;
+    bool drugaKopia;
+    bool bladUstawien;
+    int kod;
+    const char* komunikat;
+};
+
+class KoniecStartu : public testing::TestWithParam<WierszKoncaStartu> {};
+
+TEST_P(KoniecStartu, EndsTheProgramWithANonZeroCode) {
+    const WierszKoncaStartu& w = GetParam();
+    platform::ManualClock clock;
+    RuntimeDir runtime;
+    Stanowisko st;
+    st.plikiIstnieja = w.plikJezyka;
+    std::unique_ptr<platform::TBlokadaJednejKopii> pierwsza;
+    if (w.drugaKopia)
+        pierwsza = std::make_unique<platform::TBlokadaJednejKopii>(
+            platform::PlikBlokadyJednejKopii("QO", st.marka->GetKatalogUstawien()));
+    if (w.bladUstawien) st.marka->naWczytanie = [] { throw std::runtime_error("ini broken"); };
+
+    const std::optional<int> kod = st.app->StartAplikacji();
+    ASSERT_TRUE(kod.has_value());
+    EXPECT_EQ(*kod, w.kod);
+    EXPECT_NE(*kod, 0);
+    ASSERT_EQ(st.dialog.Shown().size(), 1u);
+    EXPECT_EQ(st.dialog.Shown()[0].text, w.komunikat);
+    EXPECT_EQ(std::count(st.log.begin(), st.log.end(), "PokazOknoGlowne"), 0);
+    EXPECT_FALSE(st.app->GetTimerProcesu().GetEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przyczyny, KoniecStartu,
+    testing::Values(WierszKoncaStartu{"SecondCopy", true, true, false, S::kKodDrugaKopia, "840"},
+                    WierszKoncaStartu{"MissingLanguageFile", false, false, false, S::kKodBrakPlikuProgramu,
+                                      "File '/prog/Lang/English.lng' not found. Reinstall program!\n \nNieznaleziono "
+                                      "pliku '/prog/Lang/English.lng'. Zainstaluj program ponownie!"},
+                    WierszKoncaStartu{"FailedStart", true, false, true, S::kKodBladStartu,
+                                      "TKontrolerAplikacji::StartAplikacji() - ini broken"}),
+    [](const testing::TestParamInfo<WierszKoncaStartu>& i) { return std::string(i.param.nazwa); });
+
+TEST(StartAplikacji, StopSavesTheSettingsAfterTheBrandsStop) {
+    platform::ManualClock clock;
+    Stanowisko st;
+    st.app->StopAplikacji();
+    EXPECT_EQ(st.log, (Log{"StopAplikacji", "ZapiszUstawienia"}));
+}
+
+TEST(StartAplikacji, DestroyingTheControllerDestroysTheBrandController) {
+    platform::ManualClock clock;
+    {
+        Stanowisko st;
+        EXPECT_EQ(GetKontrolerAplikacji(), st.app.get());
+        EXPECT_EQ(_LANG("801"), "801");
+        st.app.reset();
+        EXPECT_EQ(GetKontrolerAplikacji(), nullptr);
+    }
+    EXPECT_EQ(_LANG("801"), "can't call _LANG() yet");
+}
+
+// ---- Language
+
+TEST(PlikJezyka, ReachesTheModelAndTheFormsAndLeavesTheCurrentDirectory) {
+    platform::ManualClock clock;
+    Stanowisko st;
+    testsupport::TempDir dir;
+    char stary[PATH_MAX];
+    ASSERT_NE(::getcwd(stary, sizeof stary), nullptr);
+    ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+
+    st.app->SetPlikJezyka("/prog/Lang/Deutsch.lng");  // no model yet: the forms still get it
+    EXPECT_EQ(st.marka->plikJezyka, "/prog/Lang/Deutsch.lng");
+    ASSERT_EQ(st.app->StartAplikacji(), std::nullopt);
+    st.app->SetPlikJezyka("/prog/Lang/Polish.lng");
+    EXPECT_EQ(st.app->GetPlikJezyka(), "/prog/Lang/Polish.lng");
+    EXPECT_EQ(st.Model().GetLanguageFileName(), "/prog/Lang/Polish.lng");
+    EXPECT_EQ(st.marka->plikJezyka, "/prog/Lang/Polish.lng");
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.Path()));
+    ASSERT_EQ(::chdir(stary), 0);
+}
+
+// ---- Settings files
+
+class PlikUstawien : public testing::Test {
+protected:
+    PlikUstawien() {
+        TSerializacjaDanych dane;
+        dane.WriteInt(7);
+        dane.SaveToFile(plik);
+        st.app->StartAplikacji();
+        st.log.clear();
+        przekazania = st.marka->przekazania;
+    }
+    std::vector<std::string> Teksty() const {
+        std::vector<std::string> t;
+        for (const auto& m : st.dialog.Shown()) t.push_back(m.text);
+        return t;
+    }
+    std::string NazwaModelu() { return st.Model().GetKontrolerMarki()->PobierzNazweModelu(4); }
+
+    platform::ManualClock clock;
+    RuntimeDir runtime;
+    Stanowisko st;
+    testsupport::TempDir dir;
+    std::string plik = dir.File("auto.ust");
+    int przekazania = 0;
+};
+
+TEST_F(PlikUstawien, ImportedFileIsHandedToTheForms) {
+    st.app->WczytajPlikUstawien(plik);
+    EXPECT_EQ(st.Model().Logika->importy, 1);
+    EXPECT_EQ(st.marka->przekazania, przekazania + 1);
+    EXPECT_TRUE(st.dialog.Shown().empty());
+}
+
+struct WierszOdmowy {
+    const char* nazwa;
+    int wynik;
+    std::vector<std::string> komunikaty;
+};
+
+class OdmowaImportu : public PlikUstawien, public testing::WithParamInterface<WierszOdmowy> {};
+
+TEST_P(OdmowaImportu, IsTold) {
+    st.Model().Logika->wynikiImportu = {GetParam().wynik};
+    st.app->WczytajPlikUstawien(plik);
+    EXPECT_EQ(Teksty(), GetParam().komunikaty);
+    EXPECT_EQ(st.marka->przekazania, przekazania);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wyniki, OdmowaImportu,
+                         testing::Values(WierszOdmowy{"NotASettingsFile", 1, {"90_V2"}},
+                                         WierszOdmowy{"NewerGeneration", 4, {"90_V4"}},
+                                         WierszOdmowy{"OtherCode", 2, {}}),
+                         [](const testing::TestParamInfo<WierszOdmowy>& i) { return std::string(i.param.nazwa); });
+
+TEST_F(PlikUstawien, AnUnreadableFileIsReportedAndNothingIsImported) {
+    const std::string brak = dir.File("missing.ust");
+    st.app->WczytajPlikUstawien(brak);
+    EXPECT_EQ(Teksty(), (std::vector<std::string>{"806 [" + brak + "]"}));
+    EXPECT_EQ(st.Model().Logika->importy, 0);
+}
+
+TEST_F(PlikUstawien, AFailedSaveIsReported) {
+    st.app->ZapiszPlikUstawien(dir.File("no/such/folder/auto.ust"));
+    EXPECT_EQ(Teksty(), (std::vector<std::string>{"804"}));
+}
+
+TEST_F(PlikUstawien, SavedFileHoldsTheControllersSettings) {
+    const std::string cel = dir.File("saved.ust");
+    st.app->ZapiszPlikUstawien(cel);
+    EXPECT_TRUE(st.dialog.Shown().empty());
+    TSerializacjaDanych dane;
+    ASSERT_TRUE(dane.LoadFromFile(cel));
+    EXPECT_EQ(dane.ReadInt(), 42);
+}
+
+TEST_F(PlikUstawien, AFileOfAnotherKindIsAdoptedSilentlyWhileOffline) {
+    st.Model().Logika->wynikiImportu = {3, 0};
+    st.app->WczytajPlikUstawien(plik);
+    EXPECT_EQ(st.Model().Logika->przyjeteIdentyfikacje, 1);
+    EXPECT_EQ(st.Model().Logika->importy, 2);
+    EXPECT_TRUE(st.dialog.Shown().empty());
+    EXPECT_EQ(st.marka->przekazania, przekazania + 1);
+}
+
+TEST_F(PlikUstawien, AFileOfAnotherKindAsksWhileConnectedAndNoChangesNothing) {
+    st.Model().polaczony = true;
+    st.Model().Logika->wynikiImportu = {3};
+    st.dialog.Presenter().answer = platform::IDNO;
+    st.app->WczytajPlikUstawien(plik);
+    ASSERT_EQ(st.dialog.Shown().size(), 1u);
+    EXPECT_EQ(st.dialog.Shown()[0].text, "90_V3 [" + NazwaModelu() + "]");
+    EXPECT_EQ(st.dialog.Shown()[0].flags & 0xF, platform::MB_YESNO);
+    EXPECT_EQ(st.Model().Logika->importy, 1);
+    EXPECT_EQ(st.Model().Logika->wymuszenia, 0);
+    EXPECT_EQ(st.Model().Logika->przyjeteIdentyfikacje, 0);
+}
+
+TEST_F(PlikUstawien, YesRefusedAgainIsToldOnce) {
+    st.Model().polaczony = true;
+    st.Model().Logika->wynikiImportu = {3, 3};
+    st.dialog.Presenter().answer = platform::IDYES;
+    st.app->WczytajPlikUstawien(plik);
+    ASSERT_EQ(st.dialog.Shown().size(), 2u);
+    EXPECT_EQ(st.dialog.Shown()[1].text, "90_V3 [" + NazwaModelu() + "]");
+    EXPECT_EQ(st.dialog.Shown()[1].flags & 0xF0, platform::MB_ICONASTERISK);
+    EXPECT_EQ(st.Model().Logika->wymuszenia, 1);
+    EXPECT_EQ(st.Model().Logika->importy, 2);
+    // The mark is cleared: the next import asks again.
+    st.Model().Logika->wynikiImportu = {3};
+    st.dialog.Presenter().answer = platform::IDNO;
+    st.app->WczytajPlikUstawien(plik);
+    EXPECT_EQ(st.dialog.Shown().back().flags & 0xF, platform::MB_YESNO);
+}
+
+// ---- Version
+
+TEST(Wersja, TheProgramsVersionGivesMajorAndMinor) {
+    platform::ManualClock clock;
+    Stanowisko st;
+    int major = -1, minor = -1;
+    st.app->GetNumerWersji(major, minor);
+    int oczekiwanyMajor = -1, oczekiwanyMinor = -1;
+    platform::GetNumerWersji(platform::GetFileVersion(), 11, oczekiwanyMajor, oczekiwanyMinor);
+    EXPECT_EQ(major, oczekiwanyMajor);
+    EXPECT_EQ(minor, oczekiwanyMinor);
+    EXPECT_EQ(st.app->GetFileVersion(), platform::GetFileVersion());
+}
+
+}  // namespace
