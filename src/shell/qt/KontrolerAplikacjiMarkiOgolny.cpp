@@ -99,7 +99,11 @@ void TKontrolerAplikacjiMarkiOgolny::PokazOknoGlowne() {
     if (oknoGlowne_) {
         switch (stanOkna_) {
         case 1: oknoGlowne_->showMinimized(); break;
-        case 2: oknoGlowne_->showMaximized(); break;
+        case 2:
+            // Without a window manager nobody else would give the window the screen.
+            if (QScreen* ekran = oknoGlowne_->screen()) oknoGlowne_->setGeometry(ekran->availableGeometry());
+            oknoGlowne_->showMaximized();
+            break;
         default: oknoGlowne_->showNormal(); break;
         }
     }
