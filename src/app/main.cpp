@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     }
 
     const QtMessageHandler poprzedni = qInstallMessageHandler(KomunikatStartuQt);
-    QApplication app(argc, argv);
+    TAplikacjaQt app(argc, argv);
     qInstallMessageHandler(poprzedni);
 
     platform::QtClockService clock;

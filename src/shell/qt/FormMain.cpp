@@ -446,7 +446,7 @@ void TFormMain::WczytajUstawienia(platform::TIniFile& ini) {
     const int wysokoscStrony = Panel5->height();
     const int wysokosc =
         std::min(wysokoscStrony - 100, ini.ReadInteger("Main", "Splitter2Position", static_cast<int>(wysokoscStrony * 0.7)));
-    SplitterMapyIOsc->setSizes({wysokosc, std::max(0, wysokoscStrony - wysokosc)});
+    SplitterMapyIOsc->setSizes({std::max(0, wysokosc), std::max(0, wysokoscStrony - wysokosc)});
     MainMenuAutopowiadamianie->setChecked(ini.ReadBool("ProgramOptions", "AlertAboutNewVersion", true));
     MainMenuAutopowiadamianieClick();
 }

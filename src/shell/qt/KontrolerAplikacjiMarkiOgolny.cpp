@@ -18,6 +18,7 @@
 #include "platform/IniFile.h"
 #include "platform/KatalogUstawien.h"
 #include "platform/ProgramVersion.h"
+#include "shell/GuiCustomDialogBox.h"
 #include "shell/RegulyOknaGlownego.h"
 #include "shell/qt/AplikacjaGui.h"
 #include "shell/qt/FormAboutBox.h"
@@ -28,7 +29,10 @@
 #include "shell/qt/KlawiszeQt.h"
 
 TKontrolerAplikacjiMarkiOgolny::TKontrolerAplikacjiMarkiOgolny(TAAplikacjaGui& aplikacja, std::string katalogProgramu)
-    : aplikacja_(aplikacja), katalog_(std::move(katalogProgramu)) {}
+    : aplikacja_(aplikacja),
+      katalog_(std::move(katalogProgramu)),
+      // No generation-11 model offers its request event yet: the message waits for it.
+      customDialog_(std::make_unique<TGuiCustomDialogBox>()) {}
 
 TKontrolerAplikacjiMarkiOgolny::~TKontrolerAplikacjiMarkiOgolny() {
     if (qApp) qApp->removeEventFilter(this);
@@ -129,11 +133,13 @@ void TKontrolerAplikacjiMarkiOgolny::SetVirtualZorv(std::shared_ptr<TAVirtualZor
     for (const TWierszFormy& w : TablicaForm())
         if (w.model)
             if (TAFormaZorv* okno = Forma(w.forma)) okno->SetVirtualZorv(model);
+    customDialog_->SetVirtualZorv(model);
 }
 
 void TKontrolerAplikacjiMarkiOgolny::Process() {
     for (EForma forma : KolejnoscWg(&TWierszFormy::odswiezanie))
         if (TAFormaZorv* okno = Forma(forma)) okno->Process();
+    customDialog_->Process();
 }
 
 unsigned char TKontrolerAplikacjiMarkiOgolny::GetCharsetJezyka() {

@@ -20,6 +20,7 @@
 #include "shell/qt/VCLControlsChanger.h"
 
 class TAAplikacjaGui;
+class TGuiCustomDialogBox;
 class TAFormaZorv;
 class TAMenuPortow;
 class TFormAboutBox;
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<platform::TIniFile> ini_;
     std::unique_ptr<TKolejnoscUstawien> kolejnosc_;
     TVCLControlsChanger zmieniacz_;
+    std::unique_ptr<TGuiCustomDialogBox> customDialog_;
     TQOZorvLangTranslator translator_;
     std::shared_ptr<TAVirtualZorv> model_;
     TZorv_v2* v2_ = nullptr;

@@ -75,6 +75,20 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
 
 }  // namespace
 
+bool TAplikacjaQt::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        PokazBlad(StartProgramu::kBrakPamieci);
+    } catch (const std::exception& e) {
+        PokazBlad(e.what());
+    } catch (...) {
+        PokazBlad("");
+    }
+    QApplication::exit(StartProgramu::kKodWyjatek);
+    return false;
+}
+
 int UruchomProgram(const TStartProgramu& start) {
     if (start.wersjaBiblioteki != StartProgramu::kWymaganaWersjaBiblioteki) {
         PokazBlad(StartProgramu::kZlaWersja);

@@ -3,6 +3,7 @@
 // the controllers, the main window and the dialogs in their order, the event loop, then the
 // stop in its order. Any way the start fails ends with a code other than 0.
 
+#include <QApplication>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ constexpr const char* kBrakPamieci = "Cannot allocate RAM memory for program! \n
 constexpr int kKodZlaWersja = 4;
 constexpr int kKodWyjatek = 5;
 }  // namespace StartProgramu
+
+// The program's Qt application: an exception that escapes an event handler is shown, and the
+// program ends with a failing code.
+class TAplikacjaQt : public QApplication {
+public:
+    TAplikacjaQt(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // Needs the Qt application object; returns the program's exit code.
 int UruchomProgram(const TStartProgramu& start);
