@@ -32,9 +32,11 @@ public:
     const std::vector<TPozycjaMenuJezyka>& Pozycje() const { return pozycje_; }
     std::vector<QAction*> Akcje() const;
 
-private:
-    TStanJezykaSterownika Stan() const;
+protected:
+    // What the model's controller logic says of languages (nothing without one).
+    virtual TStanJezykaSterownika Stan() const;
 
+private:
     TAAplikacjaGui& aplikacja_;
     std::string katalog_;
     std::string wersja_;
