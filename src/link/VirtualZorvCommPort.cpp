@@ -207,6 +207,17 @@ void TVirtualZorvCommPort::DiscardWaitingBytes() {
     Read(readScratch_.data(), waiting);
 }
 
+int TVirtualZorvCommPort::DiscardUnclaimed() {
+    if (!waiting_.empty()) return -1;
+    const int held = static_cast<int>(receiveBuffer_.size());
+    receiveBuffer_.clear();
+    if (!open_) return held;
+    const int waiting = BytesAvailable();
+    if (waiting <= 0) return held;
+    readScratch_.resize(static_cast<size_t>(waiting));
+    return held + std::max(0, Read(readScratch_.data(), waiting));
+}
+
 // ---- the engine
 
 void TVirtualZorvCommPort::QuietUntil(uint32_t tick) {

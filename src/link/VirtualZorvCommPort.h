@@ -101,6 +101,10 @@ public:
     virtual void ShowError();
     // The timer's handler, also run by Poll (sender null): one pass under the engine guard.
     virtual void OnTimer(void* sender);
+    // While no socket waits for an answer, drops every byte that has arrived (in the driver and
+    // in the engine) and returns how many; -1, dropping nothing, while one waits. Late replies
+    // of an exchange that is over are gone at once instead of a byte a pass.
+    int DiscardUnclaimed();
 
     // Inspection for diagnostics and tests.
     unsigned GetByteRate() const { return byteRate_; }

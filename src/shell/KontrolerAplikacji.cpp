@@ -13,12 +13,15 @@
 #include "generations/v2/Zorv_v2.h"
 #include "link/CommPort_FTDI.h"
 #include "link/CommPort_RS232.h"
+#include "link/VirtualZorvCommPort.h"
 #include "link/PortAutoSearch.h"
 #include "platform/BlokadaJednejKopii.h"
 #include "platform/Exception.h"
+#include "platform/ExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramVersion.h"
 #include "shell/KontrolerAplikacjiMarki.h"
+#include "shell/ShellTimeouts.h"
 
 namespace {
 
@@ -154,6 +157,14 @@ TKontrolerAplikacji::~TKontrolerAplikacji() {
         marka_.reset();
     } catch (...) {
     }
+    // The search object may still run a try on the recogniser as it goes: it goes first.
+    autoWyszukiwanie_.reset();
+    portFTDI_.reset();
+    portRS232_.reset();
+    rozpoznawanie_.reset();
+    poprzedniModel_.reset();
+    model_.reset();
+    port_.reset();
     if (gKontroler == this) gKontroler = nullptr;
 }
 
@@ -189,6 +200,7 @@ std::optional<int> TKontrolerAplikacji::StartAplikacji() {
         timerProcesu_.SetEnabled(true);
         Marka().PokazOknoGlowne();
     } catch (const std::exception& e) {
+        timerProcesu_.SetEnabled(false);
         GetDialogBox()->Show(TDialogBox::mkError, std::string("TKontrolerAplikacji::StartAplikacji() - ") + e.what(),
                              platform::MB_OK);
         return kKodBladStartu;
@@ -293,6 +305,8 @@ void TKontrolerAplikacji::Rozpoznaj() {
     OnConnecting.Fire(nullptr);
     rozpoznawanie_->UstawPlikJezyka(plikJezyka_);
     rozpoznawanie_->RozpoznajSterownik(port_);
+    // An abort came from a request, whose state stands.
+    if (!rozpoznawanie_->CzyPrzerwano()) stan_ = StanOcena;
 }
 
 void TKontrolerAplikacji::Ocen() {
@@ -321,6 +335,7 @@ void TKontrolerAplikacji::Ocen() {
                 break;
             case EPoOcenie::Polaczono:
                 stan_ = StanPraca;
+                OdrzucZalegleOdpowiedzi();
                 PoPolaczeniu();
                 break;
             case EPoOcenie::Aktualizacja:
@@ -348,6 +363,9 @@ void TKontrolerAplikacji::PoPolaczeniu() {
             Komunikat(TDialogBox::mkInformation, klucz);
         }
     }
+    // A model that never brought live data is not waited for any more.
+    if (TKontrolerZorv_v2* poprzednia = Logika(modelNowychDanych_.lock()))
+        poprzednia->OnNoweDane.Remove(this, &TKontrolerAplikacji::OnPierwszeNoweDane);
     if (TKontrolerZorv_v2* logika = Logika(model)) {
         logika->OnNoweDane.Add(this, &TKontrolerAplikacji::OnPierwszeNoweDane);
         modelNowychDanych_ = model;
@@ -356,6 +374,33 @@ void TKontrolerAplikacji::PoPolaczeniu() {
     timerOdswiezania_.SetEnabled(true);
     ostatnieOdswiezenie_ = platform::GetTickCount();
     OdswiezInterfejs();
+}
+
+void TKontrolerAplikacji::OdrzucZalegleOdpowiedzi() {
+    // The replies to the repeated probes still come in after recognition has decided. Left in
+    // the line, the engine would drop them a byte a pass and the first live data would come
+    // late, close to the link watchdog; they go at once, before the model's first request.
+    const std::shared_ptr<TZorv_v2> model = model_;
+    const std::shared_ptr<TVirtualZorvCommPort> port = model ? model->GetPort() : nullptr;
+    if (!port) return;
+    std::uint32_t ostatniBajt = platform::GetTickCount();
+    const std::uint32_t koniec = ostatniBajt + timeouts::ShellStaleReplyLimitMs;
+    bool odrzucono = false;
+    for (;;) {
+        const int ile = port->DiscardUnclaimed();
+        if (ile < 0) break;  // the model already waits for an answer of its own
+        const std::uint32_t teraz = platform::GetTickCount();
+        if (ile > 0) {
+            ostatniBajt = teraz;
+            odrzucono = true;
+        }
+        if (platform::TickDiff(teraz, ostatniBajt) >= static_cast<std::int32_t>(timeouts::ShellStaleReplyQuietMs) ||
+            platform::TickReached(teraz, koniec))
+            break;
+        platform::Sleep(1);
+    }
+    // The controller was talking until a moment ago: the link is alive.
+    if (TKontrolerZorv_v2* logika = Logika(model); logika && odrzucono) logika->RestartWatchdogaPolaczenia();
 }
 
 void TKontrolerAplikacji::OnPierwszeNoweDane() {
@@ -611,7 +656,7 @@ void TKontrolerAplikacji::OnUspienie() {
         if (marka_) marka_->OnUspienie();
         WstrzymajOdpytywanie();
     } catch (const std::exception& e) {
-        GetDialogBox()->Show(TDialogBox::mkError, e.what(), platform::MB_OK);
+        platform::ShowException(e.what());
     }
 }
 
@@ -620,7 +665,7 @@ void TKontrolerAplikacji::OnWybudzenie() {
         if (marka_) marka_->OnWybudzenie();
         WznowOdpytywanie();
     } catch (const std::exception& e) {
-        GetDialogBox()->Show(TDialogBox::mkError, e.what(), platform::MB_OK);
+        platform::ShowException(e.what());
     }
 }
 

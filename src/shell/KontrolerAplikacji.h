@@ -165,6 +165,7 @@ private:
     // Acts on a try that ends the search; true when it did.
     bool PoProbie(int wynik);
     void KoniecSzukania();
+    void OdrzucZalegleOdpowiedzi();
     void PoPolaczeniu();
     void OnPierwszeNoweDane();
     void PoUtraciePolaczenia();

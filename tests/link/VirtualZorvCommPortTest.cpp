@@ -390,6 +390,30 @@ INSTANTIATE_TEST_SUITE_P(Engine, UnclaimedBytes,
                                                   "AA BB CC DD EE"}),
                          CaseName<DropCase>);
 
+TEST_F(Engine, UnclaimedBytesAreDiscardedAtOnceWhileNoSocketWaits) {
+    // Some bytes already taken by a pass, some still in the driver.
+    ArriveAt(0, "F0 0C 00 FC AA");
+    PassAt(0);
+    ArriveAt(1, "0C 00 B6");
+    clock.Set(base + 1);
+    EXPECT_EQ(port.DiscardUnclaimed(), 8);
+    EXPECT_EQ(Received(), "");
+    EXPECT_EQ(port.BytesAvailable(), 0);
+    EXPECT_EQ(port.DiscardUnclaimed(), 0);
+}
+
+TEST_F(Engine, DiscardingLeavesTheBytesOfAWaitingSocket) {
+    Socket* s = MakeSocket("01", "F0", 3);
+    s->Send();
+    PassAt(0);
+    ArriveAt(1, "F0 01");
+    PassAt(1);
+    EXPECT_EQ(port.DiscardUnclaimed(), -1);
+    ArriveAt(2, "02");
+    PassAt(2);
+    EXPECT_EQ(Answer(s), "F0 01 02");
+}
+
 TEST_F(Engine, BytesBeforeAHeaderAreDroppedUntilItMatches) {
     Socket* s = MakeSocket("01", "F0", 3);
     s->Send();

@@ -173,6 +173,10 @@ public:
         ++odczyty;
         return true;
     }
+    bool OdczytajUstawieniaIZaczekaj() override {
+        ++odczytyUstawien;
+        return true;
+    }
     bool GetScalarParam(int numer, TAVirtualZorvScalarParam** out) override {
         const auto p = parametry.find(numer);
         if (p == parametry.end()) return TZorv_v2::GetScalarParam(numer, out);
@@ -186,6 +190,7 @@ public:
     int rozlaczenia = 0;
     int procesy = 0;
     int odczyty = 0;
+    int odczytyUstawien = 0;
     std::map<int, std::shared_ptr<ParametrTestowy>> parametry;
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "core/Lang.h"
+#include "generations/v11/Zorv_v11.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "platform/BlokadaJednejKopii.h"
 #include "platform/Clock.h"
@@ -63,6 +64,21 @@ TEST(StartAplikacji, InstallsTheDefaultModelAndShowsTheMainWindowLast) {
     EXPECT_EQ(st.Model().Logika->ustawieniaDomyslne, 1);
     EXPECT_EQ(st.rozpoznawanie->plikJezyka, "/prog/Lang/Polish.lng");
     EXPECT_TRUE(st.dialog.Shown().empty());
+}
+
+TEST(StartAplikacji, TheProgramsDefaultModelIsTheNewestGenerationOnNoPort) {
+    platform::ManualClock clock;
+    RuntimeDir runtime;
+    testsupport::ScopedRecordingDialog dialog;
+    TSkladnikiKontrolera s;
+    s.czyPlikIstnieje = [](const std::string&) { return true; };
+    TKontrolerAplikacji app(std::move(s));
+    app.SetKontrolerMarki(std::make_unique<apptest::FakeMarka>());
+    ASSERT_EQ(app.StartAplikacji(), std::nullopt);
+    ASSERT_NE(std::dynamic_pointer_cast<TZorv_v11>(app.GetVirtualZorv()), nullptr);
+    EXPECT_EQ(app.GetVirtualZorv()->GetPort(), nullptr);
+    EXPECT_FALSE(app.GetVirtualZorv()->IsConnected());
+    EXPECT_EQ(app.GetStan(), S::StanPraca);
 }
 
 struct WierszKoncaStartu {
@@ -262,6 +278,27 @@ TEST_F(PlikUstawien, YesRefusedAgainIsToldOnce) {
     st.app->WczytajPlikUstawien(plik);
     EXPECT_EQ(st.dialog.Shown().back().flags & 0xF, platform::MB_YESNO);
 }
+
+struct WierszOdczytu {
+    const char* nazwa;
+    int odpowiedz;
+    int odczyty;
+};
+
+class OdczytUstawien : public PlikUstawien, public testing::WithParamInterface<WierszOdczytu> {};
+
+TEST_P(OdczytUstawien, ReadsTheControllersSettingsAgainOnlyOnYes) {
+    st.dialog.Presenter().answer = GetParam().odpowiedz;
+    const int odswiezenia = st.marka->odswiezenia;
+    st.app->OdczytajUstawieniaSterownika();
+    EXPECT_EQ(Teksty(), (std::vector<std::string>{"92_V1"}));
+    EXPECT_EQ(st.Model().odczytyUstawien, GetParam().odczyty);
+    EXPECT_EQ(st.marka->odswiezenia - odswiezenia, GetParam().odczyty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedzi, OdczytUstawien,
+                         testing::Values(WierszOdczytu{"Yes", platform::IDYES, 1}, WierszOdczytu{"No", platform::IDNO, 0}),
+                         [](const testing::TestParamInfo<WierszOdczytu>& i) { return std::string(i.param.nazwa); });
 
 // ---- Version
 

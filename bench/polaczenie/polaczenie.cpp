@@ -1,0 +1,185 @@
+// How long connecting takes through the application controller, from the first probe byte to
+// the first decoded live frame, against those bytes' time on the wire. The simulated controller
+// sits behind a pseudo-terminal on a thread of its own, answers each of the three probes with
+// its memory image and paces every answer as a UART at 9600 baud would (10 bits a byte); the
+// program's side is the application controller with its own timers, the real RS232 port and the
+// real clock.
+//
+// Time on the wire: the first probe, then every byte the controller sent up to the end of the
+// first live frame (its three memory images and the live answer). The controller's sending is
+// the bottleneck: the live request overlaps what it is still sending. The figure is wire /
+// measured; 1 means the connection waited for nothing but the line.
+//   zorv_bench_polaczenie [runs]    3 runs unless told
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/AVirtualZorv.h"
+#include "generations/v2/KontrolerZorv_v2.h"
+#include "generations/v2/Zorv_v2.h"
+#include "link/CommPort_FTDI.h"
+#include "link/CommPort_RS232.h"
+#include "platform/Clock.h"
+#include "shell/KontrolerAplikacji.h"
+#include "shell/KontrolerAplikacjiMarki.h"
+#include "simulator/PtyController.h"
+#include "simulator/SimulatedControllerV2.h"
+#include "simulator/SimulatorTimeouts.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Sim = testsupport::SimulatedControllerV2;
+
+constexpr int kBaud = 9600;
+constexpr double kBitsPerByte = 10;  // start, 8 data, stop
+constexpr size_t kProbeBytes = 8;
+constexpr double kLimitMs = 10000;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+class ControllerOnPty {
+public:
+    ControllerOnPty() : pty_(sim_) {
+        sim_.SetBaudRate(kBaud);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                pty_.Wait(static_cast<int>(timeouts::SimulatorPumpWaitMs));
+                pty_.Pump();
+            }
+        });
+    }
+    ~ControllerOnPty() {
+        stop_ = true;
+        thread_.join();
+    }
+    const std::string& Path() const { return pty_.SlavePath(); }
+
+private:
+    Sim sim_;
+    testsupport::PtyController pty_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// The RS232 port, noting when the first byte left and how many came back.
+class TimedPort : public TCommPort_RS232 {
+public:
+    int Write(const unsigned char* data, int count) override {
+        if (!firstWrite) firstWrite = Clock::now();
+        return TCommPort_RS232::Write(data, count);
+    }
+    int Read(unsigned char* buffer, int count) override {
+        const int n = TCommPort_RS232::Read(buffer, count);
+        if (n > 0) received += static_cast<size_t>(n);
+        return n;
+    }
+    std::optional<Clock::time_point> firstWrite;
+    size_t received = 0;
+};
+
+// No USB devices: the port search and the port menu are not part of this figure.
+class NoFtdi : public TCommPort_FTDI {
+public:
+    void GetDeviceList(std::vector<std::string>& s, std::vector<std::string>& d, std::vector<std::string>& n) override {
+        s.clear();
+        d.clear();
+        n.clear();
+    }
+};
+
+// The forms: none; the new live data are what the figure waits for.
+class Brand : public TKontrolerAplikacjiMarki {
+public:
+    std::string Translate(const std::string& key) override { return key; }
+    std::string GetNazwaKataloguUstawien() override { return "/bench/"; }
+    void Initialize() override {}
+    void PokazOknoGlowne() override {}
+    void StopAplikacji() override {}
+    void PokazAktualizacjeSterownika(std::shared_ptr<TAVirtualZorv>) override {}
+    void PrzypomnijOPrzegladzie() override {}
+    void NoweDaneSterownika() override {
+        if (!firstLive) firstLive = Clock::now();
+    }
+    void SetVirtualZorv(std::shared_ptr<TAVirtualZorv>) override {}
+    void Process() override {}
+    std::string GetDomyslnyPlikJezyka() override { return {}; }
+    std::string GetKatalogUstawien() override { return "/tmp"; }
+    unsigned char GetCharsetJezyka() override { return 1; }
+    void SetLanguageFileName(const std::string&) override {}
+    void ZapiszUstawienia() override {}
+    void WczytajUstawienia() override {}
+    std::string GetNazwaMarki() override { return "bench"; }
+    std::string GetAdresWWW() override { return {}; }
+    std::string GetNazwaSterownika() override { return {}; }
+    void OdblokujMenu() override {}
+    void ZablokujMenu() override {}
+    void WczytajUstawieniaZPliku() override {}
+    void ZapiszUstawieniaDoPliku() override {}
+    void OnUspienie() override {}
+    void OnWybudzenie() override {}
+    void ZablokujZamkniecie() override {}
+    double GetSkalaEkranu() override { return 1; }
+    void SetOknoGlowneAktywne(bool) override {}
+    void SetGasPetrolSwitchKey(std::uint16_t) override {}
+    std::uint16_t GetGasPetrolSwitchKey() override { return 0; }
+
+    std::optional<Clock::time_point> firstLive;
+};
+
+struct Run {
+    double measuredMs;
+    double wireMs;
+};
+
+std::optional<Run> Measure() {
+    ControllerOnPty controller;
+    auto port = std::make_shared<TimedPort>();
+    port->SetPortName(controller.Path());
+    TSkladnikiKontrolera parts;
+    parts.portRS232 = port;
+    parts.portFTDI = std::make_shared<NoFtdi>();
+    TKontrolerAplikacji app(std::move(parts));
+    auto brand = std::make_unique<Brand>();
+    Brand& b = *brand;
+    app.SetKontrolerMarki(std::move(brand));
+
+    app.Polacz();
+    app.Process();  // the recognition and its evaluation, in one tick
+    const Clock::time_point start = Clock::now();
+    // The application's own timers from here: the 20 ms tick and the 100 ms refresh.
+    while (!b.firstLive && Ms(Clock::now() - start) < kLimitMs) platform::Sleep(1);
+    const size_t received = port->received;
+    if (!b.firstLive || !port->firstWrite || app.GetStan() != TKontrolerAplikacji::StanPraca) {
+        std::printf("no live frame came (state %d)\n", app.GetStan());
+        return std::nullopt;
+    }
+    const double msPerByte = 1000.0 * kBitsPerByte / kBaud;
+    return Run{Ms(*b.firstLive - *port->firstWrite), static_cast<double>(kProbeBytes + received) * msPerByte};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    std::printf("at %d baud, 10 bits a byte: first probe byte to the first decoded live frame\n", kBaud);
+    std::vector<double> ratios;
+    for (int i = 0; i < runs; ++i) {
+        const std::optional<Run> run = Measure();
+        if (!run) return 1;
+        const double ratio = run->wireMs / run->measuredMs;
+        std::printf("run %d: %.1f ms, on the wire %.1f ms, wire/measured %.3f\n", i + 1, run->measuredMs, run->wireMs,
+                    ratio);
+        ratios.push_back(ratio);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("median wire/measured %.3f\n", ratios[ratios.size() / 2]);
+    return 0;
+}
