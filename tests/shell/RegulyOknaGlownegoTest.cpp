@@ -112,7 +112,9 @@ TEST(RegulyOknaGlownegoTest, TheConnectionPanelShowsEachState) {
         const TWygladStatusu w = R::WygladStatusu(row.state);
         EXPECT_EQ(w.klucz, row.key) << row.name;
         EXPECT_EQ(w.kolorZwykly, row.plain) << row.name;
-        if (!row.plain) EXPECT_EQ(w.kolor, row.rgb) << row.name;
+        if (!row.plain) {
+            EXPECT_EQ(w.kolor, row.rgb) << row.name;
+        }
     }
 }
 
