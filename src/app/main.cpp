@@ -1,11 +1,28 @@
 #include <QApplication>
-#include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "core/AVirtualZorv.h"
+#include "core/DialogBox.h"
+#include "platform/ExceptionReport.h"
+#include "platform/KatalogUstawien.h"
+#include "platform/ProgramVersion.h"
 #include "platform/qt/QtClockService.h"
+#include "platform/qt/QtMessageBoxPresenter.h"
+#include "shell/OpcjeWiersza.h"
+#include "shell/qt/StartProgramu.h"
 
 namespace {
+
+constexpr int kKodBezEkranu = 2;
+constexpr int kKodZlejOpcji = 64;
+
+const char* const kBrakEkranu =
+    "QOGasHalvora: no display could be reached.\n"
+    "Start it from a desktop session, or under a virtual display such as xvfb-run.\n";
 
 // QApplication aborts when it cannot reach a display; say so plainly instead.
 bool DisplayAvailable() {
@@ -16,21 +33,51 @@ bool DisplayAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// A display that is named but does not answer makes Qt's start fatal: the plain message and
+// our own exit code instead of an abort. Only while the application object is being made.
+void KomunikatStartuQt(QtMsgType typ, const QMessageLogContext&, const QString& tekst) {
+    if (typ == QtFatalMsg) {
+        std::fputs(kBrakEkranu, stderr);
+        std::_Exit(kKodBezEkranu);
+    }
+    if (typ != QtDebugMsg && typ != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(tekst));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (!DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "QOGasHalvora: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "Start it from a desktop session, or under a virtual display such as xvfb-run.\n");
-        return 2;
+    const std::vector<std::string> argumenty(argv + 1, argv + argc);
+    const TOpcjeWiersza opcje = CzytajOpcjeWiersza(argumenty);
+    const std::string program = argc > 0 ? argv[0] : "qogashalvora";
+    if (!opcje.blad.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), opcje.blad.c_str(), TekstPomocy(program).c_str());
+        return kKodZlejOpcji;
     }
-    QApplication app(argc, argv);
-    platform::QtClockService clock;
+    if (opcje.pomoc) {
+        std::fputs(TekstPomocy(program).c_str(), stdout);
+        return 0;
+    }
+    if (opcje.wersja) {
+        std::printf("%s %s\n", platform::GetFileDescription().c_str(), platform::GetFileVersion().c_str());
+        return 0;
+    }
+    if (!DisplayAvailable()) {
+        std::fputs(kBrakEkranu, stderr);
+        return kKodBezEkranu;
+    }
 
-    QMainWindow window;
-    window.setWindowTitle("QOGasHalvora");
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    const QtMessageHandler poprzedni = qInstallMessageHandler(KomunikatStartuQt);
+    TAplikacjaQt app(argc, argv);
+    qInstallMessageHandler(poprzedni);
+
+    platform::QtClockService clock;
+    auto presenter = std::make_shared<platform::QtMessageBoxPresenter>();
+    GetDialogBox()->SetPresenter(presenter);
+    platform::SetExceptionReporter(platform::MessageBoxExceptionReporter(presenter));
+
+    TStartProgramu start;
+    start.wersjaBiblioteki = GetQOKontrolkiZorvLibraryVersion();
+    start.porty = opcje.porty;
+    start.katalogProgramu = platform::GetKatalogProgramu();
+    return UruchomProgram(start);
 }

@@ -1,0 +1,210 @@
+#include "shell/qt/FormMain.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "FakeAplikacja.h"
+#include "controls/qt/QOZorvBitBtn.h"
+#include "support/FakeModel.h"
+#include "support/RecordingDialog.h"
+#include "support/ScopedLang.h"
+
+using K = RegulyOknaGlownego::ERodzajZakladkiMapy;
+
+namespace {
+
+class FakeBledy : public TAWidokBledow {
+public:
+    bool CzySaKomunikaty() override { return komunikaty; }
+    bool CzySaBledyAktualne() override { return aktualne; }
+    bool komunikaty = false, aktualne = false;
+};
+
+class FakeScalar : public TAVirtualZorvScalarParam {
+public:
+    bool IsChanged() override { return false; }
+    bool IsSent() override { return false; }
+    bool CopyValuesFrom(TAVirtualZorvParamHandler*) override { return false; }
+    double GetValueAt(unsigned) override { return value; }
+    double GetValue() override { return value; }
+    void SetValueAt(unsigned, double v) override { value = v; }
+    void SetValue(double v) override { value = v; }
+    int GetValueCount() override { return 1; }
+    void StepUp() override {}
+    void StepDown() override {}
+    double GetMax() override { return 1; }
+    double GetMin() override { return 0; }
+    TValueUnits GetUnits() override { return {}; }
+    double value = 0;
+};
+
+QStringList Zakladki(const QTabBar& bar) {
+    QStringList t;
+    for (int i = 0; i < bar.count(); ++i) t << bar.tabText(i);
+    return t;
+}
+
+}  // namespace
+
+class FormMainTest : public QObject {
+    Q_OBJECT
+private slots:
+    void TheWindowStartsAtItsScaledSize() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        const auto expected = RegulyOknaGlownego::RozmiarOkna(form.logicalDpiX());
+        QCOMPARE(form.width(), expected.szerokosc);
+        QCOMPARE(form.height(), expected.wysokosc);
+        QCOMPARE(form.minimumSize(), QSize(800, 592));
+    }
+
+    void MapTabsAreRebuiltForEachController() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        struct Row {
+            const char* name;
+            int selectBefore;
+            TKorekcje corrections;
+            std::vector<K> kinds;
+            int selected;
+        } rows[] = {
+            {"all corrections", 0, {true, true, true},
+             {K::Mapa, K::Odchylka, K::KorekcjaTemperatury, K::KorekcjaObrotow, K::KorekcjaCisnienia}, 0},
+            {"tab 2 without temperature correction", 2, {false, true, true},
+             {K::Mapa, K::Odchylka, K::KorekcjaObrotow, K::KorekcjaCisnienia}, 0},
+            {"tab 3 without temperature correction stays 3", 3, {false, true, true},
+             {K::Mapa, K::Odchylka, K::KorekcjaObrotow, K::KorekcjaCisnienia}, 3},
+        };
+        for (const Row& row : rows) {
+            form.PrzebudujZakladkiMapy({true, true, true});
+            form.TabControlMapy->setCurrentIndex(row.selectBefore);
+            form.PrzebudujZakladkiMapy(row.corrections);
+            QVERIFY2(form.RodzajeZakladekMapy() == row.kinds, row.name);
+            QVERIFY2(form.TabControlMapy->count() == static_cast<int>(row.kinds.size()), row.name);
+            QVERIFY2(form.TabControlMapy->currentIndex() == row.selected, row.name);
+        }
+        QCOMPARE(form.TabControlMapy->shape(), QTabBar::RoundedEast);
+    }
+
+    void TheMapTabsCarryTheirCaptions() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        form.SetLanguageFileName(std::string(ZORV_LANG_DIR) + "/English.lng");
+        form.PrzebudujZakladkiMapy({true, true, true});
+        QCOMPARE(Zakladki(*form.TabControlMapy), QStringList({"Map", "Deviation", "Temperature correction",
+                                                              "RPM correction", "Pressure correction"}));
+    }
+
+    void TheErrorsTabIsPaintedRedOverOlive() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        form.resize(1000, 700);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        FakeBledy bledy;
+        form.UstawWidokBledow(&bledy);
+        struct Row {
+            const char* name;
+            bool messages, current;
+            QColor colour;
+        } rows[] = {
+            {"nothing", false, false, QColor()},
+            {"messages", true, false, QColor(128, 128, 0)},
+            {"current errors over messages", true, true, QColor(255, 0, 0)},
+        };
+        const int tab = form.PageControl1->indexOf(form.TabBledy);
+        for (const Row& row : rows) {
+            bledy.komunikaty = row.messages;
+            bledy.aktualne = row.current;
+            bledy.OnZmiana(nullptr);
+            QVERIFY2(form.KolorZakladkiBledow() == row.colour, row.name);
+            if (row.colour.isValid()) {
+                const QImage image = form.PasekStron->grab().toImage();
+                const QPoint corner = form.PasekStron->tabRect(tab).topLeft() + QPoint(4, 4);
+                QVERIFY2(image.pixelColor(corner) == row.colour, row.name);
+            }
+        }
+    }
+
+    void TheAdaptationButtonIsThereFor720Or1232() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        form.show();
+        FakeScalar p;
+        struct Row {
+            const char* name;
+            std::vector<int> params;
+            bool visible;
+        } rows[] = {
+            {"neither", {}, false}, {"720", {720}, true}, {"1232", {1232}, true}, {"another", {721}, false},
+        };
+        for (const Row& row : rows) {
+            auto model = std::make_shared<testsupport::FakeModel>();
+            for (int n : row.params) model->Put(n, &p);
+            form.SetVirtualZorv(model);
+            QVERIFY2(form.ButtonAutoAdaptacja->isVisible() == row.visible, row.name);
+        }
+        form.UstawKolorAdaptacji(true, true);
+        QCOMPARE(form.ButtonAutoAdaptacja->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
+        form.UstawKolorAdaptacji(true, false);
+        QCOMPARE(form.ButtonAutoAdaptacja->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+        form.UstawKolorAdaptacji(false, true);
+        QCOMPARE(form.ButtonAutoAdaptacja->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    }
+
+    void ALockedPageControlRefusesEveryChange() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        form.show();
+        QVERIFY(form.PrzelaczStrone(form.TabBledy));
+        form.UstawZmianeStrony(false);
+        QVERIFY(!form.PrzelaczStrone(form.TabMapa));
+        form.MainMenuMapa->trigger();
+        form.PokazStroneMapy();
+        QCOMPARE(form.PageControl1->currentWidget(), form.TabBledy);
+        for (int i = 0; i < form.PageControl1->count(); ++i)
+            QCOMPARE(form.PageControl1->isTabEnabled(i), form.PageControl1->widget(i) == form.TabBledy);
+        form.UstawZmianeStrony(true);
+        form.MainMenuMapa->trigger();
+        QCOMPARE(form.PageControl1->currentWidget(), form.TabMapa);
+    }
+
+    void UpdateCommandsNeedAConnectionAndAStillEngine() {
+        testsupport::ScopedRecordingDialog dialog;
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        auto model = std::make_shared<testsupport::FakeModel>();
+        FakeScalar engine;
+        engine.value = 1;
+        model->Put(1301, &engine);
+        form.SetVirtualZorv(model);
+        form.MainMenuAktualizacjaZorvClick();
+        form.MainMenuAktualizacjaAdapteraOBDClick();
+        model->connected = true;
+        form.MainMenuAktualizacjaZorvClick();
+        QCOMPARE(dialog.Shown().size(), std::size_t(3));
+        QVERIFY(dialog.Shown()[0].text.rfind("801", 0) == 0);
+        QVERIFY(dialog.Shown()[1].text.rfind("801", 0) == 0);
+        QVERIFY(dialog.Shown()[2].text.rfind("1000_1", 0) == 0);
+    }
+
+    void TheDocumentationOpensAsAFileAddress() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/opt/q h/");
+        QUrl opened;
+        form.OtworzAdres = [&](const QUrl& url) {
+            opened = url;
+            return true;
+        };
+        form.MainMenuDokumentacjaClick();
+        QVERIFY(opened.isLocalFile());
+        QCOMPARE(opened.toLocalFile(), QString("/opt/q h/Docs"));
+    }
+};
+
+QTEST_MAIN(FormMainTest)
+#include "FormMainTest.moc"

@@ -1,0 +1,90 @@
+#include "shell/qt/GuiLanguageMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+#include <filesystem>
+
+#include "FakeAplikacja.h"
+#include "support/FakeModel.h"
+#include "support/RecordingDialog.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The language menu with the controller's language answers given by the test.
+class Menu : public TGuiLanguageMenu {
+public:
+    using TGuiLanguageMenu::TGuiLanguageMenu;
+    TStanJezykaSterownika stan;
+
+protected:
+    TStanJezykaSterownika Stan() const override { return stan; }
+};
+
+}  // namespace
+
+class GuiLanguageMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void AControllerNeedingAMissingLanguageNamesItBeforeDisconnecting() {
+        testsupport::TempDir program;
+        std::filesystem::create_directories(program.Path() + "/Lang");
+        std::filesystem::copy_file(std::string(ZORV_LANG_DIR) + "/English.lng", program.Path() + "/Lang/English.lng");
+        const std::string katalog = program.Path() + "/";
+        struct Row {
+            const char* name;
+            TStanJezykaSterownika stan;
+            int disconnects;
+            std::string missing;
+        } rows[] = {
+            {"model 5 wants Polish, which is missing", {5, false, false}, 1, katalog + "Lang/Polish.lng"},
+            {"model 5 in its loader asks nothing", {5, true, false}, 0, ""},
+            {"another model asks nothing", {4, false, false}, 0, ""},
+        };
+        for (const Row& row : rows) {
+            testsupport::ScopedRecordingDialog dialog;
+            FakeAplikacja app;
+            app.languageFile = katalog + "Lang/English.lng";
+            int disconnectsWhileShown = -1;
+            dialog.Presenter().whileOpen = [&] { disconnectsWhileShown = app.disconnects; };
+            Menu menu(app, katalog, "0.1.0.0");
+            QMenu qmenu;
+            menu.UstawMenu(&qmenu);
+            menu.stan = row.stan;
+            menu.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+            QVERIFY2(app.disconnects == row.disconnects, row.name);
+            if (row.missing.empty()) {
+                QVERIFY2(dialog.Shown().empty(), row.name);
+                continue;
+            }
+            QVERIFY2(dialog.Shown().size() == 1, row.name);
+            QVERIFY2(dialog.Shown()[0].text.find("File '" + row.missing + "' not found") == 0, row.name);
+            QVERIFY2(disconnectsWhileShown == 0, row.name);
+        }
+    }
+
+    void PickingALanguageSwitchesEverything() {
+        const std::string lang = ZORV_LANG_DIR;
+        const std::string katalog = lang.substr(0, lang.size() - std::string("Lang").size());
+        FakeAplikacja app;
+        app.languageFile = katalog + "Lang/English.lng";
+        TGuiLanguageMenu menu(app, katalog, "0.1.0.0");
+        QMenu qmenu;
+        menu.UstawMenu(&qmenu);
+        menu.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+        QCOMPARE(qmenu.actions().size(), 2);
+        int polski = -1;
+        for (std::size_t i = 0; i < menu.Pozycje().size(); ++i)
+            if (menu.Pozycje()[i].nazwa == "Polish.lng") polski = static_cast<int>(i);
+        QVERIFY(polski >= 0);
+        qmenu.actions()[polski]->trigger();
+        QCOMPARE(app.languageFile, katalog + "Lang/Polish.lng");
+        QCOMPARE(app.pauses, 1);
+        QCOMPARE(app.handOvers, 1);
+        QCOMPARE(app.refreshes, 1);
+    }
+};
+
+QTEST_MAIN(GuiLanguageMenuTest)
+#include "GuiLanguageMenuTest.moc"
