@@ -12,6 +12,7 @@
 #include "generations/v2/PakietyV2.h"
 #include "generations/v4/PakietyV4.h"
 #include "generations/v4/ParametryV4.h"
+#include "generations/v8/ParametryV8.h"
 
 namespace ParametryV11 {
 
@@ -28,6 +29,7 @@ using ParametryV2::TextKind;
 using ParametryV2::ValueText;
 using C2 = ParametryV2::ParamClass;
 using C4 = ParametryV4::ParamClass;
+using C8 = ParametryV8::ParamClass;
 using C11 = ParamClass;
 using enum PakietV11;
 
@@ -52,12 +54,11 @@ constexpr Setup Klucze(const char* nazwa, const char* opis) { return {.nameKey =
 // clang-format off
 constexpr Row kRows[] = {
     {703, "Par_ZubozeniePrzyPolsekwencji", C11::TVZPar_ZubozeniePrzyPolsekwencji, Bytes(1), {}, {PakietV4::Pak_ZubozeniePrzyPolsekwencji, 74}},
-    // 1514 and 1516 fill their help with the pressure-sensor type once that error class exists;
-    // until then they are plain current errors with the same keys.
-    {1514, "Par_Bledy_BladCzujnikaTempGazu", Blad, Bits(1), kOdwrocony, kKasujBledy, Klucze("Par1514_V1", "HelpForError_13_14_16")},
+    // 1514 and 1516 fill their help with the pressure-sensor type.
+    {1514, "Par_Bledy_BladCzujnikaTempGazu", C8::TVZPar_BladZHelpem_13_14_16, Bits(1), kOdwrocony, kKasujBledy, Klucze("Par1514_V1", "HelpForError_13_14_16")},
     {2999, "Par_Dolewanie_Benzyny", Bajt, Bytes(1), {.min = 0, .max = 25, .step = 1, .offset = 0}, {Pak_Dolewanie_Benzyny, 131}},
     {1515, "Par_Bledy_BladCzujnikaTempReduktora", Blad, Bits(1), kOdwrocony, kKasujBledy, Klucze("Par1515_V1", "HelpForError_15")},
-    {1516, "Par_Bledy_CzujnikaCisnieniaKol", Blad, Bits(1), kOdwrocony, NoPacket, Klucze("Par1516_V1", "HelpForError_13_14_16")},
+    {1516, "Par_Bledy_CzujnikaCisnieniaKol", C8::TVZPar_BladZHelpem_13_14_16, Bits(1), kOdwrocony, NoPacket, Klucze("Par1516_V1", "HelpForError_13_14_16")},
     {1517, "Par_Bledy_BladZasilaniaWtrGaz", Blad, Bits(1), kOdwrocony, NoPacket, Klucze("Par1517_V1", "HelpForError_0_17")},
     {1518, "Par_Bledy_BrakSygnaluObrotow", Blad, Bits(1), kOdwrocony, NoPacket, Klucze("Par1518_V1", "HelpForError_18_19")},
     {1519, "Par_Bledy_BrakSygnaluLambda", Blad, Bits(1), kOdwrocony, NoPacket, Klucze("Par1519_V1", "HelpForError_18_19")},

@@ -10,6 +10,7 @@
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "core/ZorvBlad.h"
+#include "generations/v8/ParametryV8.h"
 #include "generations/v11/KontrolerMarkiZorv_v11.h"
 #include "generations/v11/KontrolerZorv_v11.h"
 #include "generations/v11/PakietyV11.h"
@@ -85,7 +86,7 @@ void TZorv_v11::RegisterParameters() {
     // write and command 74 point at it until they are rebuilt below.
     if (TVirtualZorvInternalParam* stary = Parametry.Obiekt(ParametryV11::kZubozenieGeneracji4))
         registry_->UnregisterParam(stary, ParametryV11::kZubozenieGeneracji4);
-    Parametry.Zarejestruj(ParametryV11::Generation11(), {KonstruktoryV2(), KonstruktoryV4(), KonstruktoryV11()},
+    Parametry.Zarejestruj(ParametryV11::Generation11(), {KonstruktoryV2(), KonstruktoryV4(), KonstruktoryV8(), KonstruktoryV11()},
                           *registry_, translator_.get(), [this](IdPakietu p) { return Pakiet(p); });
     if (auto* sekwencja = Parametry.Pobierz<TVZPar_SekwencjaWtrysku>(ParametryV11::kSekwencjaWtrysku))
         sekwencja->UstawIloscCylindrow(Skalar(ParametryV11::kIloscCylindrow));

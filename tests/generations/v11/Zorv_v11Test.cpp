@@ -20,8 +20,10 @@
 #include "generations/v2/PakietyV2.h"
 #include "generations/v4/PakietyV4.h"
 #include "generations/v5/ModelOffline.h"
+#include "generations/v8/VZPar_BladZHelpem_13_14_16.h"
 #include "link/RamkaV2.h"
 #include "support/EventCounter.h"
+#include "support/ScopedLang.h"
 
 using testsupport::Bytes;
 using testsupport::Hex;
@@ -424,6 +426,19 @@ TEST(Zorv_v11, TheShorterImageLeavesOutTheClosingByte) {
     // Set after registration, the flag changes nothing already built.
     m.model.UstawKrotszyObrazUstawien(false);
     EXPECT_EQ(BezSumy(ZapisUstawien(m.model, m.port)).size() + 1, 1237u);
+}
+
+TEST(Zorv_v11, SensorErrorsNameTheManifoldSensorInTheirHelp) {
+    testsupport::ScopedLang lang{{"HelpForError_13_14_16", "Sensor %s (%s), not %s"}};
+    Model11 m(6, 11, 0);
+    const std::string czujnik = m.Tekst(164);
+    ASSERT_FALSE(czujnik.empty());
+    for (int numer : {1514, 1516}) {
+        SCOPED_TRACE(numer);
+        auto* blad = dynamic_cast<TVZPar_BladZHelpem_13_14_16*>(m.model.Parametr(numer));
+        ASSERT_NE(blad, nullptr);
+        EXPECT_EQ(blad->PobierzOpis(), "Sensor " + czujnik + " (" + czujnik + "), not %s");
+    }
 }
 
 TEST(Zorv_v11, OnlyNumbersOfTheGenerationsBetweenAreMissingFromTheImage) {
