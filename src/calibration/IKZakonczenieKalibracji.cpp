@@ -10,6 +10,7 @@
 #include "generations/v4/KontrolerZorv_v4.h"
 #include "generations/v7/PakietyV7.h"
 #include "generations/v7/Zorv_v7.h"
+#include "generations/v8/PakietyV8.h"
 #include "generations/v8/Zorv_v8.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "maps/LibLinia.h"
@@ -172,10 +173,9 @@ void TIKZakonczenieKalibracji::Wykonuj() {
 }
 
 void TIKZakonczenieKalibracji::Zakoncz() {
-    if (dynamic_cast<TZorv_v8*>(modelV2_)) {
-        // The generation-8 read of the lambda probe's voltage threshold (823) joins here once
-        // the generation-8 model has its packet.
-    }
+    if (dynamic_cast<TZorv_v8*>(modelV2_))
+        if (TVZTransmissionCombinedPacket_v2* p = modelV2_->Pakiet(PakietV8::Pak_QIV2_ProgNapieciowySondyLambda_Odczyt))
+            p->Send();
     if (dynamic_cast<TZorv_v7*>(modelV2_))
         if (TVZTransmissionCombinedPacket_v2* p = modelV2_->Pakiet(PakietV7::Pak_MapaBlokadAutoAdaptacji_Odczyt))
             p->Send();

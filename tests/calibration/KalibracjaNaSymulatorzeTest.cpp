@@ -159,6 +159,8 @@ void KalibracjaNaSymulatorze::CalyPrzebieg(bool grupy, int kroki, int typWtryski
     const auto koniec = std::find(sim.Log().rbegin(), sim.Log().rend(), "Pak_KoniecKalibracji");
     ASSERT_NE(koniec, sim.Log().rend());
     EXPECT_NE(std::find(sim.Log().rbegin(), koniec, "Pak_MapaBlokadAutoAdaptacji_Odczyt"), koniec);
+    // So is the lambda probe's threshold, which calibration may have changed.
+    EXPECT_NE(std::find(sim.Log().rbegin(), koniec, "Pak_QIV2_ProgNapieciowySondyLambda_Odczyt"), koniec);
     ASSERT_FALSE(okno.Shown().empty());
     EXPECT_EQ(okno.Shown().back().text, "202_19");
     // Through the calibrated multiplier at the calibrated time, whichever curve it is.

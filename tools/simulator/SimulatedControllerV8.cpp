@@ -64,6 +64,7 @@ const std::vector<S::Row>& S::TableV8() {
         {"Pak_OdczytUstawien",                     0x26, 0,                      "",         kImageSizeV8,         &S::ReadImage, 0, 0},
         {"Pak_QIV2_MapaKorekcjiOL_Odczyt",         0x6F, 1,                      "00000000", kOpenLoopMapSize,     &S::ReadOpenLoopMapV8, 0, 0},
         {"Pak_QIV2_ProgNapieciowySondyLambda",     0x70, 1,                      "",         0,                    &S::WriteBytes, kLambdaThreshold, 1},
+        {"Pak_QIV2_ProgNapieciowySondyLambda_Odczyt", 0x71, 1,                   "00000000", 1,                    &S::ReadSettingsBytes, kLambdaThreshold, 1},
         {"Pak_MapaKorekcjiOdCisnienia",            0x73, kPressureCorrectionBytes, "",       0,                    &S::WriteBytes, kPressureCorrection, kPressureCorrectionBytes},
         {"Pak_QIV2_AutoStop",                      0x74, 1,                      "0000000?", 0,                    &S::WriteFlag, kConfigurationFlags, 0x01},
         {"Pak_Sterownik_HotStart",                 0x75, 1,                      "0000000?", 0,                    &S::WriteFlag, kConfigurationFlags, 0x02},

@@ -30,6 +30,7 @@ constexpr int kCharakterystyki = 5;  // 40 bits, one per injector type
 constexpr std::array<WierszPakietuV2, LiczbaPakietowV8> kPakiety = {{
     {PAK(Pak_QIV2_MapaKorekcjiOL_Odczyt),         0x6F, Zwykly, 10, Glowna, false, kMapaOL,          false, kOdp,            4, kPoBl, kPoOd, O::OnOdpowiedzMapyKorekcjiOL},
     {PAK(Pak_QIV2_ProgNapieciowySondyLambda),     0x70, Zwykly, 10, Glowna, true,  0,                false, kOdp,            4, kPoBl, kPoOd, Brak},
+    {PAK(Pak_QIV2_ProgNapieciowySondyLambda_Odczyt), 0x71, Zwykly, 10, Glowna, false, 1,          false, kOdp,            4, kPoBl, kPoOd, O::OnOdpowiedzProguSondy},
     {PAK(Pak_MapaKorekcjiOdCisnienia),            0x73, Zwykly, 10, Glowna, true,  0,                false, kOdpMapyCisnien, 4, kPoBl, kPoOd, Brak},
     {PAK(Pak_QIV2_AutoStop),                      0x74, Zwykly, 10, Glowna, true,  0,                false, kOdp,            4, kPoBl, kPoOd, Brak},
     {PAK(Pak_Sterownik_HotStart),                 0x75, Zwykly, 10, Glowna, true,  0,                false, kOdp,            4, kPoBl, kPoOd, Brak},
@@ -50,6 +51,7 @@ static_assert(WierszeWKolejnosciEnum<PakietV8>(kPakiety));
 constexpr ElementPakietuV2 kElementy[] = {
     Bajt(Pak_QIV2_MapaKorekcjiOL_Odczyt, 0x00),
     BajtPar(Pak_QIV2_ProgNapieciowySondyLambda, 823, 0, "Par_QIV2_ProgNapieciowySondyLambda"),
+    Bajt(Pak_QIV2_ProgNapieciowySondyLambda_Odczyt, 0x00),
     CalyPar(Pak_MapaKorekcjiOdCisnienia, 1216, kMapaCisnien, "Par_MapaKorekcjiOdCisnienia"),
     CalyPar(Pak_MapaKorekcjiOdCisnienia, 1217, kPunktyCisnien, "Par_MapaKorekcjiOdCisnienia_PunktyZaczepienia"),
     FlagaPar(Pak_QIV2_AutoStop, 825, "Par_QIV2_AutoStop"),

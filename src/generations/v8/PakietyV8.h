@@ -14,6 +14,7 @@
 enum class PakietV8 : uint8_t {
     Pak_QIV2_MapaKorekcjiOL_Odczyt,           // 111 00
     Pak_QIV2_ProgNapieciowySondyLambda,       // 112
+    Pak_QIV2_ProgNapieciowySondyLambda_Odczyt, // 113 00
     Pak_MapaKorekcjiOdCisnienia,              // 115
     Pak_QIV2_AutoStop,                        // 116
     Pak_Sterownik_HotStart,                   // 117
@@ -25,7 +26,7 @@ enum class PakietV8 : uint8_t {
     Pak_Sterownik_GasInjTimeLimit,            // 123
     Pak_ZaworLPG_WylZaworGdyBenzCicha,        // 124
 };
-inline constexpr int LiczbaPakietowV8 = 12;
+inline constexpr int LiczbaPakietowV8 = 13;
 template <>
 struct EnumTabeli<PakietV8> : EnumGeneracji<IdPakietu, 8> {};
 
@@ -34,6 +35,7 @@ enum class ObslugaOdpowiedziV8 : uint8_t {
     OnOdpowiedzMapyKorekcjiOL,
     OnOdpowiedzDostepnychCharakterystyk,
     OnOdpowiedzFlagKonfiguracji,
+    OnOdpowiedzProguSondy,
 };
 template <>
 struct EnumTabeli<ObslugaOdpowiedziV8> : EnumGeneracji<IdObslugiOdpowiedzi, 8> {};

@@ -29,6 +29,7 @@ constexpr int kRodzajWtryskiwacza = 112;
 constexpr int kAsystentAdaptacji = 813;
 constexpr int kCharakterystyki = 2101;  // 2101 to 2105, one per answer byte
 constexpr int kMapaKorekcjiOL = 828;
+constexpr int kProgSondy = 823;
 constexpr int kOdwrotnaKorekcja = 1336;
 
 // As generation 7: the car's trims read 0 % (raw 128) without the OBD link.
@@ -94,6 +95,7 @@ void TZorv_v8::RegisterParameters() {
                               {O::OnOdpowiedzMapyKorekcjiOL, &TZorv_v8::OnOdpowiedzMapyKorekcjiOL},
                               {O::OnOdpowiedzDostepnychCharakterystyk, &TZorv_v8::OnOdpowiedzDostepnychCharakterystyk},
                               {O::OnOdpowiedzFlagKonfiguracji, &TZorv_v8::OnOdpowiedzFlagKonfiguracji},
+                              {O::OnOdpowiedzProguSondy, &TZorv_v8::OnOdpowiedzProguSondy},
                           };
                           for (const Obsluga& o : kObslugi)
                               if (o.id == id) p.OnSuccess.Add(this, o.metoda);
@@ -223,6 +225,12 @@ void TZorv_v8::OnOdpowiedzDostepnychCharakterystyk() {
     }
     // The views mark the types of the list by these flags: they redraw it.
     Skalar(kRodzajWtryskiwacza)->ForceRefresh();
+}
+
+void TZorv_v8::OnOdpowiedzProguSondy() {
+    const auto dane = OdpowiedzCalaV8(PakietV8::Pak_QIV2_ProgNapieciowySondyLambda_Odczyt);
+    if (dane.empty()) return;
+    Parametr(kProgSondy)->SetByte(0, dane[0]);
 }
 
 void TZorv_v8::OnOdpowiedzFlagKonfiguracji() {

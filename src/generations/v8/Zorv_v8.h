@@ -38,6 +38,8 @@ public:
     virtual void OnOdpowiedzDostepnychCharakterystyk();
     virtual void OnOdpowiedzMapyKorekcjiOL();
     virtual void OnOdpowiedzFlagKonfiguracji();
+    // The lambda probe's voltage threshold (823) as the controller holds it.
+    virtual void OnOdpowiedzProguSondy();
 
     TKontrolerZorv_v8* GetKontrolerV8() const { return KontrolerV8; }
 

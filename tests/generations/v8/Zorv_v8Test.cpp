@@ -51,6 +51,7 @@ TEST(Zorv_v8, PacketsMatchTheProtocol) {
     const std::vector<Case> cases = {
         {"111 open-loop map read", Pak_QIV2_MapaKorekcjiOL_Odczyt, "F0 6F 00", 3, 96, false},
         {"112 lambda threshold", Pak_QIV2_ProgNapieciowySondyLambda, "F0 70 33", 3, 0, true},
+        {"113 lambda threshold read", Pak_QIV2_ProgNapieciowySondyLambda_Odczyt, "F0 71 00", 3, 1, false},
         {"115 pressure-correction map and anchors", Pak_MapaKorekcjiOdCisnienia, "F0 73 81", 138, 0, true},
         {"116 auto stop", Pak_QIV2_AutoStop, "F0 74 01", 3, 0, true},
         {"117 hot start", Pak_Sterownik_HotStart, "F0 75 01", 3, 0, true},
@@ -312,6 +313,10 @@ TEST(Zorv_v8, AnswersOfTheNewReads) {
     m.model.Parametr(828)->SetByte(0, 128);
     m.Par(828)->Decode();
     EXPECT_NEAR(m.Par(828)->GetValueAt(0), 0.0, 1e-3) << "raw 128 reads 0";
+
+    Odpowiedz(m.model.Pakiet(PakietV8::Pak_QIV2_ProgNapieciowySondyLambda_Odczyt), 0x71, Bytes{0x66});
+    m.model.OnOdpowiedzProguSondy();
+    EXPECT_EQ(m.model.Parametr(823)->GetByte(0), 0x66);
 }
 
 TEST(Zorv_v8, ShortAnswersOfTheNewReadsChangeNothing) {
