@@ -395,11 +395,12 @@ const std::vector<S::Row>& S::TableV7() {
 
 std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation) {
     std::vector<const std::vector<Row>*> chain;
-    if (generation == 8) chain.push_back(&TableV8());
-    if (generation >= 7 && generation <= 8) chain.push_back(&TableV7());
-    if (generation >= 6 && generation <= 8) chain.push_back(&TableV6());
-    if (generation >= 5 && generation <= 8) chain.push_back(&TableV5());
-    if (generation >= 4 && generation <= 8) chain.push_back(&TableV4());
+    if (generation >= 9 && generation <= 10) chain.push_back(&TableV9());
+    if (generation >= 8 && generation <= 10) chain.push_back(&TableV8());
+    if (generation >= 7 && generation <= 10) chain.push_back(&TableV7());
+    if (generation >= 6 && generation <= 10) chain.push_back(&TableV6());
+    if (generation >= 5 && generation <= 10) chain.push_back(&TableV5());
+    if (generation >= 4 && generation <= 10) chain.push_back(&TableV4());
     chain.push_back(&Table());
     return chain;
 }
@@ -466,7 +467,7 @@ void S::UseTables(unsigned generation) {
         live_.resize(kLiveDataSize);
         return;
     }
-    image_.resize(generation == 8   ? kImageSizeV8
+    image_.resize(generation >= 8   ? kImageSizeV8
                   : generation == 7 ? kImageSizeV7
                   : generation == 6 ? kImageSizeV6
                   : generation == 5 ? kImageSizeV5
@@ -482,7 +483,7 @@ void S::UseTables(unsigned generation) {
     if (generation >= 7) {
         Apply(image_, kInfoAreaSize, kSettingsV7);
         Apply(live_, 0, kLiveV7);
-        if (generation == 8) FillV8();
+        if (generation >= 8) FillV8();
         return;
     }
     Apply(live_, 0, kLiveV4);
@@ -495,7 +496,7 @@ void S::SetRole(Role role) {
 }
 
 void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
-    UseTables(major >= 4 && major <= 8 ? major : 2);
+    UseTables(major >= 4 && major <= 10 ? major : 2);
     image_[0] = major;
     image_[1] = minor;
 }
