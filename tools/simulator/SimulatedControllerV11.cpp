@@ -64,7 +64,7 @@ const std::vector<S::Row>& S::TableV11(bool shorterImage) {
 }
 
 void S::EnterV11() {
-    UseTables(8);
+    UseTables(10);
     Bytes image(image_.begin(), image_.begin() + kInfoAreaSizeV11);
     image.insert(image.end(), image_.begin() + kInfoAreaSize, image_.end());
     image.resize(kInfoAreaSizeV11 + SettingsSizeV11(shorterImage_), 0);
@@ -82,7 +82,7 @@ void S::LeaveV11() {
     image.insert(image.end(), image_.begin() + kInfoAreaSizeV11, image_.end());
     image_ = std::move(image);
     image_[kImageVariantPos] = kLongerImageVariant;
-    tables_ = 8;
+    tables_ = 10;
 }
 
 void S::SetShorterImage(bool shorter) {
