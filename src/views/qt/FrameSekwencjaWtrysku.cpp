@@ -119,7 +119,8 @@ TFrameSekwencjaWtrysku::TFrameSekwencjaWtrysku(QWidget* parent) : QWidget(parent
     setObjectName("FrameSekwencjaWtrysku");
     GroupBox = new QGroupBox(this);
     auto* uklad = new QVBoxLayout(GroupBox);
-    uklad->setContentsMargins(2, 2, 2, 2);
+    // The grid's last row needs all of the group's height below its title.
+    uklad->setContentsMargins(0, 0, 0, 0);
     Draw3D = new TPanelSekwencji(GroupBox);
     uklad->addWidget(Draw3D);
     for (int c = 0; c <= 8; ++c)
