@@ -311,3 +311,32 @@ TEST(FrameStanSamochoduPanel, CaptionAndColourFollowIgnitionAndValve) {
         EXPECT_EQ(frame.Panel1->palette().color(QPalette::Window), w.kolor) << w.zaplon << "/" << w.zawor;
     }
 }
+
+TEST(FormUstawienieLED, CancellingTheQuestionKeepsTheSensorType) {
+    viewstest::EnsureApp();
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    std::shared_ptr<TZorv_v2> model = inicjalizator.UtworzModelOffline();
+    TFormUstawienieLED form;
+    form.SetVirtualZorv(model);
+    TAVirtualZorvScalarParam* typ = nullptr;
+    ASSERT_TRUE(model->GetScalarParam(160, &typ));
+    const double przed = typ->GetValue();
+    TQOZorvComboBox_2wer* lista = form.CheckBoxTypCzujnika;
+    int pytania = 0;
+    for (int i = 0; i < lista->count(); ++i) {
+        const double wartosc = lista->itemData(i, Qt::UserRole).toDouble();
+        if (wartosc != 10 && wartosc != 11 && wartosc != 14 && wartosc != 16 && wartosc != 19) continue;
+        testsupport::ScopedRecordingDialog dialog;
+        dialog.Presenter().answer = platform::IDCANCEL;
+        lista->Regula().Wybor(i);
+        EXPECT_EQ(dialog.Shown().size(), 1u) << wartosc;
+        EXPECT_EQ(typ->GetValue(), przed) << wartosc;
+        ++pytania;
+        // Yes to the same question writes it.
+        dialog.Presenter().answer = platform::IDOK;
+        lista->Regula().Wybor(i);
+        EXPECT_EQ(typ->GetValue(), wartosc);
+        lista->Regula().Wybor(lista->findData(przed, Qt::UserRole));
+    }
+    EXPECT_GT(pytania, 0) << "the model offers a type that asks";
+}
