@@ -26,6 +26,8 @@ set(allowed_shell "${allowed_recognition};controls;shell")
 # The views' rules stay free of widgets; their frames and windows use the pack's widgets.
 set(allowed_views "${allowed_recognition};controls;views")
 set(allowed_views/qt "${allowed_views};controls/qt;views/qt")
+# The injector corrections window holds the sequence grid and the pack's spin edits.
+list(APPEND allowed_maps/qt controls controls/qt ${allowed_recognition} views views/qt)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}/src ${ROOT}/src/*.h ${ROOT}/src/*.cpp)
 set(faults)

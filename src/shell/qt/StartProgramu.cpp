@@ -9,6 +9,7 @@
 #include "core/DialogBox.h"
 #include "shell/KontrolerAplikacji.h"
 #include "shell/qt/AplikacjaKontrolera.h"
+#include "shell/qt/DialogiWtrysku.h"
 #include "shell/qt/FormAboutBox.h"
 #include "shell/qt/FormAutoSearch.h"
 #include "shell/qt/FormMain.h"
@@ -32,6 +33,7 @@ struct Program {
     std::unique_ptr<TFormAboutBox> aboutBox;
     std::unique_ptr<TFormAutoSearch> autoSearch;
     std::unique_ptr<TFormOpcjeProgramu> opcje;
+    TDialogiWtrysku dialogiWtrysku;
 
     ~Program() {
         // The settings were saved by the stop; the windows go before the controllers whose
@@ -71,6 +73,7 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawForme(EForma::AutoSearch, p.autoSearch.get());
     p.marka->UstawOpcje(p.opcje.get());
     p.formMain->UstawOkna(p.aboutBox.get(), p.opcje.get());
+    UmiescDialogiWtrysku(*p.marka, *p.formMain, p.dialogiWtrysku);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+// The gas-level LED dialog: the sensor type, the four thresholds at which the green LEDs
+// light, the live sensor voltage and a copy of the LED row. While it is shown the controller
+// reads the sensor quickly. Not modal, on top of the other windows.
+
+#include <QDialog>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "controls/QOZorvLangTranslator.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TAVirtualZorv;
+class TAVirtualZorvScalarParam;
+class TQOVirtualZorvSource;
+class TQOZorvComboBox_2wer;
+class TVZPar_CzujnikPoziomuGazu_Rodzaj;
+class TZorv_v8;
+
+// A round LED, painted.
+class TDiodaLED : public QWidget {
+public:
+    explicit TDiodaLED(QWidget* parent = nullptr);
+    void UstawKolor(const QColor& kolor);
+    const QColor& Kolor() const { return kolor_; }
+    // The pen around the circle.
+    void UstawObrys(const QColor& kolor);
+
+    std::function<void()> OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QColor kolor_;
+    QColor obrys_{Qt::black};
+};
+
+class TGuiUstawienieLED {
+public:
+    TGuiUstawienieLED();
+    virtual ~TGuiUstawienieLED();
+    TGuiUstawienieLED(const TGuiUstawienieLED&) = delete;
+    TGuiUstawienieLED& operator=(const TGuiUstawienieLED&) = delete;
+
+    void PodlaczFormularz(QDialog* form, TQOZorvComboBox_2wer* typCzujnika, QPushButton* zamknij);
+    void PodlaczDiody(const std::array<TDiodaLED*, 5>& diody);
+    void PodlaczProgi(const std::array<QLineEdit*, 4>& progi);
+    void PodlaczZnaki(const std::array<QLabel*, 4>& znaki);
+    void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
+    void Process();
+    void PokazOkno();
+
+    void OnPokazanie();
+    void OnZamkniecie();
+    void OnEdycjaProgu(int i);
+    // The sensor type's confirmation before it is written.
+    void PotwierdzTyp(bool& pozwolenie, double& nowaWartosc);
+
+private:
+    void PokazProgi();
+    void OnStartOdczytu();
+    void OnKoniecOdczytu();
+
+    std::shared_ptr<TAVirtualZorv> model_;
+    TZorv_v8* modelV8_ = nullptr;
+    QDialog* form_ = nullptr;
+    std::array<QLineEdit*, 4> progi_{};
+    std::array<TDiodaLED*, 5> diody_{};
+    std::array<QLabel*, 4> znaki_{};
+    TQOZorvComboBox_2wer* typCzujnika_ = nullptr;
+    std::array<TAVirtualZorvScalarParam*, 4> parProgi_{};
+    TVZPar_CzujnikPoziomuGazu_Rodzaj* parTyp_ = nullptr;
+    TAVirtualZorvScalarParam* parPoziom_ = nullptr;
+    TAVirtualZorvScalarParam* parSzybkiOdczyt_ = nullptr;
+    QColor kolorZgaszonej_;
+    bool pokazProgi_ = false;
+};
+
+class TFormUstawienieLED : public QDialog {
+public:
+    explicit TFormUstawienieLED(QWidget* parent = nullptr);
+    ~TFormUstawienieLED() override;
+
+    void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
+    void Process();
+    TGuiUstawienieLED& Gui() { return *gui_; }
+
+    TQOZorvLangTranslator LangTranslator;
+    QWidget* PanelDiod = nullptr;
+    std::array<TDiodaLED*, 5> Shape{};
+    std::array<QLabel*, 4> LabelZnak{};
+    std::array<QLineEdit*, 4> MaskEdit{};
+    TQOZorvComboBox_2wer* CheckBoxTypCzujnika = nullptr;
+    QPushButton* ButtonClose = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::unique_ptr<TGuiUstawienieLED> gui_;
+    TQOVirtualZorvSource* zrodlo_ = nullptr;
+    std::shared_ptr<TAVirtualZorv> model_;
+};

@@ -1,0 +1,122 @@
+// The injector corrections window, offscreen: rows by cylinder count, the bank group, the
+// layout with the sequence grid and the correction's limits.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "controls/qt/QOZorvGroupBox.h"
+#include "controls/qt/QOZorvLabel.h"
+#include "controls/qt/QOZorvRXSpinEdit.h"
+#include "generations/v2/Zorv_v2.h"
+#include "maps/qt/FormKorekcjeWtr.h"
+#include "recognition/FabrykaModeli.h"
+#include "recognition/InicjalizatorWersji.h"
+#include "support/FakeModel.h"
+#include "views/ParametrTestowy.h"
+#include "views/qt/FrameSekwencjaWtrysku.h"
+
+namespace {
+
+using viewstest::Parametr;
+
+void EnsureApp() {
+    if (QCoreApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zorv_maps_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+std::shared_ptr<TAVirtualZorv> Wspolny(TAVirtualZorv& model) {
+    return std::shared_ptr<TAVirtualZorv>(&model, [](TAVirtualZorv*) {});
+}
+
+struct Model {
+    testsupport::FakeModel model;
+    Parametr cylindry{{4}};
+    Parametr korekcje[8] = {Parametr({0}, -100, 100), Parametr({0}, -100, 100), Parametr({0}, -100, 100),
+                            Parametr({0}, -100, 100), Parametr({0}, -100, 100), Parametr({0}, -100, 100),
+                            Parametr({0}, -100, 100), Parametr({0}, -100, 100)};
+    Parametr bank{{1}, 0, 1};
+    explicit Model(bool banki) {
+        model.Put(102, &cylindry);
+        for (int k = 0; k < 8; ++k) model.Put(300 + k, &korekcje[k]);
+        if (banki) model.Put(2011, &bank);
+    }
+};
+
+}  // namespace
+
+TEST(FormKorekcjeWtr, TheCylinderCountEnablesItsRows) {
+    EnsureApp();
+    Model m(true);
+    TFormKorekcjeWtr form;
+    form.SetVirtualZorv(Wspolny(m.model));
+    struct Wiersz {
+        double n;
+        int aktywne;
+    };
+    for (const Wiersz& w : {Wiersz{4, 4}, Wiersz{0, 0}, Wiersz{8, 8}, Wiersz{11, 8}}) {
+        m.cylindry.Ustaw(w.n);
+        form.Process();
+        for (int k = 1; k <= 8; ++k) {
+            const auto& wiersz = form.Wiersze[static_cast<std::size_t>(k - 1)];
+            EXPECT_EQ(wiersz.korekcja->isEnabled(), k <= w.aktywne) << w.n << " W" << k;
+            EXPECT_EQ(wiersz.etykieta->isEnabled(), k <= w.aktywne) << w.n << " W" << k;
+        }
+    }
+}
+
+TEST(FormKorekcjeWtr, WithoutBanksTheWindowIsTwentyPixelsWiderThanTheCorrections) {
+    EnsureApp();
+    Model m(false);
+    TFormKorekcjeWtr form;
+    form.SetVirtualZorv(Wspolny(m.model));
+    EXPECT_TRUE(form.QOZorvGroupBox2->isHidden());
+    EXPECT_TRUE(form.Sekwencja->isHidden());
+    EXPECT_EQ(form.width(), form.QOZorvGroupBox1->width() + 20);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(form.isModal());
+
+    Model b(true);
+    form.SetVirtualZorv(Wspolny(b.model));
+    EXPECT_FALSE(form.QOZorvGroupBox2->isHidden());
+    EXPECT_EQ(form.QOZorvGroupBox2->x(), form.QOZorvGroupBox1->x() + form.QOZorvGroupBox1->width() + 10);
+    EXPECT_EQ(form.width(), form.QOZorvGroupBox1->width() + form.QOZorvGroupBox2->width() + 30);
+}
+
+TEST(FormKorekcjeWtr, GenerationElevenPutsTheGridBelowTheCorrections) {
+    EnsureApp();
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    std::shared_ptr<TZorv_v2> model = inicjalizator.UtworzModelOffline();
+    TFormKorekcjeWtr form;
+    form.SetVirtualZorv(model);
+    ASSERT_FALSE(form.Sekwencja->isHidden());
+    const QRect g1 = form.QOZorvGroupBox1->geometry();
+    EXPECT_EQ(form.Sekwencja->y(), g1.y() + g1.height() + 5);
+    EXPECT_EQ(form.height(), form.Sekwencja->y() + form.Sekwencja->height() + 10);
+    EXPECT_EQ(form.Sekwencja->x(), form.width() / 2 - form.Sekwencja->width() / 2);
+}
+
+TEST(FormKorekcjeWtr, ATypedCorrectionIsHeldToTwentyFive) {
+    EnsureApp();
+    Model m(true);
+    TFormKorekcjeWtr form;
+    form.SetVirtualZorv(Wspolny(m.model));
+    form.show();
+    TQOZorvRXSpinEdit* w1 = form.Wiersze[0].korekcja;
+    w1->selectAll();
+    QTest::keyClicks(w1, "40");
+    QTest::keyClick(w1, Qt::Key_Return);
+    EXPECT_LE(w1->value(), 25.0);
+    for (const auto& zapis : m.korekcje[0].zapisy) EXPECT_LE(zapis.second, 25.0);
+    w1->SetValue(40);
+    w1->Przerysuj();
+    EXPECT_EQ(w1->value(), 25.0);
+    form.close();
+}
