@@ -71,6 +71,10 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawForme(EForma::AutoSearch, p.autoSearch.get());
     p.marka->UstawOpcje(p.opcje.get());
     p.formMain->UstawOkna(p.aboutBox.get(), p.opcje.get());
+
+    TMiejscaWidokow miejsca{*p.aplikacja, *p.widok, *p.marka, *p.formMain};
+    for (const auto& umiesc : start.widoki)
+        if (umiesc) umiesc(miejsca);
 }
 
 }  // namespace
