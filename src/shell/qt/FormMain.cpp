@@ -380,6 +380,8 @@ void TFormMain::PrzebudujZakladkiMapy(const RegulyOknaGlownego::TKorekcje& korek
         }
         TabControlMapy->setCurrentIndex(wybrana);
     }
+    // The tabs' own width beside a view that takes all it can.
+    TabControlMapy->setFixedWidth(TabControlMapy->sizeHint().width());
     TabControlMapyChange();
 }
 
