@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/UmieszczenieWidokow.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "platform/ExceptionReport.h"
@@ -79,5 +80,8 @@ int main(int argc, char* argv[]) {
     start.wersjaBiblioteki = GetQOKontrolkiZorvLibraryVersion();
     start.porty = opcje.porty;
     start.katalogProgramu = platform::GetKatalogProgramu();
+    start.widoki.push_back(UmiescWskazniki);
+    start.widoki.push_back(UmiescKorekcjeTemperatury);
+    start.widoki.push_back(UmiescUslugeAktualizacji);
     return UruchomProgram(start);
 }

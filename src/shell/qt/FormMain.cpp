@@ -37,6 +37,7 @@ constexpr int kParametrAdaptacji = 720;
 constexpr int kParametrAdaptacji2 = 1232;
 constexpr int kMinWysokoscMapy = 250;
 constexpr int kMinWysokoscOscyloskopu = 100;
+constexpr int kSzerokoscKolumny = 165;
 
 QFrame* Panel(const char* nazwa, QWidget* parent) {
     auto* panel = new QFrame(parent);
@@ -211,7 +212,7 @@ void TFormMain::ZbudujStrony() {
     PageControl1->setCornerWidget(rog, Qt::TopRightCorner);
 
     PanelPrawy = Panel("PanelPrawy", panel11);
-    PanelPrawy->setFixedWidth(165);
+    PanelPrawy->setFixedWidth(kSzerokoscKolumny);
     auto* ukladPrawy = new QVBoxLayout(PanelPrawy);
     ukladPrawy->setContentsMargins(0, 0, 0, 0);
     ukladPrawy->setSpacing(0);
@@ -309,7 +310,8 @@ void TFormMain::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     source_->SetVirtualZorv(model_.get());
     v2_ = dynamic_cast<TZorv_v2*>(model_.get());
     PanelStanuPracy->setFixedHeight(100);
-    PanelPrawy->setFixedWidth(165);
+    // The column's design width, or what the indicators placed in it need in this font.
+    PanelPrawy->setFixedWidth(std::max(kSzerokoscKolumny, PanelWskazniki->minimumSizeHint().width()));
 
     auto tekst = [this](const char* klucz) { return QString::fromStdString(LangTranslator.Translate(klucz)); };
     const std::pair<QWidget*, const char*> strony[] = {
@@ -364,6 +366,7 @@ void TFormMain::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 void TFormMain::PrzebudujZakladkiMapy(const RegulyOknaGlownego::TKorekcje& korekcje) {
+    korekcje_ = korekcje;
     const std::vector<TZakladkaMapy> zakladki = RegulyOknaGlownego::ZakladkiMapy(korekcje);
     const int wybrana =
         RegulyOknaGlownego::WybranaZakladkaPoPrzebudowie(TabControlMapy->currentIndex(), korekcje, zakladki.size());
@@ -377,14 +380,42 @@ void TFormMain::PrzebudujZakladkiMapy(const RegulyOknaGlownego::TKorekcje& korek
         }
         TabControlMapy->setCurrentIndex(wybrana);
     }
+    // The tabs' own width beside a view that takes all it can.
+    TabControlMapy->setFixedWidth(TabControlMapy->sizeHint().width());
+    TabControlMapyChange();
+}
+
+void TFormMain::UstawWidokZakladkiMapy(ERodzaj rodzaj, QWidget* widok) {
+    if (!Panel6->layout()) {
+        auto* uklad = new QVBoxLayout(Panel6);
+        uklad->setContentsMargins(0, 0, 0, 0);
+    }
+    if (widok && Panel6->layout()->indexOf(widok) < 0) {
+        Panel6->layout()->addWidget(widok);
+        widok->hide();
+    }
+    widokiMapy_.emplace_back(rodzaj, widok);
     TabControlMapyChange();
 }
 
 void TFormMain::TabControlMapyChange() {
-    // Each kind shows its own view in Panel6; the views come with their subsystems, until then
-    // the panel stays empty.
+    // Each kind shows its own view in Panel6, a correction only while the controller has it;
+    // a kind whose view is not built leaves the panel empty.
     PanelMapy->setMinimumHeight(kMinWysokoscMapy);
-    poprzedniaZakladkaMapy_ = TabControlMapy->currentIndex();
+    const int indeks = TabControlMapy->currentIndex();
+    QWidget* pokaz = nullptr;
+    if (indeks >= 0 && static_cast<std::size_t>(indeks) < rodzaje_.size()) {
+        const ERodzaj rodzaj = rodzaje_[static_cast<std::size_t>(indeks)];
+        const bool dostepny = (rodzaj != ERodzaj::KorekcjaTemperatury || korekcje_.temperatura) &&
+                              (rodzaj != ERodzaj::KorekcjaObrotow || korekcje_.obroty) &&
+                              (rodzaj != ERodzaj::KorekcjaCisnienia || korekcje_.cisnienie);
+        for (const auto& [r, widok] : widokiMapy_)
+            if (r == rodzaj && widok && dostepny) pokaz = widok;
+    }
+    for (const auto& [r, widok] : widokiMapy_)
+        if (widok && widok != pokaz) widok->hide();
+    if (pokaz) pokaz->show();
+    poprzedniaZakladkaMapy_ = indeks;
 }
 
 void TFormMain::PokazStroneMapy() {
@@ -494,7 +525,8 @@ void TFormMain::MainMenuDokumentacjaClick() {
 }
 
 void TFormMain::MainMenuInformacjaosterownikuClick() {
-    // The controller information window comes with the views; without a connection nothing.
+    // Without a connection nothing.
+    if (oknoInformacji_ && model_ && model_->IsConnected()) oknoInformacji_->exec();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -70,6 +70,10 @@ public:
         aboutBox_ = aboutBox;
         opcje_ = opcje;
     }
+    // The controller information window of the Help menu and the information button.
+    void UstawOknoInformacji(QDialog* okno) { oknoInformacji_ = okno; }
+    // The view a map tab of this kind shows in Panel6.
+    void UstawWidokZakladkiMapy(ERodzaj rodzaj, QWidget* widok);
     // The errors view, when there is one: the errors tab shows its state.
     void UstawWidokBledow(TAWidokBledow* widok);
     TGuiLanguageMenu& MenuJezykow() { return *menuJezykow_; }
@@ -175,6 +179,9 @@ private:
     bool zmianaStrony_ = true;
     QPointer<QDialog> aboutBox_;
     QPointer<QWidget> opcje_;
+    QPointer<QDialog> oknoInformacji_;
+    std::vector<std::pair<ERodzaj, QPointer<QWidget>>> widokiMapy_;
+    RegulyOknaGlownego::TKorekcje korekcje_;
     TAWidokBledow* widokBledow_ = nullptr;
     std::unique_ptr<TGuiLanguageMenu> menuJezykow_;
     std::unique_ptr<TGuiPanelStatusZorvVer> panelWersji_;

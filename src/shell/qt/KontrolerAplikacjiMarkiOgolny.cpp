@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -64,6 +65,7 @@ void TKontrolerAplikacjiMarkiOgolny::OdlaczFormy() {
     aboutBox_ = nullptr;
     opcje_ = nullptr;
     menuPortow_ = nullptr;
+    widokiUstawien_ = {};
 }
 
 std::string TKontrolerAplikacjiMarkiOgolny::GetKatalogUstawien() {
@@ -122,8 +124,9 @@ void TKontrolerAplikacjiMarkiOgolny::PokazAktualizacjeSterownika(std::shared_ptr
 }
 
 void TKontrolerAplikacjiMarkiOgolny::PrzypomnijOPrzegladzie() {
-    // The answer would open the service time window, which comes with the views.
-    GetDialogBox()->Show(TDialogBox::mkQuestion, Translate("820"), platform::MB_YESNO);
+    if (GetDialogBox()->Show(TDialogBox::mkQuestion, Translate("820"), platform::MB_YESNO) != platform::IDYES) return;
+    if (TAFormaZorv* okno = Forma(EForma::UstawCzas))
+        if (auto* dialog = qobject_cast<QDialog*>(okno->Okno())) dialog->exec();
 }
 
 void TKontrolerAplikacjiMarkiOgolny::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
@@ -155,7 +158,7 @@ void TKontrolerAplikacjiMarkiOgolny::SetLanguageFileName(const std::string& plik
 }
 
 TWidokiUstawien TKontrolerAplikacjiMarkiOgolny::Widoki() {
-    TWidokiUstawien widoki;
+    TWidokiUstawien widoki = widokiUstawien_;
     widoki.portMenu = menuPortow_;
     widoki.opcjeProgramu = opcje_ ? &opcje_->Gui() : nullptr;
     widoki.oknoGlowne = oknoGlowne_;

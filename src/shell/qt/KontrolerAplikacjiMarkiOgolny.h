@@ -40,6 +40,10 @@ public:
     void UstawAboutBox(TFormAboutBox* okno);
     void UstawOpcje(TFormOpcjeProgramu* okno);
     void UstawMenuPortow(TAMenuPortow* menu) { menuPortow_ = menu; }
+    // A view that keeps its own ini section, at its place in the settings order.
+    void UstawWidokUstawien(TAUstawieniaWidoku* TWidokiUstawien::*miejsce, TAUstawieniaWidoku* widok) {
+        widokiUstawien_.*miejsce = widok;
+    }
     // Forgets every window, before they go.
     void OdlaczFormy();
     TAFormaZorv* Forma(EForma forma) const { return formy_[static_cast<std::size_t>(forma)]; }
@@ -108,6 +112,7 @@ private:
     std::array<TAFormaZorv*, kLiczbaForm> formy_{};
     TFormOpcjeProgramu* opcje_ = nullptr;
     TAMenuPortow* menuPortow_ = nullptr;
+    TWidokiUstawien widokiUstawien_;
     std::unique_ptr<platform::TIniFile> ini_;
     std::unique_ptr<TKolejnoscUstawien> kolejnosc_;
     TVCLControlsChanger zmieniacz_;

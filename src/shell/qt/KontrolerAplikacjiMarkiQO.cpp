@@ -22,9 +22,11 @@ void TKontrolerAplikacjiMarkiQO::SetOknoGlowneAktywne(bool aktywne) {
     if (oknoGlowne_) oknoGlowne_->setEnabled(aktywne);
 }
 
-// Only the texts for now: the version check that uses them comes with the update subsystem.
 void TKontrolerAplikacjiMarkiQO::UtworzUsluguAktualizacji() {
     uslugaAktualizacji_ = {std::string(TMarkaQO::NazwaProduktu),
                            std::string(kSerwerPobierania) + std::string(TMarkaQO::SciezkaPobierania),
                            std::string(TMarkaQO::PlikWersji), std::string(TMarkaQO::PrefiksInstalatora)};
+    // The old service (its worker joined) goes before the new one starts: never two checks.
+    usluga_.reset();
+    if (fabrykaUslugi_) usluga_ = fabrykaUslugi_(uslugaAktualizacji_);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The QO brand's controller: its settings folder, names, default language from the system's
-// language, and the texts of its software-update service (the service itself comes with the
-// update subsystem).
+// language, and its software-update service, made from the brand's texts by the maker the
+// program gives (the service lives in a later room).
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "shell/qt/KontrolerAplikacjiMarkiOgolny.h"
@@ -13,6 +15,9 @@ struct TTekstyUslugiAktualizacji {
     std::string plikWersji;
     std::string prefiksInstalatora;
 };
+
+// Makes the running software-update service; it is kept until the controller goes.
+using TFabrykaUslugiAktualizacji = std::function<std::shared_ptr<void>(const TTekstyUslugiAktualizacji&)>;
 
 class TKontrolerAplikacjiMarkiQO : public TKontrolerAplikacjiMarkiOgolny {
 public:
@@ -29,7 +34,11 @@ public:
     void SetOknoGlowneAktywne(bool aktywne) override;
     void UtworzUsluguAktualizacji();
     const TTekstyUslugiAktualizacji& TekstyUslugi() const { return uslugaAktualizacji_; }
+    void UstawFabrykeUslugiAktualizacji(TFabrykaUslugiAktualizacji fabryka) { fabrykaUslugi_ = std::move(fabryka); }
+    bool CzyUslugaAktualizacji() const { return usluga_ != nullptr; }
 
 private:
     TTekstyUslugiAktualizacji uslugaAktualizacji_;
+    TFabrykaUslugiAktualizacji fabrykaUslugi_;
+    std::shared_ptr<void> usluga_;
 };

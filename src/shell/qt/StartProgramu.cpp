@@ -74,6 +74,10 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawOpcje(p.opcje.get());
     p.formMain->UstawOkna(p.aboutBox.get(), p.opcje.get());
     UmiescDialogiWtrysku(*p.marka, *p.formMain, p.dialogiWtrysku);
+
+    TMiejscaWidokow miejsca{*p.aplikacja, *p.widok, *p.marka, *p.formMain};
+    for (const auto& umiesc : start.widoki)
+        if (umiesc) umiesc(miejsca);
 }
 
 }  // namespace

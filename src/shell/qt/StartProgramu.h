@@ -8,7 +8,19 @@
 #include <string>
 #include <vector>
 
+class TAAplikacjaGui;
 class TFormMain;
+class TKontrolerAplikacji;
+class TKontrolerAplikacjiMarkiQO;
+
+// Where the views of the later rooms go: the program's main window and controllers, once they
+// exist and before the program starts.
+struct TMiejscaWidokow {
+    TKontrolerAplikacji& aplikacja;
+    TAAplikacjaGui& widok;
+    TKontrolerAplikacjiMarkiQO& marka;
+    TFormMain& formMain;
+};
 
 struct TStartProgramu {
     // The data-bound interfaces' version the program was linked with.
@@ -19,6 +31,8 @@ struct TStartProgramu {
     std::string katalogProgramu;
     // Runs once the program has started, before the event loop (tests end the run from here).
     std::function<void(TFormMain&)> poStarcie;
+    // Each places its views, in this order, after the shell's own windows.
+    std::vector<std::function<void(TMiejscaWidokow&)>> widoki;
 };
 
 namespace StartProgramu {

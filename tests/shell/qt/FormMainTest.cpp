@@ -1,6 +1,10 @@
 #include "shell/qt/FormMain.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QDialog>
+#include <QTimer>
+#include <algorithm>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -203,6 +207,67 @@ private slots:
         form.MainMenuDokumentacjaClick();
         QVERIFY(opened.isLocalFile());
         QCOMPARE(opened.toLocalFile(), QString("/opt/q h/Docs"));
+    }
+
+    void EachMapTabShowsItsViewACorrectionOnlyWhileTheControllerHasIt() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        form.show();
+        QWidget temperatura;
+        QWidget mapa;
+        form.UstawWidokZakladkiMapy(K::KorekcjaTemperatury, &temperatura);
+        form.UstawWidokZakladkiMapy(K::Mapa, &mapa);
+        QCOMPARE(temperatura.parentWidget(), static_cast<QWidget*>(form.Panel6));
+        struct Row {
+            const char* name;
+            TKorekcje corrections;
+            K select;
+            bool mapShown, temperatureShown;
+        } rows[] = {
+            {"map tab", {true, false, false}, K::Mapa, true, false},
+            {"temperature tab", {true, false, false}, K::KorekcjaTemperatury, false, true},
+            {"deviation tab: no view placed", {true, false, false}, K::Odchylka, false, false},
+            {"no temperature correction: the tab falls back to the map", {false, true, true}, K::KorekcjaTemperatury,
+             true, false},
+        };
+        for (const Row& row : rows) {
+            form.PrzebudujZakladkiMapy(row.corrections);
+            const auto& kinds = form.RodzajeZakladekMapy();
+            const auto it = std::find(kinds.begin(), kinds.end(), row.select);
+            form.TabControlMapy->setCurrentIndex(it == kinds.end() ? 0 : static_cast<int>(it - kinds.begin()));
+            // Shown or hidden by the tab itself, whichever page is in front.
+            QVERIFY2(!mapa.isHidden() == row.mapShown, row.name);
+            QVERIFY2(!temperatura.isHidden() == row.temperatureShown, row.name);
+        }
+        form.PrzelaczStrone(form.TabMapa);
+        QVERIFY(form.TabControlMapy->width() > 0);
+    }
+
+    void TheInformationWindowOpensOnlyWhileConnected() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        auto model = std::make_shared<testsupport::FakeModel>();
+        form.SetVirtualZorv(model);
+        QDialog info(&form);
+        int opened = 0;
+        const auto closeWhenShown = [&] {
+            QTimer::singleShot(0, &info, [&] {
+                if (!info.isVisible()) return;
+                ++opened;
+                info.reject();
+            });
+        };
+        form.UstawOknoInformacji(&info);
+        closeWhenShown();
+        form.MainMenuInformacjaosterownikuClick();
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, 0);
+        model->connected = true;
+        closeWhenShown();
+        form.MainMenuInformacjaosterownikuClick();
+        closeWhenShown();
+        form.ButtonInfo->click();
+        QCOMPARE(opened, 2);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "shell/qt/KontrolerAplikacjiMarkiOgolny.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include "shell/qt/GuiLanguageMenu.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
 #include "support/FakeModel.h"
+#include "support/RecordingDialog.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,6 +45,22 @@ public:
 
 protected:
     void PrzelaczZawor() override { ++przelaczenia; }
+};
+
+// A form whose window is a dialog.
+class DialogForma : public TAFormaZorv {
+public:
+    QWidget* Okno() override { return &okno; }
+    void SetVirtualZorv(std::shared_ptr<TAVirtualZorv>) override {}
+    void SetLanguageFileName(const std::string&) override {}
+    QDialog okno;
+};
+
+class UstawieniaWidoku : public TAUstawieniaWidoku {
+public:
+    void WczytajUstawienia(platform::TIniFile&) override {}
+    void ZapiszUstawienia(platform::TIniFile&) override { ++zapisy; }
+    int zapisy = 0;
 };
 
 struct Licznik {
@@ -223,6 +242,75 @@ private slots:
         QCOMPARE(marka.TekstyUslugi().plikWersji, std::string("SetupQoGasHalvora.txt"));
         QVERIFY(marka.TekstyUslugi().adresPobierania.find("/public/pubonline/cms/files/Programy-i-instrukcje-obslugi/") !=
                 std::string::npos);
+    }
+
+    void TheServiceReminderOpensTheServiceWindowOnYesOnly() {
+        struct Row {
+            const char* name;
+            int answer;
+            int opened;
+        } rows[] = {{"yes opens it", platform::IDYES, 1}, {"no leaves it", platform::IDNO, 0}};
+        for (const Row& row : rows) {
+            testsupport::ScopedRecordingDialog dialog;
+            dialog.Presenter().answer = row.answer;
+            FakeAplikacja app;
+            Marka marka(app, "/nonexistent/");
+            DialogForma ustawCzas;
+            marka.UstawForme(EForma::UstawCzas, &ustawCzas);
+            int opened = 0;
+            QTimer::singleShot(0, &ustawCzas.okno, [&] {
+                if (!ustawCzas.okno.isVisible()) return;
+                ++opened;
+                ustawCzas.okno.reject();
+            });
+            marka.PrzypomnijOPrzegladzie();
+            QCoreApplication::processEvents();
+            QVERIFY2(opened == row.opened, row.name);
+            QVERIFY2(dialog.Shown().size() == 1 && dialog.Shown()[0].text.rfind("820", 0) == 0, row.name);
+        }
+    }
+
+    void TheUpdateServiceStartsOnTheBrandsHttpsAddressAndIsNeverDoubled() {
+        FakeAplikacja app;
+        int live = 0, made = 0, liveWhenMade = -1;
+        std::string address;
+        {
+            Marka marka(app, "/nonexistent/");
+            marka.UtworzUsluguAktualizacji();
+            QVERIFY(!marka.CzyUslugaAktualizacji());
+            marka.UstawFabrykeUslugiAktualizacji([&](const TTekstyUslugiAktualizacji& t) -> std::shared_ptr<void> {
+                liveWhenMade = live;
+                address = t.adresPobierania;
+                ++made;
+                ++live;
+                return std::shared_ptr<void>(new int(0), [&](void* p) {
+                    --live;
+                    delete static_cast<int*>(p);
+                });
+            });
+            marka.UtworzUsluguAktualizacji();
+            marka.UtworzUsluguAktualizacji();
+            QVERIFY(marka.CzyUslugaAktualizacji());
+            QCOMPARE(made, 2);
+            QCOMPARE(liveWhenMade, 0);
+            QCOMPARE(live, 1);
+        }
+        QCOMPARE(live, 0);
+        QVERIFY(address.rfind("https://", 0) == 0);
+        QVERIFY(address.back() == '/');
+    }
+
+    void AViewPlacedInTheSettingsOrderSavesUntilTheWindowsGo() {
+        FakeAplikacja app;
+        Marka marka(app, "/nonexistent/");
+        marka.Initialize();
+        UstawieniaWidoku widok;
+        marka.UstawWidokUstawien(&TWidokiUstawien::wskazniki, &widok);
+        marka.ZapiszUstawienia();
+        QCOMPARE(widok.zapisy, 1);
+        marka.OdlaczFormy();
+        marka.ZapiszUstawienia();
+        QCOMPARE(widok.zapisy, 1);
     }
 };
 

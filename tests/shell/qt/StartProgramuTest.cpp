@@ -54,6 +54,12 @@ private slots:
         start.katalogProgramu = lang.substr(0, lang.size() - std::string("Lang").size());
         bool visible = false;
         QString title;
+        std::vector<std::string> placed;
+        for (const char* name : {"first", "second"})
+            start.widoki.push_back([&placed, name](TMiejscaWidokow& m) {
+                // Placed while the window is still hidden, before the settings and the model.
+                if (!m.formMain.isVisible()) placed.push_back(name);
+            });
         start.poStarcie = [&](TFormMain& form) {
             visible = form.isVisible();
             title = QApplication::applicationDisplayName();
@@ -61,6 +67,7 @@ private slots:
         };
         QCOMPARE(UruchomProgram(start), 0);
         QVERIFY(visible);
+        QCOMPARE(placed, (std::vector<std::string>{"first", "second"}));
         QCOMPARE(title, QString("BentuHalvora  "));
         QVERIFY(dialog.Shown().empty());
         platform::TIniFile ini(iniPath);
