@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/AVirtualZorv.h"
 #include "obd/OBD_PID.h"
 #include "views/OpisyKodowOBD.h"
 
@@ -31,4 +32,9 @@ std::vector<TWierszRamki> WierszeRamkiZamrozonej(const std::vector<std::vector<s
                                pid->PobierzJednostke()});
         }
     return wiersze;
+}
+
+bool PytacPrzedKasowaniemKodow(TAVirtualZorv* model) {
+    TAVirtualZorvScalarParam* obroty = nullptr;
+    return model && model->GetScalarParam(1030, &obroty) && obroty->GetValue() > 0.0;
 }

@@ -23,3 +23,7 @@ std::string HexH(unsigned char bajt);
 // Every PID of every frame in list order; Polish names for "Polish.lng" only.
 std::vector<TWierszRamki> WierszeRamkiZamrozonej(const std::vector<std::vector<std::shared_ptr<TOBD_PID>>>& ramki,
                                                  const std::string& plikJezyka);
+
+class TAVirtualZorv;
+// Clearing the car's codes with the engine running (1030 above 0) asks first.
+bool PytacPrzedKasowaniemKodow(TAVirtualZorv* model);
