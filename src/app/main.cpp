@@ -14,6 +14,7 @@
 #include "platform/qt/QtMessageBoxPresenter.h"
 #include "shell/OpcjeWiersza.h"
 #include "shell/qt/StartProgramu.h"
+#include "WidokiProgramu.h"
 
 namespace {
 
@@ -79,5 +80,6 @@ int main(int argc, char* argv[]) {
     start.wersjaBiblioteki = GetQOKontrolkiZorvLibraryVersion();
     start.porty = opcje.porty;
     start.katalogProgramu = platform::GetKatalogProgramu();
+    start.utworzWidoki = UtworzWidoki;
     return UruchomProgram(start);
 }

@@ -71,6 +71,7 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawForme(EForma::AutoSearch, p.autoSearch.get());
     p.marka->UstawOpcje(p.opcje.get());
     p.formMain->UstawOkna(p.aboutBox.get(), p.opcje.get());
+    if (start.utworzWidoki) start.utworzWidoki(*p.marka, *p.formMain);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TFormMain;
+class TKontrolerAplikacjiMarkiOgolny;
 
 struct TStartProgramu {
     // The data-bound interfaces' version the program was linked with.
@@ -19,6 +20,9 @@ struct TStartProgramu {
     std::string katalogProgramu;
     // Runs once the program has started, before the event loop (tests end the run from here).
     std::function<void(TFormMain&)> poStarcie;
+    // Makes the views of the rooms above the shell once the main window and the dialogs exist,
+    // and hands them to the brand controller; they belong to the main window.
+    std::function<void(TKontrolerAplikacjiMarkiOgolny&, TFormMain&)> utworzWidoki;
 };
 
 namespace StartProgramu {
