@@ -153,8 +153,9 @@ void TGuiFrameBledy::PokazPodpowiedz(QTreeWidgetItem* item) {
                          item->data(0, kRolaTekstu).toString().toStdString()};
     const std::vector<std::string> linie = TWezlyBledow::LiniePodpowiedzi(dane);
     if (linie.empty()) return;
+    // One line each; the memo keeps no line end after the last.
     std::string tekst;
-    for (const std::string& l : linie) tekst += l + "\r\n";
+    for (const std::string& l : linie) tekst += l + "\n";
     tekst.pop_back();
     // Plain text: a help or an error name is never read as markup.
     podpowiedz_->setPlainText(JakoTekst(tekst));
