@@ -123,7 +123,7 @@ void ApplyOptions(const Options& options, testsupport::SimulatedControllerV2& de
     device.SetBaudRate(options.baud);
     if (options.errors) {
         // Error bits are inverted: a cleared bit is an active error.
-        device.LiveData().at(46) &= 0xFC;
+        device.LiveData().at(46) &= 0xF0;
         // Registered: code 2, then code 0 with its injector flags (cleared bits 1 and 4:
         // injectors 2 and 5) and the byte after them, then code 4; 255 ends the list.
         const unsigned char lista[] = {2, 0, 0xED, 0x00, 4, 0xFF};
