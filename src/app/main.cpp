@@ -15,6 +15,7 @@
 #include "platform/qt/QtMessageBoxPresenter.h"
 #include "shell/OpcjeWiersza.h"
 #include "shell/qt/StartProgramu.h"
+#include "app/WidokiProgramu.h"
 
 namespace {
 
@@ -83,5 +84,6 @@ int main(int argc, char* argv[]) {
     start.widoki.push_back(UmiescWskazniki);
     start.widoki.push_back(UmiescKorekcjeTemperatury);
     start.widoki.push_back(UmiescUslugeAktualizacji);
+    start.widoki.push_back([](TMiejscaWidokow& m) { UtworzWidoki(m.marka, m.formMain); });
     return UruchomProgram(start);
 }

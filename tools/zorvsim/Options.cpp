@@ -1,7 +1,9 @@
 #include "zorvsim/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 
 namespace zorvsim {
 namespace {
@@ -33,7 +35,7 @@ bool ParseNumber(const std::string& text, unsigned long max, unsigned& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--shorter-image] [--silent] [--late MS] [--baud N]\n"
+    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--shorter-image] [--silent] [--late MS] [--baud N] [--errors]\n"
            "  --role ROLE       controller (default), loader, other (another device of the family)\n"
            "                    or family57600 (a controller that answers only the 57600-baud probe)\n"
            "  --generation N    firmware major version of the controller, 0 to 255 (default 2);\n"
@@ -55,7 +57,8 @@ const char* Usage() {
            "  --shorter-image   as generation 11, keep the 1234-byte settings image and say so\n"
            "  --silent          never answer\n"
            "  --late MS         release each answer MS milliseconds after its request\n"
-           "  --baud N          send answers no faster than a serial line at N baud\n";
+           "  --baud N          send answers no faster than a serial line at N baud\n"
+           "  --errors          report current errors and hold registered ones\n";
 }
 
 std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
@@ -67,6 +70,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
         unsigned number = 0;
         if (arg == "--silent") {
             options.silent = true;
+            continue;
+        }
+        if (arg == "--errors") {
+            options.errors = true;
             continue;
         }
         if (arg == "--shorter-image") {
@@ -117,6 +124,14 @@ void ApplyOptions(const Options& options, testsupport::SimulatedControllerV2& de
     device.SetSilent(options.silent);
     device.SetAnswerDelay(options.lateMs);
     device.SetBaudRate(options.baud);
+    if (options.errors) {
+        // Error bits are inverted: a cleared bit is an active error.
+        device.LiveData().at(46) &= 0xF0;
+        // Registered: code 2, then code 0 with its injector flags (cleared bits 1 and 4:
+        // injectors 2 and 5) and the byte after them, then code 4; 255 ends the list.
+        const unsigned char lista[] = {2, 0, 0xED, 0x00, 4, 0xFF};
+        std::copy(std::begin(lista), std::end(lista), device.Image().begin() + 299);
+    }
 }
 
 std::string Describe(const testsupport::SimulatedControllerV2& device) {

@@ -18,6 +18,8 @@ struct Options {
     unsigned lateMs = 0;
     unsigned baud = 0;
     bool help = false;
+    // A controller that reports current errors and holds registered ones, to look at the errors page.
+    bool errors = false;
 };
 
 // The arguments after the program name. Returns an empty text when they are good, else what

@@ -1,0 +1,120 @@
+// The errors page and the OBD code window, offscreen.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "support/FakeModel.h"
+#include "support/RecordingDialog.h"
+#include "support/ScopedLang.h"
+#include "views/BledyTestowe.h"
+#include "views/ParametrTestowy.h"
+#include "views/qt/Aplikacja.h"
+#include "views/qt/FormBledyOBD.h"
+#include "views/qt/FrameBledy.h"
+
+namespace {
+
+struct Strona {
+    Strona() {
+        napiecie.wartosc = 1.0;
+        lista.wpisy.push_back({0, "Injector", "first;second", "GI-001 ", {true}});
+        model->Put(1502, &napiecie);
+        model->Put(80, &lista);
+        frame.Gui().OnZmianaBledow.Add(this, &Strona::Zmiana);
+        frame.SetVirtualZorv(model);
+    }
+    void Zmiana(platform::TObject*) { ++zmiany; }
+
+    bool aplikacja = (viewstest::EnsureApp(), true);  // before any widget
+    testsupport::ScopedLang lang{{{"HelpForError", "Error: %s"}}};
+    std::shared_ptr<testsupport::FakeModel> model = std::make_shared<testsupport::FakeModel>();
+    viewstest::Blad napiecie{"Voltage", "low;check the battery"};
+    viewstest::Lista lista;
+    TFrameBledy frame;
+    int zmiany = 0;
+};
+
+}  // namespace
+
+TEST(FrameBledy, TreesFollowTheListsAndTheTabColourAsksThem) {
+    Strona s;
+    EXPECT_FALSE(s.frame.Gui().CzySaBledyAktualne());
+    s.frame.Process();
+    ASSERT_EQ(s.frame.BledyAktualne->topLevelItemCount(), 1);
+    EXPECT_EQ(s.frame.BledyAktualne->topLevelItem(0)->text(0), " Voltage");
+    EXPECT_EQ(s.frame.BledyAktualne->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    ASSERT_EQ(s.frame.BledyZarejestrowane->topLevelItemCount(), 1);
+    EXPECT_EQ(s.frame.BledyZarejestrowane->topLevelItem(0)->text(0), "GI-001   Injector 1");
+    EXPECT_EQ(s.frame.BledyZarejestrowane->topLevelItem(0)->foreground(0).color(), QColor(128, 0, 0));
+    EXPECT_TRUE(s.frame.Gui().CzySaBledyAktualne());
+    EXPECT_FALSE(s.frame.Gui().CzySaKomunikaty());
+    EXPECT_EQ(s.zmiany, 2);
+}
+
+TEST(FrameBledy, SelectedNodeShowsItsHelp) {
+    Strona s;
+    s.frame.Process();
+    s.frame.BledyZarejestrowane->setCurrentItem(s.frame.BledyZarejestrowane->topLevelItem(0));
+    EXPECT_EQ(s.frame.MemoPodpowiedz->toPlainText(), "Error: GI-001   Injector 1\nfirst\nsecond");
+    EXPECT_EQ(s.frame.MemoPodpowiedz->document()->blockCount(), 3);
+    // Nothing changed: the next tick leaves tree, selection and help as they are.
+    s.napiecie.zmiana = false;
+    s.lista.zmiana = false;
+    s.frame.Process();
+    EXPECT_EQ(s.frame.BledyZarejestrowane->currentItem(), s.frame.BledyZarejestrowane->topLevelItem(0));
+    EXPECT_FALSE(s.frame.MemoPodpowiedz->toPlainText().isEmpty());
+}
+
+TEST(FrameBledy, ClearingEmptiesTheTreesBeforeTheControllerAnswers) {
+    Strona s;
+    s.frame.Process();
+    s.frame.BledyAktualne->setCurrentItem(s.frame.BledyAktualne->topLevelItem(0));
+    QTest::mouseClick(s.frame.ButtonKasuj, Qt::LeftButton);
+    EXPECT_EQ(s.frame.BledyAktualne->topLevelItemCount(), 0);
+    EXPECT_EQ(s.frame.BledyZarejestrowane->topLevelItemCount(), 0);
+    EXPECT_EQ(s.frame.Komunikaty->topLevelItemCount(), 0);
+    EXPECT_TRUE(s.frame.MemoPodpowiedz->toPlainText().isEmpty());
+    EXPECT_FALSE(s.frame.Gui().CzySaBledyAktualne());
+}
+
+TEST(FormBledyOBD, ClearingAsksOnlyWhileTheEngineRuns) {
+    viewstest::EnsureApp();
+    testsupport::ScopedLang lang({});
+    struct Row {
+        const char* name;
+        double obroty;
+        size_t pytania;
+    } rows[] = {
+        {"engine stopped asks nothing", 0, 0},
+        {"engine running asks 1952_1", 800, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testsupport::ScopedRecordingDialog dialog;
+        dialog.Presenter().answer = platform::IDNO;
+        auto model = std::make_shared<testsupport::FakeModel>();
+        viewstest::Parametr obroty({r.obroty});
+        model->Put(1030, &obroty);
+        TFormBledyOBD okno(nullptr, nullptr);
+        okno.SetVirtualZorv(model);
+        okno.ButtonKasujBledyClick();
+        ASSERT_EQ(dialog.Shown().size(), r.pytania);
+        if (r.pytania) {
+            EXPECT_NE(dialog.Shown()[0].text.find("1952_1"), std::string::npos);
+        }
+    }
+}
+
+TEST(FormBledyOBD, LanguageFilePicksTheCodeTexts) {
+    viewstest::EnsureApp();
+    TFormBledyOBD okno(nullptr, nullptr);
+    okno.SetLanguageFileName("Lang/Polish.lng");
+    EXPECT_EQ(okno.Opisy().Opis("P0300"), "Wykryto losowe/wielokrotne wypadanie zapłonów");
+    okno.SetLanguageFileName("Lang/English.lng");
+    EXPECT_EQ(okno.Opisy().Opis("P0300"), "Random/Multiple Cylinder Misfire Detected");
+}
