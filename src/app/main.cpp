@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/UmieszczenieWidokow.h"
+#include "app/WidokiProgramu.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "platform/ExceptionReport.h"
@@ -15,7 +16,6 @@
 #include "platform/qt/QtMessageBoxPresenter.h"
 #include "shell/OpcjeWiersza.h"
 #include "shell/qt/StartProgramu.h"
-#include "app/WidokiProgramu.h"
 
 namespace {
 
