@@ -205,6 +205,10 @@ public:
     unsigned char PetrolAdding() const { return petrolAdding_; }
     unsigned char& ReservedByteFlags() { return reservedFlags_; }
     std::array<unsigned char, kFreezeFrameSizeV11>& FreezeFrame() { return freezeFrame_; }
+    // New errors the PC has not fetched: the live frame says so until command 130 reads them.
+    void SetErrorsPending(bool pending) { errorsPending_ = pending; }
+    // The failures of command 130 still to come: the request goes unanswered.
+    void FailFreezeFrameReads(int count) { freezeFrameFailures_ = count; }
 
     // The OBD adapter behind a generation-4 controller's relay command.
     SimulatedObdAdapter& ObdAdapter() { return adapter_; }
@@ -302,6 +306,7 @@ private:
     Bytes WritePetrolAdding(const unsigned char* data, int, int);
     Bytes ReadReservedByteFlags(const unsigned char* data, int, int);
     Bytes ReadFreezeFrame(const unsigned char* data, int, int);
+    Bytes ReadLiveDataV11(const unsigned char* data, int, int);
     Bytes WriteLambdaMap(const unsigned char* data, int, int);
     Bytes ReadLambdaMap(const unsigned char* data, int, int);
     Bytes WriteLambdaSettings(const unsigned char* data, int, int);
@@ -330,6 +335,8 @@ private:
     unsigned char petrolAdding_ = 0;
     unsigned char reservedFlags_ = 0;
     std::array<unsigned char, kFreezeFrameSizeV11> freezeFrame_{};
+    bool errorsPending_ = false;
+    int freezeFrameFailures_ = 0;
     bool calibrating_ = false;
     unsigned char hysteresis_ = 5;
     bool fastLevelReading_ = false;
