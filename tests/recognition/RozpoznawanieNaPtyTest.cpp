@@ -23,6 +23,9 @@
 #include "generations/v8/Zorv_v8.h"
 #include "generations/v11/PakietyV11.h"
 #include "generations/v11/Zorv_v11.h"
+#include "generations/v9/Zorv_v9.h"
+#include "generations/v10/Zorv_v10.h"
+#include "core/VZPar_templateStringParams.h"
 #include "link/CommPort_RS232.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "link/VirtualZorvTransmissionQueue_v2.h"
@@ -33,6 +36,10 @@
 #include "support/EventCounter.h"
 
 namespace {
+
+// The loader reports firmware 10.2 and later while no operating firmware runs: a simulated
+// generation 10 runs 10.1.
+int MinorDla(int generacja) { return generacja == 10 ? 1 : 3; }
 
 class SterownikNaPty {
 public:
@@ -57,7 +64,7 @@ private:
     static testsupport::SimulatedControllerV2& Przygotuj(testsupport::SimulatedControllerV2& sim, unsigned char generacja,
                                                          bool krotszyObraz) {
         sim.SetShorterImage(krotszyObraz);
-        sim.SetFirmwareVersion(generacja, 3);
+        sim.SetFirmwareVersion(generacja, static_cast<unsigned char>(MinorDla(generacja)));
         // Engine speed 1234 rpm: the hundreds and the rest, high byte first.
         sim.LiveData()[38] = 12;
         sim.LiveData()[39] = 34;
@@ -81,7 +88,7 @@ double Wartosc(TZorv_v2& model, int numer) {
     return parametr->GetValue();
 }
 
-// Generations 2 and 3 share the tables; generations 4 to 8 answer with their longer ones.
+// Generations 2 and 3 share the tables; generations 4 to 10 answer with their longer ones.
 class RozpoznawanieNaPty : public ::testing::TestWithParam<int> {};
 
 TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOut) {
@@ -103,11 +110,13 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
     EXPECT_EQ(dynamic_cast<TZorv_v6*>(model.get()) != nullptr, generacja >= 6);
     EXPECT_EQ(dynamic_cast<TZorv_v7*>(model.get()) != nullptr, generacja >= 7);
     EXPECT_EQ(dynamic_cast<TZorv_v8*>(model.get()) != nullptr, generacja >= 8);
+    EXPECT_EQ(dynamic_cast<TZorv_v9*>(model.get()) != nullptr, generacja >= 9);
+    EXPECT_EQ(dynamic_cast<TZorv_v10*>(model.get()) != nullptr, generacja >= 10);
     EXPECT_EQ(Wartosc(*model, 1), generacja) << "the model's own generation";
 
     // The first read-out: the memory image the controller answered the probe with.
     EXPECT_EQ(Wartosc(*model, 41), generacja);
-    EXPECT_EQ(Wartosc(*model, 42), 3);
+    EXPECT_EQ(Wartosc(*model, 42), MinorDla(generacja));
     EXPECT_EQ(Wartosc(*model, 30), 3);
     EXPECT_EQ(Wartosc(*model, 56), 1);
     EXPECT_EQ(Wartosc(*model, 48), 4);
@@ -126,7 +135,17 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
         EXPECT_EQ(model->Parametr(1355)->GetByte(0), 5);
         EXPECT_EQ(Wartosc(*model, 1232), 1);
     }
-    if (generacja == 8) {
+    if (generacja >= 9) {
+        // The read-out asked for the highest injector type (30 in the simulator) before it
+        // returned: types 31 and up are gone from the list, 30 stays.
+        EXPECT_EQ(Wartosc(*model, 2301), 30);
+        std::vector<unsigned char> kody;
+        std::vector<double> wartosci;
+        dynamic_cast<TVZPar_template1ByteCustomParam*>(model->Parametr(112))->GetCodes(kody, wartosci);
+        ASSERT_FALSE(kody.empty());
+        EXPECT_EQ(*std::max_element(kody.begin(), kody.end()), 30);
+    }
+    if (generacja >= 8) {
         // Generation 8's own layout from settings byte 1054 on.
         EXPECT_EQ(model->Parametr(823)->GetByte(0), 0x33);
         EXPECT_EQ(Wartosc(*model, 1402), 70);
@@ -165,7 +184,7 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
         EXPECT_TRUE(gaz->IsCellValid(0));
         EXPECT_NEAR(gaz->GetCellValue(0), 4.4, 1e-9);
     }
-    if (generacja == 8) {
+    if (generacja >= 8) {
         // The gas pressure sensor's error bit reads clear of error (raw 1) in the live frame.
         EXPECT_EQ(model->Parametr(1513)->GetBit(0), 1);
     }
@@ -326,7 +345,7 @@ TEST_P(RozpoznawanieNaPtyV11, TheGeneration11ModelIsBuiltWithTheControllersImage
 INSTANTIATE_TEST_SUITE_P(Obrazy, RozpoznawanieNaPtyV11, ::testing::Bool(),
                          [](const auto& param_info) { return param_info.param ? std::string("Shorter") : std::string("Longer"); });
 
-INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4, 5, 6, 7, 8),
+INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPty, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10),
                          [](const auto& param_info) { return "Generation" + std::to_string(param_info.param); });
 
 }  // namespace

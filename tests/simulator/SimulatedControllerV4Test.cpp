@@ -123,7 +123,7 @@ TEST_F(SimulatedControllerV4Test, SwitchingGenerationResizesTheMemoryAndKeepsGen
     EXPECT_EQ(sim.GetCounters().unknown, 1u);
 
     // Generations the simulator has no tables of answer with generation 2's.
-    for (unsigned char generation : {3, 9}) {
+    for (unsigned char generation : {3, 12}) {
         SCOPED_TRACE(static_cast<int>(generation));
         sim.SetFirmwareVersion(generation, 0);
         EXPECT_EQ(sim.Image().size(), 1021u);

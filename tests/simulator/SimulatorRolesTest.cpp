@@ -118,13 +118,13 @@ TEST_P(RecognitionTest, EachProbeWrittenThreeTimesIsAnsweredThreeTimesOrNever) {
     const std::string first = row.firstProbeReply;
     Bytes expected;
     if (first == "image") {
-        // Generations 4 to 8 and 11 hold their longer settings images; every other generation the 1021
-        // bytes. The frame's length and its header.
+        // Generations 4 to 11 hold their longer settings images (9 and 10 generation 8's); every
+        // other generation the 1021 bytes. The frame's length and its header.
         const std::pair<size_t, const char*> frame = row.major == 4   ? std::pair<size_t, const char*>{1351u, "F0 05 47 0C"}
                                                      : row.major == 5 ? std::pair<size_t, const char*>{1352u, "F0 05 48 0C"}
                                                      : row.major == 6 ? std::pair<size_t, const char*>{1355u, "F0 05 4B 0C"}
                                                      : row.major == 7 ? std::pair<size_t, const char*>{1434u, "F0 05 9A 0C"}
-                                                     : row.major == 8 ? std::pair<size_t, const char*>{1572u, "F0 06 24 0C"}
+                                                     : row.major >= 8 && row.major <= 10 ? std::pair<size_t, const char*>{1572u, "F0 06 24 0C"}
                                                      : row.major == 11 ? std::pair<size_t, const char*>{1539u, "F0 06 03 0C"}
                                                                       : std::pair<size_t, const char*>{1026u, "F0 04 02 0C"};
         expected = Frame(0xF0, 0x0C, Bytes(sim.Image().begin(), sim.Image().end()));

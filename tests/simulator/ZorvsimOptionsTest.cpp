@@ -74,8 +74,8 @@ TEST(ZorvsimOptions, AppliedOptionsMakeTheDeviceAnswerAsAsked) {
     EXPECT_EQ(zorvsim::Describe(device), "generation-9 controller (firmware 9.1)");
     device.Receive(testsupport::Hex("F0 0C 00 FC"));
     const auto reply = device.TakeOutput();
-    ASSERT_EQ(reply.size(), 1026u);
-    EXPECT_EQ(testsupport::ToHex({reply.begin(), reply.begin() + 6}), "F0 04 02 0C 09 01");
+    ASSERT_EQ(reply.size(), 1572u) << "generation 9 holds generation 8's image";
+    EXPECT_EQ(testsupport::ToHex({reply.begin(), reply.begin() + 6}), "F0 06 24 0C 09 01");
     // The tool's controller hands over to its loader for a firmware transfer.
     device.Receive(testsupport::Hex("F0 08 08 00"));
     EXPECT_EQ(device.TakeOutput().size(), 20u);

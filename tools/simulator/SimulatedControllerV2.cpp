@@ -396,16 +396,17 @@ const std::vector<S::Row>& S::TableV7() {
 
 std::vector<const std::vector<S::Row>*> S::Chain(unsigned generation, bool shorterImage) {
     std::vector<const std::vector<Row>*> chain;
-    if (generation == 11) {  // generation 11's own rows over generation 8's
-        chain = Chain(8);
+    if (generation == 11) {  // generation 11's own rows over generation 10's
+        chain = Chain(10);
         chain.insert(chain.begin(), &TableV11(shorterImage));
         return chain;
     }
-    if (generation == 8) chain.push_back(&TableV8());
-    if (generation >= 7 && generation <= 8) chain.push_back(&TableV7());
-    if (generation >= 6 && generation <= 8) chain.push_back(&TableV6());
-    if (generation >= 5 && generation <= 8) chain.push_back(&TableV5());
-    if (generation >= 4 && generation <= 8) chain.push_back(&TableV4());
+    if (generation >= 9 && generation <= 10) chain.push_back(&TableV9());
+    if (generation >= 8 && generation <= 10) chain.push_back(&TableV8());
+    if (generation >= 7 && generation <= 10) chain.push_back(&TableV7());
+    if (generation >= 6 && generation <= 10) chain.push_back(&TableV6());
+    if (generation >= 5 && generation <= 10) chain.push_back(&TableV5());
+    if (generation >= 4 && generation <= 10) chain.push_back(&TableV4());
     chain.push_back(&Table());
     return chain;
 }
@@ -474,7 +475,7 @@ void S::UseTables(unsigned generation) {
         live_.resize(kLiveDataSize);
         return;
     }
-    image_.resize(generation == 8   ? kImageSizeV8
+    image_.resize(generation >= 8   ? kImageSizeV8
                   : generation == 7 ? kImageSizeV7
                   : generation == 6 ? kImageSizeV6
                   : generation == 5 ? kImageSizeV5
@@ -490,7 +491,7 @@ void S::UseTables(unsigned generation) {
     if (generation >= 7) {
         Apply(image_, kInfoAreaSize, kSettingsV7);
         Apply(live_, 0, kLiveV7);
-        if (generation == 8) FillV8();
+        if (generation >= 8) FillV8();
         return;
     }
     Apply(live_, 0, kLiveV4);
@@ -503,7 +504,7 @@ void S::SetRole(Role role) {
 }
 
 void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
-    UseTables((major >= 4 && major <= 8) || major == 11 ? major : 2);
+    UseTables(major >= 4 && major <= 11 ? major : 2);
     image_[0] = major;
     image_[1] = minor;
 }

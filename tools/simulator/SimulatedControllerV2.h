@@ -74,6 +74,9 @@ public:
     static constexpr size_t kLambdaMapSizeV11 = 156;
     static constexpr size_t kLambdaSettingsSizeV11 = 26;
     static constexpr size_t kFreezeFrameSizeV11 = 96;
+    // Generations 9 and 10: generation 8's image; command 118 answers three more bytes of
+    // characteristics (types 40 to 63) and command 125 the highest injector type supported.
+    static constexpr size_t kCharacteristicsSizeV9 = 8;
     // A request or answer length that the frame itself carries.
     static constexpr size_t kVariable = std::numeric_limits<size_t>::max();
     static constexpr size_t kIdentificationSize = 15;
@@ -97,7 +100,7 @@ public:
         size_t dataLength;        // request bytes between the command and the checksum; kVariable
         size_t answerDataLength;  // answer bytes between the command and the checksum; kVariable
     };
-    // The requests a controller of this generation understands: those of generations 4 to 8,
+    // The requests a controller of this generation understands: those of generations 4 to 10,
     // or generation 2's for any other number.
     // Generation 11 with the shorter image when `shorterImage`.
     static std::vector<RequestInfo> Requests(unsigned generation = 2, bool shorterImage = false);
@@ -140,15 +143,15 @@ public:
     void SetRole(Role role);
     Role GetRole() const { return role_; }
     // The operating firmware's version in the information area; the major version is the
-    // controller's generation. Major versions 4 to 8 and 11 switch to that generation's tables
-    // (the image and live data grow, their new bytes taking defaults; going back cuts them back);
+    // controller's generation. Major versions 4 to 11 switch to that generation's tables (the
+    // image and live data grow, their new bytes taking defaults; going back cuts them back);
     // every other generation answers with the generation-2 tables.
     void SetFirmwareVersion(unsigned char major, unsigned char minor);
     // A generation-11 controller whose settings image lacks its closing byte: the image, the
     // reads and the settings write are one byte shorter. Kept across generation changes.
     void SetShorterImage(bool shorter);
     bool ShorterImage() const { return shorterImage_; }
-    // The generation whose tables answer: 4 to 8, 11, or 2 (which generation 3 and 9 to 10
+    // The generation whose tables answer: 4 to 11, or 2 (which generation 3 and those after 11
     // share here).
     unsigned Tables() const { return tables_; }
     // The operating controller runs its loader once it has answered an identification request,
@@ -167,7 +170,7 @@ public:
     Bytes& OtherDeviceInfo() { return otherDeviceInfo_; }
 
     // The controller's memory, for set-up and checks: kImageSize bytes (kImageSizeV4 to
-    // kImageSizeV8 in generations 4 to 8), of which the settings start at kInfoAreaSize. Changing generation resizes
+    // kImageSizeV8 in generations 4 to 10), of which the settings start at kInfoAreaSize. Changing generation resizes
     // the image and the live data, so pointers into them do not outlive SetFirmwareVersion.
     Bytes& Image() { return image_; }
     const Bytes& Image() const { return image_; }
@@ -209,6 +212,10 @@ public:
     void SetErrorsPending(bool pending) { errorsPending_ = pending; }
     // The failures of command 130 still to come: the request goes unanswered.
     void FailFreezeFrameReads(int count) { freezeFrameFailures_ = count; }
+    // Generations 9 and 10: the characteristics' flags of types 40 to 63, and the highest
+    // injector-type code the firmware supports (0: no limit; 30 by default).
+    std::array<unsigned char, kCharacteristicsSizeV9 - kCharacteristicsSize>& CharacteristicsV9() { return characteristicsV9_; }
+    unsigned char& MaxInjectorType() { return maxInjectorType_; }
 
     // The OBD adapter behind a generation-4 controller's relay command.
     SimulatedObdAdapter& ObdAdapter() { return adapter_; }
@@ -238,6 +245,7 @@ private:
     static const std::vector<Row>& TableV7();
     static const std::vector<Row>& TableV8();  // SimulatedControllerV8.cpp
     static const std::vector<Row>& TableV11(bool shorterImage);
+    static const std::vector<Row>& TableV9();  // SimulatedControllerV9V10.cpp, generations 9 and 10
     // The tables that answer a generation, the newest first: a command answers by the rows of
     // the first table that has it.
     static std::vector<const std::vector<Row>*> Chain(unsigned generation, bool shorterImage = false);
@@ -310,6 +318,8 @@ private:
     Bytes WriteLambdaMap(const unsigned char* data, int, int);
     Bytes ReadLambdaMap(const unsigned char* data, int, int);
     Bytes WriteLambdaSettings(const unsigned char* data, int, int);
+    Bytes ReadCharacteristicsV9(const unsigned char* data, int, int);
+    Bytes ReadMaxInjectorTypeV9(const unsigned char* data, int, int);
 
     unsigned tables_ = 2;
     Bytes image_ = Bytes(kImageSize);
@@ -337,6 +347,8 @@ private:
     std::array<unsigned char, kFreezeFrameSizeV11> freezeFrame_{};
     bool errorsPending_ = false;
     int freezeFrameFailures_ = 0;
+    std::array<unsigned char, kCharacteristicsSizeV9 - kCharacteristicsSize> characteristicsV9_{};
+    unsigned char maxInjectorType_ = 30;
     bool calibrating_ = false;
     unsigned char hysteresis_ = 5;
     bool fastLevelReading_ = false;
