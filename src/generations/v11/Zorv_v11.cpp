@@ -179,6 +179,20 @@ std::vector<int> TZorv_v11::BrakujaceWObrazieUstawien() const {
     return brakujace;
 }
 
+int TZorv_v11::ElementZapisuUstawien(int numer, int indeks) const {
+    // The address and the command come before the image's elements.
+    constexpr int kElementyNaglowka = 2;
+    const std::vector<ElementPakietuV2> elementy =
+        ElementyZapisuSekcji(PakietV2::Pak_ZapiszUstawienia, WierszeObecneWObrazie(), SekcjaV2::PoczatekUstawien,
+                             KrotszyObrazUstawien ? RozmiarUstawienKrotszyV11 : RozmiarUstawienV11);
+    for (size_t i = 0; i < elementy.size(); ++i) {
+        const ElementPakietuV2& e = elementy[i];
+        if (e.rodzaj == ElementV2::BajtParametru && e.obiekt == ObiektV2::Parametr && e.numer == numer && e.indeks == indeks)
+            return kElementyNaglowka + static_cast<int>(i);
+    }
+    return -1;
+}
+
 void TZorv_v11::PrzebudujZapisIPakiet74() {
     // A row whose parameter no generation of this model brings yet leaves its byte or bit 0,
     // where the controller keeps its own default.

@@ -60,6 +60,9 @@ public:
     // The settings-image rows whose parameter this model holds none of (numbers that earlier
     // generations bring); their bytes and bits are written as 0.
     std::vector<int> BrakujaceWObrazieUstawien() const;
+    // The element of the settings-write packet (command 26) that carries raw byte `indeks` of
+    // parameter `numer`, counting the address and the command; -1 when no element does.
+    int ElementZapisuUstawien(int numer, int indeks) const;
 
     // The controller uses one of the reserved bytes: the application shows its notice.
     TVirtualZorvEvent OnCustomDialog;
