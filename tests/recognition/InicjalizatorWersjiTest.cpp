@@ -170,6 +170,16 @@ TEST_P(TabelaRozpoznania, EachReplyGivesItsOutcome) {
     }
 }
 
+// A controller that reports this version with generation 2's image, the size the stand-ins
+// (generation-2 models) read: the simulator answers generations 9 and 10 with their own.
+auto ZObrazemDrugiej(int major, int minor) {
+    return [=](SimulatedControllerV2& s) {
+        s.SetFirmwareVersion(2, 3);
+        s.Image()[0] = static_cast<unsigned char>(major);
+        s.Image()[1] = static_cast<unsigned char>(minor);
+    };
+}
+
 auto Sterownik(int major, int minor) {
     return [=](SimulatedControllerV2& s) { s.SetFirmwareVersion(static_cast<unsigned char>(major), static_cast<unsigned char>(minor)); };
 }
@@ -187,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         Przypadek{"LoaderVersion10_4",               Sterownik(10, 4),             {10},    false, true,  false, false, false, true,  10, Model::Polaczony, true,  9600},
         Przypadek{"LoaderVersion10_255",             Sterownik(10, 255),           {10},    false, true,  false, false, false, false, 10, Model::Polaczony, true,  9600},
         Przypadek{"LoaderVersion8_1",                Sterownik(8, 1),              {8},     false, true,  false, false, false, false, 8,  Model::Polaczony, true,  9600},
-        Przypadek{"Operating9_2",                    Sterownik(9, 2),              {9},     true,  false, false, false, false, false, 9,  Model::Polaczony, true,  9600},
-        Przypadek{"Operating10_1",                   Sterownik(10, 1),             {10},    true,  false, false, false, false, false, 10, Model::Polaczony, true,  9600},
+        Przypadek{"Operating9_2",                    ZObrazemDrugiej(9, 2),        {9},     true,  false, false, false, false, false, 9,  Model::Polaczony, true,  9600},
+        Przypadek{"Operating10_1",                   ZObrazemDrugiej(10, 1),       {10},    true,  false, false, false, false, false, 10, Model::Polaczony, true,  9600},
         Przypadek{"NewerGeneration12",               Sterownik(12, 0),             {},      false, false, true,  false, false, false, 12, Model::BezPortu,  true,  9600},
         Przypadek{"Generation1HasNoModel",           Sterownik(1, 0),              {},      false, false, false, false, false, false, 1,  Model::Domyslny, false, 9600},
         Przypadek{"Generation3NotPluggedIn",         Sterownik(3, 0),              {},      false, false, false, false, false, false, 3,  Model::Domyslny, false, 9600},
