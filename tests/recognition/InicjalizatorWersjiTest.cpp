@@ -170,6 +170,9 @@ TEST_P(TabelaRozpoznania, EachReplyGivesItsOutcome) {
     }
 }
 
+auto Sterownik(int major, int minor) {
+    return [=](SimulatedControllerV2& s) { s.SetFirmwareVersion(static_cast<unsigned char>(major), static_cast<unsigned char>(minor)); };
+}
 // A controller that reports this version with generation 2's image, the size the stand-ins
 // (generation-2 models) read: the simulator answers generations 9 and 10 with their own.
 auto ZObrazemDrugiej(int major, int minor) {
@@ -178,10 +181,6 @@ auto ZObrazemDrugiej(int major, int minor) {
         s.Image()[0] = static_cast<unsigned char>(major);
         s.Image()[1] = static_cast<unsigned char>(minor);
     };
-}
-
-auto Sterownik(int major, int minor) {
-    return [=](SimulatedControllerV2& s) { s.SetFirmwareVersion(static_cast<unsigned char>(major), static_cast<unsigned char>(minor)); };
 }
 auto Rola(Role role) {
     return [=](SimulatedControllerV2& s) { s.SetRole(role); };
