@@ -9,7 +9,9 @@
 // first live frame (its three memory images and the live answer). The controller's sending is
 // the bottleneck: the live request overlaps what it is still sending. The figure is wire /
 // measured; 1 means the connection waited for nothing but the line.
-//   zorv_bench_polaczenie [runs]    3 runs unless told
+// A later generation's controller (the second argument) also has its read-out after connecting
+// (for generation 11 its settings image and commands 128 and 130) before the first live frame.
+//   zorv_bench_polaczenie [runs] [generation]    3 runs of generation 2 unless told
 
 #include <algorithm>
 #include <atomic>
@@ -42,13 +44,16 @@ constexpr int kBaud = 9600;
 constexpr double kBitsPerByte = 10;  // start, 8 data, stop
 constexpr size_t kProbeBytes = 8;
 constexpr double kLimitMs = 10000;
+constexpr double kLimitMsLater = 60000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 class ControllerOnPty {
 public:
-    ControllerOnPty() : pty_(sim_) {
+    explicit ControllerOnPty(unsigned char generation) : pty_(sim_) {
         sim_.SetBaudRate(kBaud);
+        // Minor 3, as the tests run them; 10.2 and later would read as the loader.
+        if (generation != 2) sim_.SetFirmwareVersion(generation, generation == 10 ? 1 : 3);
         thread_ = std::thread([this] {
             while (!stop_) {
                 pty_.Wait(static_cast<int>(timeouts::SimulatorPumpWaitMs));
@@ -139,8 +144,8 @@ struct Run {
     double wireMs;
 };
 
-std::optional<Run> Measure() {
-    ControllerOnPty controller;
+std::optional<Run> Measure(unsigned char generation) {
+    ControllerOnPty controller(generation);
     auto port = std::make_shared<TimedPort>();
     port->SetPortName(controller.Path());
     TSkladnikiKontrolera parts;
@@ -155,7 +160,9 @@ std::optional<Run> Measure() {
     app.Process();  // the recognition and its evaluation, in one tick
     const Clock::time_point start = Clock::now();
     // The application's own timers from here: the 20 ms tick and the 100 ms refresh.
-    while (!b.firstLive && Ms(Clock::now() - start) < kLimitMs) platform::Sleep(1);
+    // A later generation's read-out carries several settings images and maps first.
+    const double limit = generation == 2 ? kLimitMs : kLimitMsLater;
+    while (!b.firstLive && Ms(Clock::now() - start) < limit) platform::Sleep(1);
     const size_t received = port->received;
     if (!b.firstLive || !port->firstWrite || app.GetStan() != TKontrolerAplikacji::StanPraca) {
         std::printf("no live frame came (state %d)\n", app.GetStan());
@@ -169,10 +176,16 @@ std::optional<Run> Measure() {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    std::printf("at %d baud, 10 bits a byte: first probe byte to the first decoded live frame\n", kBaud);
+    const int generation = argc > 2 ? std::atoi(argv[2]) : 2;
+    if (generation < 2 || generation > 11) {
+        std::printf("generation %d: 2 to 11\n", generation);
+        return 2;
+    }
+    std::printf("generation %d at %d baud, 10 bits a byte: first probe byte to the first decoded live frame\n",
+                generation, kBaud);
     std::vector<double> ratios;
     for (int i = 0; i < runs; ++i) {
-        const std::optional<Run> run = Measure();
+        const std::optional<Run> run = Measure(static_cast<unsigned char>(generation));
         if (!run) return 1;
         const double ratio = run->wireMs / run->measuredMs;
         std::printf("run %d: %.1f ms, on the wire %.1f ms, wire/measured %.3f\n", i + 1, run->measuredMs, run->wireMs,

@@ -10,7 +10,9 @@
 // the time the protocol makes recognition wait: its listeners for the other kinds of device
 // give up only after their own answer time. A pseudo-terminal hands the probe over at once, so
 // here the least time counts the answer's bytes alone; the figure is least / measured.
-//   zorv_bench_recognition [runs]    3 runs unless told
+// A later generation (the second argument) answers with its own, longer image, and recognition
+// returns with that generation's model.
+//   zorv_bench_recognition [runs] [generation]    3 runs of generation 2 unless told
 
 #include <algorithm>
 #include <atomic>
@@ -39,15 +41,17 @@ using Sim = testsupport::SimulatedControllerV2;
 constexpr int kBaud = 9600;
 constexpr double kBitsPerByte = 10;  // start, 8 data, stop
 constexpr size_t kProbeBytes = 8;
-constexpr size_t kAnswerBytes = Sim::kImageSize + 5;  // header, data, checksum
+constexpr size_t kFrameBytes = 5;  // header and checksum around the image
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The controller in a device of its own.
 class ControllerOnPty {
 public:
-    ControllerOnPty() : pty_(sim_) {
+    explicit ControllerOnPty(unsigned char generation) : pty_(sim_) {
         sim_.SetBaudRate(kBaud);
+        // Minor 3, as the tests run them; 10.2 and later would read as the loader.
+        if (generation != 2) sim_.SetFirmwareVersion(generation, generation == 10 ? 1 : 3);
         thread_ = std::thread([this] {
             while (!stop_) {
                 pty_.Wait(static_cast<int>(timeouts::SimulatorPumpWaitMs));
@@ -60,6 +64,8 @@ public:
         thread_.join();
     }
     const std::string& Path() const { return pty_.SlavePath(); }
+    // The probe's answer: the image in its frame.
+    size_t AnswerBytes() const { return sim_.Image().size() + kFrameBytes; }
 
 private:
     Sim sim_;
@@ -71,6 +77,7 @@ private:
 // The RS232 port, noting when the first probe byte left and when the answer's last byte came.
 class TimedPort : public TCommPort_RS232 {
 public:
+    explicit TimedPort(size_t answerBytes) : answerBytes_(answerBytes) {}
     int Write(const unsigned char* data, int count) override {
         if (!firstWrite) firstWrite = Clock::now();
         return TCommPort_RS232::Write(data, count);
@@ -78,9 +85,10 @@ public:
     int Read(unsigned char* buffer, int count) override {
         const int n = TCommPort_RS232::Read(buffer, count);
         if (n > 0) received += static_cast<size_t>(n);
-        if (!answerComplete && received >= kAnswerBytes) answerComplete = Clock::now();
+        if (!answerComplete && received >= answerBytes_) answerComplete = Clock::now();
         return n;
     }
+    const size_t answerBytes_;
     std::optional<Clock::time_point> firstWrite;
     std::optional<Clock::time_point> answerComplete;
     size_t received = 0;
@@ -91,15 +99,16 @@ struct Run {
     double answerMs;
 };
 
-std::optional<Run> Measure() {
-    ControllerOnPty controller;
-    auto port = std::make_shared<TimedPort>();
+std::optional<Run> Measure(unsigned char generation) {
+    ControllerOnPty controller(generation);
+    auto port = std::make_shared<TimedPort>(controller.AnswerBytes());
     port->SetPortName(controller.Path());
     TInicjalizatorWersji recogniser;
     std::shared_ptr<TZorv_v2> model = recogniser.RozpoznajSterownik(port);
     const Clock::time_point end = Clock::now();
     if (!recogniser.CzyRozpoznano() || !model->IsConnected() || !port->firstWrite || !port->answerComplete) {
-        std::printf("the controller was not recognised\n");
+        std::printf("the controller was not recognised (recognised %d, connected %d, %zu bytes in)\n",
+                    recogniser.CzyRozpoznano() ? 1 : 0, model && model->IsConnected() ? 1 : 0, port->received);
         return std::nullopt;
     }
     return Run{Ms(end - *port->firstWrite), Ms(*port->answerComplete - *port->firstWrite)};
@@ -109,20 +118,27 @@ std::optional<Run> Measure() {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int generation = argc > 2 ? std::atoi(argv[2]) : 2;
+    if (generation < 2 || generation > 11) {
+        std::printf("generation %d: 2 to 11\n", generation);
+        return 2;
+    }
+    const size_t answerBytes = ControllerOnPty(static_cast<unsigned char>(generation)).AnswerBytes();
 
     const double msPerByte = 1000.0 * kBitsPerByte / kBaud;
     // The listeners start with the probe; each waits its extra answer time and the engine's
     // base answer time for a first byte.
     const double listenersMs = timeouts::RecognitionExtraAnswerMs + timeouts::LinkBaseAnswerTimeoutMs;
-    const double lineMs = std::max((kProbeBytes + kAnswerBytes) * msPerByte, listenersMs);
-    const double floorMs = std::max(kAnswerBytes * msPerByte, listenersMs);
+    const double lineMs = std::max((kProbeBytes + answerBytes) * msPerByte, listenersMs);
+    const double floorMs = std::max(answerBytes * msPerByte, listenersMs);
+    std::printf("generation %d ", generation);
     std::printf("at %d baud, 10 bits a byte: answer %zu bytes %.1f ms, probe %zu bytes %.1f ms; listeners wait %.0f ms\n",
-                kBaud, kAnswerBytes, kAnswerBytes * msPerByte, kProbeBytes, kProbeBytes * msPerByte, listenersMs);
+                kBaud, answerBytes, answerBytes * msPerByte, kProbeBytes, kProbeBytes * msPerByte, listenersMs);
     std::printf("least on a serial line %.1f ms; on this pseudo-terminal %.1f ms\n", lineMs, floorMs);
 
     std::vector<double> readOuts;
     for (int i = 0; i < runs; ++i) {
-        const std::optional<Run> run = Measure();
+        const std::optional<Run> run = Measure(static_cast<unsigned char>(generation));
         if (!run) return 1;
         std::printf("run %d: first probe byte to read-out %.1f ms (answer's last byte in at %.1f ms)\n", i + 1,
                     run->readOutMs, run->answerMs);

@@ -143,7 +143,8 @@ TEST(FabrykaModeliProgramu, DefaultAndOfflineModelsAreGenerationElevenInFull) {
         EXPECT_EQ(Wartosc(*model, 1), 11.0);
         TAVirtualZorvParamHandler* h = nullptr;
         EXPECT_FALSE(model->GetParamHandler(702, &h));
-        for (int numer : {703, 1514, 1538, 2206, 2208, 2209, 2210, 2240, 2247, 1601, 2999, 905, 2400, 2425, 2990, 2991, 3001,
+        EXPECT_FALSE(model->GetParamHandler(2206, &h)) << "work only on gas is for controllers of type 1";
+        for (int numer : {703, 1514, 1538, 2208, 2209, 2210, 2240, 2247, 1601, 2999, 905, 2400, 2425, 2990, 2991, 3001,
                           3028, 3030, 3050, 3051, 3080, 3110, 3111, 3600, 3601}) {
             SCOPED_TRACE(numer);
             EXPECT_TRUE(model->GetParamHandler(numer, &h));

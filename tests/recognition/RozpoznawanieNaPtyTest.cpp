@@ -21,6 +21,7 @@
 #include "core/VZPar_template3DMap.h"
 #include "generations/v7/Zorv_v7.h"
 #include "generations/v8/Zorv_v8.h"
+#include "generations/v11/PakietyV11.h"
 #include "generations/v11/Zorv_v11.h"
 #include "generations/v9/Zorv_v9.h"
 #include "generations/v10/Zorv_v10.h"
@@ -67,6 +68,12 @@ private:
         // Engine speed 1234 rpm: the hundreds and the rest, high byte first.
         sim.LiveData()[38] = 12;
         sim.LiveData()[39] = 34;
+        if (generacja == 11) {
+            // Errors waiting: the gas pressure sensor's bit, a valid freeze frame at 3000 rpm.
+            sim.FreezeFrame()[1] = 0x10;
+            sim.FreezeFrame()[45] = 0x01;
+            sim.FreezeFrame()[79] = 0x1E;
+        }
         return sim;
     }
     testsupport::SimulatedControllerV2 sim_;
@@ -255,10 +262,9 @@ TEST(RozpoznawanieNaPtyOBD, CodesAreReadAndClearedAndTheFreezeFrameIsReadThrough
 }
 
 // Generation 11, in both image lengths: the recogniser's flag reaches the model, whose reads
-// and settings write the controller takes at their lengths; the information area, which keeps
-// its place, is decoded. The settings image behind it and the 78-byte live frame are laid out
-// otherwise than generation 7's, whose decoders the model still inherits, so they are not read
-// here; nor is live data asked for, since its connection code is not yet decoded either.
+// and settings write the controller takes at their lengths; the information area and the
+// settings image behind it at 299 are decoded, then the 78-byte live frame, and the errors the
+// frame asks for come with command 130.
 class RozpoznawanieNaPtyV11 : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RozpoznawanieNaPtyV11, TheGeneration11ModelIsBuiltWithTheControllersImageLength) {
@@ -281,6 +287,11 @@ TEST_P(RozpoznawanieNaPtyV11, TheGeneration11ModelIsBuiltWithTheControllersImage
     EXPECT_EQ(Wartosc(*model, 30), 3);
     EXPECT_EQ(Wartosc(*model, 56), 1);
     EXPECT_EQ(Wartosc(*model, 48), 4);
+    // The settings image at 299: generation 7's bytes the simulator sets, and generation 11's.
+    EXPECT_EQ(model->Parametr(730)->GetByte(0), 3);
+    EXPECT_EQ(model->Parametr(1320)->GetByte(0), 10);
+    EXPECT_EQ(model->Parametr(2240)->GetByte(0), 0x88);
+    EXPECT_EQ(model->Parametr(2240)->GetByte(2), 0xFA);
 
     // The read-out after connecting, then the settings written back whole and read again.
     TVZTransmissionCombinedPacket_v2* zapis = model->Pakiet(PakietV2::Pak_ZapiszUstawienia);
@@ -295,6 +306,33 @@ TEST_P(RozpoznawanieNaPtyV11, TheGeneration11ModelIsBuiltWithTheControllersImage
     }
     EXPECT_TRUE(bezczynna());
     EXPECT_TRUE(model->IsConnected());
+
+    // Live data, then the errors they ask for.
+    bool wyslano = false;
+    const uint32_t koniecDanych = platform::GetTickCount() + 3000;
+    while (!model->GetKontroler()->CzyNoweDane() && !platform::TickReached(platform::GetTickCount(), koniecDanych)) {
+        if (!wyslano) wyslano = model->OdswiezDaneBiezace();
+        model->Process();
+        platform::Sleep(1);
+    }
+    EXPECT_TRUE(model->GetKontroler()->CzyNoweDane());
+    EXPECT_EQ(Wartosc(*model, 1030), 1234) << "live data decoded";
+    EXPECT_EQ(Wartosc(*model, 680), 1) << "the OBD state four bytes earlier than in generation 7";
+    EXPECT_EQ(Wartosc(*model, 655), 850);
+    EXPECT_EQ(Wartosc(*model, 2247), 0) << "no errors waiting";
+    TVZTransmissionCombinedPacket_v2* bledy = model->Pakiet(PakietV11::Pak_BledyIRamkaZamrozona_Odczyt);
+    testsupport::EventCounter odczytane;
+    odczytane.Watch(bledy->OnSuccess);
+    bledy->Send();
+    const uint32_t koniecBledow = platform::GetTickCount() + 3000;
+    while (odczytane.count == 0 && !platform::TickReached(platform::GetTickCount(), koniecBledow)) {
+        model->Process();
+        platform::Sleep(1);
+    }
+    EXPECT_GE(odczytane.count, 1);
+    EXPECT_EQ(model->Parametr(1513)->GetBit(0), 1) << "the gas pressure sensor's bit as the controller holds it";
+    EXPECT_EQ(Wartosc(*model, 2990), 1) << "the freeze frame is valid";
+    EXPECT_EQ(Wartosc(*model, 3030), 3000);
     sterownik->Zatrzymaj();
     const testsupport::SimulatedControllerV2& sim = sterownik->Sim();
     EXPECT_EQ(sim.GetCounters().unknown, 0u) << "every request the model sent has its length";

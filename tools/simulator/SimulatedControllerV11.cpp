@@ -29,6 +29,16 @@ constexpr size_t kPetrolAdding = 1234;    // the longer image's closing byte
 // The injection sequence as it leaves the factory: output k on input k.
 const S::Bytes kSequenceIdentity = {0x88, 0xC6, 0xFA};
 
+// The live frame's 3D block, and the status byte whose bit asks the PC to read the errors.
+constexpr ptrdiff_t kLive3DStartV7 = 56;
+constexpr ptrdiff_t kLive3DStartV11 = 52;
+constexpr ptrdiff_t kLive3DSizeV11 = 10;
+constexpr ptrdiff_t kLive3DEndV11 = kLive3DStartV11 + kLive3DSizeV11;
+constexpr ptrdiff_t kLive3DShiftV11 = kLive3DStartV7 - kLive3DStartV11;
+constexpr size_t kLiveStatusV11 = 1;
+constexpr ptrdiff_t kLiveErrorFlagsV7 = 46;
+constexpr unsigned char kErrorsPendingBit = 0x40;
+
 size_t SettingsSizeV11(bool shorter) { return S::kSettingsSizeV11 - (shorter ? 1 : 0); }
 
 }  // namespace
@@ -41,7 +51,7 @@ const std::vector<S::Row>& S::TableV11(bool shorterImage) {
         const size_t settings = SettingsSizeV11(shorter);
         const int written = static_cast<int>(kSettingsSizeV11 - 1);
         return std::vector<Row>{
-            {"Pak_DaneBiezace",                       0x01, 1,                      "00000001", kLiveDataSizeV11,       &S::ReadLiveDataV7, 0, 0},
+            {"Pak_DaneBiezace",                       0x01, 1,                      "00000001", kLiveDataSizeV11,       &S::ReadLiveDataV11, 0, 0},
             {"Pak_PrzerwanieKalibracji",              0x05, 1,                      "00000000", image,                  &S::AbortCalibration, 0, 0},
             {"Pak_ObszarInfoStrona0",                 0x0C, 1,                      "00000000", image,                  &S::ReadImage, 0, 0},
             {"Pak_ObszarInfoStrona1",                 0x0C, 1,                      "00000001", image,                  &S::ReadImage, 0, 0},
@@ -70,6 +80,8 @@ void S::EnterV11() {
     image.resize(kInfoAreaSizeV11 + SettingsSizeV11(shorterImage_), 0);
     image_ = std::move(image);
     image_[kImageVariantPos] = shorterImage_ ? kShorterImageVariant : kLongerImageVariant;
+    // The frame loses generation 7's error-flag bytes; what followed them moves up.
+    live_.erase(live_.begin() + kLiveErrorFlagsV7, live_.begin() + kLiveErrorFlagsV7 + kLive3DShiftV11);
     live_.resize(kLiveDataSizeV11);
     tables_ = 11;
     std::copy(kSequenceIdentity.begin(), kSequenceIdentity.end(), Settings() + kInjectionSequence);
@@ -82,6 +94,8 @@ void S::LeaveV11() {
     image.insert(image.end(), image_.begin() + kInfoAreaSizeV11, image_.end());
     image_ = std::move(image);
     image_[kImageVariantPos] = kLongerImageVariant;
+    live_.insert(live_.begin() + kLiveErrorFlagsV7, kLive3DShiftV11, 0);
+    live_.resize(kLiveDataSizeV7);
     tables_ = 10;
 }
 
@@ -101,7 +115,28 @@ S::Bytes S::WritePetrolAdding(const unsigned char* data, int, int) {
 
 S::Bytes S::ReadReservedByteFlags(const unsigned char*, int, int) { return {reservedFlags_}; }
 
-S::Bytes S::ReadFreezeFrame(const unsigned char*, int, int) { return Bytes(freezeFrame_.begin(), freezeFrame_.end()); }
+S::Bytes S::ReadFreezeFrame(const unsigned char*, int, int) {
+    if (freezeFrameFailures_ > 0) {
+        --freezeFrameFailures_;
+        unanswered_ = true;
+        return {};
+    }
+    errorsPending_ = false;
+    return Bytes(freezeFrame_.begin(), freezeFrame_.end());
+}
+
+// Generation 7's frame lays the 3D block out at 56 to 65; generation 11's stands four bytes
+// earlier, where the error flags were, and keeps the load and the OBD bytes after it.
+S::Bytes S::ReadLiveDataV11(const unsigned char* data, int pos, int count) {
+    const Bytes after(live_.begin() + kLive3DEndV11, live_.begin() + kLive3DEndV11 + kLive3DShiftV11);
+    ReadLiveDataV7(data, pos, count);
+    std::copy(live_.begin() + kLive3DStartV7, live_.begin() + kLive3DStartV7 + kLive3DSizeV11,
+              live_.begin() + kLive3DStartV11);
+    std::copy(after.begin(), after.end(), live_.begin() + kLive3DEndV11);
+    live_[kLiveStatusV11] = static_cast<unsigned char>(errorsPending_ ? live_[kLiveStatusV11] | kErrorsPendingBit
+                                                                      : live_[kLiveStatusV11] & ~kErrorsPendingBit);
+    return Bytes(live_.begin(), live_.end());
+}
 
 S::Bytes S::WriteLambdaMap(const unsigned char* data, int, int) {
     std::copy_n(data, lambdaMap_.size(), lambdaMap_.begin());

@@ -89,6 +89,7 @@ constexpr size_t kLive3DValid = 65;
 constexpr unsigned char kCollectingGas = 0x80;
 constexpr unsigned char kCollectingPetrol = 0x40;
 constexpr size_t kLiveObdCodesV7 = 68;
+constexpr size_t kLiveObdCodesV11 = 64;
 constexpr unsigned kBlocks3D = 57;  // 228 cells in blocks of 4
 // The relay's data: the length (2 bytes), sub-command, header flag, time-out (2 bytes), channel
 // flag, adapter command, then the command's payload.
@@ -503,7 +504,7 @@ void S::SetRole(Role role) {
 }
 
 void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
-    UseTables((major >= 4 && major <= 10) || major == 11 ? major : 2);
+    UseTables(major >= 4 && major <= 11 ? major : 2);
     image_[0] = major;
     image_[1] = minor;
 }
@@ -883,7 +884,7 @@ S::Bytes S::RelayToAdapter(const unsigned char* data, int, int) {
     spoilAnswer_ = reply->garbled;
     // The car forgets its codes and puts its warning lamp out, which the live data then report.
     if (request.command == kClearTroubleCodes && request.subCommand == 0)
-        live_.at(tables_ >= 7 ? kLiveObdCodesV7 : kLiveObdCodes) = 0;
+        live_.at(tables_ == 11 ? kLiveObdCodesV11 : tables_ >= 7 ? kLiveObdCodesV7 : kLiveObdCodes) = 0;
     return reply->bytes;
 }
 

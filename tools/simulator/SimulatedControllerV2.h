@@ -208,6 +208,10 @@ public:
     unsigned char PetrolAdding() const { return petrolAdding_; }
     unsigned char& ReservedByteFlags() { return reservedFlags_; }
     std::array<unsigned char, kFreezeFrameSizeV11>& FreezeFrame() { return freezeFrame_; }
+    // New errors the PC has not fetched: the live frame says so until command 130 reads them.
+    void SetErrorsPending(bool pending) { errorsPending_ = pending; }
+    // The failures of command 130 still to come: the request goes unanswered.
+    void FailFreezeFrameReads(int count) { freezeFrameFailures_ = count; }
     // Generations 9 and 10: the characteristics' flags of types 40 to 63, and the highest
     // injector-type code the firmware supports (0: no limit; 30 by default).
     std::array<unsigned char, kCharacteristicsSizeV9 - kCharacteristicsSize>& CharacteristicsV9() { return characteristicsV9_; }
@@ -310,6 +314,7 @@ private:
     Bytes WritePetrolAdding(const unsigned char* data, int, int);
     Bytes ReadReservedByteFlags(const unsigned char* data, int, int);
     Bytes ReadFreezeFrame(const unsigned char* data, int, int);
+    Bytes ReadLiveDataV11(const unsigned char* data, int, int);
     Bytes WriteLambdaMap(const unsigned char* data, int, int);
     Bytes ReadLambdaMap(const unsigned char* data, int, int);
     Bytes WriteLambdaSettings(const unsigned char* data, int, int);
@@ -340,6 +345,8 @@ private:
     unsigned char petrolAdding_ = 0;
     unsigned char reservedFlags_ = 0;
     std::array<unsigned char, kFreezeFrameSizeV11> freezeFrame_{};
+    bool errorsPending_ = false;
+    int freezeFrameFailures_ = 0;
     std::array<unsigned char, kCharacteristicsSizeV9 - kCharacteristicsSize> characteristicsV9_{};
     unsigned char maxInjectorType_ = 30;
     bool calibrating_ = false;

@@ -95,6 +95,143 @@ constexpr PoleOdpowiedziV2 kUstawienia[] = {
 // clang-format on
 #undef KOLEJNE4
 
+constexpr SekcjaV2 Bez = SekcjaV2::Brak;
+
+// A live or answer byte (section-less rows: the position is the data offset).
+constexpr PoleOdpowiedziV2 LB(int poz, int numer, int indeks = 0, int ile = 1) {
+    return {Bez, poz, PoleV2::Bajty, Par, numer, indeks, ile, 0, Brak};
+}
+constexpr PoleOdpowiedziV2 LF(int poz, int numer, uint8_t maska, int bit = 0) {
+    return {Bez, poz, PoleV2::Bit, Par, numer, bit, 1, maska, Brak};
+}
+// Eight bits of a byte, from mask 0x80 down to 0x01, into parameters n7 .. n0.
+#define OSIEM(poz, n7, n6, n5, n4, n3, n2, n1, n0)                                              \
+    LF(poz, n7, 0x80), LF(poz, n6, 0x40), LF(poz, n5, 0x20), LF(poz, n4, 0x10), LF(poz, n3, 0x08), \
+        LF(poz, n2, 0x04), LF(poz, n1, 0x02), LF(poz, n0, 0x01)
+
+// clang-format off
+constexpr PoleOdpowiedziV2 kNoweUstawienia[] = {
+    F(1227, 2206, 0x20),          // Par_PracaTylkoNaGazie; bits 0 to 4 are generation 8's
+    B(1228, 2208),                // Par_AccelerationEnleanment
+    B(1229, 2209),                // Par_ReservedByte_1
+    B(1230, 2210),                // Par_ReservedByte_2
+    B(1231, 2240, 0, 3),          // Par_SekwencjaWtrysku
+};
+
+constexpr PoleOdpowiedziV2 kDolewanie[] = {
+    B(1234, 2999),                // Par_Dolewanie_Benzyny
+};
+
+constexpr PoleOdpowiedziV2 kDaneBiezace[] = {
+    LB(0, 20),                    // Par_Sterownik_KodPolaczenia
+    {Bez, 1, PoleV2::Bit, Par, 2247, 0, 1, 0x40, Brak},  // Par_BledyWymagajaSynchronizacjiPC
+    LF(1, 1301, 0x04),            // Par_Silnik_Pracuje
+    {Bez, 1, PoleV2::Bit, Par, 1300, 0, 1, 0x01, UwagaPolaV2::KopiaSterownika},  // Par_Stacyjka_Przekrecona
+    LF(2, 1311, 0x20),            // Par_Bledy_BladSterownika
+    LF(2, 821, 0x10),             // Par_QIV2_PracujeWTrybieOpenLoop
+    LF(2, 1512, 0x08),            // Par_Bledy_SamochUruchomionyWTrybieAwaryjnym
+    LF(2, 1312, 0x02),            // Par_ZaworLPG_PracaAutomatyczna
+    {Bez, 2, PoleV2::Bit, Par, 1310, 0, 1, 0x01, UwagaPolaV2::KopiaSterownika},  // Par_ZaworLPG_Otwarty
+    LF(3, 1385, 0x80),            // Par_Sterownik_PamiecEEandSramInSync
+    LF(3, 811, 0x40),             // Par_QIV2_WymuszonaPracaNaBenzynie
+    LF(3, 1340, 0x10),            // Par_Reduktor_TrwaOproznianieCisnieniaGazu
+    LF(3, 827, 0x08),             // Par_QIV2_OczekiwanieNaRozgrzanieSilnika
+    LF(3, 225, 0x01),             // Par_Wtrysk_PodgrzewaczWtrGazowych_Pracuje
+    // Par_Wtrysk_AktywnoscWtrGazowego8 .. 1, each keeping the controller's copy
+    {Bez, 4, PoleV2::Bit, Par, 1068, 0, 1, 0x80, UwagaPolaV2::KopiaSterownika},
+    {Bez, 4, PoleV2::Bit, Par, 1067, 0, 1, 0x40, UwagaPolaV2::KopiaSterownika},
+    {Bez, 4, PoleV2::Bit, Par, 1066, 0, 1, 0x20, UwagaPolaV2::KopiaSterownika},
+    {Bez, 4, PoleV2::Bit, Par, 1065, 0, 1, 0x10, UwagaPolaV2::KopiaSterownika},
+    {Bez, 4, PoleV2::Bit, Par, 1064, 0, 1, 0x08, UwagaPolaV2::KopiaSterownika},
+    {Bez, 4, PoleV2::Bit, Par, 1063, 0, 1, 0x04, UwagaPolaV2::KopiaSterownika},
+    {Bez, 4, PoleV2::Bit, Par, 1062, 0, 1, 0x02, UwagaPolaV2::KopiaSterownika},
+    {Bez, 4, PoleV2::Bit, Par, 1061, 0, 1, 0x01, UwagaPolaV2::KopiaSterownika},
+    // byte 5 is not read
+    LB(6, 1001, 0, 2), LB(8, 1002, 0, 2), LB(10, 1003, 0, 2), LB(12, 1004, 0, 2),   // Par_Wtrysk_CzasWtrBenz1 .. 8,
+    LB(14, 1005, 0, 2), LB(16, 1006, 0, 2), LB(18, 1007, 0, 2), LB(20, 1008, 0, 2), //   low byte first
+    LB(22, 1021, 0, 2), LB(24, 1022, 0, 2), LB(26, 1023, 0, 2), LB(28, 1024, 0, 2), // Par_Wtrysk_CzasWtrGazu1 .. 8
+    LB(30, 1025, 0, 2), LB(32, 1026, 0, 2), LB(34, 1027, 0, 2), LB(36, 1028, 0, 2),
+    LB(38, 1030, 1), LB(39, 1030, 0),  // Par_Silnik_Obroty, high byte first
+    LB(40, 1050, 1), LB(41, 1050, 0),  // Par_CzujnikCisnienia_CisnienieGazu, high byte first
+    LB(42, 1051, 1), LB(43, 1051, 0),  // Par_CzujnikCisnienia_CisnienieWKolektorze, high byte first
+    LB(44, 1110),                 // Par_CzujnikTempReduktora_Wartosc
+    LB(45, 1111),                 // Par_CzujnikTempGazu_Wartosc
+    LB(46, 1080),                 // Par_Sterownik_NapiecieZasilania
+    LB(47, 1090),                 // Par_CzujnikPoziomuGazu_Napiecie
+    LB(48, 1100),                 // Par_Centralka_PrzedzialLEDPoziomuPaliwa
+    LB(49, 1040),                 // Par_Sonda_Lambda1Napiecie
+    LB(50, 1041),                 // Par_Sonda_Lambda2Napiecie
+    LB(51, 1070),                 // Par_Kalibracja_MnoznikAktualny
+    // 52 to 61: the 3D block, decoded by the model
+    LB(62, 719),                  // Par_Silnik_WskaznikObciazeniaSilnika
+    LF(63, 687, 0x80),            // Par_OBD_BrakInfoOPetli
+    LF(63, 686, 0x40),            // Par_OBD_PetlaOtwarta
+    LF(63, 684, 0x20),            // Par_OBD_WymaganaAktualizacjaFirmwareAdaptera
+    LF(63, 683, 0x10),            // Par_OBD_wTrakcieLaczenia
+    LF(63, 682, 0x08),            // Par_OBD_BrakMozliwosciPolaczenia
+    LF(63, 681, 0x02),            // Par_OBD_NowaRamka
+    LF(63, 680, 0x01),            // Par_OBD_Aktywne
+    // 64 to 70: the car's values, only while the OBD link is active
+    LB(71, 800),                  // Par_Sterownik_SFTB1
+    LB(72, 801),                  // Par_Sterownik_LFTB1
+    LB(73, 803),                  // Par_Sterownik_SFTB2
+    LB(74, 804),                  // Par_Sterownik_LFTB2
+    LB(75, 806),                  // Par_QIV2_STFT
+    LB(76, 1601, 0, 2),           // Par_CzasWtryskuBenzMazda, low byte first
+};
+
+constexpr PoleOdpowiedziV2 kDaneOBD[] = {
+    LF(64, 650, 0x80),            // Par_OBD_NTC_MILStatus
+    LF(64, 651, 0x40, 6), LF(64, 651, 0x20, 5), LF(64, 651, 0x10, 4), LF(64, 651, 0x08, 3),
+    LF(64, 651, 0x04, 2), LF(64, 651, 0x02, 1), LF(64, 651, 0x01, 0),  // Par_OBD_NTC_IloscBledow
+    LB(65, 653),                  // Par_OBD_SFTB1
+    LB(66, 654),                  // Par_OBD_LFTB1
+    LB(67, 660),                  // Par_OBD_SFTB2
+    LB(68, 661),                  // Par_OBD_LFTB2
+    LB(69, 655, 0, 2),            // Par_OBD_Obroty, low byte first
+};
+
+// Current errors: a cleared bit is an active error, which the parameters invert.
+constexpr PoleOdpowiedziV2 kBledy[] = {
+    OSIEM(0, 1507, 1506, 1505, 1504, 1503, 1502, 1501, 1500),
+    OSIEM(1, 1516, 1515, 1514, 1513, 1511, 1510, 1509, 1508),
+    LF(2, 1519, 0x04), LF(2, 1518, 0x02), LF(2, 1517, 0x01),
+    OSIEM(3, 1528, 1527, 1526, 1525, 1524, 1523, 1522, 1521),  // gas injectors 8 .. 1
+    OSIEM(4, 1538, 1537, 1536, 1535, 1534, 1533, 1532, 1531),  // petrol injectors 8 .. 1
+    // 5 to 44: the registered-error list, decoded by the model
+    // 45 (0x01) and 46, the freeze frame's validity and error number, are decoded by the model
+    LB(47, 3001, 0, 2), LB(49, 3002, 0, 2), LB(51, 3003, 0, 2), LB(53, 3004, 0, 2),  // petrol times, low byte first
+    LB(55, 3005, 0, 2), LB(57, 3006, 0, 2), LB(59, 3007, 0, 2), LB(61, 3008, 0, 2),
+    LB(63, 3021, 0, 2), LB(65, 3022, 0, 2), LB(67, 3023, 0, 2), LB(69, 3024, 0, 2),  // gas times, low byte first
+    LB(71, 3025, 0, 2), LB(73, 3026, 0, 2), LB(75, 3027, 0, 2), LB(77, 3028, 0, 2),
+    LB(79, 3030, 1), LB(80, 3030, 0),  // engine speed, high byte first
+    LB(81, 3050, 1), LB(82, 3050, 0),  // gas pressure, high byte first
+    LB(83, 3051, 1), LB(84, 3051, 0),  // manifold pressure, high byte first
+    LB(85, 3110),                 // reducer temperature
+    LB(86, 3111),                 // gas temperature
+    LB(87, 3080),                 // supply voltage
+    LB(88, 3600, 0, 4),           // working time on petrol, low byte first
+    LB(92, 3601, 0, 4),           // working time on gas, low byte first
+};
+
+constexpr PoleOdpowiedziV2 kFlagiKonfiguracji[] = {
+    LF(0, 825, 0x01),             // Par_QIV2_AutoStop
+    LF(0, 1400, 0x02),            // Par_Sterownik_HotStart
+    LF(0, 2120, 0x04),            // Par_OBD_RedukcjaKorekcji
+    LF(0, 831, 0x08),             // Par_QIV2_MapaBenzynowaInvalid
+    LF(0, 2205, 0x10),            // Par_ZaworLPG_WylZaworGdyBenzCicha
+    LF(0, 2206, 0x20),            // Par_PracaTylkoNaGazie
+};
+// clang-format on
+#undef OSIEM
+
 }  // namespace
+
+std::span<const PoleOdpowiedziV2> NoweUstawieniaV11() { return kNoweUstawienia; }
+std::span<const PoleOdpowiedziV2> DolewanieBenzynyV11() { return kDolewanie; }
+std::span<const PoleOdpowiedziV2> UkladDanychBiezacychV11() { return kDaneBiezace; }
+std::span<const PoleOdpowiedziV2> UkladDanychOBDV11() { return kDaneOBD; }
+std::span<const PoleOdpowiedziV2> UkladBledowIRamkiZamrozonejV11() { return kBledy; }
+std::span<const PoleOdpowiedziV2> UkladFlagKonfiguracjiV11() { return kFlagiKonfiguracji; }
 
 std::span<const PoleOdpowiedziV2> UkladZapisuUstawienV11() { return kUstawienia; }

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/VZPar_template1ByteParam.h"
+#include "core/VZPar_template3DMap.h"
+#include "core/VZPar_templateStringParams.h"
 #include "core/VZPar_template2ByteBCDParam.h"
 #include "core/VZPar_template2ByteParam.h"
 #include "core/VZPar_templateListaBledow.h"
@@ -19,6 +21,10 @@
 #include "generations/v11/VZPar_SekwencjaWtrysku.h"
 #include "generations/v11/VZPar_reserverd1ByteForParam.h"
 #include "generations/v2/ElementyPakietuV2.h"
+#include "generations/v2/ObrazyModeluV2.h"
+#include "generations/v4/UkladyOdpowiedziV4.h"
+#include "generations/v7/PakietyV7.h"
+#include "generations/v8/PakietyV8.h"
 #include "generations/v4/PakietyV4.h"
 #include "generations/v4/ParametryV4.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
@@ -33,6 +39,36 @@ using O = ObslugaOdpowiedziV11;
 constexpr int kListaBledow = 80;
 constexpr int kNajwyzszyKodBledu = 18;
 constexpr int kSzerokoscWpisu = 2;
+
+constexpr int kRodzajWtryskiwacza = 112;
+// Injector types whose text carries a translated part, and the key of that part.
+struct TekstWtryskiwacza {
+    int wartosc;
+    const char* klucz;
+};
+constexpr TekstWtryskiwacza kTlumaczoneRodzaje[] = {{36, "ParCustom5"}, {37, "ParCustom4"}};
+constexpr const char* kPoczatekTekstuValtek = "VALTEK TYPE 30 (2 Ohm, ";
+
+constexpr int kMapaKorekcjiOdObrotow = 1210;
+constexpr int kRamkaPoprawna = 2990;
+constexpr int kNumerBleduRamki = 2991;
+constexpr int kBajtRamkiPoprawnej = 45;
+constexpr int kBajtNumeruBledu = 46;
+
+// As generations 7 and 8: the car's trims read 0 % (raw 128) without the OBD link.
+constexpr unsigned char kTrymZero = 0x80;
+constexpr int kTrymyAuta[] = {653, 654, 660, 661, 665, 666};
+constexpr int kParObdAktywne = 680;
+constexpr int kParLiczbaBledowObd = 651;
+constexpr int kParObrotyObd = 655;
+constexpr int kBityLiczbyBledow = 7;
+constexpr int kOdwrotnaKorekcja = 1336;
+struct Wypadkowa {
+    int wynik, krotka, dluga;
+};
+constexpr Wypadkowa kWypadkowe[] = {{665, 653, 654}, {666, 660, 661}};
+constexpr unsigned char kMaskaBloku = 0x3F;
+constexpr int kKomorekWBloku = 4;
 
 constexpr unsigned char kBitBajtu1 = 0x01;
 constexpr unsigned char kBitBajtu2 = 0x02;
@@ -122,6 +158,14 @@ void TZorv_v11::Initialize(TAInicjalizatorWersji* initialiser) {
     TZorv_v10::Initialize(initialiser);
 }
 
+void TZorv_v11::SetLanguageFileName(std::string file) {
+    TZorv_v8::SetLanguageFileName(std::move(file));
+    auto* rodzaj = dynamic_cast<TVirtualZorvParamWithString*>(Parametr(kRodzajWtryskiwacza));
+    if (!rodzaj) return;  // the base runs this before the registration too
+    for (const TekstWtryskiwacza& t : kTlumaczoneRodzaje)
+        rodzaj->SetLiteralText(std::string(kPoczatekTekstuValtek) + Translate(t.klucz) + ")", t.wartosc);
+}
+
 std::vector<PoleOdpowiedziV2> TZorv_v11::WierszeObecneWObrazie() const {
     std::vector<PoleOdpowiedziV2> obecne;
     for (const PoleOdpowiedziV2& p : UkladZapisuUstawienV11())
@@ -134,6 +178,20 @@ std::vector<int> TZorv_v11::BrakujaceWObrazieUstawien() const {
     for (const PoleOdpowiedziV2& p : UkladZapisuUstawienV11())
         if (!Obraz(p.obiekt, p.numer)) brakujace.push_back(p.numer);
     return brakujace;
+}
+
+int TZorv_v11::ElementZapisuUstawien(int numer, int indeks) const {
+    // The address and the command come before the image's elements.
+    constexpr int kElementyNaglowka = 2;
+    const std::vector<ElementPakietuV2> elementy =
+        ElementyZapisuSekcji(PakietV2::Pak_ZapiszUstawienia, WierszeObecneWObrazie(), SekcjaV2::PoczatekUstawien,
+                             KrotszyObrazUstawien ? RozmiarUstawienKrotszyV11 : RozmiarUstawienV11);
+    for (size_t i = 0; i < elementy.size(); ++i) {
+        const ElementPakietuV2& e = elementy[i];
+        if (e.rodzaj == ElementV2::BajtParametru && e.obiekt == ObiektV2::Parametr && e.numer == numer && e.indeks == indeks)
+            return kElementyNaglowka + static_cast<int>(i);
+    }
+    return -1;
 }
 
 void TZorv_v11::PrzebudujZapisIPakiet74() {
@@ -149,7 +207,102 @@ void TZorv_v11::PrzebudujZapisIPakiet74() {
                   [this](ObiektV2 obiekt, int numer) { return Obraz(obiekt, numer); });
 }
 
+// ---- Decoders
+
+int TZorv_v11::UstawUkladObszaruInformacji() {
+    UstawPoczatkiSekcji(PoczatkiSekcjiGeneracji11);
+    return PoczatekUstawien;
+}
+
+void TZorv_v11::DekodujListeBledowZarejestrowanych(const std::vector<unsigned char>&) {}
+
+bool TZorv_v11::DekodujOdpowiedz(const std::vector<unsigned char>& data) {
+    TZorv_v8::DekodujOdpowiedz(data);
+    TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(PakietV2::Pak_ObszarInfoStrona0);
+    if (!odczyt || static_cast<int>(data.size()) < odczyt->GetAnswerDataLength()) return false;
+    TObrazyModeluV2 obrazy(*this);
+    DekodujUkladV2(NoweUstawieniaV11(), data, obrazy, PoczatkiSekcji());
+    if (!KrotszyObrazUstawien) DekodujUkladV2(DolewanieBenzynyV11(), data, obrazy, PoczatkiSekcji());
+    return true;
+}
+
+void TZorv_v11::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
+    TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(PakietV2::Pak_DaneBiezace);
+    if (!odczyt || static_cast<int>(data.size()) < odczyt->GetAnswerDataLength() ||
+        static_cast<int>(data.size()) < RozmiarDanychBiezacychV11)
+        return;
+    TObrazyModeluV2 obrazy(*this);
+    const std::span<const unsigned char> ramka(data.data(), RozmiarDanychBiezacychV11);
+    // Bytes 0 to 51 first, the 3D block, then the rest of the table.
+    std::vector<PoleOdpowiedziV2> przed, po;
+    for (const PoleOdpowiedziV2& p : UkladDanychBiezacychV11())
+        (p.pozycja < PozycjaBloku3DV11 ? przed : po).push_back(p);
+    DekodujUkladV2(przed, ramka, obrazy);
+
+    TVZPar_template3DMap* benzyna = MapaBenzyny3D();
+    TVZPar_template3DMap* gaz = MapaGazu3D();
+    const unsigned char naglowek = ramka[PozycjaBloku3DV11];
+    const unsigned char blok = naglowek & kMaskaBloku;
+    gaz->SetBlockStart(blok);
+    benzyna->SetBlockStart(blok);
+    DekodujNaglowek3D(naglowek);
+    for (int i = 0; i < kKomorekWBloku; ++i)
+        benzyna->SetBlockByte(i, ramka[static_cast<size_t>(PozycjaKomorekBenzyny3DV11 + i)]);
+    for (int i = 0; i < kKomorekWBloku; ++i)
+        gaz->SetBlockByte(i, ramka[static_cast<size_t>(PozycjaKomorekGazu3DV11 + i)]);
+    const unsigned char wazne = ramka[PozycjaWaznosci3DV11];
+    for (int i = kKomorekWBloku - 1; i >= 0; --i) {
+        gaz->SetBlockCellFlag(i, wazne, static_cast<unsigned char>(1 << (2 * i + 1)));
+        benzyna->SetBlockCellFlag(i, wazne, static_cast<unsigned char>(1 << (2 * i)));
+    }
+
+    // The load and the OBD state come before the car's values, which depend on that state.
+    std::vector<PoleOdpowiedziV2> obd, reszta;
+    for (const PoleOdpowiedziV2& p : po) (p.pozycja <= 63 ? obd : reszta).push_back(p);
+    DekodujUkladV2(obd, ramka, obrazy);
+    if (Parametr(kParObdAktywne)->GetBit(0)) {
+        DekodujUkladV2(UkladDanychOBDV11(), ramka, obrazy);
+        const bool odwrotna = Skalar(kOdwrotnaKorekcja)->GetValue() == 1.0;
+        for (const Wypadkowa& w : kWypadkowe)
+            Parametr(w.wynik)->SetByte(
+                0, KorekcjaWypadkowa(Parametr(w.krotka)->GetByte(0), Parametr(w.dluga)->GetByte(0), odwrotna));
+    } else {
+        TVirtualZorvHardParameter* liczba = Parametr(kParLiczbaBledowObd);
+        for (int bit = 0; bit < kBityLiczbyBledow; ++bit) liczba->SetBitFromFlags(bit, 0, 1);
+        for (int numer : kTrymyAuta) Parametr(numer)->SetByte(0, kTrymZero);
+        TVirtualZorvHardParameter* obroty = Parametr(kParObrotyObd);
+        obroty->SetByte(0, 0);
+        obroty->SetByte(1, 0);
+    }
+    DekodujUkladV2(reszta, ramka, obrazy);
+}
+
 // ---- Answers of the reads
+
+std::vector<unsigned char> TZorv_v11::OdpowiedzCalaV11(IdPakietu pakiet) const {
+    TVZTransmissionCombinedPacket_v2* p = Pakiet(pakiet);
+    if (!p) return {};
+    std::vector<unsigned char> dane = p->GetAnswerData();
+    if (static_cast<int>(dane.size()) < p->GetAnswerDataLength()) return {};
+    return dane;
+}
+
+void TZorv_v11::OnOdpowiedzMapyKorekcjiOdObrotow() {
+    const auto dane = OdpowiedzCalaV11(PakietV7::Pak_MapaKorekcjiOdObrotow_Odczyt);
+    if (static_cast<int>(dane.size()) < RozmiarMapyKorekcjiOdObrotowV11) return;
+    TVirtualZorvHardParameter* mapa = Parametr(kMapaKorekcjiOdObrotow);
+    for (int i = BajtyEmulacjiLambdaWMapieV11; i < RozmiarMapyKorekcjiOdObrotowV11 && i < mapa->GetByteCount(); ++i)
+        mapa->SetByte(i, dane[static_cast<size_t>(i)]);
+}
+
+void TZorv_v11::OnOdpowiedzFlagKonfiguracji() {
+    TZorv_v8::OnOdpowiedzFlagKonfiguracji();
+    const auto dane = OdpowiedzCalaV11(PakietV8::Pak_FlagiKonfiguracji_Odczyt);
+    if (dane.empty()) return;
+    TObrazyModeluV2 obrazy(*this);
+    const std::span<const PoleOdpowiedziV2> flagi = UkladFlagKonfiguracjiV11();
+    DekodujUkladV2(flagi.subspan(flagi.size() - 1), dane, obrazy);
+}
 
 void TZorv_v11::OnOdpowiedzFlagBajtowZarezerwowanych() {
     TVZTransmissionCombinedPacket_v2* p = Pakiet(PakietV11::Pak_FlagiBajtowZarezerwowanych_Odczyt);
@@ -164,7 +317,27 @@ void TZorv_v11::OnOdpowiedzFlagBajtowZarezerwowanych() {
     if (uzywa1 || uzywa2) OnCustomDialog.Fire();
 }
 
-void TZorv_v11::OnOdpowiedzBledowIRamkiZamrozonej() {}
+void TZorv_v11::OnOdpowiedzBledowIRamkiZamrozonej() {
+    const auto dane = OdpowiedzCalaV11(PakietV11::Pak_BledyIRamkaZamrozona_Odczyt);
+    if (static_cast<int>(dane.size()) < RozmiarOdpowiedziBledowV11) return;
+    TObrazyModeluV2 obrazy(*this);
+    const std::span<const PoleOdpowiedziV2> uklad = UkladBledowIRamkiZamrozonejV11();
+    // The current errors (bytes 0 to 4), the list, validity and number, then the freeze frame.
+    std::vector<PoleOdpowiedziV2> bledy, ramka;
+    for (const PoleOdpowiedziV2& p : uklad) (p.pozycja < PoczatekListyBledowV11 ? bledy : ramka).push_back(p);
+    DekodujUkladV2(bledy, dane, obrazy);
+
+    // Views redraw the list, the validity and the number after every read, changed or not.
+    TVirtualZorvScalarParam* lista = Skalar(kListaBledow);
+    lista->ForceRefresh();
+    for (int i = 0; i < DlugoscListyBledowV11; ++i)
+        lista->SetByte(i, dane[static_cast<size_t>(PoczatekListyBledowV11 + i)]);
+    Parametr(kRamkaPoprawna)->SetBitFromFlags(0, dane[kBajtRamkiPoprawnej], 0x01);
+    Skalar(kRamkaPoprawna)->ForceRefresh();
+    Parametr(kNumerBleduRamki)->SetByte(0, dane[kBajtNumeruBledu]);
+    Skalar(kNumerBleduRamki)->ForceRefresh();
+    DekodujUkladV2(ramka, dane, obrazy);
+}
 
 void TZorv_v11::OnOdpowiedzMapyEmulacjiLambda() {
     TVZTransmissionCombinedPacket_v2* p = Pakiet(PakietV11::Pak_Sonda_MapaEmulacji_Odczyt);

@@ -28,16 +28,31 @@ public:
 
     void RegisterParameters() override;
     void Initialize(TAInicjalizatorWersji* initialiser) override;
+    // Generation 8's language switch, then injector types 36 and 37 take their translated texts.
+    void SetLanguageFileName(std::string file) override;
     TKontrolerZorv_v11* GetKontrolerV11() const { return KontrolerV11; }
+
+    // The information area without the registered-error list: the image starts at 299.
+    int UstawUkladObszaruInformacji() override;
+    // The list comes with command 130 instead.
+    void DekodujListeBledowZarejestrowanych(const std::vector<unsigned char>& data) override;
+    // Generation 8's decoding, then image bytes 1227 to 1233 and, in the longer image, 1234;
+    // false, and those untouched, for an answer shorter than the read expects.
+    bool DekodujOdpowiedz(const std::vector<unsigned char>& data) override;
+    // The 78-byte frame, whole, without the base decoders; a shorter frame changes nothing.
+    void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
+    // The map of command 93 but its first 26 bytes, which hold the lambda-emulation settings.
+    void OnOdpowiedzMapyKorekcjiOdObrotow() override;
+    // Generation 8's five flags and work only on gas.
+    void OnOdpowiedzFlagKonfiguracji() override;
 
     // The answers of commands 128, 130 and 181; an answer shorter than its read expects
     // changes nothing.
     // Bit 0 says the controller uses reserved byte 2209, bit 1 reserved byte 2210; when it uses
     // either, OnCustomDialog fires.
     virtual void OnOdpowiedzFlagBajtowZarezerwowanych();
-    // The errors and the freeze frame. Their layout comes with the generation's decoders of the
-    // settings image and the live frame, which this model does not have yet; until then the
-    // answer changes nothing.
+    // The current errors, the registered-error list and the freeze frame; the list, the
+    // validity bit and the error number redraw after every read.
     virtual void OnOdpowiedzBledowIRamkiZamrozonej();
     // The lambda-emulation map, all 156 bytes into parameter 905.
     virtual void OnOdpowiedzMapyEmulacjiLambda();
@@ -45,6 +60,9 @@ public:
     // The settings-image rows whose parameter this model holds none of (numbers that earlier
     // generations bring); their bytes and bits are written as 0.
     std::vector<int> BrakujaceWObrazieUstawien() const;
+    // The element of the settings-write packet (command 26) that carries raw byte `indeks` of
+    // parameter `numer`, counting the address and the command; -1 when no element does.
+    int ElementZapisuUstawien(int numer, int indeks) const;
 
     // The controller uses one of the reserved bytes: the application shows its notice.
     TVirtualZorvEvent OnCustomDialog;
@@ -56,6 +74,8 @@ protected:
     bool KrotszyObrazUstawien = false;
 
 private:
+    // The answer of a read when it is whole, else empty.
+    std::vector<unsigned char> OdpowiedzCalaV11(IdPakietu pakiet) const;
     std::vector<PoleOdpowiedziV2> WierszeObecneWObrazie() const;
     void PrzebudujZapisIPakiet74();
 };

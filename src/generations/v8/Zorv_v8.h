@@ -46,10 +46,11 @@ public:
 protected:
     // The logic object as generation 8 sees it; owned by the generation-2 part.
     TKontrolerZorv_v8* KontrolerV8 = nullptr;
+    // What bits 1 and 0 of the 3D block's header make of its status bits; later frames keep it.
+    void DekodujNaglowek3D(unsigned char naglowek);
 
 private:
     // The answer of a read when it is whole, else empty.
     std::vector<unsigned char> OdpowiedzCalaV8(IdPakietu pakiet) const;
     void ZmienListeRodzajowWtryskiwaczy();
-    void DekodujNaglowek3D(unsigned char naglowek);
 };

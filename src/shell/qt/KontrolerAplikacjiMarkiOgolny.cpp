@@ -15,6 +15,7 @@
 #include "core/DialogBox.h"
 #include "core/KodowanieJezyka.h"
 #include "generations/v2/KontrolerZorv_v2.h"
+#include "generations/v11/Zorv_v11.h"
 #include "generations/v2/Zorv_v2.h"
 #include "platform/IniFile.h"
 #include "platform/KatalogUstawien.h"
@@ -32,8 +33,8 @@
 TKontrolerAplikacjiMarkiOgolny::TKontrolerAplikacjiMarkiOgolny(TAAplikacjaGui& aplikacja, std::string katalogProgramu)
     : aplikacja_(aplikacja),
       katalog_(std::move(katalogProgramu)),
-      // No generation-11 model offers its request event yet: the message waits for it.
-      customDialog_(std::make_unique<TGuiCustomDialogBox>()) {}
+      // A generation-11 controller that uses a reserved byte asks for the message.
+      customDialog_(std::make_unique<TGuiCustomDialogBox>([](TZorv_v11& model) { return &model.OnCustomDialog; })) {}
 
 TKontrolerAplikacjiMarkiOgolny::~TKontrolerAplikacjiMarkiOgolny() {
     if (qApp) qApp->removeEventFilter(this);

@@ -56,6 +56,12 @@ void KodCzujnika(TZorv_v11& model, unsigned char kod) {
         model.Parametr(160)->SetBitFromFlags(bit, kod, static_cast<unsigned char>(1 << bit));
 }
 
+// Work only on gas (2206) is offered to controllers of type 1 alone.
+void Typ1(Model11& m) {
+    m.Par(46)->SetValue(1);
+    m.logika->ZglosZmianeIdentyfikacji();
+}
+
 // A model built for a controller with the shorter image, as the factory builds it.
 struct ModelKrotszy {
     ModelKrotszy() {
@@ -101,6 +107,9 @@ TEST(Zorv_v11, PacketsMatchTheirRows) {
         {"74 enleanment at half-sequence, now 703", PakietV4::Pak_ZubozeniePrzyPolsekwencji, "F0 4A 80", 3, 0, true},
     };
     Model11 m(6, 11, 0);
+    // Only a controller of type 1 takes work only on gas; others have it held at 0.
+    m.Par(46)->SetValue(1);
+    m.logika->ZglosZmianeIdentyfikacji();
     m.Par(2206)->SetValue(1.0);
     m.Par(2208)->SetValue(42.0);
     m.Par(2999)->SetValue(7.0);
@@ -131,6 +140,9 @@ TEST(Zorv_v11, ByteExactRequestsOfTheNewCommands) {
         {"181", Pak_Sonda_MapaEmulacji_Odczyt, "F0 B5 00 A5"},
     };
     Model11 m(6, 11, 0);
+    // Only a controller of type 1 takes work only on gas; others have it held at 0.
+    m.Par(46)->SetValue(1);
+    m.logika->ZglosZmianeIdentyfikacji();
     m.Par(2206)->SetValue(1.0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nazwa);
@@ -284,6 +296,7 @@ TEST(Zorv_v11, EveryNewNumberIsRegisteredUnderItsName) {
         {3601, "Par_Bledy_RamkaZamrozona_CzasPracyGaz"},
     };
     Model11 m(6, 11, 0);
+    Typ1(m);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.numer);
         TVirtualZorvInternalParam* obiekt = nullptr;
@@ -300,6 +313,7 @@ TEST(Zorv_v11, EveryNewNumberIsRegisteredUnderItsName) {
 
 TEST(Zorv_v11, ValueListsAndStartingValues) {
     Model11 m(6, 11, 0);
+    Typ1(m);
     m.Bajt(112, 44);
     EXPECT_EQ(m.Wartosc(112), 44.0);
     EXPECT_EQ(m.Tekst(112), "LOVATO JLP4 ");
@@ -357,6 +371,7 @@ TEST(Zorv_v11, LambdaEmulationMapCellsGoOutAsRawBytes) {
 
 TEST(Zorv_v11, SettingsWriteIs1238BytesAndCarriesTheGeneration11Bytes) {
     Model11 m(6, 11, 0);
+    Typ1(m);
     for (PakietV2 odczyt : {PakietV2::Pak_ObszarInfoStrona0, PakietV2::Pak_OdczytUstawien, PakietV2::Pak_PrzerwanieKalibracji})
         EXPECT_EQ(m.model.Pakiet(odczyt)->GetAnswerDataLength(), 1534);
     for (PakietV2 odczyt : {PakietV2::Pak_DaneBiezace, PakietV2::Pak_DaneBiezaceKolejkaGlowna})
