@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "shell/qt/OknoAktualizacjiSterownika.h"
 #include "controls/QOZorvLangTranslator.h"
 #include "shell/KolejnoscUstawien.h"
 #include "shell/RegulyOknaGlownego.h"
@@ -70,6 +71,8 @@ public:
         aboutBox_ = aboutBox;
         opcje_ = opcje;
     }
+    // The controller firmware update window, when there is one.
+    void UstawOknoAktualizacji(TAOknoAktualizacjiSterownika* okno) { oknoAktualizacji_ = okno; }
     // The errors view, when there is one: the errors tab shows its state.
     void UstawWidokBledow(TAWidokBledow* widok);
     TGuiLanguageMenu& MenuJezykow() { return *menuJezykow_; }
@@ -175,6 +178,7 @@ private:
     bool zmianaStrony_ = true;
     QPointer<QDialog> aboutBox_;
     QPointer<QWidget> opcje_;
+    TAOknoAktualizacjiSterownika* oknoAktualizacji_ = nullptr;
     TAWidokBledow* widokBledow_ = nullptr;
     std::unique_ptr<TGuiLanguageMenu> menuJezykow_;
     std::unique_ptr<TGuiPanelStatusZorvVer> panelWersji_;

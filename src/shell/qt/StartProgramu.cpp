@@ -10,6 +10,7 @@
 #include "shell/KontrolerAplikacji.h"
 #include "shell/qt/AplikacjaKontrolera.h"
 #include "shell/qt/FormAboutBox.h"
+#include "platform/IniFile.h"
 #include "shell/qt/FormAutoSearch.h"
 #include "shell/qt/FormMain.h"
 #include "shell/qt/FormOpcjeProgramu.h"
@@ -71,6 +72,15 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawForme(EForma::AutoSearch, p.autoSearch.get());
     p.marka->UstawOpcje(p.opcje.get());
     p.formMain->UstawOkna(p.aboutBox.get(), p.opcje.get());
+    if (start.oknoAktualizacji) {
+        // The package password is a program setting, read when packages are first opened.
+        TKontrolerAplikacjiMarkiQO* markaQO = p.marka;
+        TAOknoAktualizacjiSterownika* okno = start.oknoAktualizacji(*p.aplikacja, p.formMain.get(), [markaQO] {
+            return markaQO->Ini() ? markaQO->Ini()->ReadString("ProgramOptions", "PackagePassword", "") : std::string();
+        });
+        p.marka->UstawForme(EForma::AktualizacjaSter, okno);
+        p.formMain->UstawOknoAktualizacji(okno);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+class TAOknoAktualizacjiSterownika;
 class TFormMain;
+class TKontrolerAplikacji;
 
 struct TStartProgramu {
     // The data-bound interfaces' version the program was linked with.
@@ -19,6 +22,10 @@ struct TStartProgramu {
     std::string katalogProgramu;
     // Runs once the program has started, before the event loop (tests end the run from here).
     std::function<void(TFormMain&)> poStarcie;
+    // Makes the controller firmware update window, owned by the main window (none without it).
+    std::function<TAOknoAktualizacjiSterownika*(TKontrolerAplikacji&, QWidget* oknoGlowne,
+                                                std::function<std::string()> hasloPakietow)>
+        oknoAktualizacji;
 };
 
 namespace StartProgramu {

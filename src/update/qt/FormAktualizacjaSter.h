@@ -25,6 +25,8 @@ public:
     ~TFormAktualizacjaSter() override;
 
     TGuiAktualizacjaSter& Logika() { return *logika_; }
+    // The program's services behind the window, kept for the window's life.
+    void PrzejmijAplikacje(std::unique_ptr<TAAplikacjaAktualizacji> aplikacja) { aplikacja_ = std::move(aplikacja); }
     QTableWidget* SiatkaSterownika() const { return DrawGrid1; }
     QTableWidget* SiatkaAktualizacji() const { return DrawGrid2; }
     QProgressBar* Postep() const { return CGauge1; }
@@ -64,6 +66,7 @@ private:
     void ButtonWczytajAktClick();
     void UlozKolumny(QTableWidget* siatka);
 
+    std::unique_ptr<TAAplikacjaAktualizacji> aplikacja_;
     std::unique_ptr<TGuiAktualizacjaSter> logika_;
     QGroupBox* GroupBox1 = nullptr;
     QTableWidget* DrawGrid1 = nullptr;
