@@ -297,10 +297,19 @@ void TGuiAktualizacjaSter::OnTimerPostepu() {
         try {
             s.PrzerwijWysylanieFirmware();
             s.ProcessLogiki();
-        } catch (const std::exception&) {
+        } catch (...) {
             // The upload is already given up; the user hears of the first fault.
         }
         KoniecWysylania(false, e.what());
+    } catch (...) {
+        timerPostepu_.SetEnabled(false);
+        try {
+            s.PrzerwijWysylanieFirmware();
+            s.ProcessLogiki();
+        } catch (...) {
+            // As above.
+        }
+        KoniecWysylania(false, std::string());
     }
 }
 
