@@ -16,6 +16,10 @@
 #include "platform/qt/QtMessageBoxPresenter.h"
 #include "shell/OpcjeWiersza.h"
 #include "shell/qt/StartProgramu.h"
+#include "update/CzytnikAktualizacjiZDysku.h"
+#include "update/qt/FormAktualizacjaSter.h"
+#include "update/sterownik/AplikacjaAktualizacjiZorv.h"
+#include "update/sterownik/GuiAktualizacjaSter.h"
 
 namespace {
 
@@ -85,5 +89,13 @@ int main(int argc, char* argv[]) {
     start.widoki.push_back(UmiescKorekcjeTemperatury);
     start.widoki.push_back(UmiescUslugeAktualizacji);
     start.widoki.push_back([](TMiejscaWidokow& m) { UtworzWidoki(m.marka, m.formMain); });
+    start.oknoAktualizacji = [&start](TKontrolerAplikacji& aplikacja, QWidget* oknoGlowne,
+                                      std::function<std::string()> haslo) -> TAOknoAktualizacjiSterownika* {
+        auto uslugi = std::make_unique<TAplikacjaAktualizacjiZorv>(aplikacja);
+        auto* okno = new TFormAktualizacjaSter(*uslugi, KatalogFirmware(start.katalogProgramu), std::move(haslo), oknoGlowne);
+        uslugi->Podlacz(okno->Logika());
+        okno->PrzejmijAplikacje(std::move(uslugi));
+        return okno;
+    };
     return UruchomProgram(start);
 }

@@ -620,9 +620,9 @@ void TKontrolerAplikacji::WczytajPlikUstawien(const std::string& plik) {
     }
 }
 
-void TKontrolerAplikacji::ZapiszPlikUstawien(const std::string& plik) {
+bool TKontrolerAplikacji::ZapiszPlikUstawien(const std::string& plik) {
     TKontrolerZorv_v2* logika = Logika(model_);
-    if (!logika) return;
+    if (!logika) return false;
     TSerializacjaDanych dane;
     logika->ZapiszUstawienia(&dane);
     bool zapisany = false;
@@ -632,6 +632,7 @@ void TKontrolerAplikacji::ZapiszPlikUstawien(const std::string& plik) {
         zapisany = false;
     }
     if (!zapisany) Komunikat(TDialogBox::mkError, "804");
+    return zapisany;
 }
 
 void TKontrolerAplikacji::OdczytajUstawieniaSterownika() {

@@ -122,7 +122,8 @@ public:
     void ZapiszUstawienia();
     std::string GetKatalogUstawien();
     void WczytajPlikUstawien(const std::string& plik);
-    void ZapiszPlikUstawien(const std::string& plik);
+    // False when the file could not be written (shown as "804").
+    bool ZapiszPlikUstawien(const std::string& plik);
     void OdczytajUstawieniaSterownika();
     std::string GetFileVersion();
     std::string GetFileDescription();

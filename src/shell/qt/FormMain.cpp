@@ -492,7 +492,7 @@ void TFormMain::MainMenuProgramieClick() {
 }
 
 void TFormMain::MainMenuAutopowiadamianieClick() {
-    // The firmware update's notification takes the tick once it is built.
+    if (oknoAktualizacji_) oknoAktualizacji_->UstawAutopowiadamianie(MainMenuAutopowiadamianie->isChecked());
 }
 
 void TFormMain::MainMenuAktualizacjaZorvClick() {
@@ -505,7 +505,7 @@ void TFormMain::MainMenuAktualizacjaZorvClick() {
         GetDialogBox()->Show(TDialogBox::mkInformation, LangTranslator.Translate("1000_1"), platform::MB_OK);
         return;
     }
-    // The controller update window comes with the update subsystem.
+    if (oknoAktualizacji_) oknoAktualizacji_->PokazOkno();
 }
 
 void TFormMain::MainMenuAktualizacjaAdapteraOBDClick() {

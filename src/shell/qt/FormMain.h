@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "shell/qt/OknoAktualizacjiSterownika.h"
 #include "controls/QOZorvLangTranslator.h"
 #include "shell/KolejnoscUstawien.h"
 #include "shell/RegulyOknaGlownego.h"
@@ -74,6 +75,8 @@ public:
     void UstawOknoInformacji(QDialog* okno) { oknoInformacji_ = okno; }
     // The view a map tab of this kind shows in Panel6.
     void UstawWidokZakladkiMapy(ERodzaj rodzaj, QWidget* widok);
+    // The controller firmware update window, when there is one.
+    void UstawOknoAktualizacji(TAOknoAktualizacjiSterownika* okno) { oknoAktualizacji_ = okno; }
     // The errors view, when there is one: the errors tab shows its state.
     void UstawWidokBledow(TAWidokBledow* widok);
     TGuiLanguageMenu& MenuJezykow() { return *menuJezykow_; }
@@ -182,6 +185,7 @@ private:
     QPointer<QDialog> oknoInformacji_;
     std::vector<std::pair<ERodzaj, QPointer<QWidget>>> widokiMapy_;
     RegulyOknaGlownego::TKorekcje korekcje_;
+    TAOknoAktualizacjiSterownika* oknoAktualizacji_ = nullptr;
     TAWidokBledow* widokBledow_ = nullptr;
     std::unique_ptr<TGuiLanguageMenu> menuJezykow_;
     std::unique_ptr<TGuiPanelStatusZorvVer> panelWersji_;

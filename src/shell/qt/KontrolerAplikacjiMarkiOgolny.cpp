@@ -1,3 +1,4 @@
+#include "shell/qt/OknoAktualizacjiSterownika.h"
 #include "shell/qt/KontrolerAplikacjiMarkiOgolny.h"
 
 #include <QAction>
@@ -120,8 +121,11 @@ void TKontrolerAplikacjiMarkiOgolny::PokazOknoGlowne() {
     if (menuPortow_) menuPortow_->Polacz();
 }
 
-void TKontrolerAplikacjiMarkiOgolny::PokazAktualizacjeSterownika(std::shared_ptr<TAVirtualZorv> /*model*/) {
-    // The controller's firmware update window comes with the update subsystem.
+void TKontrolerAplikacjiMarkiOgolny::PokazAktualizacjeSterownika(std::shared_ptr<TAVirtualZorv> model) {
+    auto* okno = dynamic_cast<TAOknoAktualizacjiSterownika*>(Forma(EForma::AktualizacjaSter));
+    if (!okno) return;
+    okno->SetVirtualZorv(std::move(model));
+    okno->PokazOkno();
 }
 
 void TKontrolerAplikacjiMarkiOgolny::PrzypomnijOPrzegladzie() {

@@ -11,6 +11,7 @@
 #include "shell/qt/AplikacjaKontrolera.h"
 #include "shell/qt/DialogiWtrysku.h"
 #include "shell/qt/FormAboutBox.h"
+#include "platform/IniFile.h"
 #include "shell/qt/FormAutoSearch.h"
 #include "shell/qt/FormMain.h"
 #include "shell/qt/FormOpcjeProgramu.h"
@@ -78,6 +79,15 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     TMiejscaWidokow miejsca{*p.aplikacja, *p.widok, *p.marka, *p.formMain};
     for (const auto& umiesc : start.widoki)
         if (umiesc) umiesc(miejsca);
+    if (start.oknoAktualizacji) {
+        // The package password is a program setting, read when packages are first opened.
+        TKontrolerAplikacjiMarkiQO* markaQO = p.marka;
+        TAOknoAktualizacjiSterownika* okno = start.oknoAktualizacji(*p.aplikacja, p.formMain.get(), [markaQO] {
+            return markaQO->Ini() ? markaQO->Ini()->ReadString("ProgramOptions", "PackagePassword", "") : std::string();
+        });
+        p.marka->UstawForme(EForma::AktualizacjaSter, okno);
+        p.formMain->UstawOknoAktualizacji(okno);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+class TAOknoAktualizacjiSterownika;
 class TAAplikacjaGui;
 class TFormMain;
 class TKontrolerAplikacji;
@@ -33,6 +35,10 @@ struct TStartProgramu {
     std::function<void(TFormMain&)> poStarcie;
     // Each places its views, in this order, after the shell's own windows.
     std::vector<std::function<void(TMiejscaWidokow&)>> widoki;
+    // Makes the controller firmware update window, owned by the main window (none without it).
+    std::function<TAOknoAktualizacjiSterownika*(TKontrolerAplikacji&, QWidget* oknoGlowne,
+                                                std::function<std::string()> hasloPakietow)>
+        oknoAktualizacji;
 };
 
 namespace StartProgramu {
