@@ -15,6 +15,7 @@
 #include "platform/qt/QtClockService.h"
 #include "platform/qt/QtMessageBoxPresenter.h"
 #include "shell/OpcjeWiersza.h"
+#include "shell/qt/KontrolerAplikacjiMarkiQO.h"
 #include "shell/qt/StartProgramu.h"
 #include "update/CzytnikAktualizacjiZDysku.h"
 #include "update/qt/FormAktualizacjaSter.h"
