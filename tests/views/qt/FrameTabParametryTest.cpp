@@ -110,8 +110,8 @@ protected:
     // Shown on its page, whichever page is selected.
     bool Widoczny(const char* nazwa) {
         for (QWidget* w = W(nazwa); w && w != frame.get(); w = w->parentWidget()) {
-            if (w->isHidden()) return false;
             if (qobject_cast<QStackedWidget*>(w->parentWidget())) break;
+            if (w->isHidden()) return false;
         }
         return true;
     }
