@@ -13,6 +13,7 @@
 #include "shell/qt/FormAutoSearch.h"
 #include "shell/qt/FormMain.h"
 #include "shell/qt/FormOpcjeProgramu.h"
+#include "shell/qt/FormaZakladkiParametrow.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
 #include "shell/qt/PortRS232ZOpcji.h"
 
@@ -32,6 +33,7 @@ struct Program {
     std::unique_ptr<TFormAboutBox> aboutBox;
     std::unique_ptr<TFormAutoSearch> autoSearch;
     std::unique_ptr<TFormOpcjeProgramu> opcje;
+    std::unique_ptr<TFormaZakladkiParametrow> parametry;
 
     ~Program() {
         // The settings were saved by the stop; the windows go before the controllers whose
@@ -41,6 +43,7 @@ struct Program {
         autoSearch.reset();
         opcje.reset();
         formMain.reset();
+        parametry.reset();
         menuPortow.reset();
         aplikacja.reset();
         widok.reset();
@@ -71,6 +74,11 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawForme(EForma::AutoSearch, p.autoSearch.get());
     p.marka->UstawOpcje(p.opcje.get());
     p.formMain->UstawOkna(p.aboutBox.get(), p.opcje.get());
+
+    // The parameters tab on its page; the windows its two buttons open are not built yet.
+    p.parametry = std::make_unique<TFormaZakladkiParametrow>(
+        p.formMain->TabParametry->findChild<QWidget*>("PanelTabParametry"), *p.aplikacja, *p.marka);
+    p.marka->UstawForme(EForma::FrameTabParametry, p.parametry.get());
 }
 
 }  // namespace
