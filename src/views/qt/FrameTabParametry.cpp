@@ -1,6 +1,7 @@
 #include "views/qt/FrameTabParametry.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,9 @@ constexpr int kMinSzerokosc = 620;
 constexpr int kMinWysokosc = 477;
 constexpr int kPasekPrzyciskow = 48;
 constexpr int kSzerokoscEdycji = 90;
-constexpr int kSzerokoscEtykiety = 150;
+constexpr int kSzerokoscEtykiety = 170;
 constexpr int kSzerokoscJednostki = 40;
-constexpr int kSzerokoscKolumny = 300;
+constexpr int kSzerokoscKolumny = 345;
 constexpr double kPageUpDown = 10;
 
 // The closed injector list: an unlisted type shows the mark, navy on white, instead of an item.
@@ -60,6 +61,15 @@ protected:
         painter.drawText(pole.adjusted(0, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, *znak);
     }
 };
+
+// The room above a group's first row counts from the group's top edge; the group box keeps
+// its caption's own room in its contents margins, so the layout adds only the rest.
+void UstawNaglowek(QWidget* grupa) {
+    const int naglowek = grupa->property("naglowek").toInt();
+    const QMargins wlasne = grupa->contentsMargins();
+    const int gora = naglowek > 0 ? std::max(0, naglowek - wlasne.top() - wlasne.bottom()) : 0;
+    grupa->layout()->setContentsMargins(4, gora, 4, 0);
+}
 
 QLabel* EtykietaZwykla(const QString& tekst, QWidget* rodzic) {
     auto* l = new QLabel(tekst, rodzic);
@@ -136,8 +146,9 @@ QWidget* TFrameTabParametry::ZbudujStrone(Z::EStrona strona) {
         }
         grupa->setObjectName(g.nazwa);
         grupa->setFixedWidth(kSzerokoscKolumny);
+        grupa->setProperty("naglowek", naglowek);
         auto* wiersze = new QVBoxLayout(grupa);
-        wiersze->setContentsMargins(4, naglowek, 4, 0);
+        UstawNaglowek(grupa);
         wiersze->setSpacing(0);
         wiersze->setAlignment(Qt::AlignTop);
         for (const Z::TWiersz& w : Z::Wiersze())
@@ -219,7 +230,7 @@ void TFrameTabParametry::ZbudujWiersz(QWidget* grupa, const Z::TWiersz& w) {
         TQOZorvComboBox_2wer* c = std::string(w.panel) == "PanelRodzajWtr" ? new TComboBoxRodzajWtr(rodzic)
                                                                             : new TQOZorvComboBox_2wer(rodzic);
         if (nazwa) c->setObjectName(nazwa);
-        c->setFixedWidth(kSzerokoscEdycji + 40);
+        c->setFixedWidth(kSzerokoscEdycji + 60);
         c->SetVirtualZorvSource(QOVirtualZorvSource1);
         c->SetLang(&LangTranslator);
         c->SetHintTranslate(podpowiedz);
@@ -324,13 +335,13 @@ void TFrameTabParametry::ZbudujWiersz(QWidget* grupa, const Z::TWiersz& w) {
             // Both controls in one place; each shows while its parameter is there.
             auto* miejsce = new QWidget(panel);
             miejsce->setObjectName("MiejsceSygnaluObrotow");
-            miejsce->setFixedWidth(kSzerokoscEdycji + 40);
+            miejsce->setFixedWidth(kSzerokoscEdycji + 60);
             auto* stos = new QStackedLayout(miejsce);
             stos->setStackingMode(QStackedLayout::StackAll);
             stos->setContentsMargins(0, 0, 0, 0);
             stos->addWidget(lista(w.nazwa, w.parametr, miejsce));
             TQOZorvRXSpinEdit* e = liczba(w.nazwa2, w.parametr2, miejsce);
-            e->setFixedWidth(kSzerokoscEdycji + 40);
+            e->setFixedWidth(kSzerokoscEdycji + 60);
             stos->addWidget(e);
             rzad->addWidget(miejsce);
             jednostka();
@@ -436,6 +447,8 @@ void TFrameTabParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     for (const Z::TGrupa& g : Z::Grupy())
         if (g.ukryjBez)
             if (auto* grupa = Kontrolka<QWidget>(g.nazwa)) grupa->setVisible(dostepny(g.ukryjBez));
+    for (const Z::TGrupa& g : Z::Grupy())
+        if (auto* grupa = Kontrolka<QWidget>(g.nazwa)) UstawNaglowek(grupa);
     if (auto* g = Kontrolka<QWidget>("GroupBoxPrzelaczenieNaBenzyne"))
         g->setFixedHeight(Z::WysokoscGrupyNaBenzyne(dostepny(710)));
     if (auto* g = Kontrolka<QWidget>("GroupBoxSensors")) g->setFixedHeight(Z::WysokoscGrupyCzujnikow(dostepny(164)));
