@@ -195,6 +195,7 @@ void TGuiFrameParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
         e.edit->SetParameterNumber(e.parametr);
     }
 
+    pierwszeOdswiezenie_ = true;
     parPrzyspieszenie_ = Parametr<TVZPar_template1OffsetByteWithDisable>(m, kParPrzyspieszenie);
     if (AccelEnleanment_GroupBox) AccelEnleanment_GroupBox->setVisible(m && m->IsParamAvailable(kParPrzyspieszenie));
     if (parPrzyspieszenie_ && AccelEnleanment_CheckBox && AccelEnleanment_TrackBar && AccelEnleanment_MinLabel &&
@@ -253,13 +254,17 @@ void TGuiFrameParametry::Powiaz(TQOZorvRXSpinEdit* edit, bool powiazany) {
 }
 
 void TGuiFrameParametry::Process() {
-    if (parOproznianie_ && parOproznianie_->IsChanged()) {
+    // The first tick after an attach shows what the controller holds, whether or not it was
+    // reported as new before the view was attached.
+    const bool pierwsze = pierwszeOdswiezenie_;
+    pierwszeOdswiezenie_ = false;
+    if (parOproznianie_ && (pierwsze || parOproznianie_->IsChanged())) {
         const bool wl = parOproznianie_->IsEnabled();
         Powiaz(RXSpinEditOproznianieCisnienia_Prog, wl);
         Powiaz(RXSpinEditOproznianieCisnienia_Intensywnosc, wl);
         Zaznacz(CheckBoxOproznianieCisnienia, wl);
     }
-    if (parUruchomieniaAwaryjne_ && parUruchomieniaAwaryjne_->IsChanged()) {
+    if (parUruchomieniaAwaryjne_ && (pierwsze || parUruchomieniaAwaryjne_->IsChanged())) {
         const bool wl = parUruchomieniaAwaryjne_->IsEnabled();
         Powiaz(RXSpinEditDopuszczalneUruchomieniaAwaryjne, wl);
         Zaznacz(CheckBoxDopuszczalneUruchomieniaAwaryjne, wl);
@@ -272,7 +277,7 @@ void TGuiFrameParametry::Process() {
         Wlacz(PanelLiczbaImpulsowNaObrot, false);
     }
     if (parZubozanieMaxCzas_ && parZubozanieProgTemp_ &&
-        (parZubozanieMaxCzas_->IsChanged() || parZubozanieProgTemp_->IsChanged())) {
+        (pierwsze || parZubozanieMaxCzas_->IsChanged() || parZubozanieProgTemp_->IsChanged())) {
         straznikZubozania_ = true;
         const bool progWl = parZubozanieProgTemp_->IsEnabled();
         Zaznacz(CheckBoxZubozanie_ProgTempRed, progWl);

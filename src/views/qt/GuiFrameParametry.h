@@ -135,6 +135,7 @@ private:
     TVZPar_template1OffsetByteWithDisable* parPrzyspieszenie_ = nullptr;
     std::unique_ptr<QObject> kontekst_;
     bool podlaczony_ = false;
+    bool pierwszeOdswiezenie_ = false;
 };
 
 // The one logic object of the one parameters tab, for the program's lifetime.

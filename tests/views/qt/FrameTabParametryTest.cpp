@@ -453,3 +453,28 @@ TEST_F(FrameTabParametryTest, PageButtonsReachTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTabParametryTest, SwitchOffBoxesShowTheControllerStateAtOnce) {
+    const struct {
+        const char* przypadek;
+        unsigned char surowy;
+        bool zaznaczony;
+    } kPrzypadki[] = {{"on", 5, true}, {"off", 255, false}};
+    for (const auto& p : kPrzypadki) {
+        Wylaczalny p1355;
+        p1355.Wczytaj(p.surowy);
+        p1355.par.BeginCycle();  // reported before the view was attached
+        testsupport::FakeModel m;
+        m.Put(1355, &p1355.par);
+        frame->SetVirtualZorv(Wspolny(m));
+        frame->Process();
+        EXPECT_EQ(W<QCheckBox>("CheckBoxDopuszczalneUruchomieniaAwaryjne")->isChecked(), p.zaznaczony) << p.przypadek;
+        EXPECT_EQ(W("RXSpinEditDopuszczalneUruchomieniaAwaryjne")->isEnabled(), p.zaznaczony) << p.przypadek;
+        EXPECT_EQ(p1355.pakiet.sends, 0) << p.przypadek;
+        frame->SetVirtualZorv(Wspolny(model));
+    }
+}
+
+}  // namespace
