@@ -478,3 +478,32 @@ TEST_F(FrameTabParametryTest, SwitchOffBoxesShowTheControllerStateAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTabParametryTest, UncheckingColdEnleanmentLeavesTheThresholdToItsOwnBox) {
+    Wylaczalny p2200;
+    testsupport::RecordingPacket pakiet2201;
+    TVZPar_template1ByteZnakWithDisable p2201(&pakiet2201, -128, 127, 1);
+    p2201.SetDisableCode(0x80);
+    p2200.Wczytaj(10);
+    p2201.SetRawByte(0, 40);
+    p2201.Decode();
+    Parametr p2202({4000});
+    model.Put(2200, &p2200.par);
+    model.Put(2201, &p2201);
+    model.Put(2202, &p2202);
+    Podlacz();
+    frame->Process();
+    Strona(2);
+    ASSERT_TRUE(W<QCheckBox>("CheckBoxZubozanie")->isChecked());
+    ASSERT_TRUE(W<QCheckBox>("CheckBoxZubozanie_ProgTempRed")->isChecked());
+    W<QCheckBox>("CheckBoxZubozanie")->click();
+    EXPECT_FALSE(p2200.par.IsEnabled());
+    EXPECT_TRUE(p2201.IsEnabled()) << "follows its own box, still checked";
+    EXPECT_EQ(pakiet2201.sends, 0);
+    EXPECT_FALSE(W("CheckBoxZubozanie_ProgTempRed")->isEnabled());
+    EXPECT_FALSE(W("RXSpinEditZubozanie_MaxCzasWtr")->isEnabled());
+}
+
+}  // namespace
