@@ -7,16 +7,18 @@
 #include <stdexcept>
 
 #include "core/DialogBox.h"
+#include "platform/IniFile.h"
 #include "shell/KontrolerAplikacji.h"
 #include "shell/qt/AplikacjaKontrolera.h"
 #include "shell/qt/DialogiWtrysku.h"
 #include "shell/qt/FormAboutBox.h"
-#include "platform/IniFile.h"
 #include "shell/qt/FormAutoSearch.h"
 #include "shell/qt/FormMain.h"
 #include "shell/qt/FormOpcjeProgramu.h"
+#include "shell/qt/FormaZakladkiParametrow.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
 #include "shell/qt/PortRS232ZOpcji.h"
+#include "views/qt/FrameTabParametry.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ struct Program {
     std::unique_ptr<TFormAutoSearch> autoSearch;
     std::unique_ptr<TFormOpcjeProgramu> opcje;
     TDialogiWtrysku dialogiWtrysku;
+    std::unique_ptr<TFormaZakladkiParametrow> parametry;
 
     ~Program() {
         // The settings were saved by the stop; the windows go before the controllers whose
@@ -44,6 +47,7 @@ struct Program {
         autoSearch.reset();
         opcje.reset();
         formMain.reset();
+        parametry.reset();
         menuPortow.reset();
         aplikacja.reset();
         widok.reset();
@@ -88,6 +92,13 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
         p.marka->UstawForme(EForma::AktualizacjaSter, okno);
         p.formMain->UstawOknoAktualizacji(okno);
     }
+
+    // The parameters tab on its page.
+    p.parametry = std::make_unique<TFormaZakladkiParametrow>(
+        p.formMain->TabParametry->findChild<QWidget*>("PanelTabParametry"), *p.aplikacja, *p.marka);
+    p.marka->UstawForme(EForma::FrameTabParametry, p.parametry.get());
+    if (TFrameTabParametry* frame = p.parametry->Frame())
+        frame->UstawOkna(p.dialogiWtrysku.ustawienieLED, p.dialogiWtrysku.korekcjeWtr);
 }
 
 }  // namespace
