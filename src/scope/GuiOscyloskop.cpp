@@ -260,6 +260,13 @@ void TGuiOscyloskop::ZamknijPlik() {
     OnZamknieciePliku.Fire(nullptr);
 }
 
+void TGuiOscyloskop::ZwolnijModele() {
+    ZamknijPlik();
+    model_.reset();
+    adaptacja_ = nullptr;
+    for (TOpiekunWykresu* o : kanaly_) o->SetVirtualZorv(nullptr);
+}
+
 void TGuiOscyloskop::UstawKanal(EKanal id, bool visible, TColor colour) {
     TASeriaWykresu* s = Opiekun(id).Seria();
     s->UstawAktywna(visible);

@@ -103,6 +103,8 @@ public:
     // A recording's model goes to the keepers and the views; sampling stops until it closes.
     void OtworzOdtwarzanie(std::shared_ptr<TAVirtualZorv> model);
     void ZamknijPlik();
+    // Lets go of every model (the program's end): the parameters the keepers hold go with them.
+    void ZwolnijModele();
     const TStrukturaPlikuOscyloskopu& Zapis() const { return zapis_; }
 
     TNotifyEventList OnOtwarciePlikuRejestratora;

@@ -8,6 +8,7 @@
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "shell/RegulyOknaGlownego.h"
+#include "views/ZastepczyOscyloskop.h"
 
 namespace {
 
@@ -175,6 +176,8 @@ TFrameOscyloskop::~TFrameOscyloskop() {
     gui_->OnPierwszePodlaczenie = nullptr;
     gui_->OnCofnijZoom = nullptr;
     gui_->OnAutoOdswiezanie = nullptr;
+    gui_->ZwolnijModele();
+    if (GuiOscyloskop() == gui_) GuiOscyloskop() = std::make_shared<TZastepczyOscyloskop>();
 }
 
 void TFrameOscyloskop::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {

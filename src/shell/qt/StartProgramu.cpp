@@ -1,12 +1,15 @@
 #include "shell/qt/StartProgramu.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QVBoxLayout>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
 
 #include "core/DialogBox.h"
+#include "scope/qt/FrameOscyloskop.h"
 #include "shell/KontrolerAplikacji.h"
 #include "shell/qt/AplikacjaKontrolera.h"
 #include "shell/qt/FormAboutBox.h"
@@ -17,6 +20,19 @@
 #include "shell/qt/PortRS232ZOpcji.h"
 
 namespace {
+
+// The oscilloscope as the brand controller knows its forms.
+class TFormaOscyloskopu : public TAFormaZorv {
+public:
+    explicit TFormaOscyloskopu(TFrameOscyloskop& ramka) : ramka_(ramka) {}
+    QWidget* Okno() override { return &ramka_; }
+    void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) override { ramka_.SetVirtualZorv(std::move(model)); }
+    void Process() override { ramka_.Process(); }
+    void SetLanguageFileName(const std::string& plik) override { ramka_.SetLanguageFileName(plik); }
+
+private:
+    TFrameOscyloskop& ramka_;
+};
 
 void PokazBlad(const std::string& tekst) {
     GetDialogBox()->ShowMessageBox(tekst, StartProgramu::kTytul, platform::MB_OK | platform::MB_ICONHAND);
@@ -32,6 +48,7 @@ struct Program {
     std::unique_ptr<TFormAboutBox> aboutBox;
     std::unique_ptr<TFormAutoSearch> autoSearch;
     std::unique_ptr<TFormOpcjeProgramu> opcje;
+    std::unique_ptr<TFormaOscyloskopu> oscyloskop;
 
     ~Program() {
         // The settings were saved by the stop; the windows go before the controllers whose
@@ -40,6 +57,7 @@ struct Program {
         aboutBox.reset();
         autoSearch.reset();
         opcje.reset();
+        oscyloskop.reset();
         formMain.reset();
         menuPortow.reset();
         aplikacja.reset();
@@ -71,6 +89,12 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawForme(EForma::AutoSearch, p.autoSearch.get());
     p.marka->UstawOpcje(p.opcje.get());
     p.formMain->UstawOkna(p.aboutBox.get(), p.opcje.get());
+
+    // The oscilloscope under the maps; the main window owns its widget.
+    auto* ramka = new TFrameOscyloskop(p.formMain->Panel9);
+    (new QVBoxLayout(p.formMain->Panel9))->addWidget(ramka);
+    p.oscyloskop = std::make_unique<TFormaOscyloskopu>(*ramka);
+    p.marka->UstawForme(EForma::FrameOscyloskop, p.oscyloskop.get());
 }
 
 }  // namespace
