@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QResizeEvent>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "chart/Canvas3D.h"
@@ -98,11 +100,7 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
         b->setFocusPolicy(Qt::NoFocus);
         b->SetSendCommandOnClick(false);
         b->SetVirtualZorvSource(&QOVirtualZorvSource1);
-        if (p.klucz) {
-            b->setToolTip(QString::fromUtf8(p.podpowiedz));
-            b->SetLang(&LangTranslator);
-            b->SetHintTranslate(p.klucz);
-        }
+        if (p.podpowiedz) b->setToolTip(QString::fromUtf8(p.podpowiedz));
         b->OnClick = [] {};
         this->*(p.pole) = b;
     }
@@ -184,6 +182,7 @@ void TFrameOscyloskop::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     QOVirtualZorvSource1.SetVirtualZorv(model.get());
     QOVirtualZorvSource1.Initialize();
     gui_->SetVirtualZorv(model);
+    TlumaczPodpowiedzi();
     ChartOscyloskop->setToolTip(QString::fromStdString(_LANG("1500")));
 }
 
@@ -192,7 +191,28 @@ void TFrameOscyloskop::Process() {
     gui_->Process();
 }
 
-void TFrameOscyloskop::SetLanguageFileName(const std::string& plik) { LangTranslator.SetLanguageFileName(plik); }
+void TFrameOscyloskop::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int odDolu = kWysokoscWykresu - kGoraPrzyciskow;
+    for (const TPrzycisk& p : kPrzyciski) {
+        TQOZorvBitBtn* b = this->*(p.pole);
+        b->move(p.lewa, std::max(0, ChartOscyloskop->height() - odDolu));
+    }
+}
+
+void TFrameOscyloskop::SetLanguageFileName(const std::string& plik) {
+    LangTranslator.SetLanguageFileName(plik);
+    TlumaczPodpowiedzi();
+}
+
+void TFrameOscyloskop::TlumaczPodpowiedzi() {
+    for (const TPrzycisk& p : kPrzyciski) {
+        if (!p.klucz) continue;
+        const std::string tekst = LangTranslator.Translate(p.klucz);
+        // A key without a text comes back as itself with a mark: the Polish default stays.
+        (this->*(p.pole))->setToolTip(QString::fromStdString(tekst.starts_with(p.klucz) ? p.podpowiedz : tekst));
+    }
+}
 
 void TFrameOscyloskop::ZapiszPlik() {
     if (gui_->CzyPlikOtwarty() || !ZapytajOPlik) return;

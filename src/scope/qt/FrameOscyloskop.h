@@ -53,8 +53,14 @@ public:
     // Asks where to save the recording; empty when the user cancels. Tests put an answer here.
     std::function<std::string()> ZapytajOPlik;
 
+protected:
+    // The buttons keep their distance from the chart's bottom edge.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void ZapiszPlik();
+    // The buttons' hints in the frame's language.
+    void TlumaczPodpowiedzi();
 
     std::shared_ptr<TGuiOscyloskop> gui_;
     std::vector<std::unique_ptr<TSeriaWykresuQt>> serie_;
