@@ -22,6 +22,8 @@ set(allowed_maps "platform;core;maps")
 set(allowed_maps/qt "platform;core;maps;chart;maps/qt")
 set(allowed_calibration "platform;core;link;model;obd;${generations};recognition;maps;calibration")
 set(allowed_scope "platform;core;link;model;obd;${generations};recognition;controls;shell;views;chart;maps;calibration;scope")
+# The oscilloscope frame draws on the chart layer with the pack's widgets.
+set(allowed_scope/qt "${allowed_scope};controls/qt;scope/qt")
 set(allowed_shell "${allowed_recognition};controls;shell")
 # The views' rules stay free of widgets; their frames and windows use the pack's widgets.
 set(allowed_views "${allowed_recognition};controls;views")

@@ -73,12 +73,13 @@ TColor HLSNaKolor(const THLS& hls) {
 std::array<TColor, 8> OdcienieCylindrow(TColor base) {
     base &= 0xFFFFFF;
     const THLS hls = KolorNaHLS(base);
-    const int krok9 = KolorNaHLS(0xFFFFFF).l - hls.l;  // nine steps to white
+    // A ninth of the way to white's lightness, the remainder dropped.
+    const int krok = (KolorNaHLS(0xFFFFFF).l - hls.l) / 9;
     std::array<TColor, 8> out{};
     out[0] = base;
     for (int n = 1; n < 8; ++n) {
         THLS jasniejszy = hls;
-        jasniejszy.l = hls.l + n * krok9 / 9;
+        jasniejszy.l = hls.l + n * krok;
         out[static_cast<size_t>(n)] = HLSNaKolor(jasniejszy);
     }
     return out;

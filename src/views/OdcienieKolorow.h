@@ -1,7 +1,7 @@
 #pragma once
 // The shades of the eight cylinders' series: cylinder 1 in the base colour, cylinder n the
-// base with its HLS lightness raised by (n - 1) ninths of the way to white's. HLS on the
-// 0..240 scale of the colour dialogs the program's users know.
+// base with its HLS lightness raised by (n - 1) times a ninth of the way to white's (the ninth
+// in whole steps). HLS on the 0..240 scale of the colour dialogs the program's users know.
 
 #include <array>
 

@@ -37,7 +37,7 @@ TEST(OdcienieKolorow, CylinderOneIsTheBaseAndEachNextIsANinthLighter) {
         const int l0 = KolorNaHLS(r.base).l;
         for (int n = 1; n < 8; ++n) {
             // Rounding through RGB may move the lightness by one.
-            EXPECT_NEAR(KolorNaHLS(shades[static_cast<size_t>(n)]).l, l0 + n * (240 - l0) / 9, 1) << "cylinder " << n + 1;
+            EXPECT_NEAR(KolorNaHLS(shades[static_cast<size_t>(n)]).l, l0 + n * ((240 - l0) / 9), 1) << "cylinder " << n + 1;
             EXPECT_NE(shades[static_cast<size_t>(n)], 0xFFFFFFu) << "never white";
         }
     }

@@ -30,6 +30,7 @@
 #include "shell/qt/FormaZorv.h"
 #include "shell/qt/GuiLanguageMenu.h"
 #include "shell/qt/KlawiszeQt.h"
+#include "views/AGuiOscyloskop.h"
 
 TKontrolerAplikacjiMarkiOgolny::TKontrolerAplikacjiMarkiOgolny(TAAplikacjaGui& aplikacja, std::string katalogProgramu)
     : aplikacja_(aplikacja),
@@ -283,4 +284,8 @@ bool TKontrolerAplikacjiMarkiOgolny::eventFilter(QObject* watched, QEvent* event
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void TKontrolerAplikacjiMarkiOgolny::NoweDaneSterownika() {
+    if (const std::shared_ptr<TAGuiOscyloskop>& hub = GuiOscyloskop()) hub->DodajProbke();
 }

@@ -53,7 +53,8 @@ public:
     void StopAplikacji() override {}
     void PokazAktualizacjeSterownika(std::shared_ptr<TAVirtualZorv> model) override;
     void PrzypomnijOPrzegladzie() override;
-    void NoweDaneSterownika() override {}
+    // One oscilloscope sample per new set of live data.
+    void NoweDaneSterownika() override;
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) override;
     void Process() override;
     std::string GetKatalogUstawien() override;

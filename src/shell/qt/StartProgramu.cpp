@@ -1,6 +1,8 @@
 #include "shell/qt/StartProgramu.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QVBoxLayout>
 #include <memory>
 #include <new>
 #include <optional>
@@ -17,10 +19,24 @@
 #include "shell/qt/FormOpcjeProgramu.h"
 #include "shell/qt/FormaZakladkiParametrow.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
+#include "scope/qt/FrameOscyloskop.h"
 #include "shell/qt/PortRS232ZOpcji.h"
 #include "views/qt/FrameTabParametry.h"
 
 namespace {
+
+// The oscilloscope as the brand controller knows its forms.
+class TFormaOscyloskopu : public TAFormaZorv {
+public:
+    explicit TFormaOscyloskopu(TFrameOscyloskop& ramka) : ramka_(ramka) {}
+    QWidget* Okno() override { return &ramka_; }
+    void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) override { ramka_.SetVirtualZorv(std::move(model)); }
+    void Process() override { ramka_.Process(); }
+    void SetLanguageFileName(const std::string& plik) override { ramka_.SetLanguageFileName(plik); }
+
+private:
+    TFrameOscyloskop& ramka_;
+};
 
 void PokazBlad(const std::string& tekst) {
     GetDialogBox()->ShowMessageBox(tekst, StartProgramu::kTytul, platform::MB_OK | platform::MB_ICONHAND);
@@ -38,6 +54,7 @@ struct Program {
     std::unique_ptr<TFormOpcjeProgramu> opcje;
     TDialogiWtrysku dialogiWtrysku;
     std::unique_ptr<TFormaZakladkiParametrow> parametry;
+    std::unique_ptr<TFormaOscyloskopu> oscyloskop;
 
     ~Program() {
         // The settings were saved by the stop; the windows go before the controllers whose
@@ -46,6 +63,7 @@ struct Program {
         aboutBox.reset();
         autoSearch.reset();
         opcje.reset();
+        oscyloskop.reset();
         formMain.reset();
         parametry.reset();
         menuPortow.reset();
@@ -99,6 +117,12 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawForme(EForma::FrameTabParametry, p.parametry.get());
     if (TFrameTabParametry* frame = p.parametry->Frame())
         frame->UstawOkna(p.dialogiWtrysku.ustawienieLED, p.dialogiWtrysku.korekcjeWtr);
+
+    // The oscilloscope under the maps; the main window owns its widget.
+    auto* ramka = new TFrameOscyloskop(p.formMain->Panel9);
+    (new QVBoxLayout(p.formMain->Panel9))->addWidget(ramka);
+    p.oscyloskop = std::make_unique<TFormaOscyloskopu>(*ramka);
+    p.marka->UstawForme(EForma::FrameOscyloskop, p.oscyloskop.get());
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#pragma once
+// The live-data hub behind the oscilloscope: 49 channel keepers bound to the connected model,
+// one sample of every channel each time the controller has delivered new live data, the last
+// 200 samples on the chart (the window slides with the newest at x = 200) and every sample
+// appended to an in-memory version-14 recording that the save button writes to a file. The
+// other views reach it through GuiOscyloskop(): the indicators set some channels' colours and
+// visibility, the views that show the controller state follow its playback events.
+//
+// Widgets stay outside: the series come through TASeriaWykresu (in-memory ones until the
+// frame hands the chart's), and the frame hooks in what the hub asks of its widgets.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scope/OpiekunWykresu.h"
+#include "scope/StrukturaPlikuOscyloskopu.h"
+#include "views/AGuiOscyloskop.h"
+
+// The channels by identifier: K0..K28 plain, OBD0..OBD13 OBD, QIV2 0..5 lambda adaptation.
+enum class EKanal : int {
+    K0, K1, K2, K3, K4, K5, K6, K7, K8, K9, K10, K11, K12, K13, K14, K15, K16, K17, K18, K19, K20,
+    K21, K22, K23, K24, K25, K26, K27, K28,
+    OBD0, OBD1, OBD2, OBD3, OBD4, OBD5, OBD6, OBD7, OBD8, OBD9, OBD10, OBD11, OBD12, OBD13,
+    QIV2_0, QIV2_1, QIV2_2, QIV2_3, QIV2_4, QIV2_5,
+};
+inline constexpr int kLiczbaKanalow = 49;
+
+enum class ERodzajOpiekuna { Zwykly, OBD, QIV2 };
+
+// One row of the channel table.
+struct TKanalOscyloskopu {
+    EKanal id;
+    const char* seria;  // the frame's series name
+    ERodzajOpiekuna rodzaj;
+    int parametr;  // 0: none
+    double skalaMetryczna, skalaImperialna, przesuniecie;
+    bool rysowany;  // active when the frame is made
+    TColor kolor;
+    // "{key}" parts are translated, the rest stays; empty: no name.
+    const char* nazwa;
+    bool bajt;  // recorded as a byte
+};
+
+// The table in channel-list order (the order of attaching, sampling and searching).
+const std::array<TKanalOscyloskopu, kLiczbaKanalow>& KanalyOscyloskopu();
+// The channels in the order their values are appended to a recording.
+const std::array<EKanal, 48>& KolejnoscZapisu();
+// A name pattern of the table with its keys translated.
+std::string NazwaKanalu(const char* wzor);
+
+class TGuiOscyloskop : public TAGuiOscyloskop {
+public:
+    static constexpr int kOkno = 200;
+    static constexpr int kParametrAdaptacji = 1232;
+    static constexpr int kParametrAktywnosciOBD = 680;
+
+    TGuiOscyloskop();
+    ~TGuiOscyloskop() override;
+    TGuiOscyloskop(const TGuiOscyloskop&) = delete;
+    TGuiOscyloskop& operator=(const TGuiOscyloskop&) = delete;
+
+    void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
+    void Process() {}
+    bool DodajProbke() override;
+    bool CzyPlikOtwarty() const { return plikOtwarty_; }
+    bool CzyProbkowanie() const { return probkowanie_; }
+
+    void UstawWykresCisnGazu(bool visible, TColor colour) override { UstawKanal(EKanal::K0, visible, colour); }
+    void UstawWykresCisnMAP(bool visible, TColor colour) override { UstawKanal(EKanal::K1, visible, colour); }
+    void UstawWykresLambda1(bool visible, TColor colour) override { UstawKanal(EKanal::K2, visible, colour); }
+    void UstawWykresLambda2(bool visible, TColor colour) override { UstawKanal(EKanal::K3, visible, colour); }
+    void UstawWykresTempGazu(bool visible, TColor colour) override { UstawKanal(EKanal::K4, visible, colour); }
+    void UstawWykresZasilanie(bool visible, TColor colour) override { UstawKanal(EKanal::K5, visible, colour); }
+    void UstawWykresTempReduktora(bool visible, TColor colour) override {
+        UstawKanal(EKanal::K6, visible, colour);
+    }
+    void UstawWykresRPM(bool visible, TColor colour) override { UstawKanal(EKanal::K7, visible, colour); }
+    void UstawWykresObciazenie(bool visible, TColor colour) override { UstawKanal(EKanal::K8, visible, colour); }
+    void UstawWykresyCzasBenz(const std::vector<bool>& visible, TColor base) override;
+    void UstawWykresyCzasGaz(const std::vector<bool>& visible, TColor base) override;
+    std::vector<TColor> PobierzKoloryCzasBenz() override { return Kolory(EKanal::K11); }
+    std::vector<TColor> PobierzKoloryCzasGaz() override { return Kolory(EKanal::K19); }
+    std::shared_ptr<TAVirtualZorv> PobierzModelOdtwarzania() override { return modelOdtwarzania_; }
+    std::string PobierzNazweOpiekuna(int id) override;
+    TColor PobierzKolorOpiekuna(int id) override;
+
+    // The keepers, by identifier and in channel-list order.
+    TOpiekunWykresu& Opiekun(EKanal id) { return *opiekunowie_[static_cast<size_t>(id)]; }
+    const std::vector<TOpiekunWykresu*>& Kanaly() const { return kanaly_; }
+    // The frame hands the chart's series; the hub's own in-memory one until then.
+    void UstawSerie(EKanal id, TASeriaWykresu* seria);
+
+    // The play, stop and save buttons. ZapiszPlik writes the recording under the name the
+    // frame asked for; false when it was not written (the failure was reported there) or
+    // while a recording is open.
+    void Start();
+    void Stop();
+    bool ZapiszPlik(const std::string& nazwa);
+
+    // A recording's model goes to the keepers and the views; sampling stops until it closes.
+    void OtworzOdtwarzanie(std::shared_ptr<TAVirtualZorv> model);
+    void ZamknijPlik();
+    // Lets go of every model (the program's end): the parameters the keepers hold go with them.
+    void ZwolnijModele();
+    const TStrukturaPlikuOscyloskopu& Zapis() const { return zapis_; }
+
+    TNotifyEventList OnOtwarciePlikuRejestratora;
+    TNotifyEventList OnDaneAdaptacji;
+
+    // What the frame does for the hub: its one-time wiring at the first attach, undoing the
+    // chart's zoom, and holding and resuming the repaint around a sample.
+    std::function<void()> OnPierwszePodlaczenie;
+    std::function<void()> OnCofnijZoom;
+    std::function<void(bool)> OnAutoOdswiezanie;
+    // The map chart copies its petrol and gas maps into the recording before it is saved;
+    // unset, the maps stay empty.
+    std::function<void(TStrukturaPlikuOscyloskopu&)> OnKopiujMapy;
+
+private:
+    void UstawKanal(EKanal id, bool visible, TColor colour);
+    void UstawCzasy(EKanal pierwszy, const std::vector<bool>& visible, TColor base);
+    std::vector<TColor> Kolory(EKanal pierwszy) const;
+    void UstawSkale();
+    void DopiszDoZapisu();
+    static size_t Indeks(EKanal id) { return static_cast<size_t>(id); }
+
+    bool zainicjowany_ = false;
+    bool probkowanie_ = true;
+    bool plikOtwarty_ = false;
+    bool koloryCylindrowDane_ = false;
+    unsigned char systemJednostek_;
+    std::shared_ptr<TAVirtualZorv> model_;
+    std::shared_ptr<TAVirtualZorv> modelOdtwarzania_;
+    TAVirtualZorvScalarParam* adaptacja_ = nullptr;
+    TStrukturaPlikuOscyloskopu_ZorvOscV2_v14 zapis_;
+
+    std::array<TOpiekunWykresu, 29> zwykli_;
+    std::array<TOpiekunWykresuOBD, 14> obd_;
+    std::array<TOpiekunWykresuQIV2, 6> qiv2_;
+    // By identifier.
+    std::array<TOpiekunWykresu*, kLiczbaKanalow> opiekunowie_{};
+    std::vector<TOpiekunWykresu*> kanaly_;
+    std::array<TSeriaWPamieci, kLiczbaKanalow> wlasneSerie_;
+};

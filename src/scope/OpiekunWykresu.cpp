@@ -1,0 +1,180 @@
+#include "scope/OpiekunWykresu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/AVirtualZorv.h"
+#include "core/VirtualZorvScalarParam.h"
+
+namespace {
+
+constexpr double kDaleko = 999999.0;
+// The search starts this many samples before the expected place: at most one sample per unit.
+constexpr double kCofniecie = 100.0;
+
+template <class Wartosc>
+void Wczytaj(TASeriaWykresu* seria, const std::vector<Wartosc>& wartosci, double skala, double przesuniecie) {
+    seria->Wyczysc();
+    for (size_t i = 0; i < wartosci.size(); ++i)
+        seria->Dodaj(static_cast<double>(i), static_cast<double>(wartosci[i]) * skala + przesuniecie);
+}
+
+template <class Wartosc>
+void WczytajZAktywnoscia(TASeriaWykresu* seria, const std::vector<Wartosc>& wartosci,
+                         const std::vector<unsigned char>& aktywnosc, double skala, double przesuniecie) {
+    seria->Wyczysc();
+    for (size_t i = 0; i < wartosci.size(); ++i) {
+        const double x = static_cast<double>(i);
+        if (i < aktywnosc.size() && aktywnosc[i] == 1)
+            seria->Dodaj(x, static_cast<double>(wartosci[i]) * skala + przesuniecie);
+        else
+            seria->DodajNull(x);
+    }
+}
+
+}  // namespace
+
+TAVirtualZorvScalarParam* TOpiekunWykresu::Szukaj(TAVirtualZorv* model, int numer) {
+    TAVirtualZorvScalarParam* p = nullptr;
+    if (model && numer > 0 && !model->GetScalarParam(numer, &p)) p = nullptr;
+    return p;
+}
+
+void TOpiekunWykresu::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
+    model_ = std::move(model);
+    if (numer_ <= 0) return;
+    parametr_ = Szukaj(model_.get(), numer_);
+    if (parametr_) jednostki_ = parametr_->GetUnits();
+}
+
+void TOpiekunWykresu::UstawWidocznosc(bool widoczny) {
+    widoczny_ = widoczny;
+    if (seria_) seria_->UstawAktywna(widoczny);
+}
+
+void TOpiekunWykresu::OdlaczOdtwarzanie() {
+    odtwarzanie_ = false;
+    // The model may still be shown by others: leave the parameter at rest.
+    if (parametrOdtwarzania_) parametrOdtwarzania_->SetValue(0.0);
+    parametrOdtwarzania_ = nullptr;
+    modelOdtwarzania_.reset();
+}
+
+void TOpiekunWykresu::PodlaczOdtwarzanie(std::shared_ptr<TAVirtualZorv> model) {
+    odtwarzanie_ = true;
+    modelOdtwarzania_ = std::move(model);
+    parametrOdtwarzania_ = Szukaj(modelOdtwarzania_.get(), numer_);
+}
+
+void TOpiekunWykresu::UstawKursor(double x) {
+    if (odtwarzanie_ && parametrOdtwarzania_) parametrOdtwarzania_->SetValue(WartoscWPunkcie(x));
+}
+
+int TOpiekunWykresu::IndeksNajblizszejProbki(double x) const {
+    const TASeriaWykresu* czas = seriaCzasu_;
+    if (!czas) return -1;
+    const int n = czas->Liczba();
+    if (n == 0 || x < czas->X(0) || x > czas->X(n - 1)) return -1;
+    const double pierwszy = czas->X(0);
+    const double start = pierwszy == 0.0 ? std::max(0.0, x - kCofniecie) : std::max(0.0, x - pierwszy - kCofniecie);
+    int i = std::min(static_cast<int>(start), n);
+    while (i < n && !(czas->X(i) > x)) ++i;
+    const double d1 = i >= 1 ? std::fabs(x - czas->X(i - 1)) : kDaleko;
+    const double d2 = i < n ? std::fabs(x - czas->X(i)) : kDaleko;
+    // On a tie the earlier sample: the one the cursor has already passed.
+    return d1 <= d2 ? i - 1 : i;
+}
+
+double TOpiekunWykresu::WartoscWPunkcie(double x) {
+    const int i = IndeksNajblizszejProbki(x);
+    if (!seria_ || seria_->Liczba() == 0 || i < 0 || i >= seria_->Liczba()) return 0;
+    // The time base is drawn at scale 0: it has no recorded value to give back.
+    if (skala_ == 0.0) return 0;
+    return (seria_->Y(i) - przesuniecie_) / skala_;
+}
+
+double TOpiekunWykresu::PobierzWartosc() {
+    if (odtwarzanie_) return parametrOdtwarzania_ ? parametrOdtwarzania_->GetValue() : 0.0;
+    return parametr_ ? parametr_->GetValue() : 0.0;
+}
+
+double TOpiekunWykresu::PobierzWartoscWykresu() {
+    double v = PobierzWartosc();
+    if (parametr_ || parametrOdtwarzania_) v = jednostki_.convertToGuiUserValue(v);
+    return NaWykres(v);
+}
+
+namespace {
+
+TVirtualZorvScalarParam* Skalarny(TAVirtualZorvScalarParam* zywy, TAVirtualZorvScalarParam* odtwarzany) {
+    if (auto* p = dynamic_cast<TVirtualZorvScalarParam*>(zywy)) return p;
+    return dynamic_cast<TVirtualZorvScalarParam*>(odtwarzany);
+}
+
+}  // namespace
+
+double TOpiekunWykresu::PobierzMin() {
+    auto* p = Skalarny(parametr_, parametrOdtwarzania_);
+    return p ? p->GetMin() : 0.0;
+}
+
+double TOpiekunWykresu::PobierzMax() {
+    auto* p = Skalarny(parametr_, parametrOdtwarzania_);
+    return p ? p->GetMax() : 1.0;
+}
+
+double TOpiekunWykresu::PobierzKrok() {
+    auto* p = Skalarny(parametr_, parametrOdtwarzania_);
+    return p ? p->GetStep() : 1.0;
+}
+
+void TOpiekunWykresu::WczytajSerie(const std::vector<double>& wartosci) {
+    Wczytaj(seria_, wartosci, skala_, przesuniecie_);
+}
+
+void TOpiekunWykresu::WczytajSerieBajtow(const std::vector<unsigned char>& wartosci) {
+    Wczytaj(seria_, wartosci, skala_, przesuniecie_);
+}
+
+void TOpiekunWykresu::DodajPunkt(int x) { seria_->Dodaj(x, PobierzWartoscWykresu()); }
+
+// ---- OBD
+
+void TOpiekunWykresuOBD::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
+    TOpiekunWykresu::SetVirtualZorv(std::move(model));
+    aktywnosc_ = Szukaj(model_.get(), numerAktywnosci_);
+}
+
+void TOpiekunWykresuOBD::OdlaczOdtwarzanie() {
+    TOpiekunWykresu::OdlaczOdtwarzanie();
+    aktywnoscOdtwarzania_ = nullptr;
+}
+
+void TOpiekunWykresuOBD::PodlaczOdtwarzanie(std::shared_ptr<TAVirtualZorv> model) {
+    TOpiekunWykresu::PodlaczOdtwarzanie(std::move(model));
+    aktywnoscOdtwarzania_ = Szukaj(modelOdtwarzania_.get(), numerAktywnosci_);
+}
+
+double TOpiekunWykresuOBD::WartoscWPunkcie(double x) {
+    const int i = IndeksNajblizszejProbki(x);
+    if (seria_ && i >= 0 && i < seria_->Liczba() && seria_->CzyNull(i)) return 0;
+    return TOpiekunWykresu::WartoscWPunkcie(x);
+}
+
+void TOpiekunWykresuOBD::DodajPunkt(int x) {
+    // Only an exact 1 says the adapter's data is valid.
+    if (aktywnosc_ && aktywnosc_->GetValue() == 1.0)
+        seria_->Dodaj(x, PobierzWartoscWykresu());
+    else
+        seria_->DodajNull(x);
+}
+
+void TOpiekunWykresuOBD::WczytajSerieZAktywnoscia(const std::vector<double>& wartosci,
+                                                 const std::vector<unsigned char>& aktywnosc) {
+    WczytajZAktywnoscia(seria_, wartosci, aktywnosc, skala_, przesuniecie_);
+}
+
+void TOpiekunWykresuOBD::WczytajSerieBajtowZAktywnoscia(const std::vector<unsigned char>& wartosci,
+                                                       const std::vector<unsigned char>& aktywnosc) {
+    WczytajZAktywnoscia(seria_, wartosci, aktywnosc, skala_, przesuniecie_);
+}

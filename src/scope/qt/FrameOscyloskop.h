@@ -1,0 +1,68 @@
+#pragma once
+// The oscilloscope on screen: one chart with the 49 channel series and the marks series, a
+// vertical cursor, nine small buttons at the chart's lower left and a scroll bar under it. A
+// thin shell: it makes the live-data hub, puts it behind GuiOscyloskop() for the other views,
+// hands it the chart's series and forwards the model and the refresh.
+
+#include <QScrollBar>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "chart/ChartWidget.h"
+#include "controls/QOZorvLangTranslator.h"
+#include "controls/qt/QOVirtualZorvSource.h"
+#include "controls/qt/QOZorvBitBtn.h"
+#include "scope/GuiOscyloskop.h"
+#include "scope/qt/SeriaWykresuQt.h"
+
+class TFrameOscyloskop : public QWidget {
+public:
+    explicit TFrameOscyloskop(QWidget* parent = nullptr);
+    ~TFrameOscyloskop() override;
+
+    void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
+    void Process();
+    void SetLanguageFileName(const std::string& plik);
+
+    TGuiOscyloskop& Gui() { return *gui_; }
+
+    // The vertical cursor: drawn at x while active.
+    struct TKursor {
+        bool aktywny = false;
+        double x = 0;
+    };
+
+    chart::TChartWidget* ChartOscyloskop = nullptr;
+    TQOZorvBitBtn* ButtonPlay = nullptr;
+    TQOZorvBitBtn* ButtonStop = nullptr;
+    TQOZorvBitBtn* ButtonRec = nullptr;
+    TQOZorvBitBtn* ButtonEject = nullptr;
+    TQOZorvBitBtn* ButtonZmniejsz = nullptr;
+    TQOZorvBitBtn* ButtonZwieksz = nullptr;
+    TQOZorvBitBtn* ButtonLupka = nullptr;
+    TQOZorvBitBtn* ButtonSearchWTyl = nullptr;
+    TQOZorvBitBtn* ButtonSearchWPrzod = nullptr;
+    QScrollBar* ScrollBar = nullptr;
+    chart::TChartSeries* Series1 = nullptr;
+    TKursor KursorOscyloskopu;
+    TQOVirtualZorvSource QOVirtualZorvSource1;
+    TQOZorvLangTranslator LangTranslator;
+
+    // Asks where to save the recording; empty when the user cancels. Tests put an answer here.
+    std::function<std::string()> ZapytajOPlik;
+
+protected:
+    // The buttons keep their distance from the chart's bottom edge.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ZapiszPlik();
+    // The buttons' hints in the frame's language.
+    void TlumaczPodpowiedzi();
+
+    std::shared_ptr<TGuiOscyloskop> gui_;
+    std::vector<std::unique_ptr<TSeriaWykresuQt>> serie_;
+    std::string katalog_;
+};

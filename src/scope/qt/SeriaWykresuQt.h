@@ -1,0 +1,29 @@
+#pragma once
+// A series of the chart layer as the hub's keepers see it.
+
+#include "chart/Series.h"
+#include "scope/SeriaWykresu.h"
+
+class TSeriaWykresuQt : public TASeriaWykresu {
+public:
+    explicit TSeriaWykresuQt(chart::TChartSeries& seria) : seria_(seria) {}
+
+    void Dodaj(double x, double y) override { seria_.Add(x, y); }
+    void DodajNull(double x) override { seria_.AddNull(x); }
+    void Wyczysc() override { seria_.Clear(); }
+    int Liczba() const override { return seria_.Count(); }
+    double X(int i) const override { return seria_.XValue(i); }
+    double Y(int i) const override { return seria_.YValue(i); }
+    bool CzyNull(int i) const override { return seria_.IsNull(i); }
+    void UstawPunkt(int i, double y, bool null) override;
+    void UsunOstatni() override;
+    bool Aktywna() const override { return seria_.Active(); }
+    void UstawAktywna(bool aktywna) override { seria_.SetActive(aktywna); }
+    TKolorSerii Kolor() const override { return seria_.Color(); }
+    void UstawKolor(TKolorSerii kolor) override { seria_.SetColor(kolor); }
+
+    chart::TChartSeries& Seria() { return seria_; }
+
+private:
+    chart::TChartSeries& seria_;
+};

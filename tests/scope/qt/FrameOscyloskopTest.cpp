@@ -1,0 +1,117 @@
+// The oscilloscope frame offscreen: its chart with the channel series, the buttons with their
+// hints, the empty area before any model, and samples reaching the chart through the hub.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "../ParametrTestowy.h"
+#include "chart/Chart.h"
+#include "scope/qt/FrameOscyloskop.h"
+#include "views/AGuiOscyloskop.h"
+
+namespace {
+
+void EnsureApp() {
+    if (QCoreApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "zorv_scope_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+class Ramka : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        ramka = std::make_unique<TFrameOscyloskop>();
+    }
+    std::unique_ptr<TFrameOscyloskop> ramka;
+};
+
+TEST_F(Ramka, TheChartHoldsTheChannelSeriesAndTheMarksSeries) {
+    const chart::TChart& wykres = ramka->ChartOscyloskop->Chart();
+    ASSERT_EQ(wykres.SeriesCount(), 50);
+    for (size_t i = 0; i < KanalyOscyloskopu().size(); ++i)
+        EXPECT_EQ(wykres.Series(static_cast<int>(i)).Name(), KanalyOscyloskopu()[i].seria);
+    EXPECT_EQ(wykres.Series(49).Name(), "Series1");
+    EXPECT_FALSE(wykres.FindSeries("WykresFakeLine")->Look().linePen.visible);
+    EXPECT_EQ(wykres.FindSeries("WykresPracaNaGazie")->Look().linePen.width, 8);
+    EXPECT_EQ(GuiOscyloskop().get(), &ramka->Gui()) << "the hub took the stand-in's place";
+}
+
+TEST_F(Ramka, BeforeAnyModelTheAreaIsEmptyAndTheButtonsCarryTheirDefaultHints) {
+    const chart::TChart& wykres = ramka->ChartOscyloskop->Chart();
+    EXPECT_EQ(wykres.BottomAxis().Minimum(), 0);
+    EXPECT_EQ(wykres.BottomAxis().Maximum(), 200);
+    EXPECT_EQ(wykres.LeftAxis().Minimum(), 0);
+    EXPECT_EQ(wykres.LeftAxis().Maximum(), 5);
+    for (int i = 0; i < wykres.SeriesCount(); ++i) EXPECT_EQ(wykres.Series(i).Count(), 0);
+    EXPECT_FALSE(ramka->ScrollBar->isVisibleTo(ramka.get()));
+
+    struct Row {
+        TQOZorvBitBtn* button;
+        const char* hint;
+    } rows[] = {
+        {ramka->ButtonPlay, "Start - wykresu"},          {ramka->ButtonStop, "Stop - wykresu"},
+        {ramka->ButtonRec, "Zapis - wykresu"},           {ramka->ButtonEject, "Wczytanie - wykresu"},
+        {ramka->ButtonZmniejsz, "Zmiana skali wykresu"}, {ramka->ButtonZwieksz, "Zmiana skali wykresu"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.hint);
+        ASSERT_NE(r.button, nullptr);
+        EXPECT_EQ(r.button->toolTip().toStdString(), r.hint);
+    }
+    EXPECT_FALSE(ramka->ButtonZmniejsz->isEnabled());
+    EXPECT_FALSE(ramka->ButtonZwieksz->isEnabled());
+    for (TQOZorvBitBtn* b : {ramka->ButtonLupka, ramka->ButtonSearchWTyl, ramka->ButtonSearchWPrzod})
+        ASSERT_NE(b, nullptr);
+}
+
+TEST_F(Ramka, SamplesOfTheAttachedModelReachTheChart) {
+    auto model = std::make_shared<scopetest::Model>();
+    model->Dodaj(1030, 2500);
+    ramka->SetVirtualZorv(model);
+    EXPECT_FALSE(ramka->ButtonLupka->isVisibleTo(ramka.get()));
+    for (int i = 0; i < 3; ++i) GuiOscyloskop()->DodajProbke();
+    const chart::TChartSeries* rpm = ramka->ChartOscyloskop->Chart().FindSeries("WykresRPM");
+    ASSERT_EQ(rpm->Count(), 3);
+    EXPECT_DOUBLE_EQ(rpm->YValue(2), 2.5);
+    EXPECT_EQ(rpm->XValue(2), 2);
+    ramka->ButtonStop->click();
+    GuiOscyloskop()->DodajProbke();
+    EXPECT_EQ(rpm->Count(), 3) << "stopped";
+    ramka->ButtonPlay->click();
+    EXPECT_EQ(rpm->Count(), 0) << "play starts a fresh chart";
+}
+
+TEST_F(Ramka, WhenTheFrameGoesTheStandInTakesThePlaceAgain) {
+    ramka.reset();
+    ASSERT_TRUE(GuiOscyloskop());
+    EXPECT_FALSE(GuiOscyloskop()->DodajProbke());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ramka, AttachedWithALanguageFileTheHintsAreTranslated) {
+    const std::string plik = ::testing::TempDir() + "scope_hints.lng";
+    {
+        FILE* f = std::fopen(plik.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[Lang]\n1510_H=Start the chart\n", f);
+        std::fclose(f);
+    }
+    ramka->SetLanguageFileName(plik);
+    ramka->SetVirtualZorv(std::make_shared<scopetest::Model>());
+    EXPECT_EQ(ramka->ButtonPlay->toolTip().toStdString(), "Start the chart");
+    EXPECT_EQ(ramka->ButtonStop->toolTip().toStdString(), "Stop - wykresu") << "no text: the default stays";
+}
+
+}  // namespace
