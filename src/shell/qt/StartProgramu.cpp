@@ -10,6 +10,7 @@
 
 #include "core/DialogBox.h"
 #include "platform/IniFile.h"
+#include "scope/qt/FrameOscyloskop.h"
 #include "shell/KontrolerAplikacji.h"
 #include "shell/qt/AplikacjaKontrolera.h"
 #include "shell/qt/DialogiWtrysku.h"
@@ -19,7 +20,6 @@
 #include "shell/qt/FormOpcjeProgramu.h"
 #include "shell/qt/FormaZakladkiParametrow.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
-#include "scope/qt/FrameOscyloskop.h"
 #include "shell/qt/PortRS232ZOpcji.h"
 #include "views/qt/FrameTabParametry.h"
 
