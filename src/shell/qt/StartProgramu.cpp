@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/DialogBox.h"
+#include "maps/qt/FormKorekcjeWtr.h"
 #include "platform/IniFile.h"
 #include "scope/qt/FrameOscyloskop.h"
 #include "shell/KontrolerAplikacji.h"
@@ -21,6 +22,7 @@
 #include "shell/qt/FormaZakladkiParametrow.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
 #include "shell/qt/PortRS232ZOpcji.h"
+#include "views/qt/FormUstawienieLED.h"
 #include "views/qt/FrameTabParametry.h"
 
 namespace {
