@@ -456,15 +456,11 @@ TEST(Zorv_v11, SensorErrorsNameTheManifoldSensorInTheirHelp) {
     }
 }
 
-TEST(Zorv_v11, OnlyNumbersOfTheGenerationsBetweenAreMissingFromTheImage) {
-    // Settings that generations 8 to 10 bring; until their models register them, their bytes
-    // and bits are written as 0.
-    const std::vector<int> zGeneracji8do10 = {823, 831, 825, 1400, 1402, 1405, 2200, 2201, 2202, 2205, 2120, 1216, 1217, 194};
+TEST(Zorv_v11, EveryNumberOfTheSettingsImageIsRegistered) {
+    // The image names settings of generations 8 to 10 as well; a number no generation registers
+    // would go out as 0.
     Model11 m(6, 11, 0);
-    for (int numer : m.model.BrakujaceWObrazieUstawien()) {
-        SCOPED_TRACE(numer);
-        EXPECT_NE(std::find(zGeneracji8do10.begin(), zGeneracji8do10.end(), numer), zGeneracji8do10.end());
-    }
+    EXPECT_EQ(m.model.BrakujaceWObrazieUstawien(), std::vector<int>{});
 }
 
 TEST(Zorv_v11, FreezeFrameCopiesReadLikeTheirLiveValues) {
