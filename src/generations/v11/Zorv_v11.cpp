@@ -55,18 +55,6 @@ constexpr int kNumerBleduRamki = 2991;
 constexpr int kBajtRamkiPoprawnej = 45;
 constexpr int kBajtNumeruBledu = 46;
 
-// As generations 7 and 8: the car's trims read 0 % (raw 128) without the OBD link.
-constexpr unsigned char kTrymZero = 0x80;
-constexpr int kTrymyAuta[] = {653, 654, 660, 661, 665, 666};
-constexpr int kParObdAktywne = 680;
-constexpr int kParLiczbaBledowObd = 651;
-constexpr int kParObrotyObd = 655;
-constexpr int kBityLiczbyBledow = 7;
-constexpr int kOdwrotnaKorekcja = 1336;
-struct Wypadkowa {
-    int wynik, krotka, dluga;
-};
-constexpr Wypadkowa kWypadkowe[] = {{665, 653, 654}, {666, 660, 661}};
 constexpr unsigned char kMaskaBloku = 0x3F;
 constexpr int kKomorekWBloku = 4;
 
@@ -260,20 +248,7 @@ void TZorv_v11::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
     std::vector<PoleOdpowiedziV2> obd, reszta;
     for (const PoleOdpowiedziV2& p : po) (p.pozycja <= 63 ? obd : reszta).push_back(p);
     DekodujUkladV2(obd, ramka, obrazy);
-    if (Parametr(kParObdAktywne)->GetBit(0)) {
-        DekodujUkladV2(UkladDanychOBDV11(), ramka, obrazy);
-        const bool odwrotna = Skalar(kOdwrotnaKorekcja)->GetValue() == 1.0;
-        for (const Wypadkowa& w : kWypadkowe)
-            Parametr(w.wynik)->SetByte(
-                0, KorekcjaWypadkowa(Parametr(w.krotka)->GetByte(0), Parametr(w.dluga)->GetByte(0), odwrotna));
-    } else {
-        TVirtualZorvHardParameter* liczba = Parametr(kParLiczbaBledowObd);
-        for (int bit = 0; bit < kBityLiczbyBledow; ++bit) liczba->SetBitFromFlags(bit, 0, 1);
-        for (int numer : kTrymyAuta) Parametr(numer)->SetByte(0, kTrymZero);
-        TVirtualZorvHardParameter* obroty = Parametr(kParObrotyObd);
-        obroty->SetByte(0, 0);
-        obroty->SetByte(1, 0);
-    }
+    DekodujWartosciOBD(UkladDanychOBDV11(), ramka);
     DekodujUkladV2(reszta, ramka, obrazy);
 }
 

@@ -150,8 +150,13 @@ void TZorv_v7::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
     DekodujUkladV2(UkladDanychBiezacychV7(), data, obrazy);
     DekodujBlok3D(data);
 
+    DekodujWartosciOBD(UkladDanychOBDV7(), data);
+}
+
+void TZorv_v7::DekodujWartosciOBD(std::span<const PoleOdpowiedziV2> ukladObd, std::span<const uint8_t> dane) {
     if (Parametr(kParObdAktywne)->GetBit(0)) {
-        DekodujUkladV2(UkladDanychOBDV7(), data, obrazy);
+        TObrazyModeluV2 obrazy(*this);
+        DekodujUkladV2(ukladObd, dane, obrazy);
         const bool odwrotna = Skalar(kOdwrotnaKorekcja)->GetValue() == 1.0;
         for (const Wypadkowa& w : kWypadkowe)
             Parametr(w.wynik)->SetByte(

@@ -7,10 +7,13 @@
 // counter; 79 more settings bytes and an 80-byte live frame. Its tables are PakietyV7,
 // ParametryV7 and UkladyOdpowiedziV7.
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "generations/v2/UkladyOdpowiedziV2.h"
 #include "generations/v6/Zorv_v6.h"
 
 class TKontrolerZorv_v7;
@@ -54,6 +57,10 @@ protected:
     TKontrolerZorv_v7* KontrolerV7 = nullptr;
     // The brand policy as generation 7 sees it; owned by the generation-2 part.
     TKontrolerMarkiZorv_v7* KontrolerMarkiV7 = nullptr;
+
+    // The car's values from the live frame while the OBD link is up (by `ukladObd`, then the
+    // resulting corrections); without it the trims read 0 % and the code count and speed 0.
+    void DekodujWartosciOBD(std::span<const PoleOdpowiedziV2> ukladObd, std::span<const uint8_t> dane);
 
 private:
     // The answer of a read when it is whole, else empty.

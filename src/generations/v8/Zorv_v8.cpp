@@ -30,19 +30,7 @@ constexpr int kAsystentAdaptacji = 813;
 constexpr int kCharakterystyki = 2101;  // 2101 to 2105, one per answer byte
 constexpr int kMapaKorekcjiOL = 828;
 constexpr int kProgSondy = 823;
-constexpr int kOdwrotnaKorekcja = 1336;
 
-// As generation 7: the car's trims read 0 % (raw 128) without the OBD link.
-constexpr unsigned char kTrymZero = 0x80;
-constexpr int kTrymyAuta[] = {653, 654, 660, 661, 665, 666};
-constexpr int kParObdAktywne = 680;
-constexpr int kParLiczbaBledowObd = 651;
-constexpr int kParObrotyObd = 655;
-constexpr int kBityLiczbyBledow = 7;
-struct Wypadkowa {
-    int wynik, krotka, dluga;
-};
-constexpr Wypadkowa kWypadkowe[] = {{665, 653, 654}, {666, 660, 661}};
 
 constexpr unsigned char kStatusGazu = 0x80;
 constexpr unsigned char kStatusBenzyny = 0x40;
@@ -160,20 +148,7 @@ void TZorv_v8::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
         benzyna->SetBlockCellFlag(i, wazne, static_cast<unsigned char>(1 << (2 * i)));
     }
 
-    if (Parametr(kParObdAktywne)->GetBit(0)) {
-        DekodujUkladV2(UkladDanychOBDV7(), data, obrazy);
-        const bool odwrotna = Skalar(kOdwrotnaKorekcja)->GetValue() == 1.0;
-        for (const Wypadkowa& w : kWypadkowe)
-            Parametr(w.wynik)->SetByte(
-                0, KorekcjaWypadkowa(Parametr(w.krotka)->GetByte(0), Parametr(w.dluga)->GetByte(0), odwrotna));
-        return;
-    }
-    TVirtualZorvHardParameter* liczba = Parametr(kParLiczbaBledowObd);
-    for (int bit = 0; bit < kBityLiczbyBledow; ++bit) liczba->SetBitFromFlags(bit, 0, 1);
-    for (int numer : kTrymyAuta) Parametr(numer)->SetByte(0, kTrymZero);
-    TVirtualZorvHardParameter* obroty = Parametr(kParObrotyObd);
-    obroty->SetByte(0, 0);
-    obroty->SetByte(1, 0);
+    DekodujWartosciOBD(UkladDanychOBDV7(), data);
 }
 
 void TZorv_v8::DekodujNaglowek3D(unsigned char naglowek) {
