@@ -105,6 +105,31 @@ bool Odpowiedzial(TVirtualZorvCommPortSocket& gniazdo, size_t minimum) {
 
 using Gniazdo = std::unique_ptr<TVirtualZorvCommPortSocket>;
 
+// The answers to the probe's other writes, as long as the one taken, arrive after it: they are
+// dropped as they come, until all are in, the line has been silent a while (a write the
+// controller missed) or their line time is over.
+void PominPowtorzoneOdpowiedzi(TVirtualZorvCommPort& port, size_t dlugoscOdpowiedzi) {
+    const size_t oczekiwane = (kZapisySondy - 1) * dlugoscOdpowiedzi;
+    const double msNaBajt = 1000.0 * timeouts::RecognitionUartBitsPerByte / kPredkoscSondy;
+    const double czasLinii = static_cast<double>(oczekiwane) * msNaBajt;
+    const uint32_t start = platform::GetTickCount();
+    const uint32_t koniec = start + static_cast<uint32_t>(czasLinii) + timeouts::RecognitionRepeatedAnswersSlackMs;
+    uint32_t ostatniBajt = start;
+    size_t pominiete = 0;
+    for (;;) {
+        const uint32_t teraz = platform::GetTickCount();
+        const int ile = port.DiscardUnclaimed();
+        if (ile > 0) {
+            ostatniBajt = teraz;
+            pominiete += static_cast<size_t>(ile);
+        }
+        if (pominiete >= oczekiwane || platform::TickReached(teraz, koniec) ||
+            platform::TickReached(teraz, ostatniBajt + timeouts::RecognitionLineSilentMs))
+            return;
+        platform::Sleep(timeouts::RecognitionDrainPauseMs);
+    }
+}
+
 }  // namespace
 
 TInicjalizatorWersji::TInicjalizatorWersji(std::span<const WierszFabrykiModeli> fabryka) {
@@ -279,6 +304,11 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::RozpoznajSterownik(std::shared_p
     TVirtualZorvCommPortSocket& bootloader = *gniazda[kBootloader];
     TVirtualZorvCommPortSocket& sterownik = *gniazda[kSterownik];
     TVirtualZorvCommPortSocket& inneUrzadzenie = *gniazda[kInneUrzadzenie];
+    for (const Gniazdo& gniazdo : gniazda)
+        if (port->IsOpen() && Odpowiedzial(*gniazdo, kMinOdpowiedzSterownika)) {
+            PominPowtorzoneOdpowiedzi(*port, gniazdo->GetAnswer().size());
+            break;
+        }
 
     // A controller in its loader answers with its identification.
     if (Odpowiedzial(bootloader, kMinOdpowiedzSterownika)) {

@@ -44,8 +44,9 @@ int MinorDla(int generacja) { return generacja == 10 ? 1 : 3; }
 class SterownikNaPty {
 public:
     // krotszyObraz: a generation-11 controller with the shorter settings image.
-    explicit SterownikNaPty(unsigned char generacja, bool krotszyObraz = false)
-        : pty_(Przygotuj(sim_, generacja, krotszyObraz)), watek_([this] {
+    // baud: answers paced as on the wire at that rate; 0, at once.
+    explicit SterownikNaPty(unsigned char generacja, bool krotszyObraz = false, unsigned baud = 0)
+        : pty_(Przygotuj(sim_, generacja, krotszyObraz, baud)), watek_([this] {
           while (!stop_) {
               pty_.Wait(1);
               pty_.Pump();
@@ -62,7 +63,8 @@ public:
 
 private:
     static testsupport::SimulatedControllerV2& Przygotuj(testsupport::SimulatedControllerV2& sim, unsigned char generacja,
-                                                         bool krotszyObraz) {
+                                                         bool krotszyObraz, unsigned baud) {
+        sim.SetBaudRate(baud);
         sim.SetShorterImage(krotszyObraz);
         sim.SetFirmwareVersion(generacja, static_cast<unsigned char>(MinorDla(generacja)));
         // Engine speed 1234 rpm: the hundreds and the rest, high byte first.
@@ -341,6 +343,43 @@ TEST_P(RozpoznawanieNaPtyV11, TheGeneration11ModelIsBuiltWithTheControllersImage
     EXPECT_EQ(ile("Pak_ZapiszUstawienia"), 1);
     EXPECT_EQ(ile("Pak_OdczytUstawien"), 1);
 }
+
+// At the wire's 9600 baud the controller answers each of the probe's writes with its whole
+// image, 1.6 s each for the largest ones: the model's first requests must not be lost behind
+// the repeated answers, and the first live frame comes in.
+class RozpoznawanieNaPtyPrzy9600 : public ::testing::TestWithParam<int> {};
+
+TEST_P(RozpoznawanieNaPtyPrzy9600, TheControllerIsRecognisedAndItsLiveDataComeIn) {
+    const int generacja = GetParam();
+    auto sterownik = std::make_unique<SterownikNaPty>(static_cast<unsigned char>(generacja), false, 9600);
+    auto port = std::make_shared<TCommPort_RS232>();
+    port->SetPortName(sterownik->Sciezka());
+    TInicjalizatorWersji inicjalizator;
+
+    std::shared_ptr<TZorv_v2> model = inicjalizator.RozpoznajSterownik(port);
+    ASSERT_TRUE(inicjalizator.CzyRozpoznano());
+    EXPECT_EQ(inicjalizator.PobierzWartoscRozpoznania(), generacja);
+    ASSERT_TRUE(model->IsConnected());
+    EXPECT_EQ(Wartosc(*model, 41), generacja);
+    if (generacja >= 9) {
+        EXPECT_EQ(Wartosc(*model, 2301), 30) << "the read-out's own request was answered";
+    }
+
+    bool wyslano = false;
+    const uint32_t koniec = platform::GetTickCount() + 5000;
+    while (!model->GetKontroler()->CzyNoweDane() && !platform::TickReached(platform::GetTickCount(), koniec)) {
+        if (!wyslano) wyslano = model->OdswiezDaneBiezace();
+        model->Process();
+        platform::Sleep(1);
+    }
+    EXPECT_TRUE(model->GetKontroler()->CzyNoweDane());
+    EXPECT_TRUE(model->IsConnected());
+    sterownik.reset();
+    EXPECT_EQ(Wartosc(*model, 1030), 1234) << "live data decoded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Generacje, RozpoznawanieNaPtyPrzy9600, ::testing::Values(2, 8, 11),
+                         [](const auto& param_info) { return "Generation" + std::to_string(param_info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Obrazy, RozpoznawanieNaPtyV11, ::testing::Bool(),
                          [](const auto& param_info) { return param_info.param ? std::string("Shorter") : std::string("Longer"); });
