@@ -13,6 +13,7 @@
 #include "generations/v7/KontrolerZorv_v7.h"
 #include "generations/v7/Zorv_v7.h"
 #include "platform/Exception.h"
+#include "support/MiejsceWBloku.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
 
@@ -23,14 +24,9 @@ namespace {
 
 constexpr size_t kBlok = 599;
 
-// An image byte of a parameter and where the block carries it.
-struct Miejsce {
-    const char* nazwa;
-    size_t offset;
-    int numer;
-    int bajt;  // image byte; -1: bit 0
-    unsigned char wartosc;
-};
+using Miejsce = testsupport::MiejsceWBloku;
+using testsupport::Odczytaj;
+using testsupport::Wpisz;
 // Values in range, each place told apart.
 // clang-format off
 const std::vector<Miejsce> kMiejsca = {
@@ -63,20 +59,6 @@ const std::vector<Miejsce> kMiejsca = {
     {"813",               597, 813,  -1,  1},
 };
 // clang-format on
-
-void Wpisz(Model7& m, const Miejsce& p) {
-    TVirtualZorvHardParameter* obraz = m.model.Parametr(p.numer);
-    if (p.bajt < 0)
-        obraz->SetBit(0, p.wartosc);
-    else
-        obraz->SetByte(p.bajt, p.wartosc);
-    obraz->Decode();
-}
-
-unsigned char Odczytaj(Model7& m, const Miejsce& p) {
-    TVirtualZorvHardParameter* obraz = m.model.Parametr(p.numer);
-    return p.bajt < 0 ? obraz->GetBit(0) : obraz->GetByte(p.bajt);
-}
 
 std::vector<unsigned char> Obrazy(Model7& m) {
     std::vector<unsigned char> obrazy;

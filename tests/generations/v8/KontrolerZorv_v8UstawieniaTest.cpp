@@ -13,6 +13,7 @@
 #include "generations/v5/ModelOffline.h"
 #include "generations/v8/KontrolerZorv_v8.h"
 #include "generations/v8/Zorv_v8.h"
+#include "support/MiejsceWBloku.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
 
@@ -23,13 +24,9 @@ namespace {
 
 constexpr size_t kBlok = 243;
 
-struct Miejsce {
-    const char* nazwa;
-    size_t offset;
-    int numer;
-    int bajt;  // image byte; -1: bit 0
-    unsigned char wartosc;
-};
+using Miejsce = testsupport::MiejsceWBloku;
+using testsupport::Odczytaj;
+using testsupport::Wpisz;
 // Values in range, each place told apart.
 // clang-format off
 const std::vector<Miejsce> kMiejsca = {
@@ -56,20 +53,6 @@ const std::vector<Miejsce> kMiejsca = {
     {"2205",            242, 2205, -1,  1},
 };
 // clang-format on
-
-void Wpisz(Model8& m, const Miejsce& p) {
-    TVirtualZorvHardParameter* obraz = m.model.Parametr(p.numer);
-    if (p.bajt < 0)
-        obraz->SetBit(0, p.wartosc);
-    else
-        obraz->SetByte(p.bajt, p.wartosc);
-    obraz->Decode();
-}
-
-unsigned char Odczytaj(Model8& m, const Miejsce& p) {
-    TVirtualZorvHardParameter* obraz = m.model.Parametr(p.numer);
-    return p.bajt < 0 ? obraz->GetBit(0) : obraz->GetByte(p.bajt);
-}
 
 // A file written by a generation-8 model (code 3: QIV2 and pressure correction) with every
 // place set.
