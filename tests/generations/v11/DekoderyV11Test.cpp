@@ -16,19 +16,14 @@
 #include "generations/v7/PakietyV7.h"
 #include "generations/v8/PakietyV8.h"
 #include "link/RamkaV2.h"
+#include "support/OdpowiedzPakietu.h"
 
 using testsupport::Bytes;
 using Model11 = testsupport::ModelOffline<TZorv_v11, TKontrolerZorv_v11>;
 
 namespace {
 
-void Odpowiedz(TVZTransmissionCombinedPacket_v2* p, unsigned char komenda, const Bytes& dane) {
-    const auto naglowek = NaglowekOdpowiedziV2(0xF0, komenda, static_cast<int>(dane.size()));
-    Bytes odpowiedz(naglowek.begin(), naglowek.end());
-    odpowiedz.insert(odpowiedz.end(), dane.begin(), dane.end());
-    odpowiedz.push_back(SumaKontrolnaV2(odpowiedz));
-    p->SetAnswer(odpowiedz);
-}
+using testsupport::Odpowiedz;
 
 struct Bajt {
     int numer, indeks;

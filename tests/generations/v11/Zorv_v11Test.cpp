@@ -23,6 +23,7 @@
 #include "generations/v8/VZPar_BladZHelpem_13_14_16.h"
 #include "link/RamkaV2.h"
 #include "support/EventCounter.h"
+#include "support/OdpowiedzPakietu.h"
 #include "support/ScopedLang.h"
 
 using testsupport::Bytes;
@@ -42,13 +43,7 @@ Bytes BezSumy(const Bytes& zapytanie) {
     return Bytes(zapytanie.begin(), zapytanie.end() - 1);
 }
 
-void Odpowiedz(TVZTransmissionCombinedPacket_v2* p, unsigned char komenda, const Bytes& dane) {
-    const auto naglowek = NaglowekOdpowiedziV2(0xF0, komenda, static_cast<int>(dane.size()));
-    Bytes odpowiedz(naglowek.begin(), naglowek.end());
-    odpowiedz.insert(odpowiedz.end(), dane.begin(), dane.end());
-    odpowiedz.push_back(SumaKontrolnaV2(odpowiedz));
-    p->SetAnswer(odpowiedz);
-}
+using testsupport::Odpowiedz;
 
 // The level-sensor type's eight raw bits, as the controller reports its code.
 void KodCzujnika(TZorv_v11& model, unsigned char kod) {

@@ -18,6 +18,7 @@
 #include "generations/v7/UkladyOdpowiedziV7.h"
 #include "generations/v7/Zorv_v7.h"
 #include "link/RamkaV2.h"
+#include "support/OdpowiedzPakietu.h"
 
 using testsupport::Bytes;
 using testsupport::Hex;
@@ -27,14 +28,7 @@ namespace {
 
 constexpr size_t kUst = 339;  // settings byte k is read-answer data byte 339 + k
 
-// An answer frame of a packet's command carrying the data, as the link hands it over.
-void Odpowiedz(TVZTransmissionCombinedPacket_v2* p, unsigned char komenda, const Bytes& dane) {
-    const auto naglowek = NaglowekOdpowiedziV2(0xF0, komenda, static_cast<int>(dane.size()));
-    Bytes odpowiedz(naglowek.begin(), naglowek.end());
-    odpowiedz.insert(odpowiedz.end(), dane.begin(), dane.end());
-    odpowiedz.push_back(SumaKontrolnaV2(odpowiedz));
-    p->SetAnswer(odpowiedz);
-}
+using testsupport::Odpowiedz;
 
 TEST(Zorv_v7, PacketsMatchTheirRows) {
     struct Case {

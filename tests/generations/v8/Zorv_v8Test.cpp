@@ -18,6 +18,7 @@
 #include "generations/v8/VZPar_BladZHelpem_13_14_16.h"
 #include "generations/v8/Zorv_v8.h"
 #include "link/RamkaV2.h"
+#include "support/OdpowiedzPakietu.h"
 #include "support/ScopedLang.h"
 #include "support/TempDir.h"
 
@@ -30,13 +31,7 @@ namespace {
 constexpr size_t kUst = 339;  // settings byte k is read-answer data byte 339 + k
 constexpr size_t kOdczyt = 1567;
 
-void Odpowiedz(TVZTransmissionCombinedPacket_v2* p, unsigned char komenda, const Bytes& dane) {
-    const auto naglowek = NaglowekOdpowiedziV2(0xF0, komenda, static_cast<int>(dane.size()));
-    Bytes odpowiedz(naglowek.begin(), naglowek.end());
-    odpowiedz.insert(odpowiedz.end(), dane.begin(), dane.end());
-    odpowiedz.push_back(SumaKontrolnaV2(odpowiedz));
-    p->SetAnswer(odpowiedz);
-}
+using testsupport::Odpowiedz;
 
 TEST(Zorv_v8, PacketsMatchTheProtocol) {
     struct Case {

@@ -16,6 +16,7 @@
 #include "generations/v9/Zorv_v9.h"
 #include "link/RamkaV2.h"
 #include "link/VirtualZorvTransmissionQueue_v2.h"
+#include "support/OdpowiedzPakietu.h"
 
 using testsupport::Bytes;
 using testsupport::Hex;
@@ -23,14 +24,7 @@ using Model9 = testsupport::ModelOffline<TZorv_v9, TKontrolerZorv_v9>;
 
 namespace {
 
-// A packet's answer as the controller frames it.
-void Odpowiedz(TVZTransmissionCombinedPacket_v2* p, unsigned char komenda, const Bytes& dane) {
-    const auto naglowek = NaglowekOdpowiedziV2(0xF0, komenda, static_cast<int>(dane.size()));
-    Bytes odpowiedz(naglowek.begin(), naglowek.end());
-    odpowiedz.insert(odpowiedz.end(), dane.begin(), dane.end());
-    odpowiedz.push_back(SumaKontrolnaV2(odpowiedz));
-    p->SetAnswer(odpowiedz);
-}
+using testsupport::Odpowiedz;
 
 void OdpowiedzMaxIndeksu(Model9& m, unsigned char maks) {
     Odpowiedz(m.model.Pakiet(PakietV9::Pak_MaxIndeksWtryskiwacza_Odczyt), 0x7D, {maks});
