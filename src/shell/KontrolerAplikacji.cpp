@@ -624,14 +624,16 @@ bool TKontrolerAplikacji::ZapiszPlikUstawien(const std::string& plik) {
     TKontrolerZorv_v2* logika = Logika(model_);
     if (!logika) return false;
     TSerializacjaDanych dane;
-    logika->ZapiszUstawienia(&dane);
     bool zapisany = false;
     try {
+        // A controller that stops answering fails the identification read: no file is
+        // written then, rather than one with another controller's identity.
+        logika->ZapiszUstawienia(&dane);
         zapisany = dane.SaveToFile(plik);
-    } catch (const platform::Exception&) {
+    } catch (const std::exception&) {
         zapisany = false;
     }
-    if (!zapisany) Komunikat(TDialogBox::mkError, "804");
+    if (!zapisany) GetDialogBox()->Show(TDialogBox::mkError, Translate("804") + "\n" + plik, platform::MB_OK);
     return zapisany;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,11 @@ public:
         if (wynikiImportu.size() > 1) wynikiImportu.erase(wynikiImportu.begin());
         return w;
     }
-    void ZapiszUstawienia(TSerializacjaDanych* out) override { out->WriteInt(42); }
+    void ZapiszUstawienia(TSerializacjaDanych* out) override {
+        // As the real logic does when the controller stops answering its identification read.
+        if (identyfikacjaMilczy) throw std::runtime_error("Settings not exported: the controller's identification could not be read");
+        out->WriteInt(42);
+    }
     void UstawInfoOFirmware(const TInfoOFirmware& identyfikacja) override {
         ++przyjeteIdentyfikacje;
         TKontrolerZorv_v2::UstawInfoOFirmware(identyfikacja);
@@ -145,6 +150,7 @@ public:
 
     unsigned char kodModelu = 0;
     bool flagaWstrzymana = false;
+    bool identyfikacjaMilczy = false;
     std::vector<int> wynikiImportu;
     int importy = 0;
     int przyjeteIdentyfikacje = 0;

@@ -226,9 +226,26 @@ TEST_F(PlikUstawien, AnUnreadableFileIsReportedAndNothingIsImported) {
     EXPECT_EQ(st.Model().Logika->importy, 0);
 }
 
-TEST_F(PlikUstawien, AFailedSaveIsReported) {
-    st.app->ZapiszPlikUstawien(dir.File("no/such/folder/auto.ust"));
-    EXPECT_EQ(Teksty(), (std::vector<std::string>{"804"}));
+TEST_F(PlikUstawien, AFailedSaveIsReportedWithTheFileAndNothingIsWritten) {
+    struct Row {
+        const char* name;
+        std::string file;
+        bool silentController;
+    } rows[] = {
+        {"unwritable folder", dir.File("no/such/folder/auto.ust"), false},
+        {"identification not answered", dir.File("silent.ust"), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        st.dialog.Presenter().shown.clear();
+        st.Model().polaczony = row.silentController;
+        st.Model().Logika->identyfikacjaMilczy = row.silentController;
+        bool saved = true;
+        EXPECT_NO_THROW(saved = st.app->ZapiszPlikUstawien(row.file));
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(Teksty(), (std::vector<std::string>{"804\n" + row.file}));
+        EXPECT_FALSE(std::filesystem::exists(row.file));
+    }
 }
 
 TEST_F(PlikUstawien, SavedFileHoldsTheControllersSettings) {
