@@ -42,6 +42,7 @@ public:
     virtual void WczytajPlikUstawien(const std::string& plik) = 0;
     virtual void ZapiszPlikUstawien(const std::string& plik) = 0;
     virtual void WstrzymajOdpytywanie() = 0;
+    virtual void WznowOdpytywanie() = 0;
     virtual void RozeslijVirtualZorv() = 0;
     virtual void OdswiezInterfejs() = 0;
 };

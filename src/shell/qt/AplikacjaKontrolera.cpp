@@ -24,6 +24,7 @@ void TAplikacjaKontrolera::WczytajUstawienia() { a_.WczytajUstawienia(); }
 void TAplikacjaKontrolera::WczytajPlikUstawien(const std::string& plik) { a_.WczytajPlikUstawien(plik); }
 void TAplikacjaKontrolera::ZapiszPlikUstawien(const std::string& plik) { a_.ZapiszPlikUstawien(plik); }
 void TAplikacjaKontrolera::WstrzymajOdpytywanie() { a_.WstrzymajOdpytywanie(); }
+void TAplikacjaKontrolera::WznowOdpytywanie() { a_.WznowOdpytywanie(); }
 void TAplikacjaKontrolera::RozeslijVirtualZorv() { a_.RozeslijVirtualZorv(); }
 void TAplikacjaKontrolera::OdswiezInterfejs() { a_.OdswiezInterfejs(); }
 

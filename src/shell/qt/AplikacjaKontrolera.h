@@ -36,6 +36,7 @@ public:
     void WczytajPlikUstawien(const std::string& plik) override;
     void ZapiszPlikUstawien(const std::string& plik) override;
     void WstrzymajOdpytywanie() override;
+    void WznowOdpytywanie() override;
     void RozeslijVirtualZorv() override;
     void OdswiezInterfejs() override;
 

@@ -91,6 +91,7 @@ void TGuiLanguageMenu::WybierzJezyk(int indeks) {
     aplikacja_.SetPlikJezyka(plik);
     aplikacja_.RozeslijVirtualZorv();
     aplikacja_.OdswiezInterfejs();
+    aplikacja_.WznowOdpytywanie();
 }
 
 void TGuiLanguageMenu::ZaznaczJezyk(const std::string& jezyk) {

@@ -31,6 +31,7 @@ public:
     void WczytajPlikUstawien(const std::string& plik) override { loaded.push_back(plik); }
     void ZapiszPlikUstawien(const std::string& plik) override { saved.push_back(plik); }
     void WstrzymajOdpytywanie() override { ++pauses; }
+    void WznowOdpytywanie() override { ++resumes; }
     void RozeslijVirtualZorv() override { ++handOvers; }
     void OdswiezInterfejs() override { ++refreshes; }
 
@@ -41,7 +42,7 @@ public:
     std::string portName;
     std::string languageFile;
     std::vector<std::string> languageFiles, loaded, saved;
-    int searchAborts = 0, disconnects = 0, settingsLoads = 0, pauses = 0, handOvers = 0, refreshes = 0;
+    int searchAborts = 0, disconnects = 0, settingsLoads = 0, pauses = 0, resumes = 0, handOvers = 0, refreshes = 0;
 };
 
 class FakeMenuPortow : public TAMenuPortow {

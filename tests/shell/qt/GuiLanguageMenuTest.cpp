@@ -83,6 +83,8 @@ private slots:
         QCOMPARE(app.pauses, 1);
         QCOMPARE(app.handOvers, 1);
         QCOMPARE(app.refreshes, 1);
+        // The polling paused for the switch runs again.
+        QCOMPARE(app.resumes, 1);
     }
 };
 
