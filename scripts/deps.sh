@@ -10,6 +10,7 @@ packages=(
   libcminpack-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  qt6-translations-l10n
 )
 
 missing=()

@@ -1,19 +1,31 @@
-#include "shell/qt/StartProgramu.h"
+#include "app/StartProgramu.h"
 
 #include <QApplication>
-#include <QFrame>
+#include <QTabWidget>
 #include <QVBoxLayout>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <stdexcept>
 
+#include "app/UmieszczenieWidokow.h"
+#include "app/WidokiProgramu.h"
+#include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "generations/v2/Zorv_v2.h"
 #include "maps/qt/FormKorekcjeWtr.h"
+#include "platform/ExceptionReport.h"
 #include "platform/IniFile.h"
+#include "platform/KatalogUstawien.h"
+#include "platform/ProgramVersion.h"
+#include "platform/qt/LogindPowerService.h"
+#include "platform/qt/QtClockService.h"
+#include "platform/qt/QtMessageBoxPresenter.h"
 #include "scope/qt/FrameOscyloskop.h"
+#include "scope/qt/FrameRejestrator.h"
 #include "shell/KontrolerAplikacji.h"
+#include "shell/OpcjeWiersza.h"
 #include "shell/qt/AplikacjaKontrolera.h"
 #include "shell/qt/DialogiWtrysku.h"
 #include "shell/qt/FormAboutBox.h"
@@ -23,6 +35,10 @@
 #include "shell/qt/FormaZakladkiParametrow.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
 #include "shell/qt/PortRS232ZOpcji.h"
+#include "update/CzytnikAktualizacjiZDysku.h"
+#include "update/qt/FormAktualizacjaSter.h"
+#include "update/sterownik/AplikacjaAktualizacjiZorv.h"
+#include "update/sterownik/GuiAktualizacjaSter.h"
 #include "views/qt/FormUstawienieLED.h"
 #include "views/qt/FrameTabParametry.h"
 
@@ -45,39 +61,75 @@ void PokazBlad(const std::string& tekst) {
     GetDialogBox()->ShowMessageBox(tekst, StartProgramu::kTytul, platform::MB_OK | platform::MB_ICONHAND);
 }
 
-// Everything the program makes, destroyed in its order when it goes.
-struct Program {
-    std::unique_ptr<TKontrolerAplikacji> aplikacja;
-    std::unique_ptr<TAplikacjaKontrolera> widok;
-    TKontrolerAplikacjiMarkiQO* marka = nullptr;
-    std::unique_ptr<TMenuPortowQt> menuPortow;
-    std::unique_ptr<TFormMain> formMain;
-    std::unique_ptr<TFormAboutBox> aboutBox;
-    std::unique_ptr<TFormAutoSearch> autoSearch;
-    std::unique_ptr<TFormOpcjeProgramu> opcje;
-    TDialogiWtrysku dialogiWtrysku;
-    std::unique_ptr<TFormaZakladkiParametrow> parametry;
-    std::unique_ptr<TFormaOscyloskopu> oscyloskop;
+// The package password is a program setting, read when packages are first opened.
+std::function<std::string()> HasloPakietow(TKontrolerAplikacjiMarkiQO* marka) {
+    return [marka] { return marka->Ini() ? marka->Ini()->ReadString("ProgramOptions", "PackagePassword", "") : std::string(); };
+}
 
-    ~Program() {
-        // The settings were saved by the stop; the windows go before the controllers whose
-        // events they follow, and the brand controller forgets them first.
-        if (marka) marka->OdlaczFormy();
-        aboutBox.reset();
-        autoSearch.reset();
-        opcje.reset();
-        oscyloskop.reset();
-        formMain.reset();
-        parametry.reset();
-        menuPortow.reset();
-        aplikacja.reset();
-        widok.reset();
+void UmiescOknoAktualizacjiSterownika(TProgram& p, const TStartProgramu& start) {
+    auto uslugi = std::make_unique<TAplikacjaAktualizacjiZorv>(*p.aplikacja);
+    auto* okno = new TFormAktualizacjaSter(*uslugi, KatalogFirmware(start.katalogProgramu), HasloPakietow(p.marka),
+                                           p.formMain.get());
+    uslugi->Podlacz(okno->Logika());
+    okno->PrzejmijAplikacje(std::move(uslugi));
+    p.marka->UstawForme(EForma::AktualizacjaSter, okno);
+    p.formMain->UstawOknoAktualizacji(okno);
+}
+
+void UmiescOscyloskop(TProgram& p) {
+    auto* ramka = new TFrameOscyloskop(p.formMain->Panel9);
+    auto* uklad = new QVBoxLayout(p.formMain->Panel9);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    uklad->addWidget(ramka);
+    p.ramkaOscyloskopu = ramka;
+    p.oscyloskop = std::make_unique<TFormaOscyloskopu>(*ramka);
+    // Closing a recording hands the hub back the model the application holds now.
+    ramka->Gui().OnModelAplikacji = [aplikacja = p.aplikacja.get()]() -> std::shared_ptr<TAVirtualZorv> {
+        return aplikacja->GetVirtualZorv();
+    };
+    p.marka->UstawForme(EForma::FrameOscyloskop, p.oscyloskop.get());
+    QWidget* panelRejestratora = nullptr;
+    if (TAFormaZorv* rejestrator = p.marka->Forma(EForma::FrameRejestrator))
+        if (auto* frame = dynamic_cast<TFrameRejestrator*>(rejestrator->Okno())) panelRejestratora = frame->PanelOscyloskop;
+    // From now on it follows the page shown.
+    p.formMain->UstawOscyloskop(ramka, panelRejestratora);
+}
+
+}  // namespace
+
+TProgram::TProgram() = default;
+
+TProgram::~TProgram() {
+    // The settings were saved by the stop. The brand controller forgets the windows first, so
+    // that nothing reaches one while it goes.
+    if (marka) marka->OdlaczFormy();
+    for (QPointer<QWidget>& okno : oknaBezWlasciciela) delete okno.data();
+    oknaBezWlasciciela.clear();
+    autoSearch.reset();
+    opcje.reset();
+    aboutBox.reset();
+    if (formMain) {
+        // The main window's own windows use its frames (the recorder update window the recorder's
+        // drive, the information window the indicators' clock): they go before the frames do.
+        QList<QWidget*> okna;
+        for (QObject* dziecko : formMain->children())
+            if (auto* w = qobject_cast<QWidget*>(dziecko); w && w->isWindow()) okna.push_back(w);
+        for (auto it = okna.rbegin(); it != okna.rend(); ++it) delete *it;
     }
-};
+    oscyloskop.reset();
+    formMain.reset();
+    dialogiWtrysku.reset();
+    parametry.reset();
+    menuPortow.reset();
+    aplikacja.reset();
+    widok.reset();
+}
 
-void Zbuduj(Program& p, const TStartProgramu& start) {
+void ZbudujProgram(TProgram& p, const TStartProgramu& start) {
     TSkladnikiKontrolera skladniki;
     if (!start.porty.empty()) skladniki.portRS232 = std::make_shared<TPortRS232ZOpcji>(start.porty);
+    // Sleep, wake and keep-awake through the session manager.
+    skladniki.zasilanie = std::make_shared<platform::LogindPowerService>();
     p.aplikacja = std::make_unique<TKontrolerAplikacji>(std::move(skladniki));
     p.widok = std::make_unique<TAplikacjaKontrolera>(*p.aplikacja);
     auto marka = std::make_unique<TKontrolerAplikacjiMarkiQO>(*p.widok, start.katalogProgramu);
@@ -90,7 +142,6 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawOknoGlowne(p.formMain.get());
     p.marka->UstawMenuPortow(p.menuPortow.get());
 
-    // The dialogs that exist, in their order; the search window has no owner.
     p.aboutBox = std::make_unique<TFormAboutBox>(p.formMain.get());
     p.autoSearch = std::make_unique<TFormAutoSearch>(*p.widok);
     p.autoSearch->UstawOknoGlowne(p.formMain.get());
@@ -99,40 +150,32 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka->UstawForme(EForma::AutoSearch, p.autoSearch.get());
     p.marka->UstawOpcje(p.opcje.get());
     p.formMain->UstawOkna(p.aboutBox.get(), p.opcje.get());
-    UmiescDialogiWtrysku(*p.marka, *p.formMain, p.dialogiWtrysku);
+    p.dialogiWtrysku = std::make_unique<TDialogiWtrysku>();
+    UmiescDialogiWtrysku(*p.marka, *p.formMain, *p.dialogiWtrysku);
 
-    TMiejscaWidokow miejsca{*p.aplikacja, *p.widok, *p.marka, *p.formMain};
-    for (const auto& umiesc : start.widoki)
-        if (umiesc) umiesc(miejsca);
-    if (start.oknoAktualizacji) {
-        // The package password is a program setting, read when packages are first opened.
-        TKontrolerAplikacjiMarkiQO* markaQO = p.marka;
-        TAOknoAktualizacjiSterownika* okno = start.oknoAktualizacji(*p.aplikacja, p.formMain.get(), [markaQO] {
-            return markaQO->Ini() ? markaQO->Ini()->ReadString("ProgramOptions", "PackagePassword", "") : std::string();
-        });
-        p.marka->UstawForme(EForma::AktualizacjaSter, okno);
-        p.formMain->UstawOknoAktualizacji(okno);
-    }
+    TMiejscaWidokow m{*p.aplikacja, *p.widok, *p.marka, *p.formMain, p};
+    UmiescWskazniki(m);
+    UmiescKorekcjeTemperatury(m);
+    UmiescKorekcjeCisnienia(m);
+    UmiescKorekcjeObrotow(m);
+    UmiescWykresMap(m);
+    UmiescOpcjeWidoku3D(m);
+    UmiescAutoKalibracje(m);
+    UmiescUslugeAktualizacji(m);
+    UmiescOknaAktualizacjiAdapteraIRejestratora(m);
+    UmiescRejestrator(m);
+    UtworzWidoki(*p.marka, *p.formMain);
+    UmiescAutoAdaptacje(m);
+    UmiescOknoAktualizacjiSterownika(p, start);
 
-    // The parameters tab on its page.
     p.parametry = std::make_unique<TFormaZakladkiParametrow>(
         p.formMain->TabParametry->findChild<QWidget*>("PanelTabParametry"), *p.aplikacja, *p.marka);
     p.marka->UstawForme(EForma::FrameTabParametry, p.parametry.get());
     if (TFrameTabParametry* frame = p.parametry->Frame())
-        frame->UstawOkna(p.dialogiWtrysku.ustawienieLED, p.dialogiWtrysku.korekcjeWtr);
+        frame->UstawOkna(p.dialogiWtrysku->ustawienieLED, p.dialogiWtrysku->korekcjeWtr);
 
-    // The oscilloscope under the maps; the main window owns its widget.
-    auto* ramka = new TFrameOscyloskop(p.formMain->Panel9);
-    (new QVBoxLayout(p.formMain->Panel9))->addWidget(ramka);
-    p.oscyloskop = std::make_unique<TFormaOscyloskopu>(*ramka);
-    // Closing a recording hands the hub back the model the application holds now.
-    ramka->Gui().OnModelAplikacji = [aplikacja = p.aplikacja.get()]() -> std::shared_ptr<TAVirtualZorv> {
-        return aplikacja->GetVirtualZorv();
-    };
-    p.marka->UstawForme(EForma::FrameOscyloskop, p.oscyloskop.get());
+    UmiescOscyloskop(p);
 }
-
-}  // namespace
 
 bool TAplikacjaQt::notify(QObject* receiver, QEvent* event) {
     try {
@@ -154,12 +197,18 @@ int UruchomProgram(const TStartProgramu& start) {
         return StartProgramu::kKodZlaWersja;
     }
     int kod = 0;
-    Program p;
+    TProgram p;
     try {
-        Zbuduj(p, start);
-        if (const std::optional<int> koniec = p.aplikacja->StartAplikacji()) return *koniec == 0 ? 1 : *koniec;
-        if (start.poStarcie) start.poStarcie(*p.formMain);
-        kod = QApplication::exec();
+        ZbudujProgram(p, start);
+        if (start.przedStartem) start.przedStartem(p);
+        if (const std::optional<int> koniec = p.aplikacja->StartAplikacji()) {
+            // A second copy or a missing language file: nothing of this run is to be kept.
+            if (*koniec != TKontrolerAplikacji::kKodBladStartu) return *koniec;
+            kod = *koniec;
+        } else {
+            if (start.poStarcie) start.poStarcie(p);
+            kod = QApplication::exec();
+        }
     } catch (const std::bad_alloc&) {
         PokazBlad(StartProgramu::kBrakPamieci);
         kod = StartProgramu::kKodWyjatek;
@@ -172,4 +221,69 @@ int UruchomProgram(const TStartProgramu& start) {
     }
     if (p.aplikacja) p.aplikacja->StopAplikacji();
     return kod;
+}
+
+namespace {
+
+const char* const kBrakEkranu =
+    "QOGasHalvora: no display could be reached.\n"
+    "Start it from a desktop session, or under a virtual display such as xvfb-run.\n";
+
+// QApplication aborts when it cannot reach a display; say so plainly instead.
+bool DisplayAvailable() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// A display that is named but does not answer makes Qt's start fatal: the plain message and
+// our own exit code instead of an abort. Only while the application object is being made.
+void KomunikatStartuQt(QtMsgType typ, const QMessageLogContext&, const QString& tekst) {
+    if (typ == QtFatalMsg) {
+        std::fputs(kBrakEkranu, stderr);
+        std::_Exit(StartProgramu::kKodBezEkranu);
+    }
+    if (typ != QtDebugMsg && typ != QtInfoMsg) std::fprintf(stderr, "%s\n", qPrintable(tekst));
+}
+
+}  // namespace
+
+int ProgramGlowny(int argc, char* argv[], const std::function<void(TStartProgramu&)>& dostosuj) {
+    const std::vector<std::string> argumenty(argv + 1, argv + argc);
+    const TOpcjeWiersza opcje = CzytajOpcjeWiersza(argumenty);
+    const std::string program = argc > 0 ? argv[0] : "qogashalvora";
+    if (!opcje.blad.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), opcje.blad.c_str(), TekstPomocy(program).c_str());
+        return StartProgramu::kKodZlejOpcji;
+    }
+    if (opcje.pomoc) {
+        std::fputs(TekstPomocy(program).c_str(), stdout);
+        return 0;
+    }
+    if (opcje.wersja) {
+        std::printf("%s %s\n", platform::GetFileDescription().c_str(), platform::GetFileVersion().c_str());
+        return 0;
+    }
+    if (!DisplayAvailable()) {
+        std::fputs(kBrakEkranu, stderr);
+        return StartProgramu::kKodBezEkranu;
+    }
+
+    const QtMessageHandler poprzedni = qInstallMessageHandler(KomunikatStartuQt);
+    TAplikacjaQt app(argc, argv);
+    qInstallMessageHandler(poprzedni);
+
+    platform::QtClockService clock;
+    auto presenter = std::make_shared<platform::QtMessageBoxPresenter>();
+    GetDialogBox()->SetPresenter(presenter);
+    platform::SetExceptionReporter(platform::MessageBoxExceptionReporter(presenter));
+
+    TStartProgramu start;
+    start.wersjaBiblioteki = GetQOKontrolkiZorvLibraryVersion();
+    start.porty = opcje.porty;
+    start.katalogProgramu = platform::GetKatalogProgramu();
+    if (dostosuj) dostosuj(start);
+    return UruchomProgram(start);
 }

@@ -1,27 +1,76 @@
 #pragma once
-// The program's start and stop over the application controller: the interface version test,
-// the controllers, the main window and the dialogs in their order, the event loop, then the
-// stop in its order. Any way the start fails ends with a code other than 0.
+// The program put together and run. This is the one place that says which window sits where,
+// who owns it, and in which order the windows are made and go.
+//
+// Made, in this order ("program": held by TProgram; "main window": a Qt child of FormMain):
+//    1  the application controller (program), with the ports and the logind power service
+//    2  the windows' view of it (program); 3 the brand controller (the application controller)
+//    4  the port menu's logic (program); 5 the main window FormMain (program)
+//    6  about box, options (program, over the main window); auto-search (program, no owner)
+//    7  injector corrections, LED dialog (main window); switch panel on PanelCentralka,
+//       car-state panel on PanelStatus4
+//    8  indicators on PanelWskazniki, injection times on their PanelCzasWtr; controller
+//       information, clock setting (main window)
+//    9  temperature, pressure and RPM corrections and the map chart on Panel6 (map tabs)
+//   10  auto-calibration frame on Panel2; map-state notice, adaptation choice (main window)
+//   11  the update check; OBD adapter and recorder update windows (main window)
+//   12  data recorder on PanelRejestrator
+//   13  errors frame on Panel4; frozen frame, OBD errors (main window)
+//   14  auto-adaptation (program: no owner, so it stays up while the main window is minimised)
+//   15  controller update window (main window)
+//   16  parameters frame on PanelTabParametry (its logic: program)
+//   17  oscilloscope frame: Panel3 (auto-calibration), Panel9 (maps), the recorder's
+//       PanelOscyloskop, by the page shown (its form: program)
+//
+// Goes (~TProgram), after the event loop and StopAplikacji: the brand controller forgets every
+// window; the windows without an owner; the main window's own windows, the last made first, so
+// that none outlives the frames and controllers it uses; the oscilloscope's form; the main
+// window with its pages and frames; the parameters tab's logic; the port menu; the application
+// controller with the brand controller; its view.
 
 #include <QApplication>
+#include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QWidget;
-class TAOknoAktualizacjiSterownika;
-class TAAplikacjaGui;
+class TAFormaZorv;
+class TAplikacjaKontrolera;
+struct TDialogiWtrysku;
+class TFormAboutBox;
+class TFormAutoSearch;
 class TFormMain;
+class TFormOpcjeProgramu;
+class TFormaZakladkiParametrow;
 class TKontrolerAplikacji;
 class TKontrolerAplikacjiMarkiQO;
+class TMenuPortowQt;
+struct TStartProgramu;
 
-// Where the views of the later rooms go: the program's main window and controllers, once they
-// exist and before the program starts.
-struct TMiejscaWidokow {
-    TKontrolerAplikacji& aplikacja;
-    TAAplikacjaGui& widok;
-    TKontrolerAplikacjiMarkiQO& marka;
-    TFormMain& formMain;
+// Everything the program makes; see above for the order.
+struct TProgram {
+    TProgram();
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+    std::unique_ptr<TKontrolerAplikacji> aplikacja;
+    std::unique_ptr<TAplikacjaKontrolera> widok;
+    TKontrolerAplikacjiMarkiQO* marka = nullptr;
+    std::unique_ptr<TMenuPortowQt> menuPortow;
+    std::unique_ptr<TFormMain> formMain;
+    std::unique_ptr<TFormAboutBox> aboutBox;
+    std::unique_ptr<TFormOpcjeProgramu> opcje;
+    std::unique_ptr<TFormAutoSearch> autoSearch;
+    std::unique_ptr<TDialogiWtrysku> dialogiWtrysku;
+    // Windows without a Qt owner, besides the auto-search.
+    std::vector<QPointer<QWidget>> oknaBezWlasciciela;
+    std::unique_ptr<TFormaZakladkiParametrow> parametry;
+    // The oscilloscope frame's widget belongs to the main window.
+    QPointer<QWidget> ramkaOscyloskopu;
+    std::unique_ptr<TAFormaZorv> oscyloskop;
 };
 
 struct TStartProgramu {
@@ -31,14 +80,10 @@ struct TStartProgramu {
     std::vector<std::string> porty;
     // With a trailing '/'.
     std::string katalogProgramu;
-    // Runs once the program has started, before the event loop (tests end the run from here).
-    std::function<void(TFormMain&)> poStarcie;
-    // Each places its views, in this order, after the shell's own windows.
-    std::vector<std::function<void(TMiejscaWidokow&)>> widoki;
-    // Makes the controller firmware update window, owned by the main window (none without it).
-    std::function<TAOknoAktualizacjiSterownika*(TKontrolerAplikacji&, QWidget* oknoGlowne,
-                                                std::function<std::string()> hasloPakietow)>
-        oknoAktualizacji;
+    // Runs once everything is made, before the application controller starts.
+    std::function<void(TProgram&)> przedStartem;
+    // Runs once the program has started, before the event loop.
+    std::function<void(TProgram&)> poStarcie;
 };
 
 namespace StartProgramu {
@@ -49,6 +94,8 @@ constexpr const char* kBrakPamieci = "Cannot allocate RAM memory for program! \n
 // Exit codes of the failures this start reports itself.
 constexpr int kKodZlaWersja = 4;
 constexpr int kKodWyjatek = 5;
+constexpr int kKodBezEkranu = 2;
+constexpr int kKodZlejOpcji = 64;
 }  // namespace StartProgramu
 
 // The program's Qt application: an exception that escapes an event handler is shown, and the
@@ -59,5 +106,14 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Needs the Qt application object; returns the program's exit code.
+// Puts the program together (see above) into p; the application controller is not started.
+void ZbudujProgram(TProgram& p, const TStartProgramu& start);
+
+// Needs the Qt application object; returns the program's exit code. A start that fails in the
+// application controller's own start still runs the stop; a second copy or a missing language
+// file end at once.
 int UruchomProgram(const TStartProgramu& start);
+
+// The whole of main(): the command line, the display, the Qt application, the message boxes and
+// the run. dostosuj may change the start before the run (tests hook in here).
+int ProgramGlowny(int argc, char* argv[], const std::function<void(TStartProgramu&)>& dostosuj = {});

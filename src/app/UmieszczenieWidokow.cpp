@@ -1,5 +1,7 @@
 #include "app/UmieszczenieWidokow.h"
 
+#include "app/StartProgramu.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTabWidget>
@@ -27,9 +29,9 @@
 #include "generations/v2/Zorv_v2.h"
 #include "shell/KontrolerAplikacji.h"
 #include "shell/qt/FormMain.h"
+#include "shell/qt/FormOpcjeProgramu.h"
 #include "shell/qt/FormaZorv.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
-#include "shell/qt/StartProgramu.h"
 #include "platform/KatalogUstawien.h"
 #include "update/CzytnikAktualizacjiZDysku.h"
 #include "update/GuiAktualizacjaAdapteraOBD.h"
@@ -43,6 +45,7 @@
 #include "views/AGuiOscyloskop.h"
 #include "views/qt/FormInfoOSter.h"
 #include "views/qt/FormUstawCzas.h"
+#include "controls/qt/QOZorvGroupBox.h"
 #include "views/qt/FrameWskazniki.h"
 #include "views/qt/FrameWskaznikiCzasuWtr.h"
 #include "views/qt/GuiWskazniki.h"
@@ -132,12 +135,18 @@ private:
     QPointer<TFrameRejestrator> frame_;
 };
 
-// The recorder frame as the recorder firmware window sees it.
+// The recorder frame as the recorder firmware window sees it. The window owns it: the window's
+// logic reaches it until its very end, and the frame may go first.
 class TRejestratorFirmwareRamki : public QObject, public TARejestratorFirmware {
 public:
-    explicit TRejestratorFirmwareRamki(TFrameRejestrator* frame) : QObject(frame), frame_(frame) {
+    TRejestratorFirmwareRamki(TFrameRejestrator* frame, QObject* okno) : QObject(okno), frame_(frame) {
         frame->OnRejestratorObecny.Add(this, &TRejestratorFirmwareRamki::Obecny);
         frame->OnRejestratorNieobecny.Add(this, &TRejestratorFirmwareRamki::Nieobecny);
+    }
+    ~TRejestratorFirmwareRamki() override {
+        if (!frame_) return;
+        frame_->OnRejestratorObecny.Remove(this, &TRejestratorFirmwareRamki::Obecny);
+        frame_->OnRejestratorNieobecny.Remove(this, &TRejestratorFirmwareRamki::Nieobecny);
     }
     std::string PobierzWersjeFirmware() override { return frame_ ? frame_->PobierzWersjeFirmware() : std::string("-"); }
     bool WyslijFirmware(std::shared_ptr<TSerializacjaDanych> dane) override {
@@ -193,6 +202,8 @@ void UmiescWskazniki(TMiejscaWidokow& m) {
     // Its boxes go to the indicators' logic before any model arrives.
     auto* czasy = new TFrameWskaznikiCzasuWtr(wskazniki->PanelCzasWtr, wskazniki->Gui(), GuiOscyloskop(), modelAplikacji);
     Wstaw(wskazniki->PanelCzasWtr, czasy);
+    // The brand controller locks it with the menus during a calibration, by this name.
+    wskazniki->GroupBoxAktyWtr->setObjectName("GroupBoxAktyWtr");
     Zarejestruj(m, EForma::FrameWskazniki, wskazniki);
     Zarejestruj(m, EForma::FrameWskaznikiCzasuWtr, czasy);
     m.marka.UstawWidokUstawien(&TWidokiUstawien::wskazniki, new TUstawieniaWskaznikow(wskazniki));
@@ -293,6 +304,39 @@ void UmiescWykresMap(TMiejscaWidokow& m) {
     m.marka.UstawWidokUstawien(&TWidokiUstawien::wykresMap, new TUstawieniaWykresuMap(wykres));
 }
 
+namespace {
+
+// The map chart's 3D view as the options window acts on it; nothing once the chart is gone.
+class TWidokMapy3D : public TAWidokMapy3D {
+public:
+    explicit TWidokMapy3D(TFrameWykresMap* frame) : frame_(frame) {}
+    void LoadTheme(const std::string& zasob) override {
+        if (T3DViewChanger* z = Zmieniacz()) z->LoadTheme(zasob);
+    }
+    void SetShowMapCursor(bool show) override {
+        if (T3DViewChanger* z = Zmieniacz()) z->SetShowMapCursor(show);
+    }
+    void SetShowMouseCursor(bool show) override {
+        if (T3DViewChanger* z = Zmieniacz()) z->SetShowMouseCursor(show);
+    }
+    void SetShowLegend(bool show) override {
+        if (T3DViewChanger* z = Zmieniacz()) z->SetShowLegend(show);
+    }
+
+private:
+    T3DViewChanger* Zmieniacz() { return frame_ ? frame_->Gui().ZmieniaczWidoku3D.get() : nullptr; }
+    QPointer<TFrameWykresMap> frame_;
+};
+
+}  // namespace
+
+void UmiescOpcjeWidoku3D(TMiejscaWidokow& m) {
+    TAFormaZorv* wykres = m.marka.Forma(EForma::FrameWykresMap);
+    auto* frame = wykres ? dynamic_cast<TFrameWykresMap*>(wykres->Okno()) : nullptr;
+    if (!frame || !m.program.opcje) return;
+    m.program.opcje->Gui().UstawWidok3D(std::make_shared<TWidokMapy3D>(frame));
+}
+
 void UmiescRejestrator(TMiejscaWidokow& m) {
     TFormMain& okno = m.formMain;
     QWidget* panel = okno.TabRejestrator->findChild<QFrame*>("PanelRejestrator");
@@ -313,21 +357,14 @@ void UmiescRejestrator(TMiejscaWidokow& m) {
     };
     // The recorder firmware window works on this frame's drive.
     if (auto* okno_aktualizacji = dynamic_cast<TFormAktualizacjaRejestratora*>(m.marka.Forma(EForma::AktualizacjaRejestratora))) {
-        okno_aktualizacji->UstawRejestrator(new TRejestratorFirmwareRamki(rejestrator));
+        okno_aktualizacji->UstawRejestrator(new TRejestratorFirmwareRamki(rejestrator, okno_aktualizacji));
         rejestrator->OnPokazAktualizacje = [okno_ = QPointer<TFormAktualizacjaRejestratora>(okno_aktualizacji)] {
             if (okno_) okno_->PokazOkno();
         };
     }
-    // The oscilloscope is made after the views; it is looked for when the page changes.
-    auto oscyloskop = std::make_shared<QPointer<QWidget>>();
-    QObject::connect(okno.PageControl1, &QTabWidget::currentChanged, rejestrator, [&okno, rejestrator, oscyloskop](int) {
-        if (!*oscyloskop && okno.Panel9->layout() && okno.Panel9->layout()->count() > 0)
-            *oscyloskop = okno.Panel9->layout()->itemAt(0)->widget();
+    // The main window moves the oscilloscope into the frame's lower panel on this page.
+    QObject::connect(okno.PageControl1, &QTabWidget::currentChanged, rejestrator, [&okno, rejestrator](int) {
         const bool naRejestratorze = okno.PageControl1->currentWidget() == okno.TabRejestrator;
-        if (QWidget* osc = *oscyloskop) {
-            QWidget* cel = naRejestratorze ? static_cast<QWidget*>(rejestrator->PanelOscyloskop) : okno.Panel9;
-            if (osc->parentWidget() != cel) Wstaw(cel, osc);
-        }
         if (naRejestratorze)
             rejestrator->Pokaz();
         else
@@ -460,10 +497,10 @@ private:
 }  // namespace
 
 void UmiescAutoAdaptacje(TMiejscaWidokow& m) {
-    // Not owned by the main window, so that it stays up when the main window is minimised; it
-    // goes with it all the same.
+    // Not owned by the main window, so that it stays up when the main window is minimised; the
+    // program makes it go before the main window.
     auto* okno = new TFormAutoAdaptacja(&m.aplikacja.OnConnected, nullptr);
-    QObject::connect(&m.formMain, &QObject::destroyed, okno, [okno] { delete okno; });
+    m.program.oknaBezWlasciciela.push_back(okno);
     std::shared_ptr<TAGuiOscyloskop> hub = GuiOscyloskop();
     auto* pelny = dynamic_cast<TGuiOscyloskop*>(hub.get());
 

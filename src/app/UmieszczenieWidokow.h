@@ -1,9 +1,24 @@
 #pragma once
 // The views of the rooms after the shell, put into their places in the main window, the forms
 // table and the settings order; and the software-update service the brand controller starts.
-//     start.widoki.push_back(UmiescWskazniki);
+// The program's assembly (StartProgramu.h) calls them in its order.
 
-struct TMiejscaWidokow;
+class TAAplikacjaGui;
+class TFormMain;
+class TKontrolerAplikacji;
+class TKontrolerAplikacjiMarkiQO;
+struct TProgram;
+
+// Where the views go: the program's main window and controllers, once they exist and before
+// the program starts.
+struct TMiejscaWidokow {
+    TKontrolerAplikacji& aplikacja;
+    TAAplikacjaGui& widok;
+    TKontrolerAplikacjiMarkiQO& marka;
+    TFormMain& formMain;
+    // Takes the windows that have no Qt owner.
+    TProgram& program;
+};
 
 // The indicators column with its injection-time rows in the right-hand column, its "Indicator"
 // section in the settings order, the controller information and service interval windows.
@@ -19,7 +34,7 @@ void UmiescKorekcjeObrotow(TMiejscaWidokow& miejsca);
 // the recordings the oscilloscope saves carrying its maps.
 void UmiescWykresMap(TMiejscaWidokow& miejsca);
 // The recorder frame on its tab, its "DataRecorder" section in the settings order; the
-// oscilloscope moves into its lower panel while the tab is shown.
+// recorder's lower panel is where the oscilloscope goes while the tab is shown.
 void UmiescRejestrator(TMiejscaWidokow& miejsca);
 // The auto-calibration frame on its page, the map-state notice and the adaptation choice after
 // a successful run.
@@ -32,3 +47,5 @@ void UmiescOknaAktualizacjiAdapteraIRejestratora(TMiejscaWidokow& miejsca);
 // The auto-adaptation window: the forms table, its "FormAutoAdaptacja" section, the main window's
 // button, the oscilloscope's recordings and curves, the OBD error window and the sound prompts.
 void UmiescAutoAdaptacje(TMiejscaWidokow& miejsca);
+// The options window's 3D settings reach the map chart's 3D view.
+void UmiescOpcjeWidoku3D(TMiejscaWidokow& miejsca);

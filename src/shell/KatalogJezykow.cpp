@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -38,3 +39,19 @@ std::vector<std::string> NazwyPlikowJezykow(const std::string& katalogProgramu) 
 }
 
 std::string NazwaPlikuJezyka(const std::string& sciezka) { return fs::path(sciezka).filename().string(); }
+
+std::string JezykQtPliku(const std::string& sciezka) {
+    static const std::pair<const char*, const char*> kJezyki[] = {
+        {"chinese.lng", "zh_CN"}, {"czech.lng", "cs"},      {"deutsch.lng", "de"},    {"english.lng", "en"},
+        {"greek.lng", "el"},      {"indonesian.lng", "id"}, {"italian.lng", "it"},    {"korean.lng", "ko"},
+        {"latvian.lng", "lv"},    {"lietuviu lt.lng", "lt"}, {"magyar.lng", "hu"},    {"polish.lng", "pl"},
+        {"portuguese.lng", "pt"}, {"russian.lng", "ru"},    {"spanish.lng", "es"},    {"srpski.lng", "sr"},
+        {"thai.lng", "th"},       {"turkish.lng", "tr"},    {"usa.lng", "en"},
+    };
+    std::string nazwa = NazwaPlikuJezyka(sciezka);
+    std::transform(nazwa.begin(), nazwa.end(), nazwa.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto& [plik, jezyk] : kJezyki)
+        if (nazwa == plik) return jezyk;
+    return {};
+}

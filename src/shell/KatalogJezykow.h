@@ -18,3 +18,7 @@ std::vector<std::string> NazwyPlikowJezykow(const std::string& katalogProgramu);
 
 // The file-name part of a path.
 std::string NazwaPlikuJezyka(const std::string& sciezka);
+
+// The Qt locale name whose translations match a language file ("Polish.lng" "pl", "USA.lng"
+// "en"), by the file's name without regard to case; empty for a language Qt is not told of.
+std::string JezykQtPliku(const std::string& sciezka);

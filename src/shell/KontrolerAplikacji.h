@@ -136,6 +136,7 @@ public:
     // For the status panels and tests.
     const platform::TTimer& GetTimerProcesu() const { return timerProcesu_; }
     const platform::TTimer& GetTimerOdswiezania() const { return timerOdswiezania_; }
+    const std::shared_ptr<platform::IPowerService>& GetZasilanie() const { return zasilanie_; }
 
     // Fired with no sender.
     TNotifyEventList OnConnecting;

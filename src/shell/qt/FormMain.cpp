@@ -143,7 +143,8 @@ void TFormMain::ZbudujStrony() {
     panel2->setMinimumHeight(140);
     panel2->setFixedHeight(140);
     ukladKal->addWidget(panel2);
-    ukladKal->addWidget(Panel("Panel3", TabAutoKalibracja), 1);
+    Panel3 = Panel("Panel3", TabAutoKalibracja);
+    ukladKal->addWidget(Panel3, 1);
 
     TabBledy = new QWidget();
     TabBledy->setObjectName("TabBledy");
@@ -477,8 +478,28 @@ void TFormMain::UstawZmianeStrony(bool dozwolona) {
         PageControl1->setTabEnabled(i, dozwolona || i == PageControl1->currentIndex());
 }
 
+void TFormMain::UstawOscyloskop(QWidget* ramka, QWidget* panelRejestratora) {
+    oscyloskop_ = ramka;
+    panelOscyloskopuRejestratora_ = panelRejestratora;
+    PageControl1Change();
+}
+
 void TFormMain::PageControl1Change() {
-    // The oscilloscope moves to the page shown once it is built.
+    // One oscilloscope serves three pages: it moves to the one shown; other pages leave it.
+    if (!oscyloskop_) return;
+    QWidget* strona = PageControl1->currentWidget();
+    QWidget* cel = strona == TabAutoKalibracja ? Panel3
+                   : strona == TabMapa         ? Panel9
+                   : strona == TabRejestrator  ? panelOscyloskopuRejestratora_.data()
+                                               : nullptr;
+    if (!cel) return;
+    if (!cel->layout()) {
+        auto* uklad = new QVBoxLayout(cel);
+        uklad->setContentsMargins(0, 0, 0, 0);
+        uklad->setSpacing(0);
+    }
+    if (oscyloskop_->parentWidget() != cel) cel->layout()->addWidget(oscyloskop_);
+    oscyloskop_->show();
 }
 
 void TFormMain::WczytajUstawienia(platform::TIniFile& ini) {
@@ -531,7 +552,10 @@ void TFormMain::MainMenuOpcjeClick() {
 
 void TFormMain::MainMenuDokumentacjaClick() {
     // The documentation folder, as a file address: nothing of it reaches a command line.
-    OtworzAdres(QUrl::fromLocalFile(QString::fromStdString(katalog_ + "Docs")));
+    const std::string katalog = katalog_ + "Docs";
+    if (OtworzAdres && OtworzAdres(QUrl::fromLocalFile(QString::fromStdString(katalog)))) return;
+    GetDialogBox()->ReplaceInNextShow("%s", katalog);
+    GetDialogBox()->Show(TDialogBox::mkWarning, LangTranslator.Translate("5_V1"), platform::MB_OK);
 }
 
 void TFormMain::MainMenuInformacjaosterownikuClick() {

@@ -81,6 +81,9 @@ public:
     void UstawOknoAdapteraOBD(std::function<void()> pokaz) { pokazAdapterOBD_ = std::move(pokaz); }
     // The errors view, when there is one: the errors tab shows its state.
     void UstawWidokBledow(TAWidokBledow* widok);
+    // The oscilloscope frame, which follows the page shown; the recorder's panel for it, when
+    // the recorder is built. Neither is owned.
+    void UstawOscyloskop(QWidget* ramka, QWidget* panelRejestratora);
     TGuiLanguageMenu& MenuJezykow() { return *menuJezykow_; }
     TGuiStatusPolaczenia& StatusPolaczenia() { return *statusPolaczenia_; }
 
@@ -154,6 +157,7 @@ public:
     QFrame* Panel6 = nullptr;
     QSplitter* SplitterMapyIOsc = nullptr;
     QFrame* Panel9 = nullptr;
+    QFrame* Panel3 = nullptr;
     QFrame* PanelPrawy = nullptr;
     QFrame* PanelWskazniki = nullptr;
     QFrame* PanelStanuPracy = nullptr;
@@ -193,6 +197,8 @@ private:
     TAOknoAktualizacjiSterownika* oknoAktualizacji_ = nullptr;
     std::function<void()> pokazAdapterOBD_;
     TAWidokBledow* widokBledow_ = nullptr;
+    QPointer<QWidget> oscyloskop_;
+    QPointer<QWidget> panelOscyloskopuRejestratora_;
     std::unique_ptr<TGuiLanguageMenu> menuJezykow_;
     std::unique_ptr<TGuiPanelStatusZorvVer> panelWersji_;
     std::unique_ptr<TGuiStatusPolaczenia> statusPolaczenia_;

@@ -54,10 +54,35 @@ void TGuiOpcjeProgramu::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 
 void TGuiOpcjeProgramu::ZamknijOkno() { k_.form->close(); }
 
-void TGuiOpcjeProgramu::ZmienSkorke() { skorka_ = RegulyOknaGlownego::NazwaSkorki(k_.skorki->currentRow()); }
-void TGuiOpcjeProgramu::ZmienKursorMapy() { kursorMapy_ = k_.kursorMapy->isChecked(); }
-void TGuiOpcjeProgramu::ZmienKursorMyszki() { kursorMyszki_ = k_.kursorMyszki->isChecked(); }
-void TGuiOpcjeProgramu::ZmienLegende() { legenda_ = k_.legenda->isChecked(); }
+void TGuiOpcjeProgramu::UstawWidok3D(std::shared_ptr<TAWidokMapy3D> widok) {
+    widok3D_ = std::move(widok);
+    if (!widok3D_) return;
+    if (!skorka_.empty()) widok3D_->LoadTheme(skorka_);
+    widok3D_->SetShowMapCursor(kursorMapy_);
+    widok3D_->SetShowMouseCursor(kursorMyszki_);
+    widok3D_->SetShowLegend(legenda_);
+}
+
+void TGuiOpcjeProgramu::ZmienSkorke() {
+    skorka_ = RegulyOknaGlownego::NazwaSkorki(k_.skorki->currentRow());
+    // No row chosen: no theme is loaded.
+    if (widok3D_ && !skorka_.empty()) widok3D_->LoadTheme(skorka_);
+}
+
+void TGuiOpcjeProgramu::ZmienKursorMapy() {
+    kursorMapy_ = k_.kursorMapy->isChecked();
+    if (widok3D_) widok3D_->SetShowMapCursor(kursorMapy_);
+}
+
+void TGuiOpcjeProgramu::ZmienKursorMyszki() {
+    kursorMyszki_ = k_.kursorMyszki->isChecked();
+    if (widok3D_) widok3D_->SetShowMouseCursor(kursorMyszki_);
+}
+
+void TGuiOpcjeProgramu::ZmienLegende() {
+    legenda_ = k_.legenda->isChecked();
+    if (widok3D_) widok3D_->SetShowLegend(legenda_);
+}
 
 void TGuiOpcjeProgramu::UstawKlawisz(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mod = event.modifiers();

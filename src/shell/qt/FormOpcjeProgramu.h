@@ -1,7 +1,7 @@
 #pragma once
 // The program options: the 3D chart's theme, its map and mouse cursor positions and legend,
-// and the key that switches between gas and petrol. The options are kept in the ini file;
-// the map chart takes them once it has its 3D view.
+// and the key that switches between gas and petrol. The options are kept in the ini file and
+// reach the map chart's 3D view as they are read and as they change.
 
 #include <QDialog>
 #include <cstdint>
@@ -18,6 +18,17 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class TKontrolerAplikacjiMarki;
+
+// The map chart's 3D view as the options act on it.
+class TAWidokMapy3D {
+public:
+    virtual ~TAWidokMapy3D() = default;
+    // A theme compiled into the program ("THEME_0" .. "THEME_4").
+    virtual void LoadTheme(const std::string& zasob) = 0;
+    virtual void SetShowMapCursor(bool show) = 0;
+    virtual void SetShowMouseCursor(bool show) = 0;
+    virtual void SetShowLegend(bool show) = 0;
+};
 
 class TGuiOpcjeProgramu : public QObject, public TAUstawieniaWidoku {
 public:
@@ -46,7 +57,10 @@ public:
     // A key went down in the key edit.
     void UstawKlawisz(const QKeyEvent& event);
 
-    // What the 3D view takes once it is there.
+    // The view the options act on; it takes the options as they are now at once.
+    void UstawWidok3D(std::shared_ptr<TAWidokMapy3D> widok);
+
+    // The options as they are now.
     const std::string& Skorka() const { return skorka_; }
     bool PokazKursorMapy() const { return kursorMapy_; }
     bool PokazKursorMyszki() const { return kursorMyszki_; }
@@ -59,6 +73,7 @@ private:
     Kontrolki k_;
     TKontrolerAplikacjiMarki* marka_;
     std::shared_ptr<TAVirtualZorv> model_;
+    std::shared_ptr<TAWidokMapy3D> widok3D_;
     bool podlaczone_ = false;
     // The sides of the modifiers down now, from their own presses.
     TModyfikatory strony_;

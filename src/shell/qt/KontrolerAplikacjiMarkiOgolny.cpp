@@ -30,17 +30,24 @@
 #include "shell/qt/FormaZorv.h"
 #include "shell/qt/GuiLanguageMenu.h"
 #include "shell/qt/KlawiszeQt.h"
+#include "shell/qt/MyHintWindow.h"
 #include "views/AGuiOscyloskop.h"
 
 TKontrolerAplikacjiMarkiOgolny::TKontrolerAplikacjiMarkiOgolny(TAAplikacjaGui& aplikacja, std::string katalogProgramu)
     : aplikacja_(aplikacja),
       katalog_(std::move(katalogProgramu)),
       // A generation-11 controller that uses a reserved byte asks for the message.
-      customDialog_(std::make_unique<TGuiCustomDialogBox>([](TZorv_v11& model) { return &model.OnCustomDialog; })) {}
+      customDialog_(std::make_unique<TGuiCustomDialogBox>([](TZorv_v11& model) { return &model.OnCustomDialog; })) {
+    // Every hint of every window: 800 ms before it shows, 8 s shown, wrapped.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) podpowiedzi_ = new TMyHintWindow(app);
+}
 
 TKontrolerAplikacjiMarkiOgolny::~TKontrolerAplikacjiMarkiOgolny() {
     if (qApp) qApp->removeEventFilter(this);
+    delete podpowiedzi_.data();
 }
+
+TMyHintWindow* TKontrolerAplikacjiMarkiOgolny::OknoPodpowiedzi() const { return podpowiedzi_.data(); }
 
 void TKontrolerAplikacjiMarkiOgolny::UstawForme(EForma forma, TAFormaZorv* okno) {
     formy_[static_cast<std::size_t>(forma)] = okno;
@@ -161,6 +168,7 @@ void TKontrolerAplikacjiMarkiOgolny::SetLanguageFileName(const std::string& plik
         if (TAFormaZorv* okno = Forma(forma)) okno->SetLanguageFileName(plik);
     zmieniacz_.SetCharset(GetCharsetJezyka());
     UstawJednostkiJezyka(plik);
+    tlumaczeniaQt_.UstawPlikJezyka(plik);
 }
 
 TWidokiUstawien TKontrolerAplikacjiMarkiOgolny::Widoki() {
@@ -213,6 +221,10 @@ void TKontrolerAplikacjiMarkiOgolny::UstawMenu(bool wlaczone) {
     f.PanelStatus1->setEnabled(wlaczone);
     for (EForma forma : {EForma::FrameCentralka, EForma::AutoAdaptacja, EForma::KorekcjeWtr})
         if (TAFormaZorv* okno = Forma(forma)) okno->Okno()->setEnabled(wlaczone);
+    // The indicators' injector boxes are locked with the menus.
+    if (TAFormaZorv* wskazniki = Forma(EForma::FrameWskazniki))
+        if (QWidget* akty = wskazniki->Okno() ? wskazniki->Okno()->findChild<QWidget*>("GroupBoxAktyWtr") : nullptr)
+            akty->setEnabled(wlaczone);
 }
 
 std::optional<QString> TKontrolerAplikacjiMarkiOgolny::ZapytajOPlik(bool zapis, const QString& filtr) {

@@ -6,6 +6,7 @@
 // one table (TablicaForm.h); a form not built has an empty slot and is skipped.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "shell/KolejnoscUstawien.h"
 #include "shell/KontrolerAplikacjiMarki.h"
 #include "shell/TablicaForm.h"
+#include "shell/qt/TlumaczeniaQt.h"
 #include "shell/qt/VCLControlsChanger.h"
 
 class TAAplikacjaGui;
@@ -26,6 +28,7 @@ class TAMenuPortow;
 class TFormAboutBox;
 class TFormMain;
 class TFormOpcjeProgramu;
+class TMyHintWindow;
 class TZorv_v2;
 
 class TKontrolerAplikacjiMarkiOgolny : public QObject, public TKontrolerAplikacjiMarki, public TAUczestnikUstawien {
@@ -84,6 +87,9 @@ public:
     // The screen scale for a screen of this width.
     void UstawSkaleEkranu(int szerokoscEkranu);
     platform::TIniFile* Ini() const { return ini_.get(); }
+    // The program's tooltip window, while there is an application.
+    TMyHintWindow* OknoPodpowiedzi() const;
+    const TTlumaczeniaQt& TlumaczeniaQt() const { return tlumaczeniaQt_; }
 
     // TAUczestnikUstawien
     std::string GetPlikJezyka() override;
@@ -126,4 +132,6 @@ private:
     std::uint16_t klawisz_ = 192;
     int stanOkna_ = 2;
     QString katalogDialogow_;
+    QPointer<TMyHintWindow> podpowiedzi_;
+    TTlumaczeniaQt tlumaczeniaQt_;
 };

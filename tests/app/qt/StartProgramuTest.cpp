@@ -1,4 +1,4 @@
-#include "shell/qt/StartProgramu.h"
+#include "app/StartProgramu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +25,7 @@ private slots:
             start.wersjaBiblioteki = row.version;
             start.katalogProgramu = "/nonexistent/";
             bool started = false;
-            start.poStarcie = [&](TFormMain&) { started = true; };
+            start.poStarcie = [&](TProgram&) { started = true; };
             const int code = UruchomProgram(start);
             QVERIFY2(code != 0, row.name);
             QVERIFY2(!started, row.name);
@@ -54,20 +54,20 @@ private slots:
         start.katalogProgramu = lang.substr(0, lang.size() - std::string("Lang").size());
         bool visible = false;
         QString title;
-        std::vector<std::string> placed;
-        for (const char* name : {"first", "second"})
-            start.widoki.push_back([&placed, name](TMiejscaWidokow& m) {
-                // Placed while the window is still hidden, before the settings and the model.
-                if (!m.formMain.isVisible()) placed.push_back(name);
-            });
-        start.poStarcie = [&](TFormMain& form) {
+        bool hiddenWhenPlaced = false;
+        start.przedStartem = [&](TProgram& p) {
+            // Everything is placed while the window is still hidden, before the settings and the model.
+            hiddenWhenPlaced = p.formMain && !p.formMain->isVisible() && p.ramkaOscyloskopu;
+        };
+        start.poStarcie = [&](TProgram& p) {
+            TFormMain& form = *p.formMain;
             visible = form.isVisible();
             title = QApplication::applicationDisplayName();
             QTimer::singleShot(50, &form, [&form] { form.close(); });
         };
         QCOMPARE(UruchomProgram(start), 0);
         QVERIFY(visible);
-        QCOMPARE(placed, (std::vector<std::string>{"first", "second"}));
+        QVERIFY(hiddenWhenPlaced);
         QCOMPARE(title, QString("BentuHalvora  "));
         QVERIFY(dialog.Shown().empty());
         platform::TIniFile ini(iniPath);

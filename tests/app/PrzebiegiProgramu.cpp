@@ -1,0 +1,378 @@
+// The program as main() runs it, in a child process of the test: "--przebieg NAME [program
+// options]" runs ProgramGlowny with the run NAME hooked in; the run's checks print "FAIL: ..."
+// and make the child end with kKodNieudanychSprawdzen. Without "--przebieg" the tests run.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PrzebiegiProgramu.h"
+#include "app/StartProgramu.h"
+#include "calibration/qt/AplikacjaKalibracjiZorv.h"
+#include "chart/Chart.h"
+#include "core/DialogBox.h"
+#include "generations/v2/Zorv_v2.h"
+#include "maps/qt/3DViewChanger.h"
+#include "maps/qt/FrameWykresMap.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramVersion.h"
+#include "platform/qt/LogindPowerService.h"
+#include "scope/qt/FrameRejestrator.h"
+#include "shell/KontrolerAplikacji.h"
+#include "shell/qt/AplikacjaKontrolera.h"
+#include "shell/qt/FormMain.h"
+#include "shell/qt/FormOpcjeProgramu.h"
+#include "shell/qt/KontrolerAplikacjiMarkiQO.h"
+#include "shell/qt/MyHintWindow.h"
+#include "simulator/PtyController.h"
+#include "simulator/PtyPumpThread.h"
+#include "simulator/SimulatedControllerV2.h"
+#include "support/RecordingDialog.h"
+
+namespace {
+
+std::vector<std::string> gBledy;
+
+void Sprawdz(bool warunek, const std::string& opis) {
+    if (!warunek) gBledy.push_back(opis);
+}
+
+// Closes the main window as the window system does: a close event to its window.
+void ZamknijOkno(TProgram& p) {
+    QTimer::singleShot(0, p.formMain.get(), [okno = p.formMain.get()] {
+        if (QWindow* w = okno->windowHandle()) QCoreApplication::postEvent(w, new QCloseEvent);
+    });
+}
+
+// Whatever modal window opens (a message box, the about box) is closed again, as a user would.
+void ZamykajModalne(QObject* wlasciciel) {
+    auto* timer = new QTimer(wlasciciel);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (QWidget* modalne = QApplication::activeModalWidget()) modalne->close();
+    });
+    timer->start(20);
+}
+
+// The message boxes are kept instead of shown; the run prints them at its end.
+struct Komunikaty {
+    std::shared_ptr<testsupport::RecordingPresenter> zapis = std::make_shared<testsupport::RecordingPresenter>();
+    void Podlacz() { GetDialogBox()->SetPresenter(zapis); }
+    bool Pokazano(const std::string& poczatek) const {
+        for (const auto& m : zapis->shown)
+            if (m.text.rfind(poczatek, 0) == 0) return true;
+        return false;
+    }
+    std::string Wszystkie() const {
+        std::string t;
+        for (const auto& m : zapis->shown) t += "[" + m.text + "] ";
+        return t;
+    }
+};
+
+std::shared_ptr<Komunikaty> gKomunikaty;
+
+QAction* AkcjaJezyka(TFormMain& okno, const QString& podpis) {
+    for (QAction* a : okno.MainMenuJezyk->actions())
+        if (a->text().remove('&') == podpis) return a;
+    return nullptr;
+}
+
+QString TekstPrzyciskuTak() {
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    return box.button(QMessageBox::Yes)->text();
+}
+
+bool SaTlumaczeniaQt(const char* jezyk) {
+    return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_" + jezyk + ".qm");
+}
+
+T3DViewChanger* ZmieniaczWidoku(TProgram& p) {
+    TAFormaZorv* wykres = p.marka->Forma(EForma::FrameWykresMap);
+    auto* frame = wykres ? dynamic_cast<TFrameWykresMap*>(wykres->Okno()) : nullptr;
+    return frame ? frame->Gui().ZmieniaczWidoku3D.get() : nullptr;
+}
+
+chart::TColor TloMotywu(const char* zasob) {
+    chart::TChart wzor;
+    std::istringstream in{std::string(ZasobMotywuWykresu(zasob))};
+    wzor.LoadTheme(in);
+    return wzor.Look().backColor;
+}
+
+// ---- The runs.
+
+void Zamknij(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        Sprawdz(p.formMain->isVisible(), "the main window is shown after the start");
+        ZamknijOkno(p);
+    };
+}
+
+// Every page once, every window of the forms table and of the menus once, then the close.
+void Wszystko(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        ZamykajModalne(p.formMain.get());
+        QTimer::singleShot(0, p.formMain.get(), [&p] {
+            TFormMain& okno = *p.formMain;
+            for (int i = 0; i < okno.PageControl1->count(); ++i) {
+                okno.PageControl1->setCurrentIndex(i);
+                QApplication::processEvents();
+            }
+            for (std::size_t i = 0; i < kLiczbaForm; ++i)
+                if (TAFormaZorv* forma = p.marka->Forma(static_cast<EForma>(i)))
+                    if (QWidget* w = forma->Okno(); w && w->isWindow() && w != &okno) {
+                        w->show();
+                        QApplication::processEvents();
+                        w->hide();
+                    }
+            okno.OtworzAdres = [](const QUrl&) { return true; };
+            for (QAction* a : {okno.MainMenuProgramie, okno.MainMenuOpcje, okno.MainMenuDokumentacja,
+                               okno.MainMenuInformacjaosterowniku, okno.MainMenuAktualizacjaZorv,
+                               okno.MainMenuAktualizacjaAdapteraOBD, okno.MainMenuAutopowiadamianie,
+                               okno.MainMenuParametry, okno.MainMenuAutoKalibracja, okno.MainMenuBledy,
+                               okno.MainMenuMapa, okno.MainMenuRejestrator}) {
+                a->trigger();
+                QApplication::processEvents();
+            }
+            okno.ButtonAutoAdaptacja->click();
+            okno.ButtonInfo->click();
+            for (const QString jezyk : {"Polski", "English"})
+                if (QAction* a = AkcjaJezyka(okno, jezyk)) a->trigger();
+            ZamknijOkno(p);
+        });
+    };
+}
+
+// What the start code puts together, checked offline.
+void Offline(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        TFormMain& okno = *p.formMain;
+        TKontrolerAplikacji& aplikacja = *p.aplikacja;
+
+        // The power service is the session manager's.
+        Sprawdz(dynamic_cast<platform::LogindPowerService*>(aplikacja.GetZasilanie().get()) != nullptr,
+                "the application controller has the logind power service");
+        // The tooltip window with its pause.
+        Sprawdz(p.marka->OknoPodpowiedzi() != nullptr, "the brand controller made the tooltip window");
+        Sprawdz(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay) == TMyHintWindow::OpoznienieMs,
+                "tooltips show after 800 ms");
+
+        // The options the test stored (the theme at index 3, the map cursor shown, the legend
+        // hidden) reached the 3D view at the start.
+        T3DViewChanger* zmieniacz = ZmieniaczWidoku(p);
+        Sprawdz(zmieniacz != nullptr, "the map chart has its 3D view changer");
+        if (zmieniacz) {
+            Sprawdz(zmieniacz->Szablon3D && zmieniacz->Szablon3D->Look().backColor == TloMotywu("THEME_3"),
+                    "the stored theme 3 is the 3D template");
+            Sprawdz(zmieniacz->PokazKursorMapy, "the stored map cursor option reached the view");
+            Sprawdz(!zmieniacz->PokazLegende, "the stored legend option reached the view");
+            // A change in the options window does too.
+            p.opcje->CheckBoxPokarzLegende->click();
+            Sprawdz(zmieniacz->PokazLegende, "ticking the legend in the options window shows it");
+            p.opcje->ListaSkorek->setCurrentRow(0);
+            p.opcje->Gui().ZmienSkorke();
+            Sprawdz(zmieniacz->Szablon3D && zmieniacz->Szablon3D->Look().backColor == TloMotywu("THEME_0"),
+                    "picking theme 0 in the options window loads it");
+            p.opcje->CheckBoxPozycjaNadKursoremMapy->click();
+            Sprawdz(!zmieniacz->PokazKursorMapy, "unticking the map cursor hides it");
+        }
+
+        // The oscilloscope follows the page shown; the other pages leave it where it is.
+        QWidget* osc = p.ramkaOscyloskopu;
+        TAFormaZorv* rejestrator = p.marka->Forma(EForma::FrameRejestrator);
+        auto* frameRejestratora = rejestrator ? dynamic_cast<TFrameRejestrator*>(rejestrator->Okno()) : nullptr;
+        Sprawdz(osc && frameRejestratora, "the oscilloscope and the recorder are built");
+        if (osc && frameRejestratora) {
+            struct Strona {
+                QWidget* strona;
+                QWidget* rodzic;
+                const char* opis;
+            } strony[] = {
+                {okno.TabAutoKalibracja, okno.Panel3, "auto-calibration page: Panel3"},
+                {okno.TabParametry, okno.Panel3, "parameters page: left where it was"},
+                {okno.TabMapa, okno.Panel9, "map page: Panel9"},
+                {okno.TabRejestrator, frameRejestratora->PanelOscyloskop, "recorder page: its PanelOscyloskop"},
+                {okno.TabBledy, frameRejestratora->PanelOscyloskop, "errors page: left where it was"},
+                {okno.TabAutoKalibracja, okno.Panel3, "auto-calibration page again: Panel3"},
+            };
+            for (const Strona& s : strony) {
+                okno.PageControl1->setCurrentWidget(s.strona);
+                Sprawdz(osc->parentWidget() == s.rodzic, std::string("oscilloscope on the ") + s.opis);
+            }
+        }
+
+        // A calibration locks the indicators' injector boxes with the menus, and its end frees them.
+        auto* akty = okno.PanelWskazniki->findChild<QWidget*>("GroupBoxAktyWtr");
+        Sprawdz(akty != nullptr, "the indicators' GroupBoxAktyWtr is there");
+        if (akty) {
+            TAplikacjaKalibracjiZorv kalibracja(aplikacja);
+            kalibracja.ZablokujMenu();
+            Sprawdz(!akty->isEnabled(), "GroupBoxAktyWtr is disabled during a calibration");
+            Sprawdz(!okno.MainMenuJezyk->menuAction()->isEnabled(), "the language menu is disabled during a calibration");
+            kalibracja.OdblokujMenu();
+            Sprawdz(akty->isEnabled(), "GroupBoxAktyWtr is enabled after a calibration");
+        }
+
+        // A language pick offline keeps the program's tick running and switches Qt's own texts.
+        QAction* polski = AkcjaJezyka(okno, "Polski");
+        Sprawdz(polski != nullptr, "the language menu offers Polski");
+        if (polski) {
+            polski->trigger();
+            Sprawdz(aplikacja.GetTimerProcesu().GetEnabled(), "the process timer runs after a language pick");
+            if (SaTlumaczeniaQt("pl")) Sprawdz(TekstPrzyciskuTak().remove('&') == "Tak", "Qt's Yes reads Tak in Polish");
+            if (QAction* angielski = AkcjaJezyka(okno, "English")) angielski->trigger();
+            Sprawdz(TekstPrzyciskuTak().remove('&') == "Yes", "Qt's Yes reads Yes in English again");
+        }
+        ZamknijOkno(p);
+    };
+}
+
+// The simulated controller on a pseudo-terminal, answering from a thread of its own until
+// told to fall silent.
+class SterownikNaPty {
+public:
+    SterownikNaPty() : pty_(sim_) {}
+    const std::string& Sciezka() const { return pty_.SlavePath(); }
+    // Returns once the controller's thread has taken it.
+    void Milcz() {
+        milcz_ = true;
+        while (!milczy_) std::this_thread::yield();
+    }
+
+private:
+    void PrzedPrzebiegiem() {
+        if (milcz_ && !milczy_) {
+            sim_.SetSilent(true);
+            milczy_ = true;
+        }
+    }
+    testsupport::SimulatedControllerV2 sim_;
+    testsupport::PtyController pty_;
+    std::atomic<bool> milcz_{false};
+    std::atomic<bool> milczy_{false};
+    testsupport::PtyPumpThread pompa_{pty_, 1, [this] { PrzedPrzebiegiem(); }};
+};
+
+// Connected to the simulated controller: a language pick keeps the polling running; an export
+// while the controller stops answering shows "804" and the program goes on to a clean close.
+void Polaczony(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>();
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    start.porty = {sterownik->Sciezka()};
+    start.przedStartem = [sterownik, komunikaty](TProgram& p) {
+        komunikaty->Podlacz();
+        // The port the program connects to at its start.
+        platform::TIniFile ini(p.marka->GetKatalogUstawien() + platform::NazwaPlikuUstawien(platform::GetFileVersion()));
+        ini.WriteBool("Port", "portTypuCOM", true);
+        ini.WriteString("Port", "COM_Name", sterownik->Sciezka());
+    };
+    start.poStarcie = [sterownik, komunikaty](TProgram& p) {
+        auto* czekanie = new QTimer(p.formMain.get());
+        auto tykniecia = std::make_shared<int>(0);
+        QObject::connect(czekanie, &QTimer::timeout, [&p, sterownik, komunikaty, czekanie, tykniecia] {
+            const std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
+            if (!(model && model->IsConnected())) {
+                // Generous: the recognition runs on the program's own timers under the sanitizers.
+                if (++*tykniecia > 600) {
+                    czekanie->stop();
+                    Sprawdz(false, "the program connected to the simulated controller; shown: " + komunikaty->Wszystkie());
+                    ZamknijOkno(p);
+                }
+                return;
+            }
+            czekanie->stop();
+            TKontrolerAplikacji& aplikacja = *p.aplikacja;
+            if (QAction* polski = AkcjaJezyka(*p.formMain, "Polski")) polski->trigger();
+            Sprawdz(aplikacja.GetTimerProcesu().GetEnabled(), "the process timer runs after a language pick while connected");
+            Sprawdz(aplikacja.GetTimerOdswiezania().GetEnabled(), "the refresh timer runs after a language pick while connected");
+
+            sterownik->Milcz();
+            const std::string plik = (std::filesystem::temp_directory_path() / "qogashalvora-export-test.ust").string();
+            std::filesystem::remove(plik);
+            p.widok->ZapiszPlikUstawien(plik);
+            Sprawdz(komunikaty->Pokazano("Nie można zapisać pliku ustawień.") || komunikaty->Pokazano("The settings file cannot be written."),
+                    "a failed export shows 804; shown: " + komunikaty->Wszystkie());
+            Sprawdz(!std::filesystem::exists(plik), "no settings file is written without the identification");
+            ZamknijOkno(p);
+        });
+        czekanie->start(50);
+    };
+}
+
+// The application controller's own start fails (a form that cannot take the model): its
+// message, then the stop still saves the settings.
+void NieudanyStart(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    start.przedStartem = [komunikaty](TProgram& p) {
+        komunikaty->Podlacz();
+        class TFormaZawodzaca : public TAFormaZorv {
+        public:
+            QWidget* Okno() override { return nullptr; }
+            void SetVirtualZorv(std::shared_ptr<TAVirtualZorv>) override { throw std::runtime_error("form refused the model"); }
+            void SetLanguageFileName(const std::string&) override {}
+        };
+        static TFormaZawodzaca zawodzaca;
+        p.marka->UstawForme(EForma::FrameOscyloskop, &zawodzaca);
+    };
+    start.poStarcie = [](TProgram& p) {
+        Sprawdz(false, "the program started although a form refused the model");
+        ZamknijOkno(p);
+    };
+}
+
+}  // namespace
+
+int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
+    static const std::map<std::string, std::function<void(TStartProgramu&)>> kPrzebiegi = {
+        {"zamknij", Zamknij}, {"wszystko", Wszystko}, {"offline", Offline},
+        {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
+    };
+    const auto it = kPrzebiegi.find(nazwa);
+    if (it == kPrzebiegi.end()) {
+        std::fprintf(stderr, "no run named %s\n", nazwa.c_str());
+        return kKodNieudanychSprawdzen;
+    }
+    const int kod = ProgramGlowny(argc, argv, [&](TStartProgramu& start) { it->second(start); });
+    if (gKomunikaty)
+        for (const auto& m : gKomunikaty->zapis->shown) std::printf("%s%s\n", kZnacznikKomunikatu, m.text.c_str());
+    gKomunikaty.reset();
+    for (const std::string& b : gBledy) std::fprintf(stderr, "FAIL: %s\n", b.c_str());
+    return gBledy.empty() ? kod : kKodNieudanychSprawdzen;
+}
+
+int main(int argc, char* argv[]) {
+    if (argc >= 3 && std::string(argv[1]) == kOpcjaPrzebiegu) {
+        // The program sees its own name and the options after the run's name.
+        std::vector<char*> argumenty{argv[0]};
+        for (int i = 3; i < argc; ++i) argumenty.push_back(argv[i]);
+        int n = static_cast<int>(argumenty.size());
+        argumenty.push_back(nullptr);
+        return UruchomPrzebieg(argv[2], n, argumenty.data());
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

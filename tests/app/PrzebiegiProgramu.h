@@ -1,0 +1,9 @@
+#pragma once
+// How the tests start the program in a child process and read what it did.
+
+// The test program with this option and a run's name runs the program with that run hooked in.
+constexpr const char* kOpcjaPrzebiegu = "--przebieg";
+// A run whose checks failed ends with this code; each failed check is a "FAIL: " line on stderr.
+constexpr int kKodNieudanychSprawdzen = 70;
+// Each message box a recording run kept is a line on stdout after this mark.
+constexpr const char* kZnacznikKomunikatu = "MESSAGE: ";
