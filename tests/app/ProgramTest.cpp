@@ -114,6 +114,17 @@ TEST_F(ProgramRun, ConnectedTheLanguagePickKeepsPollingAndASilentExportIsRefused
     BezRaportuSanitizera(w);
 }
 
+// Update -> the controller entry with the engine stopped opens the controller update window, for
+// the generation-4 and the generation-11 controller.
+TEST_F(ProgramRun, TheUpdateMenuOpensTheControllerUpdateWindow) {
+    for (const char* przebieg : {"aktualizacja4", "aktualizacja11"}) {
+        SCOPED_TRACE(przebieg);
+        const Wynik w = Uruchom(przebieg);
+        EXPECT_EQ(w.kod, 0) << w.wyjscie;
+        BezRaportuSanitizera(w);
+    }
+}
+
 // A start that the application controller reports failed still runs the stop, which saves the
 // program's settings.
 TEST_F(ProgramRun, AFailedStartRunsTheStop) {

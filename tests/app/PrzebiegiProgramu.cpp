@@ -47,6 +47,7 @@
 #include "shell/qt/FormOpcjeProgramu.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
 #include "shell/qt/MyHintWindow.h"
+#include "shell/qt/OknoAktualizacjiSterownika.h"
 #include "simulator/PtyController.h"
 #include "simulator/PtyPumpThread.h"
 #include "simulator/SimulatedControllerV2.h"
@@ -255,7 +256,12 @@ void Offline(TStartProgramu& start) {
 // told to fall silent.
 class SterownikNaPty {
 public:
-    SterownikNaPty() : pty_(sim_) {}
+    // ustaw prepares the controller before it first answers.
+    explicit SterownikNaPty(std::function<void(testsupport::SimulatedControllerV2&)> ustaw = {}) : pty_(sim_) {
+        if (ustaw) ustaw(sim_);
+        pompa_ = std::make_unique<testsupport::PtyPumpThread>(pty_, 1, [this] { PrzedPrzebiegiem(); });
+    }
+    ~SterownikNaPty() { pompa_.reset(); }
     const std::string& Sciezka() const { return pty_.SlavePath(); }
     // Returns once the controller's thread has taken it.
     void Milcz() {
@@ -274,14 +280,13 @@ private:
     testsupport::PtyController pty_;
     std::atomic<bool> milcz_{false};
     std::atomic<bool> milczy_{false};
-    testsupport::PtyPumpThread pompa_{pty_, 1, [this] { PrzedPrzebiegiem(); }};
+    std::unique_ptr<testsupport::PtyPumpThread> pompa_;
 };
 
-// Connected to the simulated controller: a language pick keeps the polling running; an export
-// while the controller stops answering shows "804" and the program goes on to a clean close.
-void Polaczony(TStartProgramu& start) {
-    auto sterownik = std::make_shared<SterownikNaPty>();
-    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+// Connects the program to the controller at its start; then runs naPolaczeniu, or fails
+// when no connection comes.
+void PolaczZ(TStartProgramu& start, std::shared_ptr<SterownikNaPty> sterownik, std::shared_ptr<Komunikaty> komunikaty,
+             std::function<void(TProgram&)> naPolaczeniu) {
     start.porty = {sterownik->Sciezka()};
     start.przedStartem = [sterownik, komunikaty](TProgram& p) {
         komunikaty->Podlacz();
@@ -290,10 +295,10 @@ void Polaczony(TStartProgramu& start) {
         ini.WriteBool("Port", "portTypuCOM", true);
         ini.WriteString("Port", "COM_Name", sterownik->Sciezka());
     };
-    start.poStarcie = [sterownik, komunikaty](TProgram& p) {
+    start.poStarcie = [komunikaty, naPolaczeniu](TProgram& p) {
         auto* czekanie = new QTimer(p.formMain.get());
         auto tykniecia = std::make_shared<int>(0);
-        QObject::connect(czekanie, &QTimer::timeout, [&p, sterownik, komunikaty, czekanie, tykniecia] {
+        QObject::connect(czekanie, &QTimer::timeout, [&p, komunikaty, czekanie, tykniecia, naPolaczeniu] {
             const std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
             if (!(model && model->IsConnected())) {
                 // Generous: the recognition runs on the program's own timers under the sanitizers.
@@ -305,22 +310,57 @@ void Polaczony(TStartProgramu& start) {
                 return;
             }
             czekanie->stop();
-            TKontrolerAplikacji& aplikacja = *p.aplikacja;
-            if (QAction* polski = AkcjaJezyka(*p.formMain, "Polski")) polski->trigger();
-            Sprawdz(aplikacja.GetTimerProcesu().GetEnabled(), "the process timer runs after a language pick while connected");
-            Sprawdz(aplikacja.GetTimerOdswiezania().GetEnabled(), "the refresh timer runs after a language pick while connected");
-
-            sterownik->Milcz();
-            const std::string plik = (std::filesystem::temp_directory_path() / "qogashalvora-export-test.ust").string();
-            std::filesystem::remove(plik);
-            p.widok->ZapiszPlikUstawien(plik);
-            Sprawdz(komunikaty->Pokazano("Nie można zapisać pliku ustawień.") || komunikaty->Pokazano("The settings file cannot be written."),
-                    "a failed export shows 804; shown: " + komunikaty->Wszystkie());
-            Sprawdz(!std::filesystem::exists(plik), "no settings file is written without the identification");
-            ZamknijOkno(p);
+            naPolaczeniu(p);
         });
         czekanie->start(50);
     };
+}
+
+// Update -> the controller entry, with the engine stopped: the controller update window opens.
+void Aktualizacja(TStartProgramu& start, unsigned char generacja) {
+    auto sterownik = std::make_shared<SterownikNaPty>([generacja](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(generacja, 3);
+        // The engine stopped: live byte 1 no longer says it runs.
+        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+    });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
+        auto otwarte = std::make_shared<bool>(false);
+        auto* sprawdzanie = new QTimer(p.formMain.get());
+        QObject::connect(sprawdzanie, &QTimer::timeout, [otwarte] {
+            QWidget* modalne = QApplication::activeModalWidget();
+            if (!modalne) return;
+            if (dynamic_cast<TAOknoAktualizacjiSterownika*>(modalne) && modalne->isVisible()) *otwarte = true;
+            modalne->close();
+        });
+        sprawdzanie->start(20);
+        p.formMain->MainMenuAktualizacjaZorv->trigger();
+        sprawdzanie->stop();
+        Sprawdz(*otwarte, "the controller update window opened; shown: " + komunikaty->Wszystkie());
+        ZamknijOkno(p);
+    });
+}
+
+// Connected to the simulated controller: a language pick keeps the polling running; an export
+// while the controller stops answering shows "804" and the program goes on to a clean close.
+void Polaczony(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>();
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
+        TKontrolerAplikacji& aplikacja = *p.aplikacja;
+        if (QAction* polski = AkcjaJezyka(*p.formMain, "Polski")) polski->trigger();
+        Sprawdz(aplikacja.GetTimerProcesu().GetEnabled(), "the process timer runs after a language pick while connected");
+        Sprawdz(aplikacja.GetTimerOdswiezania().GetEnabled(), "the refresh timer runs after a language pick while connected");
+
+        sterownik->Milcz();
+        const std::string plik = (std::filesystem::temp_directory_path() / "qogashalvora-export-test.ust").string();
+        std::filesystem::remove(plik);
+        p.widok->ZapiszPlikUstawien(plik);
+        Sprawdz(komunikaty->Pokazano("Nie można zapisać pliku ustawień.") || komunikaty->Pokazano("The settings file cannot be written."),
+                "a failed export shows 804; shown: " + komunikaty->Wszystkie());
+        Sprawdz(!std::filesystem::exists(plik), "no settings file is written without the identification");
+        ZamknijOkno(p);
+    });
 }
 
 // The application controller's own start fails (a form that cannot take the model): its
@@ -350,6 +390,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
     static const std::map<std::string, std::function<void(TStartProgramu&)>> kPrzebiegi = {
         {"zamknij", Zamknij}, {"wszystko", Wszystko}, {"offline", Offline},
         {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
+        {"aktualizacja4", [](TStartProgramu& s) { Aktualizacja(s, 4); }},
+        {"aktualizacja11", [](TStartProgramu& s) { Aktualizacja(s, 11); }},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

@@ -118,6 +118,20 @@ TEST(ZorvsimOptions, AppliedOptionsMakeTheDeviceAnswerAsAsked) {
 
 }  // namespace
 
+TEST(ZorvsimOptions, TheEngineStopsOnlyWhenAsked) {
+    for (const char* generation : {"2", "4", "11"})
+        for (bool stopped : {false, true}) {
+            SCOPED_TRACE(std::string(generation) + (stopped ? " stopped" : " running"));
+            std::vector<std::string> args = {"--generation", generation};
+            if (stopped) args.push_back("--engine-stopped");
+            zorvsim::Options options;
+            ASSERT_EQ(zorvsim::ParseOptions(args, options), "");
+            SimulatedControllerV2 device;
+            zorvsim::ApplyOptions(options, device);
+            EXPECT_EQ((device.LiveData().at(1) & 0x04) != 0, !stopped);
+        }
+}
+
 TEST(ZorvsimOptions, TheModelGoesIntoBothIdentificationCopies) {
     struct Przypadek {
         const char* name;

@@ -35,7 +35,7 @@ bool ParseNumber(const std::string& text, unsigned long max, unsigned& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--model N] [--shorter-image] [--silent] [--late MS] [--baud N] [--errors]\n"
+    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--model N] [--shorter-image] [--silent] [--late MS] [--baud N] [--errors] [--engine-stopped]\n"
            "  --role ROLE       controller (default), loader, other (another device of the family)\n"
            "                    or family57600 (a controller that answers only the 57600-baud probe)\n"
            "  --generation N    firmware major version of the controller, 0 to 255 (default 2);\n"
@@ -60,7 +60,8 @@ const char* Usage() {
            "  --silent          never answer\n"
            "  --late MS         release each answer MS milliseconds after its request\n"
            "  --baud N          send answers no faster than a serial line at N baud\n"
-           "  --errors          report current errors and hold registered ones\n";
+           "  --errors          report current errors and hold registered ones\n"
+           "  --engine-stopped  the engine stands still, so the controller update window opens\n";
 }
 
 std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
@@ -76,6 +77,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
         }
         if (arg == "--errors") {
             options.errors = true;
+            continue;
+        }
+        if (arg == "--engine-stopped") {
+            options.engineStopped = true;
             continue;
         }
         if (arg == "--shorter-image") {
@@ -135,6 +140,8 @@ void ApplyOptions(const Options& options, testsupport::SimulatedControllerV2& de
     device.SetSilent(options.silent);
     device.SetAnswerDelay(options.lateMs);
     device.SetBaudRate(options.baud);
+    // Live byte 1, bit 2: the engine runs (every generation's layout).
+    if (options.engineStopped) device.LiveData().at(1) &= static_cast<unsigned char>(~0x04);
     if (options.errors) {
         // Error bits are inverted: a cleared bit is an active error.
         device.LiveData().at(46) &= 0xF0;

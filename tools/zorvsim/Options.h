@@ -23,6 +23,8 @@ struct Options {
     bool help = false;
     // A controller that reports current errors and holds registered ones, to look at the errors page.
     bool errors = false;
+    // The engine stands still (the live data say so), as a controller update asks for.
+    bool engineStopped = false;
 };
 
 // The arguments after the program name. Returns an empty text when they are good, else what
