@@ -42,6 +42,12 @@
 #include "views/qt/FormUstawienieLED.h"
 #include "views/qt/FrameTabParametry.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Qt's X11 platform keeps a D-Bus buffer until the process ends; the leak check of the sanitizer
+// build would otherwise turn every close on a desktop into a failing exit code.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace {
 
 // The oscilloscope as the brand controller knows its forms.

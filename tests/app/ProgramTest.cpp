@@ -114,6 +114,13 @@ TEST_F(ProgramRun, ConnectedTheLanguagePickKeepsPollingAndASilentExportIsRefused
     BezRaportuSanitizera(w);
 }
 
+// The terminal going away under a connection is told with "801", and the program goes on.
+TEST_F(ProgramRun, APortThatWentAwayIsReportedAsALostLink) {
+    const Wynik w = Uruchom("portZniknal");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
 // Update -> the controller entry with the engine stopped opens the controller update window, for
 // the generation-4 and the generation-11 controller.
 TEST_F(ProgramRun, TheUpdateMenuOpensTheControllerUpdateWindow) {

@@ -61,9 +61,23 @@ void Sprawdz(bool warunek, const std::string& opis) {
     if (!warunek) gBledy.push_back(opis);
 }
 
-// Closes the main window as the window system does: a close event to its window.
+// What a modal window is open now, if any: the window system's close of the main window would
+// be refused while one is.
+std::string OknoModalne() {
+    QWindow* modalne = QGuiApplication::modalWindow();
+    if (!modalne) return {};
+    std::string opis = modalne->title().toStdString() + " (" + modalne->metaObject()->className();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == modalne) opis += ", " + std::string(w->metaObject()->className());
+    return opis + (modalne->isVisible() ? ", visible)" : ", hidden)");
+}
+
+// Closes the main window as the window system does: a close event to its window, which no
+// modal window may block.
 void ZamknijOkno(TProgram& p) {
     QTimer::singleShot(0, p.formMain.get(), [okno = p.formMain.get()] {
+        const std::string modalne = OknoModalne();
+        Sprawdz(modalne.empty(), "no modal window blocks the close: " + modalne);
         if (QWindow* w = okno->windowHandle()) QCoreApplication::postEvent(w, new QCloseEvent);
     });
 }
@@ -257,12 +271,18 @@ void Offline(TStartProgramu& start) {
 class SterownikNaPty {
 public:
     // ustaw prepares the controller before it first answers.
-    explicit SterownikNaPty(std::function<void(testsupport::SimulatedControllerV2&)> ustaw = {}) : pty_(sim_) {
+    explicit SterownikNaPty(std::function<void(testsupport::SimulatedControllerV2&)> ustaw = {})
+        : pty_(std::make_unique<testsupport::PtyController>(sim_)), sciezka_(pty_->SlavePath()) {
         if (ustaw) ustaw(sim_);
-        pompa_ = std::make_unique<testsupport::PtyPumpThread>(pty_, 1, [this] { PrzedPrzebiegiem(); });
+        pompa_ = std::make_unique<testsupport::PtyPumpThread>(*pty_, 1, [this] { PrzedPrzebiegiem(); });
     }
-    ~SterownikNaPty() { pompa_.reset(); }
-    const std::string& Sciezka() const { return pty_.SlavePath(); }
+    ~SterownikNaPty() { Zniknij(); }
+    const std::string& Sciezka() const { return sciezka_; }
+    // The terminal goes away under the program (the cable pulled).
+    void Zniknij() {
+        pompa_.reset();
+        pty_.reset();
+    }
     // Returns once the controller's thread has taken it.
     void Milcz() {
         milcz_ = true;
@@ -277,7 +297,8 @@ private:
         }
     }
     testsupport::SimulatedControllerV2 sim_;
-    testsupport::PtyController pty_;
+    std::unique_ptr<testsupport::PtyController> pty_;
+    std::string sciezka_;
     std::atomic<bool> milcz_{false};
     std::atomic<bool> milczy_{false};
     std::unique_ptr<testsupport::PtyPumpThread> pompa_;
@@ -363,6 +384,30 @@ void Polaczony(TStartProgramu& start) {
     });
 }
 
+// The terminal goes away while connected: the link is reported lost with "801", as with a
+// controller that stops answering.
+void PortZniknal(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>();
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
+        sterownik->Zniknij();
+        auto* czekanie = new QTimer(p.formMain.get());
+        auto tykniecia = std::make_shared<int>(0);
+        QObject::connect(czekanie, &QTimer::timeout, [&p, komunikaty, czekanie, tykniecia] {
+            const std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
+            const bool polaczony = model && model->IsConnected();
+            if (polaczony && ++*tykniecia <= 600) return;
+            czekanie->stop();
+            Sprawdz(!polaczony, "the link is seen lost once the terminal went away");
+            Sprawdz(komunikaty->Pokazano("No connection with the controller.") ||
+                        komunikaty->Pokazano("Brak połączenia ze sterownikiem."),
+                    "a port that went away reports 801; shown: " + komunikaty->Wszystkie());
+            ZamknijOkno(p);
+        });
+        czekanie->start(50);
+    });
+}
+
 // The application controller's own start fails (a form that cannot take the model): its
 // message, then the stop still saves the settings.
 void NieudanyStart(TStartProgramu& start) {
@@ -388,8 +433,10 @@ void NieudanyStart(TStartProgramu& start) {
 
 int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
     static const std::map<std::string, std::function<void(TStartProgramu&)>> kPrzebiegi = {
-        {"zamknij", Zamknij}, {"wszystko", Wszystko}, {"offline", Offline},
+        {"zamknij", Zamknij},
+        {"wszystko", Wszystko}, {"offline", Offline},
         {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
+        {"portZniknal", PortZniknal},
         {"aktualizacja4", [](TStartProgramu& s) { Aktualizacja(s, 4); }},
         {"aktualizacja11", [](TStartProgramu& s) { Aktualizacja(s, 11); }},
     };
