@@ -262,8 +262,20 @@ void TVirtualZorvCommPort::Reschedule() {
         wakeAt((socket->answer_.empty() ? socket->firstByteDeadline_ : socket->completeDeadline_) + 1);
     if (!waiting_.empty() && !receiveBuffer_.empty() && (receiveBuffer_.size() >= kDropThreshold || progressed_))
         wakeAt(now + 1);
+    // An answer under way: its rest comes byte after byte at the line's rate, so the engine
+    // looks again when the rest can have come instead of at every byte.
+    bool receiving = false;
+    for (const TVirtualZorvCommPortSocket* socket : waiting_) {
+        if (socket->answer_.empty()) continue;
+        const double rest = static_cast<double>(socket->answerLength_) - static_cast<double>(socket->answer_.size());
+        if (rest > 0 && receiveBuffer_.empty()) {
+            receiving = true;
+            wakeAt(now + static_cast<uint32_t>(std::max(1.0, std::ceil(rest * 1000.0 / byteRate_))));
+        }
+        break;
+    }
 
-    const bool listen = open_ && !waiting_.empty() && *handle >= 0;
+    const bool listen = open_ && !waiting_.empty() && *handle >= 0 && !receiving;
     watch_.SetHandle(listen ? *handle : -1);
     watch_.SetEnabled(listen);
 

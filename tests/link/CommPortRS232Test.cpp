@@ -219,6 +219,30 @@ TEST_F(QuietLine, RunsOnlyToWriteForArrivingBytesAndAtDeadlines) {
     EXPECT_FALSE(port.IsWakeArmed());
 }
 
+TEST_F(QuietLine, AnAnswerUnderWayIsReadWhenItsRestCanHaveCome) {
+    socket->SetAnswerLength(10);
+    socket->Send();
+    clock.Advance(1);
+    ASSERT_EQ(pty.Receive(4), Hex("F0 01 01 F2"));
+    port.passes.clear();
+    const uint32_t t0 = Now();
+    pty.Send(Hex("F0 11 22"));
+    ASSERT_TRUE(PtyPair::WaitFor([&] { return port.BytesAvailable() >= 3; }));
+    clock.Advance(1);
+    EXPECT_EQ(socket->GetAnswer(), Hex("F0 11 22"));
+    // Seven bytes to come, 5.8 ms at 9600 baud: no pass for each of them.
+    EXPECT_FALSE(port.IsWatchingLine());
+    pty.Send(Hex("01 02 03 04 05 06 07"));
+    ASSERT_TRUE(PtyPair::WaitFor([&] { return port.BytesAvailable() >= 7; }));
+    clock.Advance(5);
+    EXPECT_TRUE(socket->IsBusy());
+    clock.Advance(2);
+    EXPECT_FALSE(socket->IsBusy());
+    EXPECT_FALSE(socket->IsFailed());
+    EXPECT_EQ(socket->GetAnswer(), Hex("F0 11 22 01 02 03 04 05 06 07"));
+    EXPECT_EQ(port.passes, (std::vector<uint32_t>{t0 + 1, t0 + 7}));
+}
+
 TEST_F(QuietLine, ClosingStopsWatchingTheLine) {
     socket->Send();
     clock.Advance(1);

@@ -37,8 +37,9 @@ QtClockService::QtClockService() : previous_(&CurrentClockService()) { InstallCl
 
 QtClockService::~QtClockService() {
     InstallClockService(previous_);
-    for (auto& [timer, qt] : timers_) DeleteLater(qt);
-    for (auto& [watch, notifier] : notifiers_) DeleteLater(notifier);
+    // The service goes with the program's event loop: its Qt objects go at once.
+    timers_.clear();
+    notifiers_.clear();
 }
 
 uint32_t QtClockService::Now() {
