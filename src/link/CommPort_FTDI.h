@@ -45,6 +45,10 @@ public:
     // errno of the last setup step of Open (0: it worked).
     int GetLastStatus() const { return lastStatus_; }
 
+protected:
+    // None once the driver has failed: the port stays away from the device.
+    std::optional<int> ReadableHandle() override { return driverFailed_ ? -1 : line_.Handle(); }
+
 private:
     struct Converter {
         std::string serialNumber;

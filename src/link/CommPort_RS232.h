@@ -3,6 +3,7 @@
 // kernel offers as a terminal (/dev/ttyS0, /dev/ttyUSB0, /dev/ttyACM0...). Supplies the device
 // half of the port and lists the serial ports for the port menu and the automatic search.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     // The system's device descriptions: ports and their descriptions, index-parallel. False
     // (and both lists empty) when the device tree cannot be read.
     bool GetPortsFromSetupApi(std::vector<std::string>& names, std::vector<std::string>& descriptions);
+
+protected:
+    std::optional<int> ReadableHandle() override { return line_.Handle(); }
 
 private:
     struct CommTimeouts {

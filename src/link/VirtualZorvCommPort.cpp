@@ -84,12 +84,14 @@ void TVirtualZorvCommPortSocket::Send() {
     pending_ = true;
     busy_ = true;
     answer_.clear();
+    port_->Reschedule();
 }
 
 void TVirtualZorvCommPortSocket::Release() {
     if (busy_ && port_ && port_->currentSocket_ == this) port_->QuietUntil(platform::GetTickCount());
     busy_ = false;
     pending_ = false;
+    if (port_) port_->Reschedule();
 }
 
 bool TVirtualZorvCommPortSocket::Poll() {
@@ -112,9 +114,13 @@ TVirtualZorvCommPort::TVirtualZorvCommPort() : baseAnswerTimeout_(timeouts::Link
     waiting_.reserve(kListRoom);
     sockets_.reserve(kListRoom);
     try {
+        // Ticks until the first pass tells what kind of device half this is.
         timer_ = std::make_unique<platform::TTimer>(timeouts::LinkEngineTimerMs);
-        timer_->OnTimer = [this] { OnTimer(timer_.get()); };
+        timer_->OnTimer = [this] { OnWake(); };
         timer_->SetEnabled(true);
+        wakeArmed_ = true;
+        wakeDue_ = platform::GetTickCount() + timeouts::LinkEngineTimerMs;
+        watch_.OnReadable = [this] { OnReadable(); };
     } catch (const std::exception& e) {
         keptException_ = e.what();
         ShowError();
@@ -123,6 +129,7 @@ TVirtualZorvCommPort::TVirtualZorvCommPort() : baseAnswerTimeout_(timeouts::Link
 
 TVirtualZorvCommPort::~TVirtualZorvCommPort() {
     timer_.reset();
+    watch_.SetEnabled(false);
     // The sockets belong to their owners, who may still hold them.
     for (TVirtualZorvCommPortSocket* socket : sockets_) socket->Detach();
     sockets_.clear();
@@ -142,6 +149,7 @@ void TVirtualZorvCommPort::RemoveSocket(TVirtualZorvCommPortSocket* socket) {
         if (socket->busy_) QuietUntil(platform::GetTickCount());
         currentSocket_ = nullptr;
     }
+    Reschedule();
 }
 
 int TVirtualZorvCommPort::GetBaseTimeout() { return baseAnswerTimeout_; }
@@ -160,6 +168,7 @@ bool TVirtualZorvCommPort::Open() {
     }
     receiveBuffer_.clear();
     open_ = true;
+    Reschedule();
     return true;
 }
 
@@ -167,6 +176,7 @@ bool TVirtualZorvCommPort::IsOpen() { return false; }
 
 bool TVirtualZorvCommPort::Close() {
     open_ = false;
+    Reschedule();
     return true;
 }
 
@@ -185,6 +195,7 @@ void TVirtualZorvCommPort::OnTimer(void* /*sender*/) {
     // keeps the guard; nested ticks and polls return at once.
     if (engineGuard_) return;
     engineGuard_ = true;
+    passRun_ = true;
     struct GuardReset {
         bool& guard;
         ~GuardReset() { guard = false; }
@@ -198,6 +209,88 @@ void TVirtualZorvCommPort::OnTimer(void* /*sender*/) {
         keptException_.reset();
         ShowError();
     }
+    engineGuard_ = false;
+    Reschedule();
+}
+
+void TVirtualZorvCommPort::OnWake() {
+    wakeArmed_ = false;  // this wake-up is spent; the pass arms the next one
+    OnTimer(timer_.get());
+    // A pass further up the stack keeps the guard and arms the next wake-up when it ends.
+}
+
+void TVirtualZorvCommPort::OnReadable() {
+    // Inside a pass further up the stack (an error box, a pause of the write loop) nothing is
+    // read, and the descriptor would keep firing: the watch rests until that pass ends.
+    if (engineGuard_) {
+        watch_.SetEnabled(false);
+        return;
+    }
+    OnTimer(nullptr);
+}
+
+void TVirtualZorvCommPort::Reschedule() {
+    // Until the first pass has run, the tick the port was made with stands.
+    if (engineGuard_ || !timer_ || !passRun_) return;
+    const std::optional<int> handle = ReadableHandle();
+    if (!handle) {
+        // No descriptor to wait on: the device half is asked every millisecond.
+        if (!timer_->GetEnabled()) {
+            timer_->SetInterval(timeouts::LinkEngineTimerMs);
+            timer_->SetEnabled(true);
+        }
+        wakeArmed_ = true;
+        return;
+    }
+
+    const uint32_t now = platform::GetTickCount();
+    bool wake = false;
+    uint32_t due = 0;
+    const auto wakeAt = [&](uint32_t tick) {
+        if (!wake || platform::TickAfter(due, tick)) due = tick;
+        wake = true;
+    };
+    // A request goes out in the first pass after the quiet time.
+    for (const TVirtualZorvCommPortSocket* socket : sockets_) {
+        if (!socket->pending_) continue;
+        wakeAt(quiet_ && !platform::TickAfter(now, quietUntil_) ? quietUntil_ + 1 : now + 1);
+        break;
+    }
+    // A waiting socket fails in the first pass after its deadline; bytes still to be handed
+    // out or dropped go at the engine's pace of one pass a millisecond.
+    for (const TVirtualZorvCommPortSocket* socket : waiting_)
+        wakeAt((socket->answer_.empty() ? socket->firstByteDeadline_ : socket->completeDeadline_) + 1);
+    if (!waiting_.empty() && !receiveBuffer_.empty() && (receiveBuffer_.size() >= kDropThreshold || progressed_))
+        wakeAt(now + 1);
+    // An answer under way: its rest comes byte after byte at the line's rate, so the engine
+    // looks again when the rest can have come instead of at every byte.
+    bool receiving = false;
+    for (const TVirtualZorvCommPortSocket* socket : waiting_) {
+        if (socket->answer_.empty()) continue;
+        const double rest = static_cast<double>(socket->answerLength_) - static_cast<double>(socket->answer_.size());
+        if (rest > 0 && receiveBuffer_.empty()) {
+            receiving = true;
+            wakeAt(now + static_cast<uint32_t>(std::max(1.0, std::ceil(rest * 1000.0 / byteRate_))));
+        }
+        break;
+    }
+
+    const bool listen = open_ && !waiting_.empty() && *handle >= 0 && !receiving;
+    watch_.SetHandle(listen ? *handle : -1);
+    watch_.SetEnabled(listen);
+
+    if (!wake) {
+        timer_->SetEnabled(false);
+        wakeArmed_ = false;
+        return;
+    }
+    if (wakeArmed_ && wakeDue_ == due) return;
+    const int32_t delay = platform::TickDiff(due, now);
+    timer_->SetEnabled(false);
+    timer_->SetInterval(delay > 0 ? static_cast<unsigned>(delay) : 1u);
+    timer_->SetEnabled(true);
+    wakeArmed_ = true;
+    wakeDue_ = due;
 }
 
 void TVirtualZorvCommPort::DiscardWaitingBytes() {
@@ -240,7 +333,9 @@ void TVirtualZorvCommPort::Process() {
     uint32_t now = platform::GetTickCount();
     if (!LineQuiet(now)) WritePending(now);
     ReadArrived();
+    const size_t waiting = waiting_.size();
     if (!waiting_.empty()) MatchAndComplete();
+    progressed_ = waiting_.size() != waiting;
 }
 
 void TVirtualZorvCommPort::WritePending(uint32_t& now) {

@@ -1,9 +1,11 @@
 #pragma once
 // The transport-neutral port and its sockets. Every byte to and from the controller goes
 // through one port; a socket is one client of it (one request, the answer it expects and
-// the outcome of its last exchange). The engine, driven by a 1 ms timer and by clients that
-// poll, keeps the line to one exchange at a time and derives its deadlines from the byte
-// rate, so the same code serves 9600 and 57600 baud.
+// the outcome of its last exchange). The engine keeps the line to one exchange at a time and
+// derives its deadlines from the byte rate, so the same code serves 9600 and 57600 baud. It runs
+// when clients poll and, on its own, when there is something to do: a request may go out, the
+// line's descriptor has bytes for a socket that waits, a deadline has passed, or unclaimed bytes
+// are still being dropped. A quiet line with no socket waiting costs nothing.
 
 #include <cstdint>
 #include <memory>
@@ -108,6 +110,9 @@ public:
 
     // Inspection for diagnostics and tests.
     unsigned GetByteRate() const { return byteRate_; }
+    // Whether the engine has a pass of its own ahead, and whether it watches the line.
+    bool IsWakeArmed() const { return wakeArmed_; }
+    bool IsWatchingLine() const { return watch_.GetEnabled() && watch_.GetHandle() >= 0; }
     const std::vector<unsigned char>& GetReceiveBuffer() const { return receiveBuffer_; }
     size_t GetWaitingCount() const { return waiting_.size(); }
 
@@ -119,7 +124,10 @@ protected:
         explicit TEngineHold(TVirtualZorvCommPort& port) : port_(port), was_(port.engineGuard_) {
             port_.engineGuard_ = true;
         }
-        ~TEngineHold() { port_.engineGuard_ = was_; }
+        ~TEngineHold() {
+            port_.engineGuard_ = was_;
+            if (!was_) port_.Reschedule();
+        }
         TEngineHold(const TEngineHold&) = delete;
         TEngineHold& operator=(const TEngineHold&) = delete;
 
@@ -130,6 +138,9 @@ protected:
 
     // Reads and drops every byte waiting in the driver, so an exchange starts on a clean line.
     void DiscardWaitingBytes();
+    // The descriptor that becomes readable when bytes arrive: -1 while there is none (closed).
+    // Empty for a device half without one: the engine then asks it every millisecond.
+    virtual std::optional<int> ReadableHandle() { return std::nullopt; }
 
     bool open_ = false;
     // Message of the exception caught last; none when the fault was not a std::exception.
@@ -147,6 +158,11 @@ private:
     void QuietUntil(uint32_t tick);
     bool LineQuiet(uint32_t now);
     uint32_t DeadlineAfter(uint32_t now, double ms) const;
+    // Arms the engine's own wake-up for the next thing it has to do, and the line watch while a
+    // socket waits; deferred to the end of a pass under way.
+    void Reschedule();
+    void OnWake();
+    void OnReadable();
 
     int baseAnswerTimeout_;
     unsigned byteRate_ = 1200;  // 9600 baud until the first SetBaudRate
@@ -162,5 +178,11 @@ private:
     // Sockets whose request was written and whose answer is awaited, in order of writing.
     std::vector<TVirtualZorvCommPortSocket*> waiting_;
     bool engineGuard_ = false;
+    // The last pass made a change that the next one may build on without new bytes.
+    bool progressed_ = false;
+    bool passRun_ = false;
     std::unique_ptr<platform::TTimer> timer_;
+    bool wakeArmed_ = false;
+    uint32_t wakeDue_ = 0;
+    platform::TReadWatch watch_;
 };

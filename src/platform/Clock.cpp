@@ -1,6 +1,9 @@
 #include "platform/Clock.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -12,16 +15,58 @@ uint64_t SteadyMs() {
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// Looks at the watches' descriptors, waiting up to timeoutMs for one to become readable, and
+// fires those that are. The list is copied first: a handler may arm or disarm watches.
+void FireReadable(const std::vector<TReadWatch*>& watches, int timeoutMs) {
+    constexpr size_t kMost = 16;
+    pollfd fds[kMost];
+    TReadWatch* owners[kMost];
+    nfds_t n = 0;
+    for (TReadWatch* w : watches) {
+        if (n == kMost) break;
+        fds[n] = pollfd{w->GetHandle(), POLLIN, 0};
+        owners[n++] = w;
+    }
+    if (n == 0) {
+        if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return;
+    }
+    if (::poll(fds, n, timeoutMs) <= 0) return;
+    for (nfds_t i = 0; i < n; ++i) {
+        // A hang-up wakes the owner too: its next read finds the line gone.
+        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) continue;
+        if (std::find(watches.begin(), watches.end(), owners[i]) != watches.end()) owners[i]->Fire();
+    }
+}
+
 // Without an event loop: timers are kept with their due times and fire from Sleep and
-// ProcessMessages, which is all the command-line tools need.
+// ProcessMessages, which is all the command-line tools need; a Sleep ends early to serve a
+// descriptor that became readable and then sleeps on.
 class SteadyClockService : public IClockService {
 public:
     uint32_t Now() override { return static_cast<uint32_t>(SteadyMs()); }
     void Sleep(unsigned ms) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        const uint64_t end = SteadyMs() + ms;
+        for (;;) {
+            const uint64_t now = SteadyMs();
+            if (now >= end) break;
+            if (watches_.empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(end - now));
+                break;
+            }
+            FireReadable(watches_, static_cast<int>(end - now));
+            FireDue();
+        }
         FireDue();
     }
-    void ProcessMessages() override { FireDue(); }
+    void ProcessMessages() override {
+        FireReadable(watches_, 0);
+        FireDue();
+    }
+    void ArmWatch(TReadWatch& watch) override {
+        if (std::find(watches_.begin(), watches_.end(), &watch) == watches_.end()) watches_.push_back(&watch);
+    }
+    void DisarmWatch(TReadWatch& watch) override { std::erase(watches_, &watch); }
     void Arm(TTimer& timer) override {
         Disarm(timer);
         armed_.push_back({&timer, SteadyMs() + timer.GetInterval()});
@@ -51,6 +96,7 @@ private:
         }
     }
     std::vector<Entry> armed_;
+    std::vector<TReadWatch*> watches_;
 };
 
 // Made on first use and never destroyed. A timer held by a static object (the program's model
@@ -75,6 +121,11 @@ std::vector<TTimer*>& Timers() {
     return timers.value;
 }
 
+std::vector<TReadWatch*>& Watches() {
+    static Immortal<std::vector<TReadWatch*>> watches;
+    return watches.value;
+}
+
 }  // namespace
 
 IClockService& CurrentClockService() { return g_service ? *g_service : DefaultService(); }
@@ -83,13 +134,18 @@ void InstallClockService(IClockService* service) {
     IClockService& old = CurrentClockService();
     for (TTimer* t : Timers())
         if (t->GetEnabled()) old.Disarm(*t);
+    for (TReadWatch* w : Watches())
+        if (w->GetEnabled()) old.DisarmWatch(*w);
     g_service = service;
     IClockService& now = CurrentClockService();
     for (TTimer* t : Timers())
         if (t->GetEnabled() && t->GetInterval() > 0) now.Arm(*t);
+    for (TReadWatch* w : Watches())
+        if (w->GetEnabled() && w->GetHandle() >= 0) now.ArmWatch(*w);
 }
 
 const std::vector<TTimer*>& AllTimers() { return Timers(); }
+const std::vector<TReadWatch*>& AllWatches() { return Watches(); }
 
 uint32_t GetTickCount() { return CurrentClockService().Now(); }
 void Sleep(unsigned ms) { CurrentClockService().Sleep(ms); }
@@ -103,7 +159,7 @@ TTimer::TTimer(unsigned intervalMs) : TTimer() { interval_ = intervalMs; }
 
 TTimer::~TTimer() {
     if (destroyed_) *destroyed_ = true;
-    if (enabled_) CurrentClockService().Disarm(*this);
+    CurrentClockService().Forget(*this);
     std::erase(Timers(), this);
 }
 
@@ -145,6 +201,48 @@ void TTimer::Fire() {
     handler();
 }
 
+// ---- TReadWatch
+
+TReadWatch::TReadWatch() { Watches().push_back(this); }
+
+TReadWatch::~TReadWatch() {
+    if (destroyed_) *destroyed_ = true;
+    if (Armed()) CurrentClockService().DisarmWatch(*this);
+    std::erase(Watches(), this);
+}
+
+void TReadWatch::SetHandle(int fd) {
+    if (fd_ == fd) return;
+    if (Armed()) CurrentClockService().DisarmWatch(*this);
+    fd_ = fd;
+    if (Armed()) CurrentClockService().ArmWatch(*this);
+}
+
+void TReadWatch::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    if (Armed()) CurrentClockService().DisarmWatch(*this);
+    enabled_ = enabled;
+    if (Armed()) CurrentClockService().ArmWatch(*this);
+}
+
+void TReadWatch::Fire() {
+    if (!Armed() || firing_ || !OnReadable) return;
+    bool destroyed = false;
+    firing_ = true;
+    destroyed_ = &destroyed;
+    struct Reset {
+        TReadWatch* watch;
+        const bool& destroyed;
+        ~Reset() {
+            if (destroyed) return;
+            watch->firing_ = false;
+            watch->destroyed_ = nullptr;
+        }
+    } reset{this, destroyed};
+    const std::function<void()> handler = OnReadable;
+    handler();
+}
+
 // ---- ManualClock
 
 ManualClock::ManualClock(uint64_t startMs) : now_(startMs), previous_(g_service) { InstallClockService(this); }
@@ -169,12 +267,27 @@ void ManualClock::Disarm(TTimer& timer) {
     std::erase_if(armed_, [&](const Armed& a) { return a.timer == &timer; });
 }
 
+void ManualClock::ArmWatch(TReadWatch& watch) {
+    if (std::find(watches_.begin(), watches_.end(), &watch) == watches_.end()) watches_.push_back(&watch);
+}
+
+void ManualClock::DisarmWatch(TReadWatch& watch) { std::erase(watches_, &watch); }
+
+void ManualClock::FireReadableWatches() { FireReadable(watches_, 0); }
+
 void ManualClock::Advance(uint64_t ms) {
     const uint64_t target = now_ + ms;
     for (;;) {
         auto next = std::min_element(armed_.begin(), armed_.end(), [](const Armed& x, const Armed& y) {
             return x.due != y.due ? x.due < y.due : x.order < y.order;
         });
+        const uint64_t nextDue = next == armed_.end() ? UINT64_MAX : next->due;
+        // The watches are looked at once a millisecond, ahead of the timers of that millisecond.
+        if (!watches_.empty() && now_ < target && now_ + 1 <= nextDue) {
+            ++now_;
+            FireReadableWatches();
+            continue;
+        }
         if (next == armed_.end() || next->due > target) break;
         TTimer* timer = next->timer;
         if (next->due > now_) now_ = next->due;

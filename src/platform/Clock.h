@@ -9,6 +9,7 @@
 namespace platform {
 
 class TTimer;
+class TReadWatch;
 
 // Milliseconds, wrapping at 2^32 like the tick counter the protocol code was written against.
 uint32_t GetTickCount();
@@ -36,6 +37,13 @@ public:
     virtual void Arm(TTimer& timer) = 0;
     // A timer was disabled or is being destroyed.
     virtual void Disarm(TTimer& timer) = 0;
+    // A timer is being destroyed: whatever the service keeps for it may go.
+    virtual void Forget(TTimer& timer) { Disarm(timer); }
+    // A descriptor watch was enabled or given another descriptor: fire it whenever its
+    // descriptor has bytes to read, until it is disarmed.
+    virtual void ArmWatch(TReadWatch& watch) = 0;
+    // A watch was disabled or is being destroyed.
+    virtual void DisarmWatch(TReadWatch& watch) = 0;
 };
 
 // Installs a service (nullptr: back to the steady-clock default). Enabled timers move over:
@@ -74,8 +82,43 @@ private:
 // Every live timer, for services that adopt them on installation.
 const std::vector<TTimer*>& AllTimers();
 
+// Wakes its owner when a descriptor has bytes to read (level-triggered: it keeps firing while
+// they wait, so a handler that cannot read now disables it). Lets code that waits for a line
+// sleep until something arrives instead of asking it on a short timer.
+class TReadWatch {
+public:
+    TReadWatch();
+    ~TReadWatch();
+    TReadWatch(const TReadWatch&) = delete;
+    TReadWatch& operator=(const TReadWatch&) = delete;
+
+    // -1: no descriptor; the watch then never fires.
+    void SetHandle(int fd);
+    int GetHandle() const { return fd_; }
+    void SetEnabled(bool enabled);
+    bool GetEnabled() const { return enabled_; }
+
+    std::function<void()> OnReadable;
+
+    // Called by the service when the descriptor is readable; as TTimer::Fire.
+    void Fire();
+
+private:
+    bool Armed() const { return enabled_ && fd_ >= 0; }
+
+    int fd_ = -1;
+    bool enabled_ = false;
+    bool firing_ = false;
+    bool* destroyed_ = nullptr;
+};
+
+// Every live watch, for services that adopt them on installation.
+const std::vector<TReadWatch*>& AllWatches();
+
 // Time under test control. Constructing one installs it as the process clock until it is
-// destroyed. Sleep advances it; ProcessMessages advances it by 1 ms.
+// destroyed. Sleep advances it; ProcessMessages advances it by 1 ms. While a descriptor watch
+// is armed, advancing looks at its descriptor once every millisecond it passes through (before
+// the timers due at that millisecond), as a loop asking the line every millisecond would.
 class ManualClock : public IClockService {
 public:
     explicit ManualClock(uint64_t startMs = 0);
@@ -95,8 +138,12 @@ public:
     void ProcessMessages() override { Advance(1); }
     void Arm(TTimer& timer) override;
     void Disarm(TTimer& timer) override;
+    void ArmWatch(TReadWatch& watch) override;
+    void DisarmWatch(TReadWatch& watch) override;
 
 private:
+    void FireReadableWatches();
+
     struct Armed {
         TTimer* timer;
         uint64_t due;
@@ -105,6 +152,7 @@ private:
     uint64_t now_;
     uint64_t nextOrder_ = 0;
     std::vector<Armed> armed_;
+    std::vector<TReadWatch*> watches_;
     IClockService* previous_;
 };
 

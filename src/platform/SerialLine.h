@@ -40,6 +40,9 @@ public:
     // the count written.
     int Write(const unsigned char* data, int count, int timeoutMs);
 
+    // The open descriptor, to wait on for bytes to read; -1 while closed.
+    int Handle() const { return fd_; }
+
     // errno of the last call that failed (0 when none did).
     int LastError() const { return lastError_; }
 

@@ -187,7 +187,8 @@ void TGuiRejestrator::WykryjRejestrator() {
         TekstFirmware = "-";
         TekstDaty = "-";
         RejestratorObecny = !ZnajdzPlikiOsc(KatalogDanych).empty() || platform::FileExists(KatalogDanych + kLog);
-    } else {
+    } else if (napedy_.MoglySieZmienic() || WymusSkanowanie) {
+        // Nothing was mounted, unmounted or labelled since the last look: all stays as it was.
         const std::vector<std::string> widziane = napedy_.PobierzListeNapedow();
         if (RejestratorObecny) {
             OstatnieNapedy = ZnaneNapedy = widziane;

@@ -1,10 +1,18 @@
 #include "scope/NapedyRejestratora.h"
 
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <poll.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/StraznikKatalogu.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +40,54 @@ TKorzenieNapedow DomyslneKorzenieNapedow() {
     return k;
 }
 
+// The mount table of /proc tells a change by a priority event on poll; a label folder by its
+// change notes. Opened at the first question, kept while the drives are watched.
+struct TNapedyRejestratora::TObserwacja {
+    explicit TObserwacja(const TKorzenieNapedow& korzenie)
+        : etykiety(korzenie.katalogEtykiet), bezEtykiet(!fs::is_directory(korzenie.katalogEtykiet)) {
+        montowania = ::open(korzenie.tablicaMontowan.c_str(), O_RDONLY | O_CLOEXEC);
+        struct statfs fs {};
+        if (montowania >= 0 && (::fstatfs(montowania, &fs) != 0 || fs.f_type != PROC_SUPER_MAGIC)) {
+            ::close(montowania);
+            montowania = -1;
+        }
+    }
+    ~TObserwacja() {
+        if (montowania >= 0) ::close(montowania);
+    }
+    TObserwacja(const TObserwacja&) = delete;
+    TObserwacja& operator=(const TObserwacja&) = delete;
+
+    bool ZmianaMontowan() {
+        if (montowania < 0) return true;
+        pollfd p{montowania, POLLPRI, 0};
+        if (::poll(&p, 1, 0) < 0) return true;
+        return (p.revents & (POLLPRI | POLLERR)) != 0;
+    }
+
+    bool ZmianaEtykiet() { return !bezEtykiet && etykiety.Zmiana(); }
+
+    int montowania = -1;
+    platform::TStraznikKatalogu etykiety;
+    // No labelled device yet: a label then comes with a new drive, which its mount tells.
+    bool bezEtykiet;
+};
+
 TNapedyRejestratora::TNapedyRejestratora(TKorzenieNapedow korzenie) : korzenie_(std::move(korzenie)) {}
+
+bool TNapedyRejestratora::MoglySieZmienic() {
+    if (!obserwacja_) {
+        // The first look lists in any case; from here on the notes tell.
+        obserwacja_ = std::make_shared<TObserwacja>(korzenie_);
+        obserwacja_->ZmianaMontowan();
+        obserwacja_->ZmianaEtykiet();
+        return true;
+    }
+    // Both are asked, so that both forget what they have told.
+    const bool montowania = obserwacja_->ZmianaMontowan();
+    const bool etykiety = obserwacja_->ZmianaEtykiet();
+    return montowania || etykiety;
+}
 
 std::string TNapedyRejestratora::OdkodujMontowanie(const std::string& pole) {
     std::string wynik;

@@ -3,6 +3,7 @@
 // volume label udev publishes for it. Both sources are folders and files of the system that
 // tests replace: a folder stands for the drive, a file for its block device.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
 
     const TKorzenieNapedow& Korzenie() const { return korzenie_; }
 
+    // Whether a drive may have been mounted, unmounted or labelled since the last question: the
+    // kernel's notes on the mount table and on the label folder are asked, not the file system.
+    // True at the first question, and always for a source that cannot be watched (a mount
+    // table that is a plain file, a label folder that does not exist).
+    bool MoglySieZmienic();
+
     // A mount-table path with its octal escapes (\040 blank) decoded.
     static std::string OdkodujMontowanie(const std::string& pole);
     // A by-label name with its hex escapes (\x20 blank) decoded.
@@ -43,5 +50,8 @@ private:
     };
     std::vector<Montowanie> CzytajMontowania() const;
 
+    struct TObserwacja;
+
     TKorzenieNapedow korzenie_;
+    std::shared_ptr<TObserwacja> obserwacja_;
 };

@@ -14,6 +14,7 @@
 #include "link/CommPort_FTDI.h"
 #include "link/CommPort_RS232.h"
 #include "link/VirtualZorvCommPort.h"
+#include "link/VirtualZorvTransmissionQueue.h"
 #include "link/PortAutoSearch.h"
 #include "platform/BlokadaJednejKopii.h"
 #include "platform/Exception.h"
@@ -372,6 +373,8 @@ void TKontrolerAplikacji::PoPolaczeniu() {
     }
     OnConnected.Fire(nullptr);
     timerOdswiezania_.SetEnabled(true);
+    TVirtualZorvTransmissionQueue* kolejka = model->GetQueue();
+    odczytPoOdczycie_ = kolejka && kolejka->HasWork();
     ostatnieOdswiezenie_ = platform::GetTickCount();
     OdswiezInterfejs();
 }
@@ -433,9 +436,19 @@ void TKontrolerAplikacji::Pracuj() {
     }
     if (odswiezenieZadane_) {
         odswiezenieZadane_ = false;
-        if (timerOdswiezania_.GetEnabled()) model->OdswiezDaneBiezace();
+        if (timerOdswiezania_.GetEnabled() && model->OdswiezDaneBiezace()) odczytPoOdczycie_ = false;
     }
     model->Process();
+    // The first live read after the read-out goes out in the tick in which the read-out has left
+    // the queue, instead of at the next refresh: it follows the read-out as it would anyway, and
+    // the refresh timer paces the reads after it.
+    if (odczytPoOdczycie_ && timerOdswiezania_.GetEnabled()) {
+        TVirtualZorvTransmissionQueue* kolejka = model->GetQueue();
+        if (!kolejka || !kolejka->HasWork()) {
+            odczytPoOdczycie_ = false;
+            if (model->OdswiezDaneBiezace()) model->Process();
+        }
+    }
 }
 
 void TKontrolerAplikacji::OnTimerOdswiezania() {

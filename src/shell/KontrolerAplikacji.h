@@ -194,6 +194,8 @@ private:
     bool szukajNajpierwBiezacego_ = false;
     bool autoWyszukiwanieTrwa_ = false;
     bool odswiezenieZadane_ = false;
+    // Connected with the read-out under way, and no live read has gone out yet.
+    bool odczytPoOdczycie_ = false;
     std::unique_ptr<TARozpoznawanie> rozpoznawanie_;
     std::shared_ptr<TCommPort_RS232> portRS232_;
     std::shared_ptr<TCommPort_FTDI> portFTDI_;

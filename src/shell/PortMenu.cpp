@@ -115,7 +115,7 @@ void TPortMenuItem::WczytajZIni(const platform::TIniFile& ini, const std::string
 TGuiPortMenu::TGuiPortMenu(TKontrolerAplikacji& aplikacja)
     : aplikacja_(aplikacja), wybrany_(std::make_unique<TPortMenuItem>()) {
     timer_.SetInterval(kOkresWyliczania);
-    timer_.OnTimer = [this] { Odswiez(); };
+    timer_.OnTimer = [this] { OnTimer(); };
     aplikacja_.OnSearchFound.Add(this, &TGuiPortMenu::PoZnalezieniuPortu);
 }
 
@@ -145,6 +145,13 @@ void TGuiPortMenu::SetVirtualZorv(std::shared_ptr<TAVirtualZorv>) {
     timer_.SetEnabled(true);
     aplikacja_.OnConnecting.Add(this, &TGuiPortMenu::OnLaczenie);
     aplikacja_.OnDisconnected.Add(this, &TGuiPortMenu::OnRozlaczono);
+}
+
+void TGuiPortMenu::OnTimer() {
+    if (urzadzenia_.Zmiana()) doWyliczenia_ = true;
+    if (!doWyliczenia_ || aplikacja_.GetRozpoznawanie().CzyRozpoznawanieTrwa()) return;
+    doWyliczenia_ = false;
+    Odswiez();
 }
 
 void TGuiPortMenu::Odswiez() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/StraznikKatalogu.h"
 
 namespace platform {
 class TIniFile;
@@ -116,7 +117,7 @@ public:
     void PodlaczMenuRozlacz(TAPozycjaMenu* pozycja);
 
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
-    // Re-enumeration; also the timer's handler.
+    // Re-enumeration; the timer runs it when the device folder changed.
     void Odswiez();
     void Polacz();
     void Rozlacz();
@@ -138,8 +139,14 @@ public:
     const platform::TTimer& GetTimer() const { return timer_; }
 
 private:
+    void OnTimer();
+
     TKontrolerAplikacji& aplikacja_;
     platform::TTimer timer_;
+    // A serial port comes and goes with its device node: the ports are listed again only when
+    // entries came into or left the device folder since the last listing.
+    platform::TStraznikKatalogu urzadzenia_{"/dev"};
+    bool doWyliczenia_ = false;
     std::vector<std::unique_ptr<TPortMenuItem>> pozycje_;
     std::unique_ptr<TPortMenuItem> wybrany_;
     bool autoWyszukiwanie_ = true;

@@ -155,6 +155,106 @@ TEST_F(Rs232OnPty, AVanishedDeviceReadsAsClosed) {
     clock.Advance(10);  // the engine keeps running quietly
 }
 
+// The port noting the tick of every engine pass, whoever runs it.
+class PassCountingRs232 : public TCommPort_RS232 {
+public:
+    void Process() override {
+        passes.push_back(platform::GetTickCount());
+        TCommPort_RS232::Process();
+    }
+    std::vector<uint32_t> passes;
+};
+
+class QuietLine : public testing::Test {
+protected:
+    QuietLine() {
+        port.SetPortName(pty.SlavePath());
+        EXPECT_TRUE(port.Open());
+        clock.Advance(2000);  // whatever the port did on its own after opening is over
+        port.passes.clear();
+        socket->SetRequest(Hex("F0 01 01 F2"));
+        socket->SetAnswerHeader(Hex("F0"));
+        socket->SetAnswerLength(3);
+    }
+    uint32_t Now() const { return platform::GetTickCount(); }
+
+    platform::ManualClock clock{5000};
+    PtyPair pty;
+    PassCountingRs232 port;
+    std::unique_ptr<TVirtualZorvCommPortSocket> socket = port.CreateSocket();
+};
+
+TEST_F(QuietLine, RunsOnlyToWriteForArrivingBytesAndAtDeadlines) {
+    // An answered exchange: a pass writes, the next one is woken by the answer's bytes.
+    const uint32_t t0 = Now();
+    socket->Send();
+    clock.Advance(1);
+    ASSERT_EQ(pty.Receive(4), Hex("F0 01 01 F2"));
+    EXPECT_TRUE(port.IsWatchingLine());
+    clock.Advance(100);
+    EXPECT_EQ(port.passes, std::vector<uint32_t>{t0 + 1});
+    pty.Send(Hex("F0 11 22"));
+    ASSERT_TRUE(PtyPair::WaitFor([&] { return port.BytesAvailable() >= 3; }));
+    clock.Advance(1);
+    EXPECT_FALSE(socket->IsBusy());
+    EXPECT_EQ(socket->GetAnswer(), Hex("F0 11 22"));
+    EXPECT_EQ(port.passes, (std::vector<uint32_t>{t0 + 1, t0 + 102}));
+
+    // Connected and quiet: nothing runs, however long.
+    clock.Advance(5000);
+    EXPECT_EQ(port.passes.size(), 2u);
+    EXPECT_FALSE(port.IsWakeArmed());
+    EXPECT_FALSE(port.IsWatchingLine());
+
+    // Two unanswered exchanges: the passes that write and those that end them after the
+    // first-byte deadline (500 ms and 3.67 ms for the request's bytes), none between.
+    port.passes.clear();
+    const uint32_t t1 = Now();
+    socket->Send();
+    clock.Advance(600);
+    socket->Send();
+    clock.Advance(2000);
+    EXPECT_TRUE(socket->IsFailed());
+    EXPECT_EQ(port.passes, (std::vector<uint32_t>{t1 + 1, t1 + 505, t1 + 601, t1 + 1105}));
+    EXPECT_FALSE(port.IsWakeArmed());
+}
+
+TEST_F(QuietLine, AnAnswerUnderWayIsReadWhenItsRestCanHaveCome) {
+    socket->SetAnswerLength(10);
+    socket->Send();
+    clock.Advance(1);
+    ASSERT_EQ(pty.Receive(4), Hex("F0 01 01 F2"));
+    port.passes.clear();
+    const uint32_t t0 = Now();
+    pty.Send(Hex("F0 11 22"));
+    ASSERT_TRUE(PtyPair::WaitFor([&] { return port.BytesAvailable() >= 3; }));
+    clock.Advance(1);
+    EXPECT_EQ(socket->GetAnswer(), Hex("F0 11 22"));
+    // Seven bytes to come, 5.8 ms at 9600 baud: no pass for each of them.
+    EXPECT_FALSE(port.IsWatchingLine());
+    pty.Send(Hex("01 02 03 04 05 06 07"));
+    ASSERT_TRUE(PtyPair::WaitFor([&] { return port.BytesAvailable() >= 7; }));
+    clock.Advance(5);
+    EXPECT_TRUE(socket->IsBusy());
+    clock.Advance(2);
+    EXPECT_FALSE(socket->IsBusy());
+    EXPECT_FALSE(socket->IsFailed());
+    EXPECT_EQ(socket->GetAnswer(), Hex("F0 11 22 01 02 03 04 05 06 07"));
+    EXPECT_EQ(port.passes, (std::vector<uint32_t>{t0 + 1, t0 + 7}));
+}
+
+TEST_F(QuietLine, ClosingStopsWatchingTheLine) {
+    socket->Send();
+    clock.Advance(1);
+    EXPECT_TRUE(port.IsWatchingLine());
+    port.Close();
+    EXPECT_FALSE(port.IsWatchingLine());
+    // The socket still times out, as on an open line.
+    clock.Advance(1000);
+    EXPECT_TRUE(socket->IsFailed());
+    EXPECT_FALSE(port.IsWakeArmed());
+}
+
 TEST(Rs232Names, ComeBackAsSetAndBareNamesAreDeviceNodes) {
     PtyPair pty;
     FakeSerialTree tree;

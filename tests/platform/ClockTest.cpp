@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -185,4 +186,92 @@ TEST(ManualClock, SleepLoopEndsAtAWrappedDeadline) {
         ++turns;
     }
     EXPECT_EQ(turns, 50);
+}
+
+namespace {
+
+// A pipe whose read end a watch looks at.
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(::pipe(fds), 0); }
+    ~Pipe() {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    void Put() { EXPECT_EQ(::write(fds[1], "x", 1), 1); }
+    void Take() {
+        char c;
+        EXPECT_EQ(::read(fds[0], &c, 1), 1);
+    }
+};
+
+}  // namespace
+
+TEST(ManualClockWatch, FiresOnceAMillisecondWhileReadableAndBeforeThatMillisecondsTimers) {
+    ManualClock clock(1000);
+    Pipe pipe;
+    std::vector<std::string> log;
+    platform::TReadWatch watch;
+    watch.SetHandle(pipe.fds[0]);
+    watch.OnReadable = [&] { log.push_back("read@" + std::to_string(platform::GetTickCount())); };
+    TTimer timer(3);
+    timer.OnTimer = [&] { log.push_back("timer@" + std::to_string(platform::GetTickCount())); };
+    timer.SetEnabled(true);
+    watch.SetEnabled(true);
+    clock.Advance(2);
+    EXPECT_TRUE(log.empty());
+    pipe.Put();
+    clock.Advance(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"read@1003", "timer@1003", "read@1004"}));
+    log.clear();
+    watch.OnReadable = [&] {
+        pipe.Take();
+        log.push_back("took@" + std::to_string(platform::GetTickCount()));
+    };
+    clock.Advance(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"took@1005", "timer@1006", "timer@1009", "timer@1012"}));
+    log.clear();
+    pipe.Put();
+    watch.SetEnabled(false);
+    clock.Advance(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"timer@1015", "timer@1018"}));
+}
+
+TEST(ManualClockWatch, DestroyedInsideItsHandlerIsLeftAloneAndWithoutADescriptorNeverFires) {
+    ManualClock clock;
+    Pipe pipe;
+    pipe.Put();
+    int fired = 0;
+    auto watch = std::make_unique<platform::TReadWatch>();
+    watch->SetEnabled(true);  // no descriptor yet
+    watch->OnReadable = [&] {
+        ++fired;
+        watch.reset();
+    };
+    clock.Advance(5);
+    EXPECT_EQ(fired, 0);
+    watch->SetHandle(pipe.fds[0]);
+    clock.Advance(5);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(watch, nullptr);
+}
+
+TEST(SteadyClockWatch, SleepWakesForAReadableDescriptorAndProcessMessagesLooks) {
+    Pipe pipe;
+    int fired = 0;
+    platform::TReadWatch watch;
+    watch.SetHandle(pipe.fds[0]);
+    watch.OnReadable = [&] {
+        pipe.Take();
+        ++fired;
+    };
+    watch.SetEnabled(true);
+    platform::ProcessMessages();
+    EXPECT_EQ(fired, 0);
+    pipe.Put();
+    platform::ProcessMessages();
+    EXPECT_EQ(fired, 1);
+    pipe.Put();
+    platform::Sleep(5);
+    EXPECT_EQ(fired, 2);
 }

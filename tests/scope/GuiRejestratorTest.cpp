@@ -380,3 +380,26 @@ TEST(NapedyRejestratora, EscapesInLabelsAndMountPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NapedyRejestratora, ChangesAreToldByTheKernelsNotesWherePossible) {
+    testsupport::TempDir dir;
+    const std::string etykiety = dir.Path() + "/by-label";
+    std::filesystem::create_directories(etykiety);
+    // The process's own mount table: quiet while nothing is mounted; a new label is a change.
+    TNapedyRejestratora systemowe({etykiety, "/proc/self/mountinfo"});
+    EXPECT_TRUE(systemowe.MoglySieZmienic());
+    EXPECT_FALSE(systemowe.MoglySieZmienic());
+    std::filesystem::create_symlink("../sdb1", etykiety + "/ZORV");
+    EXPECT_TRUE(systemowe.MoglySieZmienic());
+    EXPECT_FALSE(systemowe.MoglySieZmienic());
+
+    // A mount table that is a plain file tells nothing: every look counts as a change.
+    std::ofstream(dir.Path() + "/mountinfo") << "";
+    TNapedyRejestratora zPliku({etykiety, dir.Path() + "/mountinfo"});
+    EXPECT_TRUE(zPliku.MoglySieZmienic());
+    EXPECT_TRUE(zPliku.MoglySieZmienic());
+}
+
+}  // namespace

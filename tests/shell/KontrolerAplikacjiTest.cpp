@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "link/VirtualZorvTransmissionPacket.h"
+#include "link/VirtualZorvTransmissionQueue.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "shell/AplikacjaTestKit.h"
@@ -363,6 +365,60 @@ INSTANTIATE_TEST_SUITE_P(Wiersze, WatchdogOdswiezania,
                                          WierszWatchdoga{"AcrossTheWrapWaits", 0xFFFFFFFFull - 50, 200, 0},
                                          WierszWatchdoga{"AcrossTheWrapReads", 0xFFFFFFFFull - 50, 201, 1}),
                          [](const testing::TestParamInfo<WierszWatchdoga>& i) { return std::string(i.param.nazwa); });
+
+// ---- The first live read after the read-out
+
+// A packet of the read-out, waiting in the model's queue until the test lets it go.
+class PakietOdczytu : public TVirtualZorvTransmissionPacket {
+public:
+    void Send() override {}
+    void Transmit(TVirtualZorvCommPortSocket*) override {}
+    void Cancel() override {}
+    void ProcessAnswer(TVirtualZorvCommPortSocket*) override {}
+    bool WasSuccessful() override { return true; }
+};
+
+struct WierszPierwszegoOdczytu {
+    const char* nazwa;
+    bool odczytWToku;          // the read-out is still in the queue when the connection is made
+    int odczytyPoOdczycie;     // live reads in the tick after the read-out has left the queue
+};
+
+class PierwszyOdczyt : public testing::TestWithParam<WierszPierwszegoOdczytu> {};
+
+TEST_P(PierwszyOdczyt, GoesOutInTheTickTheReadOutLeavesTheQueue) {
+    const WierszPierwszegoOdczytu& w = GetParam();
+    platform::ManualClock clock(1000);
+    Stanowisko st;
+    PakietOdczytu pakiet;
+    TVirtualZorvTransmissionQueue* kolejka = st.Model().GetQueue();
+    ASSERT_NE(kolejka, nullptr);
+    if (w.odczytWToku) kolejka->Add(&pakiet, 10);
+    st.rozpoznawanie->skrypt = [](TVirtualZorvCommPort*) { return Wynik{.rozpoznano = true, .polaczony = true}; };
+    st.app->Polacz();
+    st.app->Process();
+    // Ticks only: the refresh timer's messages are held up, and its watchdog is not due yet.
+    clock.Set(1000 + 40);
+    st.app->Process();
+    EXPECT_EQ(st.Model().odczyty, 0);  // the read-out still holds the queue, or nothing to follow
+    kolejka->CancelAll();
+    clock.Set(1000 + 60);
+    const int procesy = st.Model().procesy;
+    st.app->Process();
+    EXPECT_EQ(st.Model().odczyty, w.odczytyPoOdczycie);
+    // The read is handed to the queue in the same tick.
+    EXPECT_EQ(st.Model().procesy - procesy, 1 + w.odczytyPoOdczycie);
+    clock.Set(1000 + 80);
+    st.app->Process();
+    EXPECT_EQ(st.Model().odczyty, w.odczytyPoOdczycie);  // once: the refresh timer paces the rest
+}
+
+INSTANTIATE_TEST_SUITE_P(Wiersze, PierwszyOdczyt,
+                         testing::Values(WierszPierwszegoOdczytu{"AfterAReadOut", true, 1},
+                                         WierszPierwszegoOdczytu{"WithoutOneWaitsForTheRefresh", false, 0}),
+                         [](const testing::TestParamInfo<WierszPierwszegoOdczytu>& i) {
+                             return std::string(i.param.nazwa);
+                         });
 
 // ---- Faults of a tick
 

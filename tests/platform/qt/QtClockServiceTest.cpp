@@ -3,6 +3,8 @@
 #include <QtTest>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "platform/ExceptionReport.h"
 
 #include "platform/qt/QtClockService.h"
@@ -49,6 +51,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ticks, 3, 2000);
         platform::SetExceptionReporter(previous);
         QCOMPARE(shown, (QStringList{"line gone", "Unknown problem"}));
+    }
+
+    void watchFiresWhileItsDescriptorIsReadableUntilDisabled() {
+        platform::QtClockService service;
+        int fds[2];
+        QCOMPARE(::pipe(fds), 0);
+        platform::TReadWatch watch;
+        int fired = 0;
+        watch.OnReadable = [&] {
+            char c;
+            QCOMPARE(::read(fds[0], &c, 1), 1);
+            ++fired;
+        };
+        watch.SetHandle(fds[0]);
+        watch.SetEnabled(true);
+        QTest::qWait(20);
+        QCOMPARE(fired, 0);
+        QCOMPARE(::write(fds[1], "ab", 2), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(fired, 2, 2000);
+        watch.SetEnabled(false);
+        QCOMPARE(::write(fds[1], "c", 1), 1);
+        QTest::qWait(20);
+        QCOMPARE(fired, 2);
+        // Enabled again, it finds the byte that waited.
+        watch.SetEnabled(true);
+        QTRY_COMPARE_WITH_TIMEOUT(fired, 3, 2000);
+        watch.SetEnabled(false);
+        ::close(fds[0]);
+        ::close(fds[1]);
     }
 
     void sleepBlocksForRealTime() {
