@@ -1,10 +1,14 @@
 // Opening a long recording in the oscilloscope: synthesizes a version-14 oscilloscope file and
-// a recorder file of the given length at 20 samples a second (one hour by default), opens
-// each in the hub behind the frame (channels filled, first window drawn offscreen) and prints
-// the time taken and the peak memory against the file size. Nothing is asserted.
+// a recorder file of the given length at 20 samples a second (one hour by default), reads the
+// oscilloscope file with the reader alone, then opens each file in the hub behind the frame
+// (channels filled, first window drawn offscreen) and searches every sample once; prints the
+// times, and the peak memory (resident set high-water mark over what was resident before)
+// against the file size. Nothing is asserted.
 //     zorv_bench_odtwarzanie [--sekundy N] [--zapisz plik.osc] [--obraz plik.png]
 // With --zapisz the oscilloscope file stays under that name (a small one makes a recording
 // for looking at the program); --obraz saves the first window as drawn.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QImage>
 #include <chrono>
@@ -98,16 +102,20 @@ long KilobajtyZStatusu(const char* pole) {
     return -1;
 }
 
-// The peak resident size counts from here on.
-void ZerujSzczyt() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// The peak resident size counts from here on; memory freed earlier goes back to the system
+// first, so that it is not counted as there before.
+void ZerujSzczyt() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 void Zmierz(const char* rodzaj, const std::string& nazwa, const char* obraz) {
     TFrameOscyloskop ramka;
     ramka.resize(1000, 500);
     TInicjalizatorWersji inicjalizator;
     ramka.SetVirtualZorv(inicjalizator.UtworzModelDomyslny());
-    const long przed = KilobajtyZStatusu("VmRSS:");
     ZerujSzczyt();
+    const long przed = KilobajtyZStatusu("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     const bool otwarty = ramka.Gui().OtworzPlik(nazwa);
     const auto otwarcie = std::chrono::steady_clock::now();
@@ -116,16 +124,18 @@ void Zmierz(const char* rodzaj, const std::string& nazwa, const char* obraz) {
     const long szczyt = KilobajtyZStatusu("VmHWM:");
     const long po = KilobajtyZStatusu("VmRSS:");
     const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    const double plik = std::filesystem::file_size(nazwa) / 1048576.0;
     std::printf("%-12s file %8.2f MB  samples %6d  open %s %8.1f ms  first window %6.1f ms  "
-                "memory before %6.1f MB  peak +%6.1f MB  after +%6.1f MB\n",
-                rodzaj, std::filesystem::file_size(nazwa) / 1048576.0, ramka.Gui().PobierzLiczbeProbek(),
-                otwarty ? "ok" : "FAILED", ms(start, otwarcie), ms(otwarcie, koniec), przed / 1024.0,
-                (szczyt - przed) / 1024.0, (po - przed) / 1024.0);
+                "memory before %6.1f MB  peak +%6.1f MB (%.2f x file)  after +%6.1f MB\n",
+                rodzaj, plik, ramka.Gui().PobierzLiczbeProbek(), otwarty ? "ok" : "FAILED", ms(start, otwarcie),
+                ms(otwarcie, koniec), przed / 1024.0, (szczyt - przed) / 1024.0, (szczyt - przed) / 1024.0 / plik,
+                (po - przed) / 1024.0);
     if (obraz) okno.save(QString::fromLocal8Bit(obraz));
 
-    // One search over the whole recording: engine speed above 2500.
+    // One search over the whole recording: engine speed above 2500 (offered whatever the
+    // recorded generation, so that the recorder file's search reads a channel too).
     auto warunek = std::make_shared<TWarunekSzukania>();
-    warunek->WypelnijListy(ObslugaKanalow(ramka.Gui().PobierzModelOdtwarzania().get()), ramka.Gui().Kanaly());
+    warunek->WypelnijListy(TObslugaKanalow{true, true, true}, ramka.Gui().Kanaly());
     const auto& indeksy = warunek->IndeksyKanalow();
     for (size_t i = 0; i < indeksy.size(); ++i)
         if (ramka.Gui().Kanaly()[static_cast<size_t>(indeksy[i])] == &ramka.Gui().Opiekun(EKanal::K7))
@@ -161,13 +171,17 @@ int main(int argc, char** argv) {
     ZapiszRejestrator(rej, probki);
     std::printf("%d s at %d samples a second: %d samples, synthesized in %.0f ms\n", sekundy, kProbekNaSekunde,
                 probki, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    {
-        // The file reader alone, to tell reading from filling the channels.
+    for (int raz = 1; raz <= 2; ++raz) {
+        // The file reader alone, to tell reading from filling the channels (the first time
+        // also meets the costs of a first use: messages, time formats).
+        ZerujSzczyt();
+        const long przed = KilobajtyZStatusu("VmRSS:");
         const auto start = std::chrono::steady_clock::now();
         TCzytnikPlikuOscyloskopu czytnik;
         const bool ok = czytnik.OtworzPlik(osc);
-        std::printf("reading the oscilloscope file alone: %s %.1f ms\n", ok ? "ok" : "FAILED",
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double czas = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("reading the oscilloscope file alone (%d): %s %.1f ms  peak +%.1f MB\n", raz, ok ? "ok" : "FAILED",
+                    czas, (KilobajtyZStatusu("VmHWM:") - przed) / 1024.0);
     }
     Zmierz("oscilloscope", osc, obraz);
     Zmierz("recorder", rej, nullptr);

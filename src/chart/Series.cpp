@@ -1,9 +1,11 @@
 #include "chart/Series.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 
 #include "chart/Chart.h"
 #include "chart/Geometry.h"
@@ -61,7 +63,69 @@ void Release(std::vector<T>& column) {
 
 }  // namespace
 
+double TSeriesColumn::Number(int i) const {
+    if (!data) return 0.0;
+    const unsigned char* p = data + static_cast<size_t>(i) * stride;
+    switch (type) {
+    case TType::U8: return plainByte ? static_cast<double>(*p) : static_cast<double>(*p) * unit;
+    case TType::I8: return static_cast<int8_t>(*p) * unit;
+    case TType::U16: return static_cast<double>(p[0] | p[1] << 8) * unit;
+    case TType::U32: {
+        const uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+        return static_cast<double>(v) * unit;
+    }
+    case TType::F64: {
+        uint64_t v = 0;
+        for (int b = 0; b < 8; ++b) v |= static_cast<uint64_t>(p[b]) << (8 * b);
+        return std::bit_cast<double>(v);
+    }
+    }
+    return 0.0;
+}
+
+int TChartSeries::ColumnIndex(int i) const {
+    if (i < 0 || i >= column_->count) throw std::out_of_range("TChartSeries: point index");
+    return i;
+}
+
+void TChartSeries::CopyColumn() {
+    if (!column_) return;
+    const TSeriesColumn column = std::move(*column_);
+    column_.reset();
+    const auto n = static_cast<size_t>(column.count);
+    xs_.resize(n);
+    ys_.resize(n);
+    zs_.clear();
+    colors_.clear();
+    nulls_.clear();
+    bool anyNull = false;
+    for (size_t i = 0; i < n; ++i) {
+        const int k = static_cast<int>(i);
+        xs_[i] = static_cast<double>(k);
+        ys_[i] = column.Y(k);
+        anyNull = anyNull || column.IsNull(k);
+    }
+    if (!anyNull) return;
+    // Null points are drawn in "none", as AddNull makes them.
+    colors_.assign(n, clDefault);
+    nulls_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        if (column.IsNull(static_cast<int>(i))) nulls_[i] = 1, colors_[i] = clNone;
+}
+
+void TChartSeries::SetColumn(TSeriesColumn column) {
+    Release(xs_);
+    Release(ys_);
+    Release(zs_);
+    Release(colors_);
+    Release(nulls_);
+    column_ = std::move(column);
+    Changed();
+}
+
 int TChartSeries::AddXYZ(double x, double y, double z, TColor color) {
+    CopyColumn();
     const size_t n = xs_.size();
     xs_.push_back(x);
     ys_.push_back(y);
@@ -73,6 +137,7 @@ int TChartSeries::AddXYZ(double x, double y, double z, TColor color) {
 }
 
 int TChartSeries::AddNull(double x, double z) {
+    CopyColumn();
     const int i = AddXYZ(x, 0, z, clNone);
     Materialize(nulls_, xs_.size(), static_cast<unsigned char>(0));
     nulls_[static_cast<size_t>(i)] = 1;
@@ -80,6 +145,7 @@ int TChartSeries::AddNull(double x, double z) {
 }
 
 void TChartSeries::Clear() {
+    column_.reset();
     // A long recording's points go back to the system; a short series keeps its room.
     Release(xs_);
     Release(ys_);
@@ -90,35 +156,48 @@ void TChartSeries::Clear() {
 }
 
 void TChartSeries::Reserve(int n) {
+    CopyColumn();
     xs_.reserve(static_cast<size_t>(n));
     ys_.reserve(static_cast<size_t>(n));
 }
 
 TChartValue TChartSeries::Value(int i) const {
+    if (column_) {
+        const int k = ColumnIndex(i);
+        const bool null = column_->IsNull(k);
+        return {static_cast<double>(k), column_->Y(k), 0.0, null ? clNone : clDefault, null};
+    }
     const auto k = static_cast<size_t>(i);
     return {xs_.at(k), ys_.at(k), zs_.empty() ? 0.0 : zs_[k], colors_.empty() ? clDefault : colors_[k],
             !nulls_.empty() && nulls_[k] != 0};
 }
 
 double TChartSeries::ZValue(int i) const {
+    if (column_) {
+        (void)ColumnIndex(i);
+        return 0.0;
+    }
     const auto k = static_cast<size_t>(i);
     (void)xs_.at(k);
     return zs_.empty() ? 0.0 : zs_[k];
 }
 
 TColor TChartSeries::ValueColor(int i) const {
+    if (column_) return column_->IsNull(ColumnIndex(i)) ? clNone : clDefault;
     const auto k = static_cast<size_t>(i);
     (void)xs_.at(k);
     return colors_.empty() ? clDefault : colors_[k];
 }
 
 bool TChartSeries::IsNull(int i) const {
+    if (column_) return column_->IsNull(ColumnIndex(i));
     const auto k = static_cast<size_t>(i);
     (void)xs_.at(k);
     return !nulls_.empty() && nulls_[k] != 0;
 }
 
 void TChartSeries::SetXYZ(int i, double x, double y, double z) {
+    CopyColumn();
     const auto k = static_cast<size_t>(i);
     xs_.at(k) = x;
     ys_[k] = y;
@@ -129,6 +208,7 @@ void TChartSeries::SetXYZ(int i, double x, double y, double z) {
 }
 
 void TChartSeries::SetY(int i, double y) {
+    CopyColumn();
     const auto k = static_cast<size_t>(i);
     ys_.at(k) = y;
     if (!nulls_.empty()) nulls_[k] = 0;
@@ -136,6 +216,7 @@ void TChartSeries::SetY(int i, double y) {
 }
 
 void TChartSeries::SetValueColor(int i, TColor color) {
+    CopyColumn();
     const auto k = static_cast<size_t>(i);
     (void)xs_.at(k);
     Materialize(colors_, xs_.size(), clDefault);
@@ -144,6 +225,7 @@ void TChartSeries::SetValueColor(int i, TColor color) {
 }
 
 void TChartSeries::SetNull(int i, bool null) {
+    CopyColumn();
     const auto k = static_cast<size_t>(i);
     (void)xs_.at(k);
     if (null) Materialize(nulls_, xs_.size(), static_cast<unsigned char>(0));

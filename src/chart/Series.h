@@ -3,7 +3,11 @@
 // colour or palette, "none" leaves the point's part undrawn) or no value at all (null), the
 // series' look and its marks. Kinds: line, fast line, point, 3D point and surface.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +65,28 @@ struct TChartValue {
     bool null = false;
 };
 
+// Points read in place from numbers kept elsewhere, in the width they are stored (a long
+// recording is drawn without a copy): point i lies at x = i and y = number i × unit × scale +
+// offset; with a mask, point i is null unless mask byte i is 1 (and past the mask's end).
+// Without data every number is 0. owner keeps the numbers alive.
+struct TSeriesColumn {
+    enum class TType : uint8_t { U8, I8, U16, U32, F64 };
+    std::shared_ptr<const void> owner;
+    const unsigned char* data = nullptr;  // number 0, little-endian
+    size_t stride = 0;
+    TType type = TType::U8;
+    bool plainByte = false;  // a byte taken as it is, without the unit
+    int count = 0;
+    double unit = 1, scale = 1, offset = 0;
+    const unsigned char* mask = nullptr;
+    size_t maskStride = 0;
+    int maskCount = 0;
+
+    double Number(int i) const;
+    bool IsNull(int i) const { return mask && (i >= maskCount || mask[static_cast<size_t>(i) * maskStride] != 1); }
+    double Y(int i) const { return IsNull(i) ? 0.0 : Number(i) * scale + offset; }
+};
+
 class TChartSeries {
 public:
     TChartSeries(std::string name, TSeriesKind kind);
@@ -83,16 +109,19 @@ public:
     TColor Color() const { return look_.color; }
     void SetColor(TColor color);
 
-    int Count() const { return static_cast<int>(xs_.size()); }
+    int Count() const { return column_ ? column_->count : static_cast<int>(xs_.size()); }
     int Add(double x, double y, TColor color = clDefault) { return AddXYZ(x, y, 0, color); }
     int AddXYZ(double x, double y, double z, TColor color = clDefault);
     int AddNull(double x = 0, double z = 0);
     void Clear();
     void Reserve(int n);
+    // The points become the column's; the next change to a point copies them in first.
+    void SetColumn(TSeriesColumn column);
+    bool HasColumn() const { return column_.has_value(); }
     // Indices outside the points raise std::out_of_range.
     TChartValue Value(int i) const;
-    double XValue(int i) const { return xs_.at(static_cast<size_t>(i)); }
-    double YValue(int i) const { return ys_.at(static_cast<size_t>(i)); }
+    double XValue(int i) const { return column_ ? static_cast<double>(ColumnIndex(i)) : xs_.at(static_cast<size_t>(i)); }
+    double YValue(int i) const { return column_ ? column_->Y(ColumnIndex(i)) : ys_.at(static_cast<size_t>(i)); }
     double ZValue(int i) const;
     void SetXYZ(int i, double x, double y, double z);
     void SetY(int i, double y);
@@ -117,6 +146,10 @@ public:
 
 protected:
     void Changed();
+    // i, or std::out_of_range outside the column's points.
+    int ColumnIndex(int i) const;
+    // Copies a column's points into the series' own, before a point changes.
+    void CopyColumn();
 
     std::string name_;
     TSeriesKind kind_;
@@ -127,6 +160,7 @@ protected:
     std::vector<double> xs_, ys_, zs_;
     std::vector<TColor> colors_;
     std::vector<unsigned char> nulls_;
+    std::optional<TSeriesColumn> column_;
     TChart* owner_ = nullptr;
 };
 

@@ -1,6 +1,14 @@
 #include "scope/CzytnikPlikuOscyloskopu.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <vector>
 
 #include "core/DialogBox.h"
 #include "core/Lang.h"
@@ -56,6 +64,53 @@ unsigned CzytajU16(TSerializacjaDanych& s) {
 
 void Komunikat(int rodzaj, const std::string& klucz) { GetDialogBox()->Show(rodzaj, _LANG(klucz), platform::MB_OK); }
 
+// A file's bytes, read in one pass into memory whose pages are all made at once: in a buffer
+// that takes its pages one fault at a time (or grows as bytes arrive) the faults cost more
+// than the read. A copy, not a mapping of the file, so that a file cut short by someone else
+// while it is shown cannot take the program down.
+class TBajtyPliku {
+public:
+    // Null when the file is missing, not a regular file or cannot be read.
+    static std::shared_ptr<TBajtyPliku> Wczytaj(const std::string& nazwa) {
+        const int fd = ::open(nazwa.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct Zamknij {
+            int fd;
+            ~Zamknij() { ::close(fd); }
+        } zamknij{fd};
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return nullptr;
+        auto bajty = std::shared_ptr<TBajtyPliku>(new TBajtyPliku);
+        const auto pojemnosc = static_cast<size_t>(st.st_size);
+        if (pojemnosc == 0) return bajty;
+        void* p = ::mmap(nullptr, pojemnosc, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED) return nullptr;
+        bajty->dane_ = static_cast<unsigned char*>(p);
+        bajty->pojemnosc_ = pojemnosc;
+        // A file cut meanwhile holds what was read; one that grew is read to its old size.
+        while (bajty->rozmiar_ < pojemnosc) {
+            const ssize_t n = ::read(fd, bajty->dane_ + bajty->rozmiar_, pojemnosc - bajty->rozmiar_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return nullptr;
+            if (n == 0) break;
+            bajty->rozmiar_ += static_cast<size_t>(n);
+        }
+        return bajty;
+    }
+    ~TBajtyPliku() {
+        if (dane_) ::munmap(dane_, pojemnosc_);
+    }
+    TBajtyPliku(const TBajtyPliku&) = delete;
+    TBajtyPliku& operator=(const TBajtyPliku&) = delete;
+    std::span<const unsigned char> Bajty() const { return {dane_, rozmiar_}; }
+
+private:
+    TBajtyPliku() = default;
+    unsigned char* dane_ = nullptr;
+    size_t pojemnosc_ = 0;
+    size_t rozmiar_ = 0;
+};
+
 std::string NazwaBezFolderu(const std::string& sciezka) {
     const size_t ukosnik = sciezka.find_last_of('/');
     return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
@@ -68,7 +123,22 @@ TCzytnikPlikuOscyloskopu::TCzytnikPlikuOscyloskopu() = default;
 TCzytnikPlikuOscyloskopu::~TCzytnikPlikuOscyloskopu() = default;
 
 bool TCzytnikPlikuOscyloskopu::WczytajStrukture(TSerializacjaDanych& strumien) {
+    auto bajty = std::make_shared<std::vector<unsigned char>>(static_cast<size_t>(strumien.GetSize()));
+    strumien.SetPosition(0);
+    if (!bajty->empty()) strumien.ReadBuffer(bajty->data(), static_cast<int>(bajty->size()));
+    const std::span<const unsigned char> widok(*bajty);
+    return WczytajStrukture(std::move(bajty), widok);
+}
+
+bool TCzytnikPlikuOscyloskopu::WczytajStrukture(std::shared_ptr<const void> wlasciciel,
+                                                std::span<const unsigned char> bajty) {
     struktura_.reset();
+    // Recognition reads only the head: a stream of the header's bytes serves it, with the
+    // stream's own errors for a file cut short.
+    TSerializacjaDanych strumien;
+    const size_t glowa = std::min<size_t>(bajty.size(), kNajwiekszyNaglowek);
+    if (glowa > 0) strumien.WriteBuffer(bajty.data(), static_cast<int>(glowa));
+    strumien.SetPosition(0);
     const unsigned char dlugosc = strumien.ReadByte();
     strumien.Skip(-1);
     if (dlugosc > kNajdluzszyTag) {
@@ -92,8 +162,7 @@ bool TCzytnikPlikuOscyloskopu::WczytajStrukture(TSerializacjaDanych& strumien) {
     for (const WierszStruktury& w : kStruktury) {
         if (w.rodzina != rodzina || w.wersja != wersja) continue;
         std::unique_ptr<TStrukturaPlikuOscyloskopu> struktura = w.utworz();
-        strumien.SetPosition(0);
-        struktura->Wczytaj(strumien);
+        struktura->WczytajBajty(std::move(wlasciciel), bajty);
         struktura->UstawWersjeOdczytana(wersja);
         struktura_ = std::move(struktura);
         return true;
@@ -104,14 +173,15 @@ bool TCzytnikPlikuOscyloskopu::WczytajStrukture(TSerializacjaDanych& strumien) {
 }
 
 bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
-    TSerializacjaDanych strumien;
-    if (!strumien.LoadFromFile(nazwa)) {
+    std::shared_ptr<TBajtyPliku> bajty = TBajtyPliku::Wczytaj(nazwa);
+    if (!bajty) {
         GetDialogBox()->ReplaceInNextShow("%s", nazwa);
         Komunikat(TDialogBox::mkError, "806");
         return false;
     }
     try {
-        if (!WczytajStrukture(strumien)) return false;
+        const std::span<const unsigned char> widok = bajty->Bajty();
+        if (!WczytajStrukture(std::move(bajty), widok)) return false;
     } catch (const std::exception& e) {
         struktura_.reset();
         platform::ShowException(e.what());

@@ -6,6 +6,7 @@
 // (its name in place of "%s"), "804" saving failed.
 
 #include <memory>
+#include <span>
 #include <string>
 
 class TSerializacjaDanych;
@@ -18,13 +19,15 @@ public:
     TCzytnikPlikuOscyloskopu(const TCzytnikPlikuOscyloskopu&) = delete;
     TCzytnikPlikuOscyloskopu& operator=(const TCzytnikPlikuOscyloskopu&) = delete;
 
-    // Reads the whole file; on success the structure's title is the file's name without its
+    // Reads the whole file in one read and keeps its bytes as the structure's channels; on success the structure's title is the file's name without its
     // folder, two blanks and its modification time in parentheses. A missing file leaves the
     // structure of an earlier open in place.
     bool OtworzPlik(const std::string& nazwa);
     // Drops the previous structure, then recognises and reads. A header cut short throws the
     // stream's read error (OtworzPlik reports it), leaving no structure.
     bool WczytajStrukture(TSerializacjaDanych& strumien);
+    // The same over a file's bytes, which the structure reads in place; wlasciciel holds them.
+    bool WczytajStrukture(std::shared_ptr<const void> wlasciciel, std::span<const unsigned char> bajty);
     bool ZapiszPlik(TStrukturaPlikuOscyloskopu& struktura, const std::string& nazwa);
     // The structure of the last successful read, or null.
     TStrukturaPlikuOscyloskopu* PobierzStrukture() const { return struktura_.get(); }

@@ -88,23 +88,17 @@ void TGuiOscyloskop::WyczyscSerie() {
 }
 
 void TGuiOscyloskop::WypelnijKanaly(TStrukturaPlikuOscyloskopu& s) {
+    // The series read the recording's bytes in place: nothing is copied per value.
     for (TOpiekunWykresu* o : kanaly_) {
         const int p = o->GetParameterNumber();
         if (p <= 0) continue;
-        auto* obd = dynamic_cast<TOpiekunWykresuOBD*>(o);
+        const bool obd = dynamic_cast<TOpiekunWykresuOBD*>(o) != nullptr;
         const int flaga = FlagaKanalu(p);
-        const std::vector<unsigned char>* aktywnosc = flaga ? s.KanalBajtow(flaga) : nullptr;
-        if (const std::vector<double>* v = s.Kanal(p)) {
-            if (obd && aktywnosc)
-                obd->WczytajSerieZAktywnoscia(*v, *aktywnosc);
-            else
-                o->WczytajSerie(*v);
-        } else if (const std::vector<unsigned char>* b = s.KanalBajtow(p)) {
-            if (obd && aktywnosc)
-                obd->WczytajSerieBajtowZAktywnoscia(*b, *aktywnosc);
-            else
-                o->WczytajSerieBajtow(*b);
-        }
+        const TKanalNagrania* aktywnosc = obd && flaga ? s.KanalBajtow(flaga) : nullptr;
+        if (const TKanalNagrania* v = s.Kanal(p))
+            o->WczytajKanal(*v, aktywnosc);
+        else if (const TKanalNagrania* b = s.KanalBajtow(p))
+            o->WczytajKanal(*b, aktywnosc);
     }
 }
 
@@ -149,7 +143,7 @@ void TGuiOscyloskop::WczytajStrukture(TStrukturaPlikuOscyloskopu* s) {
             modelOdtwarzania_ = offline;
         }
         // The time base: one point per sample, the x every channel's cursor looks up.
-        Opiekun(EKanal::K9).WczytajSerie(std::vector<double>(static_cast<size_t>(std::max(0, liczbaProbek_)), 0.0));
+        Opiekun(EKanal::K9).WczytajZera(liczbaProbek_);
         widok_.przewijanieWidoczne = true;
         UstawMaksimumPrzewijania(liczbaProbek_ - okno_);
         ZmianaPrzewijania();

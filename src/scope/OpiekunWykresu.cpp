@@ -5,6 +5,7 @@
 
 #include "core/AVirtualZorv.h"
 #include "core/VirtualZorvScalarParam.h"
+#include "scope/KanalNagrania.h"
 
 namespace {
 
@@ -100,6 +101,19 @@ double TOpiekunWykresu::WartoscWPunkcie(double x) {
     return (seria_->Y(i) - przesuniecie_) / skala_;
 }
 
+double TOpiekunWykresu::WartoscProbki(const TKolumnaSerii* k, int i) {
+    if (!odtwarzanie_) return PobierzWartosc();
+    if (!parametrOdtwarzania_) return 0.0;
+    double v = 0.0;
+    if (!k)
+        v = WartoscWPunkcie(i);
+    else if (i >= 0 && i < k->liczba && skala_ != 0.0 && !(nullToZero_ && k->CzyNull(i)))
+        v = (k->Y(i) - przesuniecie_) / skala_;
+    // Through the parameter, as the cursor writes it: its kind decides what it holds.
+    parametrOdtwarzania_->SetValue(v);
+    return parametrOdtwarzania_->GetValue();
+}
+
 double TOpiekunWykresu::PobierzWartosc() {
     if (odtwarzanie_) return parametrOdtwarzania_ ? parametrOdtwarzania_->GetValue() : 0.0;
     return parametr_ ? parametr_->GetValue() : 0.0;
@@ -141,6 +155,58 @@ void TOpiekunWykresu::WczytajSerie(const std::vector<double>& wartosci) {
 
 void TOpiekunWykresu::WczytajSerieBajtow(const std::vector<unsigned char>& wartosci) {
     Wczytaj(seria_, wartosci, skala_, przesuniecie_);
+}
+
+namespace {
+
+// The bytes of a channel for as long as a series shows them: a file's channel shares the
+// file's bytes; a channel that keeps its own is copied once.
+TKolumnaSerii Kolumna(const TKanalNagrania& kanal) {
+    TKolumnaSerii k;
+    k.typ = kanal.Typ();
+    k.liczba = static_cast<int>(kanal.size());
+    if (kanal.Wlasciciel()) {
+        k.wlasciciel = kanal.Wlasciciel();
+        k.dane = kanal.Dane();
+        k.krok = kanal.Krok();
+    } else {
+        auto kopia = std::make_shared<std::vector<unsigned char>>();
+        for (size_t i = 0; i < kanal.size(); ++i)
+            kopia->insert(kopia->end(), kanal.Pole(i), kanal.Pole(i) + kanal.Szerokosc());
+        k.dane = kopia->data();
+        k.krok = static_cast<size_t>(kanal.Szerokosc());
+        k.wlasciciel = std::move(kopia);
+    }
+    return k;
+}
+
+}  // namespace
+
+void TOpiekunWykresu::WczytajKanal(const TKanalNagrania& kanal, const TKanalNagrania* aktywnosc) {
+    TKolumnaSerii k = Kolumna(kanal);
+    k.bajt = kanal.CzyBajtowy();
+    k.jednostka = kanal.Skala();
+    k.skala = skala_;
+    k.przesuniecie = przesuniecie_;
+    if (aktywnosc) {
+        const TKolumnaSerii a = Kolumna(*aktywnosc);
+        k.maska = a.dane;
+        k.krokMaski = a.krok;
+        k.liczbaMaski = a.liczba;
+        // Both byte stores stay alive: hold the mask's owner beside the values'.
+        if (a.wlasciciel != k.wlasciciel)
+            k.wlasciciel = std::make_shared<std::pair<std::shared_ptr<const void>, std::shared_ptr<const void>>>(
+                k.wlasciciel, a.wlasciciel);
+    }
+    seria_->PokazKolumne(k);
+}
+
+void TOpiekunWykresu::WczytajZera(int n) {
+    TKolumnaSerii k;
+    k.liczba = std::max(0, n);
+    k.skala = skala_;
+    k.przesuniecie = przesuniecie_;
+    seria_->PokazKolumne(k);
 }
 
 void TOpiekunWykresu::DodajPunkt(int x) { seria_->Dodaj(x, PobierzWartoscWykresu()); }

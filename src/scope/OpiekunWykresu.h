@@ -14,6 +14,8 @@
 #include "core/ValueUnits.h"
 #include "scope/SeriaWykresu.h"
 
+class TKanalNagrania;
+
 class TAVirtualZorv;
 class TAVirtualZorvScalarParam;
 
@@ -41,6 +43,17 @@ public:
     virtual void WczytajSerie(const std::vector<double>& wartosci);
     virtual void WczytajSerieBajtow(const std::vector<unsigned char>& wartosci);
     virtual void DodajPunkt(int x);
+
+    // A recorded channel into the series without copying its values: the points of
+    // WczytajSerie (or, with activity, of WczytajSerieZAktywnoscia), read in place.
+    void WczytajKanal(const TKanalNagrania& kanal, const TKanalNagrania* aktywnosc = nullptr);
+    // n points at value 0, as WczytajSerie with n zeros, without storing them (the time base).
+    void WczytajZera(int n);
+
+    // What PobierzWartosc gives once UstawKursor has been at sample i of the time base
+    // (x = i), read straight from the column the series shows (null: from the series).
+    double WartoscProbki(const TKolumnaSerii* kolumna, int i);
+    const TKolumnaSerii* KolumnaSerii() const { return seria_ ? seria_->Kolumna() : nullptr; }
 
     // The recorded sample nearest x on the time-base series, or -1 outside its points.
     int IndeksNajblizszejProbki(double x) const;
@@ -81,10 +94,13 @@ protected:
     std::string nazwa_;
     TASeriaWykresu* seria_ = nullptr;
     TASeriaWykresu* seriaCzasu_ = nullptr;
+    // The recorded value at a null point is 0 (OBD and QIV2 keepers).
+    bool nullToZero_ = false;
 };
 
 class TOpiekunWykresuOBD : public TOpiekunWykresu {
 public:
+    TOpiekunWykresuOBD() { nullToZero_ = true; }
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) override;
     void OdlaczOdtwarzanie() override;
     void PodlaczOdtwarzanie(std::shared_ptr<TAVirtualZorv> model) override;

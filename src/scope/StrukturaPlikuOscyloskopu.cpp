@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/ZorvBlad.h"
+#include "platform/Stream.h"
 #include "scope/WersjaProgramu.h"
 
 using namespace osc;
@@ -28,33 +29,6 @@ uint64_t CzytajLE(const unsigned char* p, int rozmiar) {
 
 void ZapiszLE(unsigned char* p, uint64_t v, int rozmiar) {
     for (int i = 0; i < rozmiar; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-double WartoscPola(const PoleRekordu& pole, const unsigned char* p) {
-    const uint64_t surowe = CzytajLE(p, RozmiarTypu(pole.typ));
-    switch (pole.typ) {
-    case TypPola::F64: return std::bit_cast<double>(surowe);
-    case TypPola::I8: return static_cast<int8_t>(surowe) * pole.skala;
-    default: return static_cast<double>(surowe) * pole.skala;
-    }
-}
-
-// The integer a field stores for a value, held to the field's range (a value outside it has
-// no encoding of its own: the nearest one serves rather than a wrapped one).
-uint64_t CalkowitaPola(const PoleRekordu& pole, double wartosc) {
-    double x = pole.rodzaj == RodzajPola::LiczbaObcieta ? std::trunc(wartosc / pole.skala)
-                                                        : std::floor(wartosc / pole.skala + 0.5);
-    double min = 0, max = 0;
-    switch (pole.typ) {
-    case TypPola::U8: max = 255; break;
-    case TypPola::U16: max = 65535; break;
-    case TypPola::U32: max = 4294967295.0; break;
-    case TypPola::I8: min = -128, max = 127; break;
-    case TypPola::F64: break;
-    }
-    if (std::isnan(x)) x = 0;
-    x = std::clamp(x, min, max);
-    return static_cast<uint64_t>(static_cast<int64_t>(x));
 }
 
 // Nearest integer (halves to even) held to a byte; a value that is not a number counts as 0.
@@ -94,10 +68,8 @@ TStrukturaPlikuOscyloskopu::TStrukturaPlikuOscyloskopu(Rodzina rodzina, int wers
     czesci_ = CzesciRekordu(rodzina, wersja);
     for (const CzescRekordu& c : czesci_)
         for (const PoleRekordu* p : c.pola) {
-            if (p->rodzaj == RodzajPola::Flaga || p->rodzaj == RodzajPola::Surowy)
-                kanalyBajtow_[p->parametr].reserve(rezerwa_);
-            else
-                kanaly_[p->parametr].reserve(rezerwa_);
+            auto& kanaly = p->rodzaj == RodzajPola::Flaga || p->rodzaj == RodzajPola::Surowy ? kanalyBajtow_ : kanaly_;
+            kanaly.try_emplace(p->parametr, p->typ, p->skala, p->rodzaj);
         }
 }
 
@@ -107,12 +79,12 @@ bool TStrukturaPlikuOscyloskopu::ZapiszDoPliku(const std::string&) { return fals
 
 void TStrukturaPlikuOscyloskopu::RozpocznijZapis() { rozpoczety_ = true; }
 
-std::vector<double>* TStrukturaPlikuOscyloskopu::Kanal(int parametr) {
+TKanalNagrania* TStrukturaPlikuOscyloskopu::Kanal(int parametr) {
     auto it = kanaly_.find(parametr);
     return it == kanaly_.end() ? nullptr : &it->second;
 }
 
-std::vector<unsigned char>* TStrukturaPlikuOscyloskopu::KanalBajtow(int parametr) {
+TKanalNagrania* TStrukturaPlikuOscyloskopu::KanalBajtow(int parametr) {
     auto it = kanalyBajtow_.find(parametr);
     return it == kanalyBajtow_.end() ? nullptr : &it->second;
 }
@@ -128,7 +100,7 @@ bool TStrukturaPlikuOscyloskopu::CzyPunkt(int parametr, size_t probka) const {
             if (p->flaga == 0) return true;
             const auto flaga = kanalyBajtow_.find(p->flaga);
             if (flaga == kanalyBajtow_.end()) return true;  // this version has no such flag
-            return probka < flaga->second.size() && flaga->second[probka] == kFlagaAktywna;
+            return probka < flaga->second.size() && flaga->second.Surowe(probka) == kFlagaAktywna;
         }
     return false;
 }
@@ -173,6 +145,11 @@ void TStrukturaPlikuOscyloskopu::CzytajNaglowekRodziny(TSerializacjaDanych& stru
     }
 }
 
+TKanalNagrania& TStrukturaPlikuOscyloskopu::KanalPola(const PoleRekordu& p) {
+    return p.rodzaj == RodzajPola::Flaga || p.rodzaj == RodzajPola::Surowy ? kanalyBajtow_.at(p.parametr)
+                                                                          : kanaly_.at(p.parametr);
+}
+
 bool TStrukturaPlikuOscyloskopu::CzytajCzesciRekordu(TSerializacjaDanych& strumien) {
     std::vector<unsigned char> bufor;
     for (const CzescRekordu& c : czesci_) {
@@ -181,15 +158,48 @@ bool TStrukturaPlikuOscyloskopu::CzytajCzesciRekordu(TSerializacjaDanych& strumi
         strumien.ReadBuffer(bufor.data(), c.rozmiar);
         int pozycja = 0;
         for (const PoleRekordu* p : c.pola) {
-            const unsigned char* pole = bufor.data() + pozycja;
-            if (p->rodzaj == RodzajPola::Flaga || p->rodzaj == RodzajPola::Surowy)
-                kanalyBajtow_[p->parametr].push_back(*pole);
-            else
-                kanaly_[p->parametr].push_back(WartoscPola(*p, pole));
+            KanalPola(*p).DopiszSurowe(bufor.data() + pozycja);
             pozycja += RozmiarTypu(p->typ);
         }
     }
     return true;
+}
+
+void TStrukturaPlikuOscyloskopu::WczytajReszteStrumienia(TSerializacjaDanych& strumien) {
+    auto bajty = std::make_shared<std::vector<unsigned char>>(static_cast<size_t>(strumien.GetRemainingSize()));
+    if (!bajty->empty()) strumien.ReadBuffer(bajty->data(), static_cast<int>(bajty->size()));
+    const std::span<const unsigned char> widok(*bajty);
+    WczytajBajty(std::move(bajty), widok);
+}
+
+void TStrukturaPlikuOscyloskopu::WczytajBajty(std::shared_ptr<const void> wlasciciel, std::span<const unsigned char> bajty) {
+    // The header goes through a stream of its own bytes, so that a header cut short fails
+    // with the stream's read error exactly as a header read from the whole file would.
+    const size_t glowa = std::min<size_t>(bajty.size(), kNajwiekszyNaglowek);
+    TSerializacjaDanych naglowek;
+    if (glowa > 0) naglowek.WriteBuffer(bajty.data(), static_cast<int>(glowa));
+    naglowek.SetPosition(0);
+    CzytajNaglowekRodziny(naglowek);
+    UstawRekordy(wlasciciel, bajty.subspan(std::min(bajty.size(), static_cast<size_t>(naglowek.GetPosition()))));
+    PoWczytaniu();
+}
+
+void TStrukturaPlikuOscyloskopu::UstawRekordy(const std::shared_ptr<const void>& wlasciciel,
+                                              std::span<const unsigned char> rekordy) {
+    size_t rozmiar = 0;
+    for (const CzescRekordu& c : czesci_) rozmiar += static_cast<size_t>(c.rozmiar);
+    const size_t cale = rozmiar ? rekordy.size() / rozmiar : 0;
+    const size_t reszta = rozmiar ? rekordy.size() % rozmiar : 0;
+    // A field lies where the parts before it and the fields before it in its part end; the
+    // parts of a last record cut short that are whole count as one value more.
+    size_t pozycja = 0;
+    for (const CzescRekordu& c : czesci_) {
+        const size_t liczba = cale + (pozycja + static_cast<size_t>(c.rozmiar) <= reszta ? 1 : 0);
+        for (const PoleRekordu* p : c.pola) {
+            KanalPola(*p).Widok(wlasciciel, rekordy.data() + pozycja, rozmiar, liczba);
+            pozycja += static_cast<size_t>(RozmiarTypu(p->typ));
+        }
+    }
 }
 
 void TStrukturaPlikuOscyloskopu::OproznijKanaly() {
@@ -199,11 +209,7 @@ void TStrukturaPlikuOscyloskopu::OproznijKanaly() {
 
 // ---- "Z200Osc"
 
-void TStrukturaPlikuOscyloskopu_v1_10::Wczytaj(TSerializacjaDanych& strumien) {
-    CzytajNaglowek(strumien);
-    while (CzytajRekord(strumien)) {
-    }
-}
+void TStrukturaPlikuOscyloskopu_v1_10::Wczytaj(TSerializacjaDanych& strumien) { WczytajReszteStrumienia(strumien); }
 
 void TStrukturaPlikuOscyloskopu_v1_10::CzytajNaglowek(TSerializacjaDanych& strumien) {
     CzytajNaglowekRodziny(strumien);
@@ -215,11 +221,7 @@ bool TStrukturaPlikuOscyloskopu_v1_10::CzytajRekord(TSerializacjaDanych& strumie
 
 // ---- "ZorvOscV2"
 
-void TStrukturaPlikuOscyloskopu_ZorvOscV2_v2::Wczytaj(TSerializacjaDanych& strumien) {
-    CzytajNaglowek(strumien);
-    while (CzytajRekord(strumien)) {
-    }
-}
+void TStrukturaPlikuOscyloskopu_ZorvOscV2_v2::Wczytaj(TSerializacjaDanych& strumien) { WczytajReszteStrumienia(strumien); }
 
 void TStrukturaPlikuOscyloskopu_ZorvOscV2_v2::CzytajNaglowek(TSerializacjaDanych& strumien) {
     CzytajNaglowekRodziny(strumien);
@@ -227,10 +229,18 @@ void TStrukturaPlikuOscyloskopu_ZorvOscV2_v2::CzytajNaglowek(TSerializacjaDanych
 
 bool TStrukturaPlikuOscyloskopu_ZorvOscV2_v2::CzytajRekord(TSerializacjaDanych& strumien) {
     const bool caly = CzytajCzesciRekordu(strumien);
-    if (const std::vector<unsigned char>* flagi = KanalBajtow(kParametrAktywnosciObd);
+    if (const TKanalNagrania* flagi = KanalBajtow(kParametrAktywnosciObd);
         flagi && flagi->size() == LiczbaProbek() && !flagi->empty() && flagi->back() == kFlagaAktywna)
         daneAdaptacji_ = true;
     return caly;
+}
+
+void TStrukturaPlikuOscyloskopu_ZorvOscV2_v2::PoWczytaniu() {
+    // One sample with OBD active is enough.
+    const TKanalNagrania* flagi = KanalBajtow(kParametrAktywnosciObd);
+    daneAdaptacji_ = false;
+    for (size_t i = 0; flagi && i < flagi->size() && !daneAdaptacji_; ++i)
+        daneAdaptacji_ = *flagi->Pole(i) == kFlagaAktywna;
 }
 
 bool TStrukturaPlikuOscyloskopu_ZorvOscV2_v2::CzyDaneAdaptacji() const {
@@ -255,28 +265,17 @@ void TStrukturaPlikuOscyloskopu_ZorvOscV2_v2::ZapiszNaglowek(TSerializacjaDanych
 }
 
 bool TStrukturaPlikuOscyloskopu_ZorvOscV2_v2::ZapiszRekord(TSerializacjaDanych& strumien, size_t indeks) {
-    const std::vector<double>* zawor = Kanal(kParametrZaworu);
+    const TKanalNagrania* zawor = Kanal(kParametrZaworu);
     if (!zawor || indeks >= zawor->size()) return false;
     std::vector<unsigned char> rekord;
     for (const CzescRekordu& c : czesci_)
         for (const PoleRekordu* p : c.pola) {
-            const size_t pozycja = rekord.size();
-            rekord.resize(pozycja + static_cast<size_t>(RozmiarTypu(p->typ)));
-            unsigned char* pole = rekord.data() + pozycja;
-            if (p->rodzaj == RodzajPola::Flaga || p->rodzaj == RodzajPola::Surowy) {
-                const std::vector<unsigned char>& kanal = kanalyBajtow_[p->parametr];
-                if (indeks >= kanal.size())
-                    throw EZorvBlad("error! ZapiszRekord: no value in channel " + std::to_string(p->parametr));
-                *pole = kanal[indeks];
-                continue;
-            }
-            const std::vector<double>& kanal = kanaly_[p->parametr];
+            // The channels keep their values as the record holds them.
+            const TKanalNagrania& kanal = KanalPola(*p);
             if (indeks >= kanal.size())
                 throw EZorvBlad("error! ZapiszRekord: no value in channel " + std::to_string(p->parametr));
-            if (p->typ == TypPola::F64)
-                ZapiszLE(pole, std::bit_cast<uint64_t>(kanal[indeks]), 8);
-            else
-                ZapiszLE(pole, CalkowitaPola(*p, kanal[indeks]), RozmiarTypu(p->typ));
+            const unsigned char* pole = kanal.Pole(indeks);
+            rekord.insert(rekord.end(), pole, pole + kanal.Szerokosc());
         }
     strumien.WriteBuffer(rekord.data(), static_cast<int>(rekord.size()));
     OproznijKanaly();

@@ -6,15 +6,21 @@
 // layout rows of their version, the later classes only name their version.
 //
 // Channels are known by their live parameter's number (1030 engine speed, 680 the OBD
-// activity flag, ...). Fields stored as flags or raw bytes live in byte channels, all others
-// in double channels. Only version 14 records: construct it, RozpocznijZapis, then per sample
-// one value pushed into every channel and DodajRekord; ZapiszDoPliku saves.
+// activity flag, ...). Fields stored as flags or raw bytes are the byte channels, all others
+// the number channels; every channel keeps its values in the width its field has. A file read
+// whole stays as its bytes: the channels look at the records in place. Only version 14
+// records: construct it, RozpocznijZapis, then per sample one value pushed into every channel
+// and DodajRekord; ZapiszDoPliku saves.
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "core/SerializacjaDanych.h"
+#include "scope/KanalNagrania.h"
 #include "scope/UkladPlikuOscyloskopu.h"
 
 class TStrukturaPlikuOscyloskopu {
@@ -25,6 +31,9 @@ public:
 
     // A whole recording from the stream's current position: its header, then every record.
     virtual void Wczytaj(TSerializacjaDanych& strumien) = 0;
+    // The same from a file's bytes; the channels read them in place and keep wlasciciel,
+    // which holds them, alive.
+    virtual void WczytajBajty(std::shared_ptr<const void> wlasciciel, std::span<const unsigned char> bajty);
     // False when the class does not write files or the file cannot be written.
     virtual bool ZapiszDoPliku(const std::string& nazwa);
     virtual void RozpocznijZapis();
@@ -34,8 +43,8 @@ public:
     virtual bool CzyDaneAdaptacji() const { return false; }
 
     // The channels of this version; null for a channel the version does not hold.
-    std::vector<double>* Kanal(int parametr);
-    std::vector<unsigned char>* KanalBajtow(int parametr);
+    TKanalNagrania* Kanal(int parametr);
+    TKanalNagrania* KanalBajtow(int parametr);
     // Whether the channel has a point at the sample: it holds a value there and, where an
     // activity flag of this version qualifies it, that flag is 1.
     bool CzyPunkt(int parametr, size_t probka) const;
@@ -70,6 +79,14 @@ protected:
     // One record part by part; false, with the parts so far kept, at the first part the
     // stream no longer holds whole.
     bool CzytajCzesciRekordu(TSerializacjaDanych& strumien);
+    // Every record of the bytes from poczatek on, in place: whole records, then the whole
+    // parts of a last record cut short.
+    void UstawRekordy(const std::shared_ptr<const void>& wlasciciel, std::span<const unsigned char> rekordy);
+    // Once the records are in place (the adaptation flag of "ZorvOscV2").
+    virtual void PoWczytaniu() {}
+    // Wczytaj of both families: the rest of the stream in one read, then WczytajBajty.
+    void WczytajReszteStrumienia(TSerializacjaDanych& strumien);
+    TKanalNagrania& KanalPola(const osc::PoleRekordu& pole);
     // Empties every channel (the pending values of a sample).
     void OproznijKanaly();
 
@@ -86,8 +103,8 @@ protected:
 
     osc::Rodzina rodzina_ = osc::Rodzina::ZorvOscV2;
     std::vector<osc::CzescRekordu> czesci_;
-    std::map<int, std::vector<double>> kanaly_;
-    std::map<int, std::vector<unsigned char>> kanalyBajtow_;
+    std::map<int, TKanalNagrania> kanaly_;
+    std::map<int, TKanalNagrania> kanalyBajtow_;
 };
 
 // ---- "Z200Osc": read only
@@ -170,6 +187,7 @@ public:
 protected:
     explicit TStrukturaPlikuOscyloskopu_ZorvOscV2_v2(int wersja)
         : TStrukturaPlikuOscyloskopu(osc::Rodzina::ZorvOscV2, wersja) {}
+    void PoWczytaniu() override;
     bool CzyZapisywana() const { return wersjaZapisywana_ == osc::kWersjaZapisywana; }
 
     bool daneAdaptacji_ = false;

@@ -30,6 +30,10 @@ void TStrukturaPlikuRejestratora_v1_0::Wczytaj(TSerializacjaDanych&) {
     throw EZorvBlad("error! TStrukturaPlikuRejestratora_v1_0::Wczytaj");
 }
 
+void TStrukturaPlikuRejestratora_v1_0::WczytajBajty(std::shared_ptr<const void>, std::span<const unsigned char>) {
+    throw EZorvBlad("error! TStrukturaPlikuRejestratora_v1_0::Wczytaj");
+}
+
 void TStrukturaPlikuRejestratora_v1_0::Wyczysc() {
     throw EZorvBlad("error! TStrukturaPlikuRejestratora_v1_0::Wyczysc");
 }

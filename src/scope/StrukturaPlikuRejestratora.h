@@ -33,6 +33,7 @@ public:
 
     // Not for recorder files: they throw.
     void Wczytaj(TSerializacjaDanych& strumien) override;
+    void WczytajBajty(std::shared_ptr<const void> wlasciciel, std::span<const unsigned char> bajty) override;
     void Wyczysc() override;
 
     // From the stream's position: the six bytes, the identification, the first record's

@@ -92,6 +92,14 @@ constexpr NaglowekWersji kNaglowki[] = {
 };
 // clang-format on
 
+static_assert(
+    [] {
+        int najwiekszy = 0;
+        for (const NaglowekWersji& n : kNaglowki) najwiekszy = std::max(najwiekszy, n.rozmiar);
+        return najwiekszy == kNajwiekszyNaglowek;
+    }(),
+    "kNajwiekszyNaglowek is the longest header");
+
 constexpr int kWersjeZ200[] = {10, 11, 13, 14, 15};
 constexpr int kWersjeZorvOscV2[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 // From this version on a "Z200Osc" record has its own complete layout and is read in one part.

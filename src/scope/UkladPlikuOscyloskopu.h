@@ -24,6 +24,8 @@ inline constexpr int kPunktyMapy = 256;
 // The only version the program writes, and its header size.
 inline constexpr int kWersjaZapisywana = 14;
 inline constexpr int kRozmiarNaglowkaZapisu = 527;
+// The longest header of any family and version (two float64 map blocks).
+inline constexpr int kNajwiekszyNaglowek = 4111;
 
 enum class Rodzina { Z200Osc, ZorvOscV2 };
 

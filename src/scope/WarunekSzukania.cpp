@@ -61,10 +61,19 @@ void TWarunekSzukania::WybierzKanal(int i) {
     max_ = kanal_->PobierzMax();
 }
 
+bool TWarunekSzukania::CzyPorownuje() const {
+    return zaznaczony && kanal_ && relacja_ >= 0 && relacja_ < static_cast<int>(relacje_.size());
+}
+
 bool TWarunekSzukania::CzySpelniony() const {
     if (!zaznaczony) return true;
-    if (!kanal_ || relacja_ < 0 || relacja_ >= static_cast<int>(relacje_.size())) return false;
-    const double v = kanal_->PobierzWartosc();
+    if (!CzyPorownuje()) return false;
+    return CzySpelnionyDla(kanal_->PobierzWartosc());
+}
+
+bool TWarunekSzukania::CzySpelnionyDla(double v) const {
+    if (!zaznaczony) return true;
+    if (!CzyPorownuje()) return false;
     const std::string& r = relacje_[static_cast<size_t>(relacja_)];
     if (r == "=") return std::fabs(wartosc - v) <= kTolerancja;
     if (r == ">") return v > wartosc + kTolerancja;
@@ -81,10 +90,12 @@ bool CzySpelnioneWarunki(const std::vector<std::shared_ptr<TWarunekSzukania>>& w
     return trybAND;
 }
 
-std::vector<TPrzebieg> ZnajdzPrzebiegi(TGuiOscyloskop& hub, const std::vector<std::shared_ptr<TWarunekSzukania>>& warunki,
-                                       bool trybAND, const std::function<void(int)>& postep) {
+namespace {
+
+// The runs from a test of every sample in turn.
+template <class Pasuje>
+std::vector<TPrzebieg> Przebiegi(int n, const std::function<void(int)>& postep, Pasuje pasujeProbka) {
     std::vector<TPrzebieg> przebiegi;
-    const int n = hub.PobierzLiczbeProbek();
     int licznik = 0;
     int poczatek = -1;
     for (int i = 0; i < n; ++i) {
@@ -92,8 +103,7 @@ std::vector<TPrzebieg> ZnajdzPrzebiegi(TGuiOscyloskop& hub, const std::vector<st
             licznik = 0;
             if (postep) postep(i);
         }
-        hub.UstawProbke(i);
-        const bool pasuje = CzySpelnioneWarunki(warunki, trybAND);
+        const bool pasuje = pasujeProbka(i);
         if (pasuje && poczatek < 0) poczatek = i;
         if (!pasuje && poczatek >= 0) {
             przebiegi.push_back({poczatek, i});
@@ -101,5 +111,42 @@ std::vector<TPrzebieg> ZnajdzPrzebiegi(TGuiOscyloskop& hub, const std::vector<st
         }
     }
     if (poczatek >= 0) przebiegi.push_back({poczatek, n});
+    return przebiegi;
+}
+
+}  // namespace
+
+std::vector<TPrzebieg> ZnajdzPrzebiegi(TGuiOscyloskop& hub, const std::vector<std::shared_ptr<TWarunekSzukania>>& warunki,
+                                       bool trybAND, const std::function<void(int)>& postep) {
+    const int n = hub.PobierzLiczbeProbek();
+    if (hub.CzyPlikRejestratora()) {
+        // A record is known only once the model has decoded it.
+        return Przebiegi(n, postep, [&](int i) {
+            hub.UstawProbke(i);
+            return CzySpelnioneWarunki(warunki, trybAND);
+        });
+    }
+    // Only the rows that compare read their channel, each from its column, in the rows'
+    // order and as far as the combination needs them (as CzySpelnioneWarunki does).
+    struct Wiersz {
+        const TWarunekSzukania* warunek;
+        TOpiekunWykresu* kanal;
+        const TKolumnaSerii* kolumna;
+    };
+    std::vector<Wiersz> wiersze;
+    for (const auto& w : warunki) {
+        if (!w->zaznaczony) continue;
+        wiersze.push_back({w.get(), w->CzyPorownuje() ? w->Kanal() : nullptr,
+                           w->CzyPorownuje() ? w->Kanal()->KolumnaSerii() : nullptr});
+    }
+    auto przebiegi = Przebiegi(n, postep, [&](int i) {
+        for (const Wiersz& w : wiersze) {
+            const bool spelniony = w.kanal && w.warunek->CzySpelnionyDla(w.kanal->WartoscProbki(w.kolumna, i));
+            if (trybAND && !spelniony) return false;
+            if (!trybAND && spelniony) return true;
+        }
+        return trybAND;
+    });
+    if (n > 0) hub.UstawProbke(n - 1);
     return przebiegi;
 }

@@ -36,6 +36,10 @@ public:
     void KlawiszWartosci(bool wGore) { wartosc += (wGore ? 10 : -10) * przyrost_; }
     // An unticked row holds; a ticked one without a channel does not.
     bool CzySpelniony() const;
+    // The same for the channel's value v.
+    bool CzySpelnionyDla(double v) const;
+    // Ticked, with a channel and a relation: the row's result depends on the channel's value.
+    bool CzyPorownuje() const;
 
     bool zaznaczony = true;
     double wartosc = 0;
@@ -73,6 +77,8 @@ struct TPrzebieg {
     bool operator==(const TPrzebieg&) const = default;
 };
 // Every sample of the hub's open recording in turn; postep hears the sample reached once
-// per 11 samples.
+// per 11 samples. An oscilloscope file's samples are read straight from the channels the
+// chart shows; a recorder file's records go through its playback model one by one. Either
+// way the playback model is left at the last sample, as a walk of the cursor would leave it.
 std::vector<TPrzebieg> ZnajdzPrzebiegi(TGuiOscyloskop& hub, const std::vector<std::shared_ptr<TWarunekSzukania>>& warunki,
                                        bool trybAND, const std::function<void(int)>& postep = {});

@@ -217,6 +217,20 @@ TEST(HitTest, CellsThatAreNotDrawnAreNotHit) {
 
 }  // namespace
 
+// Three numbers, two bytes apart within a record of four: 16, 0, and all bits set.
+chart::TSeriesColumn Kolumna(chart::TSeriesColumn::TType typ) {
+    static const unsigned char rekordy[] = {16, 0, 9, 9, 0, 0, 9, 9, 0xFF, 0xFF, 9, 9};
+    chart::TSeriesColumn c;
+    c.data = rekordy;
+    c.stride = 4;
+    c.type = typ;
+    c.count = 3;
+    c.unit = 0.5;
+    c.scale = 2;
+    c.offset = 1;
+    return c;
+}
+
 TEST(ChartSeriesPoints, EveryPartOfAPointReadsBackWhateverPointFirstNeededIt) {
     struct Case {
         const char* name;
@@ -236,6 +250,37 @@ TEST(ChartSeriesPoints, EveryPartOfAPointReadsBackWhateverPointFirstNeededIt) {
          {{1, 2, 5, clDefault, false}, {3, 0, 6, clNone, true}}},
         {"set null, then a value again", [](auto& s) { s.Add(1, 2); s.Add(3, 4); s.SetNull(1); s.SetY(0, 7); },
          {{1, 7, 0, clDefault, false}, {3, 4, 0, clDefault, true}}},
+        // Points read in place from stored numbers: x the index, y number × unit × scale + offset.
+        {"a column of uint16 read in place", [](auto& s) { s.SetColumn(Kolumna(TSeriesColumn::TType::U16)); },
+         {{0, 17, 0, clDefault, false}, {1, 1, 0, clDefault, false}, {2, 65535 + 1, 0, clDefault, false}}},
+        {"signed bytes", [](auto& s) { s.SetColumn(Kolumna(TSeriesColumn::TType::I8)); },
+         {{0, 17, 0, clDefault, false}, {1, 1, 0, clDefault, false}, {2, -1 + 1, 0, clDefault, false}}},
+        {"a mask leaves nulls, also past its end", [](auto& s) {
+             TSeriesColumn c = Kolumna(TSeriesColumn::TType::U8);
+             static const unsigned char maska[] = {1, 0};
+             c.mask = maska, c.maskStride = 1, c.maskCount = 2;
+             s.SetColumn(c);
+         },
+         {{0, 17, 0, clDefault, false}, {1, 0, 0, clNone, true}, {2, 0, 0, clNone, true}}},
+        {"no numbers: zeros at the offset", [](auto& s) {
+             TSeriesColumn c;
+             c.count = 2, c.offset = 1;
+             s.SetColumn(c);
+         },
+         {{0, 1, 0, clDefault, false}, {1, 1, 0, clDefault, false}}},
+        {"a change copies the column's points first", [](auto& s) {
+             s.SetColumn(Kolumna(TSeriesColumn::TType::U8));
+             s.SetY(1, 7);
+             s.Add(5, 6);
+         },
+         {{0, 17, 0, clDefault, false}, {1, 7, 0, clDefault, false}, {2, 255 + 1, 0, clDefault, false},
+          {5, 6, 0, clDefault, false}}},
+        {"clearing drops the column", [](auto& s) {
+             s.SetColumn(Kolumna(TSeriesColumn::TType::U8));
+             s.Clear();
+             s.Add(5, 6);
+         },
+         {{5, 6, 0, clDefault, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -349,3 +349,105 @@ TEST_F(OdczytOsc, GarbledBytesEndInAnAnswerNotACrash) {
 }
 
 }  // namespace
+
+// ---- a file read in place gives what reading it record by record gives
+
+namespace {
+
+// The channels of a structure read record by record from the stream, as a reference.
+template <class Struktura>
+void CzytajRekordami(Struktura& s, const Bytes& plik) {
+    TSerializacjaDanych strumien;
+    strumien.WriteBuffer(plik.data(), static_cast<int>(plik.size()));
+    strumien.SetPosition(0);
+    s.CzytajNaglowek(strumien);
+    while (s.CzytajRekord(strumien)) {
+    }
+}
+
+void PorownajKanaly(TStrukturaPlikuOscyloskopu& odczyt, TStrukturaPlikuOscyloskopu& wzor) {
+    ASSERT_EQ(odczyt.ParametryKanalow(), wzor.ParametryKanalow());
+    ASSERT_EQ(odczyt.ParametryKanalowBajtow(), wzor.ParametryKanalowBajtow());
+    for (int p : wzor.ParametryKanalow()) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(*odczyt.Kanal(p) == wzor.Kanal(p)->Wartosci());
+        for (size_t i = 0; i < wzor.Kanal(p)->size(); ++i) EXPECT_EQ(odczyt.CzyPunkt(p, i), wzor.CzyPunkt(p, i)) << i;
+    }
+    for (int p : wzor.ParametryKanalowBajtow()) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(*odczyt.KanalBajtow(p) == wzor.KanalBajtow(p)->Wartosci());
+    }
+    EXPECT_EQ(odczyt.LiczbaProbek(), wzor.LiczbaProbek());
+    EXPECT_EQ(odczyt.CzyDaneAdaptacji(), wzor.CzyDaneAdaptacji());
+}
+
+struct PrzypadekMiejsca {
+    const char* nazwa;
+    RodzinaOsc rodzina;
+    int wersja;
+};
+
+class WMiejscu : public OdczytOsc, public ::testing::WithParamInterface<PrzypadekMiejsca> {};
+
+}  // namespace
+
+TEST_P(WMiejscu, EveryChannelAndEveryCutMatchesTheRecordByRecordReading) {
+    const PrzypadekMiejsca& p = GetParam();
+    const size_t rekord = RozmiarRekorduOsc(p.rodzina, p.wersja);
+    std::mt19937 los(static_cast<unsigned>(p.wersja));
+    Bytes pelny = Naglowek(p.rodzina, p.wersja);
+    const size_t naglowek = pelny.size();
+    for (size_t i = 0; i < 5 * rekord; ++i) pelny.push_back(static_cast<unsigned char>(los() % 3 == 0 ? 1 : los()));
+    // No records, whole records, and a last record cut inside and between its parts.
+    for (size_t ciecie : {size_t{0}, rekord, 3 * rekord, 4 * rekord + 1, 4 * rekord + 64, 4 * rekord + 65,
+                          4 * rekord + 113, 4 * rekord + 114, 5 * rekord - 1, 5 * rekord}) {
+        if (ciecie > 5 * rekord) continue;
+        SCOPED_TRACE(ciecie);
+        const Bytes plik(pelny.begin(), pelny.begin() + static_cast<std::ptrdiff_t>(naglowek + ciecie));
+        TStrukturaPlikuOscyloskopu* s = Otworz(plik);
+        ASSERT_NE(s, nullptr);
+        if (p.rodzina == RodzinaOsc::Z200Osc) {
+            TStrukturaPlikuOscyloskopu_v1_10 wzor;
+            CzytajRekordami(wzor, plik);
+            PorownajKanaly(*s, wzor);
+        } else if (p.wersja == 14) {
+            TStrukturaPlikuOscyloskopu_ZorvOscV2_v14 wzor;
+            CzytajRekordami(wzor, plik);
+            PorownajKanaly(*s, wzor);
+        } else if (p.wersja == 6) {
+            TStrukturaPlikuOscyloskopu_ZorvOscV2_v6 wzor;
+            CzytajRekordami(wzor, plik);
+            PorownajKanaly(*s, wzor);
+        } else {
+            TStrukturaPlikuOscyloskopu_ZorvOscV2_v2 wzor;
+            CzytajRekordami(wzor, plik);
+            PorownajKanaly(*s, wzor);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, WMiejscu,
+                         ::testing::Values(PrzypadekMiejsca{"Z200_10", RodzinaOsc::Z200Osc, 10},
+                                           PrzypadekMiejsca{"V2_2", RodzinaOsc::ZorvOscV2, 2},
+                                           PrzypadekMiejsca{"V2_6", RodzinaOsc::ZorvOscV2, 6},
+                                           PrzypadekMiejsca{"V2_14", RodzinaOsc::ZorvOscV2, 14}),
+                         [](const auto& przypadek) { return std::string(przypadek.param.nazwa); });
+
+TEST_F(OdczytOsc, AChannelReadInPlaceTakesItsOwnCopyOnceWrittenTo) {
+    Bytes plik = NaglowekZorvOscV2(14, 11);
+    for (int i = 0; i < 3; ++i) {
+        Bytes r = RekordOsc(RodzinaOsc::ZorvOscV2, 14);
+        PoleLE(r, 1, static_cast<uint64_t>(1000 + i), 2);
+        plik.insert(plik.end(), r.begin(), r.end());
+    }
+    TStrukturaPlikuOscyloskopu* s = Otworz(plik);
+    ASSERT_NE(s, nullptr);
+    TKanalNagrania& obroty = *s->Kanal(1030);
+    ASSERT_NE(obroty.Wlasciciel(), nullptr) << "read in place";
+    EXPECT_EQ(obroty.Krok(), 185u);
+    obroty.push_back(1234.4);
+    EXPECT_EQ(obroty.Wlasciciel(), nullptr);
+    EXPECT_EQ(obroty, (std::vector<double>{1000, 1001, 1002, 1234}));
+    EXPECT_EQ(s->Kanal(1050)->size(), 3u) << "the other channels still read the file";
+    EXPECT_THROW(obroty.at(4), std::out_of_range);
+}

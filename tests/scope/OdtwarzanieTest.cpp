@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "ScopeTestKit.h"
 #include "core/AVirtualZorv.h"
 #include "platform/Clock.h"
+#include "scope/CzytnikPlikuOscyloskopu.h"
 #include "scope/GuiOscyloskop.h"
+#include "scope/StrukturaPlikuOscyloskopu.h"
 #include "simulator/SimulatedControllerV2.h"
 #include "support/PlikiOscyloskopu.h"
 
@@ -379,4 +382,60 @@ TEST_F(Odtwarzanie, AnOscilloscopeFileOpenedOverARecorderFileGivesTheLiveModelBa
     EXPECT_FALSE(hub.CzyPlikRejestratora());
     EXPECT_EQ(hub.PobierzModel(), zywy);
     EXPECT_EQ(hub.PobierzLiczbeProbek(), 20);
+}
+
+TEST_F(Odtwarzanie, ChannelsShownInPlaceDrawWhatTheirCopiedValuesWouldAndGoWithTheRecording) {
+    // Every field varied, the OBD and QIV2 flags on and off, a last record cut after its
+    // version-5 part.
+    std::mt19937 los(57);
+    Bytes plik = PlikV2(14, 40, [&](Bytes& r, int) {
+        for (unsigned char& b : r) b = static_cast<unsigned char>(los());
+        for (size_t f : {113u, 163u}) r[f] = static_cast<unsigned char>(los() % 3);
+    });
+    plik.resize(plik.size() + 113, 0x41);
+    ASSERT_TRUE(Otworz(plik)) << ::testing::PrintToString(Komunikaty());
+
+    TCzytnikPlikuOscyloskopu czytnik;
+    ASSERT_TRUE(czytnik.OtworzPlik(katalog.File("zapis.osc")));
+    TStrukturaPlikuOscyloskopu& s = *czytnik.PobierzStrukture();
+    std::weak_ptr<const void> bajty;
+    for (TOpiekunWykresu* o : hub.Kanaly()) {
+        const int p = o->GetParameterNumber();
+        TKanalNagrania* kanal = p > 0 ? (s.Kanal(p) ? s.Kanal(p) : s.KanalBajtow(p)) : nullptr;
+        if (!kanal) continue;
+        SCOPED_TRACE(o->Nazwa() + " " + std::to_string(p));
+        // The same channel loaded as copied values, the way the keepers always could.
+        TSeriaWPamieci wzor;
+        TASeriaWykresu* wlasna = o->Seria();
+        o->UstawSerie(&wzor);
+        const int flaga = p == 651 || p == 653 || p == 654 || p == 655 || p == 800 || p == 801 || p == 660 ||
+                                  p == 661 || p == 803 || p == 804 || p == 686 || p == 665 || p == 666
+                              ? 680
+                          : p == 806 || p == 807 || p == 811 || p == 808 || p == 821 || p == 827 ? 1232
+                                                                                                   : 0;
+        auto* obd = dynamic_cast<TOpiekunWykresuOBD*>(o);
+        std::vector<unsigned char> aktywnosc;
+        if (flaga)
+            for (double v : s.KanalBajtow(flaga)->Wartosci()) aktywnosc.push_back(static_cast<unsigned char>(v));
+        if (obd && flaga)
+            obd->WczytajSerieZAktywnoscia(kanal->Wartosci(), aktywnosc);
+        else
+            o->WczytajSerie(kanal->Wartosci());
+        o->UstawSerie(wlasna);
+
+        ASSERT_NE(wlasna->Kolumna(), nullptr) << "shown in place";
+        bajty = wlasna->Kolumna()->wlasciciel;
+        ASSERT_EQ(wlasna->Liczba(), wzor.Liczba());
+        for (int i = 0; i < wzor.Liczba(); ++i) {
+            EXPECT_EQ(wlasna->X(i), wzor.X(i)) << i;
+            EXPECT_EQ(wlasna->CzyNull(i), wzor.CzyNull(i)) << i;
+            EXPECT_EQ(wlasna->Y(i), wzor.Y(i)) << i;
+        }
+    }
+    EXPECT_EQ(Punkty(EKanal::OBD1), 41) << "the cut record's version-5 part";
+    EXPECT_EQ(Punkty(EKanal::OBD6), 40);
+    EXPECT_EQ(Punkty(EKanal::K9), 41);
+    EXPECT_FALSE(bajty.expired()) << "the series hold the file's bytes";
+    hub.ZamknijPlik();
+    EXPECT_TRUE(bajty.expired()) << "closing lets the bytes go";
 }

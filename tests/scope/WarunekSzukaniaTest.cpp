@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -206,4 +208,74 @@ TEST_F(Szukanie, ProgressIsToldOncePerElevenSamples) {
     std::vector<int> postep;
     ZnajdzPrzebiegi(hub, {Warunek(">", 0)}, true, [&](int i) { postep.push_back(i); });
     EXPECT_EQ(postep, (std::vector<int>{10, 21, 32}));
+}
+
+TEST_F(Szukanie, ReadingTheChannelsStraightFindsWhatWalkingTheCursorFinds) {
+    // Fields of every width varied, OBD and QIV2 activity on and off.
+    std::mt19937 los(7);
+    Bytes plik = NaglowekZorvOscV2(14, 11);
+    for (int i = 0; i < 300; ++i) {
+        Bytes r = RekordOsc(RodzinaOsc::ZorvOscV2, 14);
+        PoleLE(r, 0, los() % 2, 1);                     // LPG valve
+        PoleLE(r, 1, 800 + los() % 8 * 300, 2);         // engine speed
+        PoleLE(r, 59, static_cast<uint64_t>(static_cast<int>(los() % 7) - 3), 1);  // gas temperature
+        PoleF64(r, 73, static_cast<double>(los() % 5) - 2);                        // STFT bank 1
+        r[113] = static_cast<unsigned char>(los() % 3 == 0 ? 0 : 1);
+        r[163] = static_cast<unsigned char>(los() % 2);
+        r[172] = static_cast<unsigned char>(los() % 2);   // emptying
+        r[181] = static_cast<unsigned char>(los() % 2);   // forced petrol
+        plik.insert(plik.end(), r.begin(), r.end());
+    }
+    ASSERT_TRUE(hub.OtworzPlik(Zapisz("wiele.osc", plik)));
+    const int n = hub.PobierzLiczbeProbek();
+    ASSERT_EQ(n, 300);
+
+    auto warunek = [&](EKanal id, const char* relacja, double wartosc) {
+        auto w = std::make_shared<TWarunekSzukania>();
+        w->WypelnijListy(kWszystko, hub.Kanaly());
+        for (size_t i = 0; i < w->IndeksyKanalow().size(); ++i)
+            if (hub.Kanaly()[static_cast<size_t>(w->IndeksyKanalow()[i])] == &hub.Opiekun(id)) w->WybierzKanal(static_cast<int>(i));
+        EXPECT_EQ(w->Kanal(), &hub.Opiekun(id));
+        const auto& r = w->Relacje();
+        w->WybierzRelacje(static_cast<int>(std::find(r.begin(), r.end(), relacja) - r.begin()));
+        w->wartosc = wartosc;
+        return w;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<TWarunekSzukania>> warunki;
+        bool trybAND;
+    };
+    const std::vector<Case> cases = {
+        {"engine speed equal", {warunek(EKanal::K7, "=", 1700)}, true},
+        {"gas temperature below (signed byte)", {warunek(EKanal::K4, "<", 0)}, true},
+        {"valve above (negative scale)", {warunek(EKanal::K10, ">", 0.5)}, true},
+        {"OBD trim equal, zero where inactive", {warunek(EKanal::OBD3, "=", 0)}, true},
+        {"QIV2 byte below, zero where inactive", {warunek(EKanal::QIV2_2, "<", 0.5)}, true},
+        {"raw emptying byte equal", {warunek(EKanal::K28, "=", 1)}, true},
+        {"AND of three", {warunek(EKanal::K7, ">", 1500), warunek(EKanal::OBD3, "<", 1), warunek(EKanal::K10, "=", 0)}, true},
+        {"OR of two", {warunek(EKanal::K7, "<", 1000), warunek(EKanal::QIV2_2, "=", 1)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The walk of the cursor: every sample into the playback model, then the conditions.
+        std::vector<TPrzebieg> wzor;
+        int poczatek = -1;
+        for (int i = 0; i < n; ++i) {
+            hub.UstawProbke(i);
+            const bool pasuje = CzySpelnioneWarunki(c.warunki, c.trybAND);
+            if (pasuje && poczatek < 0) poczatek = i;
+            if (!pasuje && poczatek >= 0) wzor.push_back({poczatek, i}), poczatek = -1;
+        }
+        if (poczatek >= 0) wzor.push_back({poczatek, n});
+        std::vector<double> poWzorze;
+        for (TOpiekunWykresu* o : hub.Kanaly()) poWzorze.push_back(o->PobierzWartosc());
+        ASSERT_GT(wzor.size(), 1u) << "a case that tells something";
+
+        hub.UstawKursor(17);
+        EXPECT_EQ(ZnajdzPrzebiegi(hub, c.warunki, c.trybAND), wzor);
+        std::vector<double> poSzukaniu;
+        for (TOpiekunWykresu* o : hub.Kanaly()) poSzukaniu.push_back(o->PobierzWartosc());
+        EXPECT_EQ(poSzukaniu, poWzorze) << "the playback model is left at the last sample";
+    }
 }

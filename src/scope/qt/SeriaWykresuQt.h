@@ -1,6 +1,8 @@
 #pragma once
 // A series of the chart layer as the hub's keepers see it.
 
+#include <optional>
+
 #include "chart/Series.h"
 #include "scope/SeriaWykresu.h"
 
@@ -17,6 +19,8 @@ public:
     double Y(int i) const override { return seria_.YValue(i); }
     bool CzyNull(int i) const override { return seria_.IsNull(i); }
     void UstawPunkt(int i, double y, bool null) override;
+    void PokazKolumne(const TKolumnaSerii& kolumna) override;
+    const TKolumnaSerii* Kolumna() const override { return seria_.HasColumn() && kolumna_ ? &*kolumna_ : nullptr; }
     void UsunOstatni() override;
     bool Aktywna() const override { return seria_.Active(); }
     void UstawAktywna(bool aktywna) override { seria_.SetActive(aktywna); }
@@ -27,4 +31,6 @@ public:
 
 private:
     chart::TChartSeries& seria_;
+    // What the chart's series was last given to read, for the search to read it too.
+    std::optional<TKolumnaSerii> kolumna_;
 };
