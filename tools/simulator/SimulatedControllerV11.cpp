@@ -115,6 +115,13 @@ S::Bytes S::WritePetrolAdding(const unsigned char* data, int, int) {
 
 S::Bytes S::ReadReservedByteFlags(const unsigned char*, int, int) { return {reservedFlags_}; }
 
+std::array<unsigned char, S::kFreezeFrameSizeV11> S::FreezeFrameWithoutErrors() {
+    std::array<unsigned char, kFreezeFrameSizeV11> frame{};
+    std::fill_n(frame.begin(), kFreezeFrameErrorFlagBytes, 0xFF);
+    std::fill_n(frame.begin() + kFreezeFrameErrorListPos, kFreezeFrameErrorListSize, kEmptyErrorList);
+    return frame;
+}
+
 S::Bytes S::ReadFreezeFrame(const unsigned char*, int, int) {
     if (freezeFrameFailures_ > 0) {
         --freezeFrameFailures_;

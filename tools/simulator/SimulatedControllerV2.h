@@ -74,6 +74,14 @@ public:
     static constexpr size_t kLambdaMapSizeV11 = 156;
     static constexpr size_t kLambdaSettingsSizeV11 = 26;
     static constexpr size_t kFreezeFrameSizeV11 = 96;
+    // Command 130's answer: five bytes of current-error flags (inverted: a cleared bit is an
+    // active error), the 40-byte registered-error list (255 ends it), the freeze frame's
+    // validity bit and the number of the error that froze it, then the frozen values.
+    static constexpr size_t kFreezeFrameErrorFlagBytes = 5;
+    static constexpr size_t kFreezeFrameErrorListPos = 5;
+    static constexpr size_t kFreezeFrameErrorListSize = 40;
+    static constexpr size_t kFreezeFrameValidPos = 45;
+    static constexpr size_t kFreezeFrameErrorNumberPos = 46;
     // Generations 9 and 10: generation 8's image; command 118 answers three more bytes of
     // characteristics (types 40 to 63) and command 125 the highest injector type supported.
     static constexpr size_t kCharacteristicsSizeV9 = 8;
@@ -208,6 +216,8 @@ public:
     unsigned char PetrolAdding() const { return petrolAdding_; }
     unsigned char& ReservedByteFlags() { return reservedFlags_; }
     std::array<unsigned char, kFreezeFrameSizeV11>& FreezeFrame() { return freezeFrame_; }
+    // What a controller without errors answers: no flag raised, an empty list, no freeze frame.
+    static std::array<unsigned char, kFreezeFrameSizeV11> FreezeFrameWithoutErrors();
     // New errors the PC has not fetched: the live frame says so until command 130 reads them.
     void SetErrorsPending(bool pending) { errorsPending_ = pending; }
     // The failures of command 130 still to come: the request goes unanswered.
@@ -344,7 +354,7 @@ private:
     std::array<unsigned char, kLambdaSettingsSizeV11> lambdaSettings_{};
     unsigned char petrolAdding_ = 0;
     unsigned char reservedFlags_ = 0;
-    std::array<unsigned char, kFreezeFrameSizeV11> freezeFrame_{};
+    std::array<unsigned char, kFreezeFrameSizeV11> freezeFrame_ = FreezeFrameWithoutErrors();
     bool errorsPending_ = false;
     int freezeFrameFailures_ = 0;
     std::array<unsigned char, kCharacteristicsSizeV9 - kCharacteristicsSize> characteristicsV9_{};

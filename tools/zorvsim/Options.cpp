@@ -143,12 +143,36 @@ void ApplyOptions(const Options& options, testsupport::SimulatedControllerV2& de
     // Live byte 1, bit 2: the engine runs (every generation's layout).
     if (options.engineStopped) device.LiveData().at(1) &= static_cast<unsigned char>(~0x04);
     if (options.errors) {
-        // Error bits are inverted: a cleared bit is an active error.
-        device.LiveData().at(46) &= 0xF0;
         // Registered: code 2, then code 0 with its injector flags (cleared bits 1 and 4:
-        // injectors 2 and 5) and the byte after them, then code 4; 255 ends the list.
-        const unsigned char lista[] = {2, 0, 0xED, 0x00, 4, 0xFF};
-        std::copy(std::begin(lista), std::end(lista), device.Image().begin() + 299);
+        // injectors 2 and 5), then code 4; 255 ends the list. Up to generation 10 an entry
+        // with flags is three bytes wide, from generation 11 on two.
+        if (device.Tables() == 11) {
+            // Generation 11 keeps both lists and a freeze frame outside its image and its live
+            // frame: command 130 answers them, and the live frame says they wait.
+            using S = testsupport::SimulatedControllerV2;
+            const unsigned char lista[] = {2, 0, 0xED, 4, 0xFF};
+            auto& ramka = device.FreezeFrame();
+            ramka[0] &= 0xF0;  // inverted bits: a cleared bit is an active error
+            ramka[3] = 0xED;   // gas injectors 2 and 5
+            std::copy(std::begin(lista), std::end(lista), ramka.begin() + S::kFreezeFrameErrorListPos);
+            // Frozen with code 2: petrol 3.5 ms and gas 3.9 ms on cylinder 1 at 3000 rpm, gas
+            // 1.20 bar, manifold 0.45 bar, reducer 60 and gas 35 degrees, about 13.5 V.
+            ramka[S::kFreezeFrameValidPos] = 0x01;
+            ramka[S::kFreezeFrameErrorNumberPos] = 2;
+            ramka[47] = 35;
+            ramka[63] = 39;
+            ramka[79] = 30;
+            ramka[82] = 120;
+            ramka[84] = 45;
+            ramka[85] = 60;
+            ramka[86] = 35;
+            ramka[87] = 207;
+            device.SetErrorsPending(true);
+        } else {
+            const unsigned char lista[] = {2, 0, 0xED, 0x00, 4, 0xFF};
+            device.LiveData().at(46) &= 0xF0;
+            std::copy(std::begin(lista), std::end(lista), device.Image().begin() + 299);
+        }
     }
 }
 

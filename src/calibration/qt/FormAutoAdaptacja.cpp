@@ -61,6 +61,14 @@ std::string SeparatorZakresu(const std::string& plikJezyka) {
     return "\xC3\xB7";  // the division sign (0xF7 of code page 1250)
 }
 
+QRect ZmiescNaEkranie(const QRect& ramka, const QRect& ekran) {
+    QRect r = ramka;
+    if (r.height() > ekran.height()) r.setHeight(ekran.height());
+    if (r.bottom() > ekran.bottom()) r.moveBottom(ekran.bottom());
+    if (r.top() < ekran.top()) r.moveTop(ekran.top());
+    return r;
+}
+
 TFormAutoAdaptacja::TFormAutoAdaptacja(TNotifyEventList* onConnected, QWidget* owner)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
@@ -184,6 +192,12 @@ void TFormAutoAdaptacja::Zbuduj() {
         if (!stosowanie_) gui_->OnKlikniecieTrybu(false);
     });
 
+    // On a screen too short for the whole window the panels scroll below the mode switch.
+    auto* przewijanie = new QScrollArea(this);
+    przewijanie->setObjectName("PrzewijaniePaneli");
+    przewijanie->setFrameShape(QFrame::NoFrame);
+    przewijanie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    przewijanie->setWidgetResizable(true);
     PanelWithConstraints = new QWidget(this);
     PanelWithConstraints->setObjectName("PanelWithConstraints");
     PanelWithConstraints->setMinimumWidth(165);
@@ -191,7 +205,8 @@ void TFormAutoAdaptacja::Zbuduj() {
     auto* srodek = new QVBoxLayout(PanelWithConstraints);
     srodek->setContentsMargins(0, 0, 0, 0);
     srodek->setSpacing(0);
-    uklad->addWidget(PanelWithConstraints, 1);
+    przewijanie->setWidget(PanelWithConstraints);
+    uklad->addWidget(przewijanie, 1);
 
     GroupBoxAdaptacja = new QGroupBox(PanelWithConstraints);
     GroupBoxAdaptacja->setObjectName("GroupBoxAdaptacja");
@@ -565,22 +580,34 @@ void TFormAutoAdaptacja::Zbuduj() {
         ++r;
     }
     {
-        auto* panel = new QWidget(GroupBoxDaneOBD);
+        // The loop row has no caption of its own: only the ECU's loop information (686) names
+        // it, so without that parameter the row hides as the other rows without theirs do.
+        auto* petla = new TQOZorvPanel(GroupBoxDaneOBD);
+        petla->setObjectName("PanelPetlaOBD");
+        petla->SetVirtualZorvSource(zrodlo_);
+        petla->SetLang(&LangTranslator);
+        petla->SetParameterNumber(686);
+        petla->Regula().vzHideIfParamNotAvaible = true;
+        auto* uklPetli = new QHBoxLayout(petla);
+        uklPetli->setContentsMargins(0, 0, 0, 0);
+        uklPetli->setSpacing(dane->horizontalSpacing());
+        auto* panel = new QWidget(petla);
         auto* h = new QHBoxLayout(panel);
         h->setContentsMargins(0, 0, 0, 0);
         auto* kb = new QCheckBox(panel);
         kb->setObjectName("CheckBoxOBDPetlaZamknieta");
         h->addWidget(kb);
-        dane->addWidget(panel, r, 0);
-        LabelOBDPetlaOtwarta = new QLabel(GroupBoxDaneOBD);
+        LabelOBDPetlaOtwarta = new QLabel(petla);
         LabelOBDPetlaOtwarta->setObjectName("LabelOBDPetlaOtwarta");
-        ShapeOBDPetlaOtwarta = new QLabel(GroupBoxDaneOBD);
+        ShapeOBDPetlaOtwarta = new QLabel(petla);
         ShapeOBDPetlaOtwarta->setObjectName("ShapeOBDPetlaOtwarta");
         ShapeOBDPetlaOtwarta->setFixedSize(30, 16);
         ShapeOBDPetlaOtwarta->setAlignment(Qt::AlignCenter);
         ShapeOBDPetlaOtwarta->setFrameShape(QFrame::Box);
-        dane->addWidget(LabelOBDPetlaOtwarta, r, 1);
-        dane->addWidget(ShapeOBDPetlaOtwarta, r, 3, Qt::AlignRight);
+        uklPetli->addWidget(panel);
+        uklPetli->addWidget(LabelOBDPetlaOtwarta, 1);
+        uklPetli->addWidget(ShapeOBDPetlaOtwarta);
+        dane->addWidget(petla, r, 0, 1, 5);
         KontrolkiOBD.push_back(LabelOBDPetlaOtwarta);
         KontrolkiPetli.push_back(LabelOBDPetlaOtwarta);
         KontrolkiPetli.push_back(ShapeOBDPetlaOtwarta);
@@ -692,7 +719,18 @@ void TFormAutoAdaptacja::PokazStan(const TStanAutoAdaptacji& s) {
             hide();
     }
     resize(width(), std::min(WysokoscKlienta(), kMaksKlienta));
+    ZmiescNaEkranie();
     stosowanie_ = false;
+}
+
+void TFormAutoAdaptacja::ZmiescNaEkranie() {
+    QScreen* ekran = screen();
+    if (!ekran) return;
+    const QRect ramka = frameGeometry();
+    const QRect cel = ::ZmiescNaEkranie(ramka, ekran->availableGeometry());
+    if (cel.height() < ramka.height()) resize(width(), height() - (ramka.height() - cel.height()));
+    // A hidden window is placed when it is shown; moving it now would keep it from that.
+    if (isVisible() && cel.topLeft() != ramka.topLeft()) move(cel.topLeft());
 }
 
 void TFormAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
@@ -742,6 +780,7 @@ void TFormAutoAdaptacja::Process() {
 void TFormAutoAdaptacja::Pokaz() {
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    ZmiescNaEkranie();
     raise();
 }
 
@@ -832,6 +871,7 @@ void TFormAutoAdaptacja::WczytajUstawienia(const platform::TIniFile& ini) {
     // The client panel's width limits bound the requested width.
     resize(std::clamp(szerokosc, 165 + 4, kSzerokosc + 4), wysokosc);
     resize(width(), std::min(WysokoscKlienta(), kMaksKlienta));
+    ZmiescNaEkranie();
     for (TLegendaWykresu* l : legendy_) l->WczytajUstawienia(kSekcja, ini);
 }
 

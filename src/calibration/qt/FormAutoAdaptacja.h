@@ -6,6 +6,7 @@
 // recording is open in the oscilloscope it shows the recording's values.
 
 #include <QDialog>
+#include <QRect>
 #include <array>
 #include <functional>
 #include <map>
@@ -48,6 +49,10 @@ public:
 // The separator between the bounds of an accepted range: the division sign, or "-" for the
 // language files whose fonts lack it.
 std::string SeparatorZakresu(const std::string& plikJezyka);
+
+// Where a window's frame goes so that it stays in the screen's free area: no taller than the
+// area, and moved up (never above the area's top) when its bottom would fall below it.
+QRect ZmiescNaEkranie(const QRect& ramka, const QRect& ekran);
 
 class TFormAutoAdaptacja : public QDialog, private TAOknoAutoAdaptacji {
 public:
@@ -126,6 +131,8 @@ private:
     void Zbuduj();
     void UstawTeksty();
     int WysokoscKlienta() const;
+    // Grown taller (the advanced rows, the lambda rows), the window stays on the screen.
+    void ZmiescNaEkranie();
 
     std::unique_ptr<TGuiAutoAdaptacja> gui_;
     TQOVirtualZorvSource* zrodlo_ = nullptr;

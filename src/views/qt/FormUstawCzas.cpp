@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QValidator>
 
 #include "controls/qt/KontrolkaZorv.h"
 #include "controls/qt/QOVirtualZorvSource.h"
@@ -29,6 +30,20 @@ constexpr int kMaxNaGodzine = 3;
 bool Drukowalny(const QString& tekst) {
     return tekst.size() == 1 && tekst.at(0).unicode() >= 0x20 && tekst.at(0).unicode() != 0x7F;
 }
+
+// A typed distance keeps to six characters. The list's first entry is a word that may be longer
+// and must show whole: a length limit on the field would cut it, and the cut text would no
+// longer be the entry. So only a longer text holding a digit is refused.
+class TLimitOdleglosci : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& tekst, int&) const override {
+        if (tekst.size() <= kMaxOdleglosc) return Acceptable;
+        for (const QChar c : tekst)
+            if (c.isDigit()) return Invalid;
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -172,7 +187,7 @@ TFormUstawCzas::TFormUstawCzas(QWidget* parent) : QDialog(parent), gui_(std::mak
     ComboBox1 = new QComboBox(this);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->lineEdit()->setMaxLength(kMaxOdleglosc);
+    ComboBox1->setValidator(new TLimitOdleglosci(ComboBox1));
     siatka->addWidget(ComboBox1, 0, 1, 1, 2);
     LabelKilometer1 = new QLabel("km", this);
     LabelKilometer1->setTextFormat(Qt::PlainText);

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 #include <cstdlib>
 #include <memory>
@@ -363,6 +365,57 @@ TEST(FormAutoAdaptacja, ModesOnScreen) {
     EXPECT_TRUE(f.RadioButtonAdaptacjaQIV2->isChecked());
     EXPECT_EQ(f.LabelValueIOdchylkaQIV2->text(), "1.5");
     Zrzut(f, "adaptacja_qiv2");
+}
+
+TEST(FormAutoAdaptacja, AFrameIsKeptInTheScreensFreeArea) {
+    struct Przypadek {
+        const char* nazwa;
+        QRect ramka, ekran, cel;
+    };
+    const QRect ekran(0, 0, 1366, 768);
+    const Przypadek przypadki[] = {
+        {"inside: stays", {458, 230, 454, 400}, ekran, {458, 230, 454, 400}},
+        {"grown past the bottom: moved up", {458, 237, 454, 671}, ekran, {458, 97, 454, 671}},
+        {"taller than the screen: the screen's height from its top", {458, 100, 454, 900}, ekran, {458, 0, 454, 768}},
+        {"above a panel at the top: moved down to it", {10, 10, 454, 300}, {0, 30, 1366, 738}, {10, 30, 454, 300}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(ZmiescNaEkranie(p.ramka, p.ekran), p.cel);
+    }
+}
+
+// Expanded (the advanced OBD rows), the window stays on the screen; the loop row shows only with
+// the ECU's loop information, the one parameter that names it.
+TEST(FormAutoAdaptacja, ExpandedItStaysOnTheScreenAndTheLoopRowNeedsItsParameter) {
+    AplikacjaQt qt;
+    testsupport::ScopedLang lang{};
+    for (bool petla : {false, true}) {
+        SCOPED_TRACE(petla ? "with the loop information" : "without");
+        ModelTestowy obd({{720, 1}, {1232, 0}, {680, 1}, {651, 0}, {655, 820}, {730, 15}, {910, 0}, {914, -5}, {915, 5}});
+        if (petla) {
+            obd.parametry.push_back(std::make_unique<Parametr>(0));
+            obd.model->Put(686, obd.parametry.back().get());
+        }
+        TFormAutoAdaptacja f;
+        f.SetVirtualZorv(obd.model);
+        f.Process();
+        ASSERT_TRUE(f.isVisible());
+        auto* wiersz = f.findChild<QWidget*>("PanelPetlaOBD");
+        ASSERT_NE(wiersz, nullptr);
+        EXPECT_EQ(wiersz->isVisibleTo(&f), petla);
+        if (petla) {
+            EXPECT_EQ(f.LabelOBDPetlaOtwarta->text().toStdString(), "1930_2") << "the link up, the loop closed";
+        }
+
+        const QRect ekran = f.screen()->availableGeometry();
+        f.move(f.x(), ekran.bottom() - f.frameGeometry().height() - 10);  // low on the screen
+        const int zwinieta = f.GroupBoxAdaptacja->height();
+        f.Gui().OnKlikniecieZaawansowane();
+        EXPECT_GT(f.GroupBoxAdaptacja->height(), zwinieta) << "expanded";
+        EXPECT_TRUE(ekran.contains(f.frameGeometry())) << "frame " << f.frameGeometry().y() << "+"
+                                                       << f.frameGeometry().height() << " on " << ekran.height();
+    }
 }
 
 }  // namespace

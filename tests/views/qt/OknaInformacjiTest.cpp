@@ -171,3 +171,24 @@ TEST_F(FormUstawCzasTest, TypedFieldsIgnoreLettersAndRecalculate) {
     QTest::keyClick(form.EditKilometry, Qt::Key_Backspace);
     EXPECT_EQ(Wynik(), (std::array<std::string, 3>{"14 H", "17 M", "8 S"}));
 }
+
+// The first entry is a word longer than a typed distance may be: it shows whole, reads as the
+// entry it is, and typing still keeps to six digits. 10000 km at 50 km per hour adds 200 h to
+// the 20 h the controller has worked on gas.
+TEST_F(FormUstawCzasTest, ALongFirstEntryShowsWholeAndTypingKeepsToSixDigits) {
+    testsupport::ScopedLang polski{{"1202", "Wyłączony"}};
+    gas.values[0] = 72000;
+    form.SetVirtualZorv(Wspolny(model));
+    form.show();
+    EXPECT_EQ(form.ComboBox1->itemText(0).toStdString(), "Wyłączony");
+    EXPECT_EQ(form.ComboBox1->currentText().toStdString(), "Wyłączony") << "the field shows the entry whole";
+    QTest::mouseClick(form.UstawButton, Qt::LeftButton);
+    EXPECT_EQ(enabled.zapisy.back(), (std::pair<unsigned, double>{0, 0.0})) << "the entry switches the reminder off";
+
+    form.show();
+    form.ComboBox1->setCurrentIndex(4);
+    EXPECT_EQ(Wynik(), (std::array<std::string, 3>{"220 H", "0 M", "0 S"}));
+    form.ComboBox1->lineEdit()->clear();
+    QTest::keyClicks(form.ComboBox1->lineEdit(), "1234567");
+    EXPECT_EQ(form.ComboBox1->currentText().toStdString(), "123456");
+}
