@@ -47,6 +47,8 @@ private:
 TQOZorvComboBox_2wer::TQOZorvComboBox_2wer(QWidget* parent) : QComboBox(parent) {
     setEditable(false);     // a drop-down list
     setMaxVisibleItems(8);  // the original's drop-down count
+    // Styles that drop the whole list down as a menu ignore the count; a scrolled list keeps it.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     connect(this, &QComboBox::activated, this, [this](int index) { regula_.Wybor(index); });
 }
 

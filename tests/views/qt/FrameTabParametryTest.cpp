@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -469,6 +471,10 @@ TEST_F(FrameTabParametryTest, DropDownLengthsAndTheColdEnleanmentHint) {
         auto* combo = W(l.panel)->findChild<QComboBox*>();
         ASSERT_TRUE(combo) << l.panel;
         EXPECT_EQ(combo->maxVisibleItems(), l.widocznych) << l.panel;
+        QStyleOptionComboBox opcje;
+        opcje.initFrom(combo);
+        EXPECT_FALSE(combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &opcje, combo))
+            << l.panel << ": a scrolled list that keeps the count, not a menu of every item";
     }
     EXPECT_TRUE(W("PanelZubozanie")->toolTip().contains("110_H")) << W("PanelZubozanie")->toolTip().toStdString();
 }
