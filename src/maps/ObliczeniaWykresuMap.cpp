@@ -167,13 +167,13 @@ void PolaczOdchylke(const std::vector<double>& gazWartosci, const std::vector<do
     const size_t nb = std::min(benzynaWartosci.size(), benzynaKlucze.size());
     size_t i = 0, j = 0;
     while (i < ng && j < nb) {
-        if (KluczeZgodne(gazKlucze[i], benzynaKlucze[j])) {
+        // A petrol average of 0 is no match: only one list moves on, so the other key may
+        // still meet its partner.
+        if (KluczeZgodne(gazKlucze[i], benzynaKlucze[j]) && benzynaWartosci[j] != 0) {
             const double p = benzynaWartosci[j];
             const double g = gazWartosci[i];
-            if (p != 0) {
-                X.push_back(p);
-                Y.push_back((p - g) / p * 100.0);
-            }
+            X.push_back(p);
+            Y.push_back((p - g) / p * 100.0);
             ++i;
             ++j;
         } else if (gazKlucze[i] > benzynaKlucze[j]) {

@@ -89,6 +89,7 @@ bool TLogikaSekwencji::Klik(int c, int r) {
     TKomorkaSekwencji& k = siatka_.Komorka(c, r);
     if (!k.enabled) return niekompletna_;
     k.checked = !k.checked;
-    if (!SprawdzKompletnosc() && sekwencja_) sekwencja_->UstawSekwencje(siatka_.Sekwencja());
+    zolta_ = SprawdzKompletnosc();
+    if (!zolta_ && sekwencja_) sekwencja_->UstawSekwencje(siatka_.Sekwencja());
     return niekompletna_;
 }

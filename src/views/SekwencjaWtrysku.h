@@ -54,6 +54,9 @@ public:
     // grid is handed to the parameter. True while incomplete.
     bool Klik(int c, int r);
     bool Niekompletna() const { return niekompletna_; }
+    // The panel's warning colour: set and cleared by clicks only, so a refill from the
+    // controller never recolours it.
+    bool Zolta() const { return zolta_; }
 
     const TSiatkaSekwencji& Siatka() const { return siatka_; }
 
@@ -64,4 +67,5 @@ private:
     TAVirtualZorvScalarParam* iloscCylindrow_ = nullptr;
     TSiatkaSekwencji siatka_;
     bool niekompletna_ = false;
+    bool zolta_ = false;
 };

@@ -222,7 +222,8 @@ void TWezlyBledow::DodajLinieRamki(TColor kolor, const std::string& tekst) {
     for (int i = ile - 1; i >= 0; --i)
         if (listaBledow_->GetErrorCode(i) == kod) {
             TWezel& w = zarejestrowane_[static_cast<size_t>(i)];
-            Dodaj(w.dzieci, {kolor, w.dane.Pomoc, tekst});
+            // The line's data is its error's: selecting it explains the error, not the value.
+            w.dzieci.push_back({{kolor, w.dane.Pomoc, w.dane.Tekst}, tekst, {}});
             return;
         }
 }

@@ -31,7 +31,7 @@ const std::vector<TGrupa> kGrupy = {
     {S::SterownikGazu, "GroupBoxSensors", "510", 2, 0},
     {S::Zaawansowane, "GroupBoxUruchomieniaAwaryjne", "47", 0, 1355},
     {S::Zaawansowane, "GroupBoxOproznianieCisnienia", "64", 0, 1320},
-    {S::Zaawansowane, "PanelZubozanie", "110", 0, 2200},
+    {S::Zaawansowane, "PanelZubozanie", "110", 0, 2200, "110_H"},
     {S::Zaawansowane, "PanelZaawansowanePrawy", nullptr, 1, 0},
     {S::Zaawansowane, "PanelEmulacjaSondyLambda", nullptr, 1, 900},
 };

@@ -45,6 +45,7 @@ struct TGrupa {
     const char* klucz;   // caption key; null: a plain column box without frame or caption
     int kolumna;
     int ukryjBez;        // the whole group hidden while this parameter is missing (0: never)
+    const char* podpowiedz = nullptr;  // the group's own hint key (null: none)
 };
 
 struct TWiersz {

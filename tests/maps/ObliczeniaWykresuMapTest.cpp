@@ -41,6 +41,26 @@ TEST(ObliczeniaWykresuMap, DeviationPointsOfThePageArePetrolAgainstItself) {
     EXPECT_DOUBLE_EQ(Y[0], (5.0 - 6.0) / 5.0 * 100);
 }
 
+TEST(ObliczeniaWykresuMap, APetrolAverageOfZeroMovesOnlyOneListOn) {
+    struct Row {
+        const char* name;
+        std::vector<double> gaz, gazKlucze, benzyna, benzynaKlucze;
+        std::vector<double> x, y;
+    } rows[] = {
+        {"petrol 0 at 3.0: the gas key 3.5 still meets petrol 3.7", {4}, {3.5}, {0, 5}, {3.0, 3.7}, {5}, {20}},
+        {"two petrol zeros before the partner", {4}, {3.9}, {0, 0, 8}, {3.1, 3.2, 3.8}, {8}, {50}},
+        {"petrol 0 at the gas key's own key: gas moves on", {4, 6}, {3.0, 4.0}, {0, 3}, {3.0, 4.0}, {3}, {-100}},
+        {"petrol 0 and nothing after it", {4}, {3.5}, {0}, {3.0}, {}, {}},
+    };
+    for (const Row& r : rows) {
+        std::vector<double> X, Y;
+        mapy::PolaczOdchylke(r.gaz, r.gazKlucze, r.benzyna, r.benzynaKlucze, X, Y);
+        EXPECT_EQ(X, r.x) << r.name;
+        ASSERT_EQ(Y.size(), r.y.size()) << r.name;
+        for (size_t k = 0; k < Y.size(); ++k) EXPECT_DOUBLE_EQ(Y[k], r.y[k]) << r.name;
+    }
+}
+
 TEST(ObliczeniaWykresuMap, TooFewPointsDrawNoCurve) {
     struct Row {
         const char* name;

@@ -148,6 +148,27 @@ TEST(LogikaSekwencji, WithoutTheCylinderCountTheWholeGridIsActive) {
         for (int r = 1; r <= 8; ++r) EXPECT_FALSE(logika.Siatka().Komorka(c, r).marked);
 }
 
+TEST(LogikaSekwencji, TheWarningColourFollowsClicksNotRefills) {
+    Sekwencja sekwencja;
+    sekwencja.wartosci = {0, 0, 2, 3, 4, 5, 6, 7};  // the controller's own grid is incomplete
+    TLogikaSekwencji logika;
+    logika.Podlacz(&sekwencja, nullptr);
+    ASSERT_TRUE(logika.Process());
+    EXPECT_TRUE(logika.Niekompletna());
+    EXPECT_FALSE(logika.Zolta()) << "a refill does not colour";
+
+    sekwencja.wartosci = {0, 1, 2, 3, 4, 5, 6, 7};
+    logika.Process();
+    EXPECT_TRUE(logika.Klik(3, 3));
+    EXPECT_TRUE(logika.Zolta()) << "a click that leaves it incomplete colours";
+    ASSERT_TRUE(logika.Process()) << "the controller reports its sequence again";
+    EXPECT_FALSE(logika.Niekompletna());
+    EXPECT_TRUE(logika.Zolta()) << "the colour stays until a click completes the grid";
+    EXPECT_TRUE(logika.Klik(3, 3));
+    EXPECT_FALSE(logika.Klik(3, 3));
+    EXPECT_FALSE(logika.Zolta());
+}
+
 TEST(LogikaSekwencji, ReadsTheGridOnlyOnAChange) {
     Sekwencja sekwencja;
     Parametr ilosc({8});

@@ -233,6 +233,12 @@ TEST(WezlyBledow, FreezeFrameLinesNameTheirChannelByKeeper) {
     const auto& linia = w.Zarejestrowane().at(0).dzieci.at(0);
     EXPECT_EQ(linia.napis, GuiOscyloskop()->PobierzNazweOpiekuna(7) + " - 812");
     EXPECT_EQ(linia.dane.Kolor, GuiOscyloskop()->PobierzKolorOpiekuna(7));
+    // Selecting the line explains its error: the data is the error node's, only the shown
+    // text is the value's.
+    const TWezel& blad = w.Zarejestrowane().at(0);
+    EXPECT_EQ(linia.dane.Tekst, blad.dane.Tekst);
+    EXPECT_EQ(linia.dane.Pomoc, blad.dane.Pomoc);
+    EXPECT_EQ(TWezlyBledow::LiniePodpowiedzi(linia.dane), TWezlyBledow::LiniePodpowiedzi(blad.dane));
 }
 
 TEST(WezlyBledow, HelpLines) {

@@ -1,6 +1,7 @@
 #include "controls/qt/QOZorvComboBox_2wer.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -46,6 +47,8 @@ private:
 TQOZorvComboBox_2wer::TQOZorvComboBox_2wer(QWidget* parent) : QComboBox(parent) {
     setEditable(false);     // a drop-down list
     setMaxVisibleItems(8);  // the original's drop-down count
+    // Styles that drop the whole list down as a menu ignore the count; a scrolled list keeps it.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     connect(this, &QComboBox::activated, this, [this](int index) { regula_.Wybor(index); });
 }
 
@@ -56,7 +59,12 @@ void TQOZorvComboBox_2wer::Initialize() {
 
 void TQOZorvComboBox_2wer::Wypelnij(const std::vector<TRegulaListyWartosci::TPozycja>& pozycje) {
     clear();
-    for (const auto& p : pozycje) {
+    std::vector<TRegulaListyWartosci::TPozycja> kolejne = pozycje;
+    if (posortowana_)
+        std::stable_sort(kolejne.begin(), kolejne.end(), [](const auto& a, const auto& b) {
+            return QString::compare(JakoTekst(a.tekst), JakoTekst(b.tekst), Qt::CaseInsensitive) < 0;
+        });
+    for (const auto& p : kolejne) {
         addItem(JakoTekst(p.tekst), QVariant(p.wartosc));
         setItemData(count() - 1, font(), Qt::FontRole);
     }

@@ -39,6 +39,8 @@ public:
 
     // Items drawn by the pack (the original's fixed owner-drawn style).
     void SetOwnerDrawFixed(bool ownerDraw);
+    // The parameter's items listed by their texts, case aside, instead of in value order.
+    void SetSorted(bool sorted) { posortowana_ = sorted; }
     // 2 pixels over the tallest line: the list's font ("Aj") and every item's font.
     int GetItemHt() const;
 
@@ -54,4 +56,5 @@ private:
 
     TKontrolkaZorv k_;
     TRegulaListyWartosci regula_{*this};
+    bool posortowana_ = false;
 };

@@ -145,7 +145,7 @@ TFrameWykresMap::TFrameWykresMap(QWidget* parent) : QWidget(parent) {
     ImageSurfaceEditionIndicator_2 = Wskaznik(ChartMap);
 
     PanelDolny = new QWidget(this);
-    PanelDolny->setFixedHeight(30);
+    PanelDolny->setFixedHeight(26);
     auto* dol = new QHBoxLayout(PanelDolny);
     dol->setContentsMargins(6, 2, 6, 2);
     QOZorvLabelBenz = new TQOZorvLabel(PanelDolny);

@@ -105,7 +105,7 @@ TGuiWykresMap::TGuiWykresMap(bool withThemes) {
     Mnoznik->SetResolutionX(kProbkiMnoznika, 0, kXMaxMnoznika);
     // 256 values 0.00 .. 2.55: the curve's value step is (top − bottom) / (values − 1) = 0.01.
     Mnoznik->SetResolutionY(256, 0, kYMaxMnoznika);
-    Mnoznik->OnValuesChanged.Add(this, &TGuiWykresMap::OnZmianaMnoznikaKrokAplikacji);
+    Mnoznik->OnValuesChanged.Add(this, &TGuiWykresMap::OnZmianaKrokAplikacji);
     Mnoznik->OnValuesChanged.Add(this, &TGuiWykresMap::OnZmianaMnoznika);
     Mnoznik->OnValuesChanged.Add(this, &TGuiWykresMap::OnEdycjaMnoznika);
     Mnoznik->OnValuesChanged.Add(this, &TGuiWykresMap::OdswiezPunktyMnoznika);
@@ -363,15 +363,20 @@ void TGuiWykresMap::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
         }
         const QFontMetrics miara(LebelPozycjaWskX ? LebelPozycjaWskX->font() : QFont());
         if (ButtonKasujMapeOdObrotow)
-            ButtonKasujMapeOdObrotow->setFixedWidth(miara.horizontalAdvance(ButtonKasujMapeOdObrotow->text()) + 12);
-        if (ButtonShowStan) ButtonShowStan->setFixedWidth(miara.horizontalAdvance(ButtonShowStan->text()) + 12);
+            ButtonKasujMapeOdObrotow->setFixedWidth(miara.horizontalAdvance(ButtonKasujMapeOdObrotow->text()) + 4);
+        if (ButtonShowStan) ButtonShowStan->setFixedWidth(miara.horizontalAdvance(ButtonShowStan->text()) + 2);
     } catch (...) {
         // The captions are a nicety: the binding goes on without them.
     }
     if (Wykres3DLegenda && ChartMap) {
+        // Measured in the font the legend draws its rows with.
+        QFont czcionka = ChartMapWidget ? ChartMapWidget->font() : QFont();
+        czcionka.setPointSize(Wykres3DLegenda->fontSize);
+        czcionka.setBold(Wykres3DLegenda->bold);
+        const QFontMetrics miaraLegendy(czcionka);
         int najszerszy = 0;
         for (const chart::TChartAxis* os : {&ChartMap->LeftAxis(), &ChartMap->BottomAxis(), &ChartMap->DepthAxis(), &ChartMap->RightAxis()})
-            najszerszy = std::max(najszerszy, static_cast<int>(os->title.size()) * 6);
+            najszerszy = std::max(najszerszy, miaraLegendy.horizontalAdvance(QString::fromStdString(os->title)));
         Wykres3DLegenda->width = 60 + najszerszy;
         if (ImageRotateIndicator) Wykres3DLegenda->left = ImageRotateIndicator->x() - Wykres3DLegenda->width - 10;
     }
@@ -754,7 +759,7 @@ void TGuiWykresMap::OdczytajMnoznik() {
     }
 }
 
-void TGuiWykresMap::OnZmianaMnoznikaKrokAplikacji(platform::TObject*) {
+void TGuiWykresMap::OnZmianaKrokAplikacji(platform::TObject*) {
     if (OnKrokAplikacji) OnKrokAplikacji();
 }
 

@@ -308,7 +308,7 @@ public:
 private:
     void PodlaczKontrolki();
     void Zaznacz(TLibPunktNaLinii* punkt);
-    void OnZmianaMnoznikaKrokAplikacji(platform::TObject* sender);
+    void OnZmianaKrokAplikacji(platform::TObject* sender);
     // The pressure in kPa in the user's unit.
     double Cisnienie(double kPa);
     double MaksimumCisnienia();

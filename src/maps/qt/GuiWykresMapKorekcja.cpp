@@ -309,10 +309,7 @@ void TGuiWykresMap::OnPrzyciskKasujMapeOdObrotow(platform::TObject*) {
 void TGuiWykresMap::OnKlawiszMapy3D(platform::TObject*, int& key, bool shift, bool ctrl) {
     if (!ZmieniaczWidoku3D->CzyWidok3D() || ZmieniaczWidoku3D->CzyWidokWarunkowZebrania()) return;
     const bool rozlozenie = KlawiszRozlozenia || (KlawiaturaWykresuMapa3D_2 && KlawiaturaWykresuMapa3D_2->hasFocus());
-    if (key == VK_DELETE) {
-        MapaKorekcji.SetSelectedValues(0);
-        return;
-    }
+    if (key == VK_DELETE) MapaKorekcji.SetSelectedValues(0);
     if (ctrl) {
         const double krok = shift ? 10 : 1;
         if (key == VK_UP) {
@@ -326,24 +323,25 @@ void TGuiWykresMap::OnKlawiszMapy3D(platform::TObject*, int& key, bool shift, bo
             else
                 MapaKorekcji.LowerSelectedValues(krok);
         }
-        return;
+    } else {
+        // Every key without Ctrl, Space included, first ends the extension (or with Shift
+        // begins it), so a plain Space anchors at the working cell, not at an old anchor.
+        if (shift)
+            MapaKorekcji.BeginExtendSelection();
+        else
+            MapaKorekcji.EndExtendSelection();
+        switch (key) {
+            case VK_LEFT: MapaKorekcji.CursorLeft(); break;
+            case VK_RIGHT: MapaKorekcji.CursorRight(); break;
+            case VK_UP: MapaKorekcji.CursorUp(); break;
+            case VK_DOWN: MapaKorekcji.CursorDown(); break;
+            default: break;
+        }
     }
     if (key == VK_SPACE) {
         if (Wykres3DWskaznik && Wykres3DWskaznik->Count() > 0)
             MapaKorekcji.SetCursorAt(Wykres3DWskaznik->XValue(0), Wykres3DWskaznik->ZValue(0));
         MapaKorekcji.BeginExtendSelection();
-        return;
-    }
-    if (shift)
-        MapaKorekcji.BeginExtendSelection();
-    else
-        MapaKorekcji.EndExtendSelection();
-    switch (key) {
-        case VK_LEFT: MapaKorekcji.CursorLeft(); break;
-        case VK_RIGHT: MapaKorekcji.CursorRight(); break;
-        case VK_UP: MapaKorekcji.CursorUp(); break;
-        case VK_DOWN: MapaKorekcji.CursorDown(); break;
-        default: break;
     }
 }
 
@@ -618,6 +616,8 @@ void TGuiWykresMap::PodlaczMapeKorekcjiDoWykresu() {
     }
     OdswiezanieMapyKorekcji.OnRefresh.Add(this, &TGuiWykresMap::OnOdswiezenieMapyKorekcji);
     OdswiezanieZaznaczenia.OnRefresh.Add(this, &TGuiWykresMap::OnOdswiezenieZaznaczenia);
+    // Like a curve edit, a map edit reaches the queue without waiting for the next tick.
+    MapaKorekcji.OnCellsChanged.Add(this, &TGuiWykresMap::OnZmianaKrokAplikacji);
     MapaKorekcji.OnCellsChanged.Add(this, &TGuiWykresMap::OdswiezMapeKorekcji);
     MapaKorekcji.OnCellsChanged.Add(this, &TGuiWykresMap::OdswiezZaznaczenie);
     MapaKorekcji.OnSelectionChanged.Add(this, &TGuiWykresMap::OdswiezZaznaczenie);

@@ -143,7 +143,7 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
     Series1 = &wykres.AddSeries<chart::TAreaSeries>("Series1");
     Series1->SetColor(RGB(89, 230, 173));
     // The bands lie over the signals: they must not hide them.
-    Series1->EditLook().transparency = 65;
+    Series1->EditLook().transparency = 70;
 
     seriaZaznaczen_ = std::make_unique<TSeriaWykresuQt>(*Series1);
     gui_->UstawSerieZaznaczen(seriaZaznaczen_.get());

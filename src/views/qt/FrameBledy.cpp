@@ -26,7 +26,7 @@ constexpr int kRolaTekstu = Qt::UserRole + 1;
 constexpr int kRolaDanych = Qt::UserRole + 2;
 const QColor kTloZaznaczenia(0xE0, 0xE0, 0xE0);
 constexpr int kWysokoscUstawien = 36;  // the hidden settings box still counts in the layout
-constexpr int kWysokoscKasowania = 33;
+constexpr int kWysokoscKasowania = 30;
 
 // Node colours as the item's foreground, also when selected: then on light grey.
 class TDelegatWezla : public QStyledItemDelegate {

@@ -184,7 +184,7 @@ void TFrameSekwencjaWtrysku::Pokaz() {
             w->SetMarked(k.marked);
             w->SetEnabled(k.enabled);
         }
-    Draw3D->UstawKolor(logika_.Niekompletna() ? kZolty : palette().color(QPalette::Button));
+    Draw3D->UstawKolor(logika_.Zolta() ? kZolty : palette().color(QPalette::Button));
 }
 
 void TFrameSekwencjaWtrysku::FrameResize() {

@@ -36,6 +36,8 @@ constexpr int kSzerokoscEtykiety = 170;
 constexpr int kSzerokoscJednostki = 40;
 constexpr int kSzerokoscKolumny = 345;
 constexpr double kPageUpDown = 10;
+constexpr int kRozwijaneTypy = 16;
+constexpr int kRozwijaneCzujniki = 20;
 
 // The closed injector list: an unlisted type shows the mark, navy on white, instead of an item.
 class TComboBoxRodzajWtr : public TQOZorvComboBox_2wer {
@@ -139,6 +141,7 @@ QWidget* TFrameTabParametry::ZbudujStrone(Z::EStrona strona) {
             box->SetVirtualZorvSource(QOVirtualZorvSource1);
             box->SetLang(&LangTranslator);
             box->SetCaptionTranslate(g.klucz);
+            if (g.podpowiedz) box->SetHintTranslate(g.podpowiedz);
             grupa = box;
             naglowek = std::string(g.nazwa) == "GroupBoxSensors" ? Z::kNaglowekCzujnikow : 24;
         } else {
@@ -227,9 +230,16 @@ void TFrameTabParametry::ZbudujWiersz(QWidget* grupa, const Z::TWiersz& w) {
         return e;
     };
     const auto lista = [&](const char* nazwa, int parametr, QWidget* rodzic) {
-        TQOZorvComboBox_2wer* c = std::string(w.panel) == "PanelRodzajWtr" ? new TComboBoxRodzajWtr(rodzic)
-                                                                            : new TQOZorvComboBox_2wer(rodzic);
+        const bool rodzajWtr = std::string(w.panel) == "PanelRodzajWtr";
+        TQOZorvComboBox_2wer* c = rodzajWtr ? new TComboBoxRodzajWtr(rodzic) : new TQOZorvComboBox_2wer(rodzic);
         if (nazwa) c->setObjectName(nazwa);
+        // The injector types are many and listed by name; the sensors' lists are long too.
+        if (rodzajWtr) {
+            c->SetSorted(true);
+            c->setMaxVisibleItems(kRozwijaneTypy);
+        } else if (std::string(w.grupa) == "GroupBoxSensors") {
+            c->setMaxVisibleItems(kRozwijaneCzujniki);
+        }
         c->setFixedWidth(kSzerokoscEdycji + 60);
         c->SetVirtualZorvSource(QOVirtualZorvSource1);
         c->SetLang(&LangTranslator);

@@ -437,7 +437,12 @@ void TGuiFrameParametry::ButtonUstawieniaFabryczneClick() {
         TKlepsydra klepsydra;
         if (uslugi_) uslugi_->OdczytajUstawieniaSterownika();
     }
-    Zaznacz(AccelEnleanment_CheckBox, false);
+    // Unchecking here is a user action like a click on the box: without the click's work the
+    // box would read "off" while the controller keeps the enleanment on.
+    if (Zaznaczony(AccelEnleanment_CheckBox)) {
+        AccelEnleanment_CheckBox->setChecked(false);
+        AccelEnleanment_CheckBoxClick();
+    }
 }
 
 void TGuiFrameParametry::ButtonKasujWykonaneUruchAwaryjneClick() {

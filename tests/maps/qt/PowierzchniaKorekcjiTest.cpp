@@ -234,6 +234,60 @@ TEST_F(Powierzchnia, SpaceGoesToTheWorkingCellAndTheCursorHoldsToTheMap) {
     EXPECT_DOUBLE_EQ(Gui().Wykres3DWskaznik->ZValue(0), 6000);
 }
 
+TEST_F(Powierzchnia, SpaceAfterAShiftedArrowAnchorsAtTheWorkingCellUnlessShiftIsHeld) {
+    const struct {
+        const char* przypadek;
+        Qt::KeyboardModifiers spacja;
+        size_t zaznaczone;
+    } kPrzypadki[] = {
+        {"plain Space: the working cell alone", Qt::NoModifier, 1u},
+        {"Shift+Space: from the old anchor (1, 0) to the working cell (7, 5)", Qt::ShiftModifier, 7u * 6u},
+    };
+    Polacz();
+    Pokaz3D();
+    czas.values = {7.2};
+    obroty.values = {2400};
+    czas.changed = obroty.changed = true;
+    ramka->Process();
+    czas.changed = obroty.changed = false;
+    TKlawiaturaWykresu* k = ramka->KlawiaturaWykresuMapa3D;
+    for (const auto& p : kPrzypadki) {
+        Mapa().SetCursor(1, 0);
+        Klawisz(k, Qt::Key_Right);  // a plain arrow: the anchor follows the cursor
+        Klawisz(k, Qt::Key_Left);
+        Klawisz(k, Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_EQ(Mapa().GetSelectedPoints().size(), 2u) << p.przypadek;
+        Klawisz(k, Qt::Key_Space, p.spacja);
+        EXPECT_EQ(Mapa().GetCursorColumn(), 7) << p.przypadek;
+        EXPECT_EQ(Mapa().GetCursorRow(), 5) << p.przypadek;
+        EXPECT_EQ(Mapa().GetSelectedPoints().size(), p.zaznaczone) << p.przypadek;
+    }
+}
+
+TEST_F(Powierzchnia, AnEditOfTheMapRunsTheApplicationsStepAtOnce) {
+    const struct {
+        const char* przypadek;
+        Qt::Key klawisz;
+        Qt::KeyboardModifiers mody;
+        bool krok;
+    } kPrzypadki[] = {
+        {"Ctrl+Up raises the cell", Qt::Key_Up, Qt::ControlModifier, true},
+        {"Delete zeroes it", Qt::Key_Delete, Qt::NoModifier, true},
+        {"an arrow only moves the cursor", Qt::Key_Left, Qt::NoModifier, false},
+    };
+    Polacz();
+    Pokaz3D();
+    int kroki = 0;
+    Gui().OnKrokAplikacji = [&kroki] { ++kroki; };
+    for (const auto& p : kPrzypadki) {
+        Mapa().SetCursor(5, 5);
+        kroki = 0;
+        Klawisz(ramka->KlawiaturaWykresuMapa3D, p.klawisz, p.mody);
+        EXPECT_EQ(kroki > 0, p.krok) << p.przypadek;
+    }
+    Gui().OnKrokAplikacji = nullptr;
+}
+
 TEST_F(Powierzchnia, RotationKeysRotateAndEditNothing) {
     Polacz();
     Pokaz3D();

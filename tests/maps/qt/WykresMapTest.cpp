@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QToolButton>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -135,6 +138,28 @@ TEST_F(WykresMap, ASecondBindingAddsNoHandlerTwice) {
     dialog.Presenter().answer = platform::IDNO;
     ramka->ButtonKasujMapeBenz->click();
     EXPECT_EQ(dialog.Shown().size(), 1u);
+}
+
+TEST_F(WykresMap, TheLegendAndTwoButtonsTakeTheirWidthsFromTheirMeasuredTexts) {
+    testsupport::ScopedLang teksty{{"421", "Clear all"}, {"434", "State"}};
+    Polacz();
+    const QFontMetrics przyciski(ramka->LebelPozycjaWskX->font());
+    EXPECT_EQ(ramka->ButtonKasujMapeOdObrotow->width(), przyciski.horizontalAdvance("Clear all") + 4);
+    EXPECT_EQ(ramka->ButtonShowStan->width(), przyciski.horizontalAdvance("State") + 2);
+
+    const chart::TAnnotationTool& legenda = *Gui().Wykres3DLegenda;
+    QFont czcionka = ramka->ChartMap->font();
+    czcionka.setPointSize(legenda.fontSize);
+    czcionka.setBold(legenda.bold);
+    const QFontMetrics miara(czcionka);
+    int najszerszy = 0;
+    for (const chart::TChartAxis* os : {&Wykres().LeftAxis(), &Wykres().BottomAxis(), &Wykres().DepthAxis(), &Wykres().RightAxis()}) {
+        const int w = miara.horizontalAdvance(QString::fromStdString(os->title));
+        najszerszy = std::max(najszerszy, w);
+        EXPECT_LE(30 + w, legenda.width) << os->title << ": a row's text fits after its line";
+    }
+    EXPECT_EQ(legenda.width, 60 + najszerszy);
+    EXPECT_EQ(ramka->PanelDolny->height(), 26);
 }
 
 TEST_F(WykresMap, NoRpmCorrectionHidesThe3DButtonAndStaysIn2D) {

@@ -40,6 +40,7 @@ TEST_F(Ramka, TheChartHoldsTheChannelSeriesAndTheMarksSeries) {
     for (size_t i = 0; i < KanalyOscyloskopu().size(); ++i)
         EXPECT_EQ(wykres.Series(static_cast<int>(i)).Name(), KanalyOscyloskopu()[i].seria);
     EXPECT_EQ(wykres.Series(49).Name(), "Series1");
+    EXPECT_EQ(wykres.Series(49).Look().transparency, 70) << "the search bands leave the signals under them seen";
     EXPECT_FALSE(wykres.FindSeries("WykresFakeLine")->Look().linePen.visible);
     EXPECT_EQ(wykres.FindSeries("WykresPracaNaGazie")->Look().linePen.width, 8);
     EXPECT_EQ(GuiOscyloskop().get(), &ramka->Gui()) << "the hub took the stand-in's place";

@@ -95,10 +95,17 @@ TEST(FrameSekwencjaWtrysku, AClickThatFreesACellTurnsThePanelYellowAndTheNextCom
     EXPECT_EQ(frame.Komorka(1, 1)->Obrazek(), 1);
     QTest::mouseClick(frame.Komorka(4, 3), Qt::LeftButton);
     EXPECT_FALSE(frame.Komorka(4, 3)->IsChecked()) << "a disabled cell takes no click";
-    QTest::mouseClick(frame.Komorka(3, 3), Qt::LeftButton);
-    EXPECT_EQ(frame.Draw3D->Kolor(), twarz);
+    // The controller reports its sequence again: the grid is refilled, the colour stays.
     TAVirtualZorvScalarParam* sekwencja = nullptr;
     ASSERT_TRUE(model->GetScalarParam(ParametryV11::kSekwencjaWtrysku, &sekwencja));
+    dynamic_cast<TVirtualZorvScalarParam*>(sekwencja)->ForceRefresh();
+    frame.Process();
+    EXPECT_TRUE(frame.Komorka(3, 3)->IsChecked()) << "refilled";
+    EXPECT_EQ(frame.Draw3D->Kolor(), QColor(0xFF, 0xFF, 0x00)) << "a refill does not recolour";
+    QTest::mouseClick(frame.Komorka(3, 3), Qt::LeftButton);
+    EXPECT_EQ(frame.Draw3D->Kolor(), QColor(0xFF, 0xFF, 0x00));
+    QTest::mouseClick(frame.Komorka(3, 3), Qt::LeftButton);
+    EXPECT_EQ(frame.Draw3D->Kolor(), twarz);
     EXPECT_EQ(dynamic_cast<TVZPar_SekwencjaWtrysku*>(sekwencja)->PobierzSekwencje(),
               (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7}));
 }

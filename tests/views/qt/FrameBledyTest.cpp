@@ -70,6 +70,25 @@ TEST(FrameBledy, SelectedNodeShowsItsHelp) {
     EXPECT_FALSE(s.frame.MemoPodpowiedz->toPlainText().isEmpty());
 }
 
+TEST(FrameBledy, FreezeFrameLineExplainsItsError) {
+    Strona s;
+    viewstest::Parametr poprawna({1}), numer({0}), obroty({2100});
+    poprawna.changed = true;
+    s.model->Put(2990, &poprawna);
+    s.model->Put(2991, &numer);
+    s.model->Put(3030, &obroty);
+    s.frame.SetVirtualZorv(s.model);
+    s.frame.Process();
+    QTreeWidgetItem* blad = s.frame.BledyZarejestrowane->topLevelItem(0);
+    ASSERT_TRUE(blad);
+    ASSERT_GE(blad->childCount(), 1);
+    QTreeWidgetItem* linia = blad->child(0);
+    EXPECT_TRUE(linia->text(0).endsWith(" - 2100")) << linia->text(0).toStdString();
+    s.frame.BledyZarejestrowane->setCurrentItem(linia);
+    EXPECT_EQ(s.frame.MemoPodpowiedz->toPlainText(), "Error: GI-001   Injector 1\nfirst\nsecond");
+    EXPECT_EQ(s.frame.ButtonKasuj->parentWidget()->height(), 30);
+}
+
 TEST(FrameBledy, ClearingEmptiesTheTreesBeforeTheControllerAnswers) {
     Strona s;
     s.frame.Process();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -65,6 +68,27 @@ public:
 
 private:
     std::vector<double> lista_;
+};
+
+// A list parameter whose value texts the test names.
+class ParametrZNapisami : public Parametr, public TAVirtualZorvParamWithString {
+public:
+    ParametrZNapisami(std::vector<double> lista, std::vector<std::string> napisy, double biezaca)
+        : Parametr({biezaca}), lista_(std::move(lista)), napisy_(std::move(napisy)) {}
+    void GetValuesAndTexts(std::vector<double>& wartosci, std::vector<std::string>& texts) override {
+        wartosci = lista_;
+        texts = napisy_;
+    }
+    std::string GetTextForValue(double value) override {
+        for (size_t i = 0; i < lista_.size(); ++i)
+            if (lista_[i] == value) return napisy_[i];
+        return {};
+    }
+    std::string GetValueText() override { return GetTextForValue(GetValue()); }
+
+private:
+    std::vector<double> lista_;
+    std::vector<std::string> napisy_;
 };
 
 // A one-byte setting that can be switched off (code 255), read from the controller.
@@ -410,6 +434,51 @@ TEST_F(FrameTabParametryTest, InjectorListColoursAndUnlistedMark) {
     frame->SetVirtualZorv(Wspolny(model));
 }
 
+TEST_F(FrameTabParametryTest, InjectorTypesAreListedByNameAndAnUnlistedTypeShowsTheFirst) {
+    const struct {
+        const char* przypadek;
+        double biezaca;
+        const char* wybrany;
+    } kPrzypadki[] = {{"unlisted selects the first by name", 9, "alfa"}, {"listed", 1, "Zeta"}};
+    for (const auto& p : kPrzypadki) {
+        ParametrZNapisami typy({1, 2, 3}, {"Zeta", "alfa", "Beta"}, p.biezaca);
+        testsupport::FakeModel m;
+        m.Put(112, &typy);
+        uslugiModelu.czyCharakterystykaNowa = [](int) { return false; };
+        frame->SetVirtualZorv(Wspolny(m));
+        typy.changed = true;  // the controller's first report
+        frame->Process();
+        auto* combo = W<TQOZorvComboBox_2wer>("ComboBoxRodzajWtr");
+        ASSERT_EQ(combo->count(), 3) << p.przypadek;
+        EXPECT_EQ(combo->itemText(0), "alfa") << p.przypadek;
+        EXPECT_EQ(combo->itemText(1), "Beta") << p.przypadek;
+        EXPECT_EQ(combo->itemText(2), "Zeta") << p.przypadek;
+        EXPECT_EQ(combo->itemData(1, Qt::UserRole).toDouble(), 3.0) << p.przypadek << ": values go with their texts";
+        EXPECT_EQ(combo->currentText(), p.wybrany) << p.przypadek;
+        uslugiModelu.czyCharakterystykaNowa = nullptr;
+        frame->SetVirtualZorv(Wspolny(model));
+    }
+}
+
+TEST_F(FrameTabParametryTest, DropDownLengthsAndTheColdEnleanmentHint) {
+    Podlacz();
+    const struct {
+        const char* panel;
+        int widocznych;
+    } kListy[] = {{"PanelRodzajWtr", 16}, {"PanelReducerSensor", 20}, {"PanelGasTempSensor", 20},
+                  {"PanelPressureSensor", 20}, {"PanelLiczbaCylindrow", 8}};
+    for (const auto& l : kListy) {
+        auto* combo = W(l.panel)->findChild<QComboBox*>();
+        ASSERT_TRUE(combo) << l.panel;
+        EXPECT_EQ(combo->maxVisibleItems(), l.widocznych) << l.panel;
+        QStyleOptionComboBox opcje;
+        opcje.initFrom(combo);
+        EXPECT_FALSE(combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &opcje, combo))
+            << l.panel << ": a scrolled list that keeps the count, not a menu of every item";
+    }
+    EXPECT_TRUE(W("PanelZubozanie")->toolTip().contains("110_H")) << W("PanelZubozanie")->toolTip().toStdString();
+}
+
 TEST_F(FrameTabParametryTest, Generation7NeverColoursItems) {
     ParametrZTekstami typy({1, 2, 3}, 2);
     model.Put(112, &typy);
@@ -450,6 +519,37 @@ TEST_F(FrameTabParametryTest, PageButtonsReachTheProgram) {
     EXPECT_EQ(uslugi.zapisy, 3);
     EXPECT_EQ(uslugi.odczyty, 3);
     EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is put back";
+}
+
+TEST_F(FrameTabParametryTest, ReadingBackSwitchesTheAccelerationEnleanmentOff) {
+    const struct {
+        const char* przypadek;
+        unsigned char surowy;
+        int wyslane;
+    } kPrzypadki[] = {{"on", 30, 1}, {"already off", 255, 0}};
+    for (const auto& p : kPrzypadki) {
+        for (int i = 1; i <= 3; ++i) {
+            Wylaczalny p2208;
+            p2208.Wczytaj(p.surowy);
+            testsupport::FakeModel m;
+            m.Put(2208, &p2208.par);
+            frame->SetVirtualZorv(Wspolny(m));
+            frame->show();
+            frame->Process();
+            Strona(i - 1);
+            W<QAbstractButton>(("ButtonUstawieniaFabryczne_" + std::to_string(i)).c_str())->click();
+            const std::string jak = std::string(p.przypadek) + " button " + std::to_string(i);
+            EXPECT_FALSE(W<QCheckBox>("AccelEnleanment_CheckBox")->isChecked()) << jak;
+            EXPECT_FALSE(p2208.par.IsEnabled()) << jak;
+            EXPECT_FALSE(W("AccelEnleanment_TrackBar")->isEnabled()) << jak;
+            EXPECT_EQ(p2208.pakiet.sends, p.wyslane) << jak;
+            p2208.par.Encode();
+            EXPECT_EQ(p2208.par.GetByte(0), 255) << jak << ": the write carries the off code";
+            frame->Process();
+            EXPECT_EQ(p2208.pakiet.sends, p.wyslane) << jak << ": written once";
+            frame->SetVirtualZorv(Wspolny(model));
+        }
+    }
 }
 
 }  // namespace
