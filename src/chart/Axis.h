@@ -12,6 +12,8 @@ namespace chart {
 // What a theme carries of an axis.
 struct TAxisLook {
     bool visible = true;
+    bool labelsVisible = true;
+    bool titleVisible = true;
     TColor labelsColor = clBlack;
     TColor titleColor = clBlack;
     bool grid = true;

@@ -87,7 +87,7 @@ void TChart::Layout(const TRect& bounds) {
     int leftMargin = 10 + (left_.look.visible ? labelRoom / 2 + 8 + (left_.title.empty() ? 0 : titleRoom) : 0);
     int rightMargin = 15 + (rightUsed && right_.look.visible ? labelRoom / 2 + 8 + titleRoom : 0);
     int bottomMargin = 10 + (bottom_.look.visible ? titleRoom + (bottom_.title.empty() ? 0 : titleRoom) : 0);
-    int topMargin = 12;
+    int topMargin = 12 + std::max(0, look_.titleRoom);
     if (is3D) rightMargin += labelRoom, topMargin += titleRoom;
     TRect plot{bounds.left + leftMargin, bounds.top + topMargin, std::max(bounds.width - leftMargin - rightMargin, 10),
                std::max(bounds.height - topMargin - bottomMargin, 10)};
@@ -113,12 +113,39 @@ TScreenPoint TChart::PointPos(const TChartSeries& series, int i) const {
     return Calc3DPos(v.x, v.y, v.z, &series);
 }
 
+TRect TChart::SeriesArea() const {
+    if (!projection_.Is3D()) return projection_.Plot();
+    double left = std::numeric_limits<double>::max(), top = left;
+    double right = std::numeric_limits<double>::lowest(), bottom = right;
+    for (int corner = 0; corner < 8; ++corner) {
+        const TScreenPoint p = projection_.Project(corner & 1, (corner >> 1) & 1, (corner >> 2) & 1);
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    const int l = static_cast<int>(std::floor(left)), t = static_cast<int>(std::floor(top));
+    return {l, t, static_cast<int>(std::ceil(right)) - l, static_cast<int>(std::ceil(bottom)) - t};
+}
+
+bool TChart::InSeriesArea(const TScreenPoint& p) const {
+    // Half a pixel either way: a point on an axis' end is inside.
+    const TRect area = SeriesArea();
+    return p.x >= area.left - 0.5 && p.x <= area.Right() + 0.5 && p.y >= area.top - 0.5 && p.y <= area.Bottom() + 0.5;
+}
+
 TChart::THit TChart::HitTest(double x, double y) const {
+    // A few pixels of slack: a point on the edge is hit from just outside it too.
+    constexpr int kSlack = 6;
+    const TRect area = SeriesArea();
+    if (x < area.left - kSlack || x > area.Right() + kSlack || y < area.top - kSlack || y > area.Bottom() + kSlack)
+        return {};
     for (size_t k = series_.size(); k-- > 0;) {
         TChartSeries& s = *series_[k];
         if (!s.Active()) continue;
         const int index = s.Clicked(*this, x, y);
-        if (index >= 0) return {&s, index};
+        if (index < 0) continue;
+        // A point that is not drawn is not there to be clicked.
+        if (s.Kind() != TSeriesKind::Surface && s.Look().pointer.visible && !InSeriesArea(PointPos(s, index))) continue;
+        return {&s, index};
     }
     return {};
 }

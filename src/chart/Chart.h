@@ -35,6 +35,7 @@ struct TChartLook {
     int fontSize = 8;
     TView3D view;
     int depthPercent = 60;  // the box's depth against the smaller of its width and height
+    int titleRoom = 0;      // pixels kept free above the plot for a title a hook draws
 };
 
 // A text box over the chart.
@@ -108,6 +109,10 @@ public:
     void Layout(const TRect& bounds);
     const TRect& Bounds() const { return bounds_; }
     const TRect& PlotRect() const { return projection_.Plot(); }
+    // Where series are drawn and hit: the plot rectangle, in 3D the screen box around the
+    // projected axes box. Points outside it (off the axes' ranges) are neither drawn nor hit.
+    TRect SeriesArea() const;
+    bool InSeriesArea(const TScreenPoint& p) const;
     const TProjection& Projection() const { return projection_; }
     // A value position (on the series' axes, or the left and bottom axes) on the screen.
     TScreenPoint Calc3DPos(double x, double y, double z, const TChartSeries* series = nullptr) const;

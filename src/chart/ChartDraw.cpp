@@ -137,20 +137,22 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
             switch (axis.Kind()) {
             case TAxisKind::Left:
                 if (look.grid) painter.drawLine(P(0, n, back), P(1, n, back));
-                drawText(P(0, n, 0) - QPointF(4, 0), Label(v), look.labelsColor, -1, 0);
+                if (look.labelsVisible) drawText(P(0, n, 0) - QPointF(4, 0), Label(v), look.labelsColor, -1, 0);
                 break;
-            case TAxisKind::Right: drawText(P(1, n, 0) + QPointF(4, 0), Label(v), look.labelsColor, +1, 0); break;
+            case TAxisKind::Right:
+                if (look.labelsVisible) drawText(P(1, n, 0) + QPointF(4, 0), Label(v), look.labelsColor, +1, 0);
+                break;
             case TAxisKind::Bottom:
                 if (look.grid) painter.drawLine(P(n, 0, back), P(n, 1, back));
-                drawText(P(n, 0, 0) + QPointF(0, 3), Label(v), look.labelsColor, 0, +1);
+                if (look.labelsVisible) drawText(P(n, 0, 0) + QPointF(0, 3), Label(v), look.labelsColor, 0, +1);
                 break;
             case TAxisKind::Depth:
                 if (look.grid) painter.drawLine(P(0, 0, n), P(1, 0, n));
-                drawText(P(1, 0, n) + QPointF(6, 0), Label(v), look.labelsColor, +1, 0);
+                if (look.labelsVisible) drawText(P(1, 0, n) + QPointF(6, 0), Label(v), look.labelsColor, +1, 0);
                 break;
             }
         }
-        if (axis.title.empty()) return;
+        if (axis.title.empty() || !look.titleVisible) return;
         const QString title = QString::fromStdString(axis.title);
         painter.setPen(ToQColor(look.titleColor));
         switch (axis.Kind()) {
@@ -189,6 +191,10 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         painter.restore();
     }
 
+    // Series stay inside their area: values off the axes' ranges are cut at its edges.
+    const TRect area = SeriesArea();
+    painter.save();
+    painter.setClipRect(QRectF(area.left - 0.5, area.top - 0.5, area.width + 1.0, area.height + 1.0), Qt::IntersectClip);
     for (const auto& sp : series_) {
         TChartSeries& s = *sp;
         if (!s.Active() || s.Count() == 0) continue;
@@ -268,10 +274,17 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
                 const TColor color = own != clDefault                  ? own
                                      : look.pointer.color != clDefault ? look.pointer.color
                                                                        : s.Color();
-                DrawPointer(painter, look.pointer, Q(PointPos(s, i)), color);
+                // A point on the area's edge is drawn whole; one outside it not at all.
+                const TScreenPoint at = PointPos(s, i);
+                if (!InSeriesArea(at)) continue;
+                painter.save();
+                painter.setClipping(false);
+                DrawPointer(painter, look.pointer, Q(at), color);
+                painter.restore();
             }
         }
     }
+    painter.restore();
 
     // Marks over every series.
     for (const auto& sp : series_) {
@@ -282,14 +295,21 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         markFont.setPointSize(marks.fontSize);
         painter.setFont(markFont);
         const QFontMetrics markMetrics(markFont);
+        // A mark that would cover one drawn before it is left out: a scale seen edge-on
+        // thins out instead of piling its labels up.
+        std::vector<QRectF> drawn;
         for (int i = 0; i < s.Count(); ++i) {
             if (s.IsNull(i)) continue;
+            // Marks may stand beside the area (a scale's labels), but not for points outside it.
+            if (marks.leftMargin == 0 && !InSeriesArea(PointPos(s, i))) continue;
             const QString text = QString::fromStdString(s.MarkText(i));
             if (text.isEmpty()) continue;
             const QPointF at = Q(PointPos(s, i));
             const double w = markMetrics.horizontalAdvance(text) + 6, h = markMetrics.height() + 2;
             const QRectF box = marks.leftMargin > 0 ? QRectF(at.x() + marks.leftMargin - w / 2, at.y() - h / 2, w, h)
                                                     : QRectF(at.x() - w / 2, at.y() - h - 6, w, h);
+            if (std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& r) { return r.intersects(box); })) continue;
+            drawn.push_back(box);
             if (!marks.transparent) {
                 painter.setPen(QPen(Qt::gray));
                 painter.setBrush(ToQColor(marks.backColor));

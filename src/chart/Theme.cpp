@@ -104,7 +104,9 @@ const std::map<std::string, TSetter<TAxisLook>>& AxisKeys() {
     static const std::map<std::string, TSetter<TAxisLook>> keys = {
         {"visible", [](TAxisLook& l, const std::string& v) { return ParseBool(v, l.visible); }},
         {"labels", [](TAxisLook& l, const std::string& v) { return ParseColor(v, l.labelsColor); }},
+        {"labels.visible", [](TAxisLook& l, const std::string& v) { return ParseBool(v, l.labelsVisible); }},
         {"title", [](TAxisLook& l, const std::string& v) { return ParseColor(v, l.titleColor); }},
+        {"title.visible", [](TAxisLook& l, const std::string& v) { return ParseBool(v, l.titleVisible); }},
         {"grid", [](TAxisLook& l, const std::string& v) { return ParseBool(v, l.grid); }},
         {"grid.color", [](TAxisLook& l, const std::string& v) { return ParseColor(v, l.gridColor); }},
     };

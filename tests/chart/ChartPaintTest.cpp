@@ -317,3 +317,86 @@ TEST(ChartPaint, AnAreaFillsItsBandsDownToTheFloorAndLeavesTheGapsBetween) {
         EXPECT_GT(kolor(x, 2.2).red(), 200) << "no fill between the bands";
     }
 }
+
+TEST(ChartPaint, SeriesStayInsideTheirAreaAndWhatLiesOutsideIsNotHit) {
+    for (bool view3D : {false, true}) {
+        SCOPED_TRACE(view3D ? "3D" : "2D");
+        TChart chart;
+        chart.EditLook().backColor = clWhite;
+        chart.EditLook().wallColor = clWhite;
+        chart.SetView3D(view3D);
+        chart.SetElevation(view3D ? 345 : 360);
+        chart.SetRotation(view3D ? 345 : 360);
+        chart.SetZoom(view3D ? 80 : 100);
+        chart.LeftAxis().SetMinMax(0, 10);
+        chart.BottomAxis().SetMinMax(0, 10);
+        chart.DepthAxis().SetMinMax(0, 10);
+        for (TChartAxis* a : {&chart.LeftAxis(), &chart.BottomAxis(), &chart.DepthAxis()}) a->look.grid = false;
+        auto& line = chart.AddSeries<TLineSeries>("linia");
+        line.SetColor(RGB(255, 0, 0));
+        line.EditLook().linePen.width = 3;
+        line.Add(5, 3);
+        line.Add(12, 3);
+        auto& points = chart.AddSeries<TPointSeries>("punkty");
+        points.SetColor(RGB(0, 0, 255));
+        points.EditLook().pointer.size = 3;
+        points.Add(5, 5);     // inside
+        points.Add(10.2, 5);  // just right of the bottom axis' end
+        points.Add(10, 10);   // on the area's corner: drawn whole
+        const QImage image = charttest::Paint(chart, 600, 400);
+        const auto at = [&](double x, double y) { return chart.Calc3DPos(x, y, 0); };
+        EXPECT_EQ(PixelAt(image, at(5, 5)), RGB(0, 0, 255));
+        EXPECT_EQ(PixelAt(image, at(10, 10)), RGB(0, 0, 255));
+        EXPECT_EQ(PixelAt(image, at(10.2, 5)), clWhite) << "a point off the range is not drawn";
+        EXPECT_EQ(PixelAt(image, at(8, 3)), RGB(255, 0, 0));
+        EXPECT_EQ(PixelAt(image, at(10.2, 3)), clWhite) << "a line is cut at the area's edge";
+        const TScreenPoint hidden = at(10.2, 5);
+        EXPECT_EQ(chart.HitTest(hidden.x, hidden.y).series, nullptr);
+        const TScreenPoint shown = at(5, 5);
+        EXPECT_EQ(chart.HitTest(shown.x, shown.y).series, &points);
+    }
+}
+
+TEST(ChartPaint, MarksThatWouldCoverOneDrawnBeforeAreLeftOut) {
+    const auto rysuj = [](bool zTrzecim) {
+        TChart chart;
+        chart.LeftAxis().SetMinMax(0, 10);
+        chart.BottomAxis().SetMinMax(0, 10);
+        auto& s = chart.AddSeries<TPointSeries>("skala");
+        s.EditLook().pointer.visible = false;
+        s.EditLook().marks.visible = true;
+        s.Add(2, 5);
+        s.Add(7, 5);
+        if (zTrzecim) s.Add(2.05, 5.05);  // a few pixels from the first
+        s.OnGetMarkText = [](TChartSeries&, int i, std::string& t) { t = std::to_string(1000 * (i + 1)); };
+        return charttest::Paint(chart, 600, 400);
+    };
+    EXPECT_EQ(rysuj(true), rysuj(false));
+}
+
+TEST(ChartPaint, AnAxisCanHideItsLabelsAndTitleAndKeepItsGrid) {
+    TChart chart;
+    chart.EditLook().backColor = clWhite;
+    chart.LeftAxis().SetMinMax(0, 10);
+    chart.BottomAxis().SetMinMax(0, 10);
+    chart.LeftAxis().title = "Multiplier";
+    chart.LeftAxis().look.gridColor = RGB(0, 0, 255);
+    const auto lewyMargines = [&](const QImage& image) {
+        int ciemne = 0;
+        // Beside the plot, above the bottom axis' first label.
+        for (int x = 0; x < chart.PlotRect().left - 2; ++x)
+            for (int y = 0; y < chart.PlotRect().Bottom() - 4; ++y) ciemne += image.pixelColor(x, y).lightness() < 200;
+        return ciemne;
+    };
+    EXPECT_GT(lewyMargines(charttest::Paint(chart)), 0) << "labels and title drawn";
+    chart.LeftAxis().look.labelsVisible = false;
+    chart.LeftAxis().look.titleVisible = false;
+    const QImage image = charttest::Paint(chart);
+    EXPECT_EQ(lewyMargines(image), 0);
+    const TScreenPoint srodek = chart.Calc3DPos(5, 4, 0);
+    int siatka = 0;
+    for (int x = chart.PlotRect().left + 1; x < chart.PlotRect().Right(); ++x)
+        siatka += image.pixelColor(x, static_cast<int>(std::lround(srodek.y))).blue() > 200 &&
+                  image.pixelColor(x, static_cast<int>(std::lround(srodek.y))).red() < 100;
+    EXPECT_GT(siatka, 20) << "the grid line at 4 stays";
+}

@@ -153,6 +153,9 @@ void TFormKorekcjeWtr::Process() {
 void TFormKorekcjeWtr::FormResize() {
     if (ukladanie_) return;
     ukladanie_ = true;
+    // The form's 176 pixels hold the caption in its 8-point font; ours may need more.
+    const int podpis = QOZorvGroupBox1->fontMetrics().horizontalAdvance(QOZorvGroupBox1->title()) + 24;
+    if (QOZorvGroupBox1->width() < podpis) QOZorvGroupBox1->resize(podpis, QOZorvGroupBox1->height());
     const QRect g1 = QOZorvGroupBox1->geometry();
     const TProstokat grupa1{g1.x(), g1.y(), g1.width(), g1.height()};
     const TProstokat s{Sekwencja->x(), Sekwencja->y(), Sekwencja->width(), Sekwencja->height()};

@@ -232,7 +232,9 @@ void TFrameWykresMap::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     QOZorvLabelGaz->setText(QString::fromStdString(_LANG("420")));
     ButtonKasujMapeBenz->setText(QString::fromStdString(_LANG("416")));
     ButtonKasujMapeGaz->setText(QString::fromStdString(_LANG("421")));
-    Button3DView->setText(QString::fromStdString(_LANG("425_V1")));
+    // The caption says what a click does: back to 2D while the 3D view is the chosen one.
+    const bool w3D = gui_->ZmieniaczWidoku3D && gui_->ZmieniaczWidoku3D->CzyWybrany3D();
+    Button3DView->setText(QString::fromStdString(_LANG(w3D ? "425_V2" : "425_V1")));
     TChart& w = ChartMap->Chart();
     // The 2D axes until the view changer sets those of its view.
     if (w.LeftAxis().title.empty()) {

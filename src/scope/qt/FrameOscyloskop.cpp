@@ -68,6 +68,13 @@ constexpr TPrzycisk kPrzyciski[] = {
 // clang-format on
 constexpr int kGoraPrzyciskow = 361;
 constexpr int kWysokoscWykresu = 422;
+// The bar's place against the axes: its first button 14 pixels right of the left axis, its
+// bottom 16 pixels above the bottom axis, so no axis label lies under a button.
+constexpr int kPierwszyPrzycisk = 39;
+constexpr int kOdOsiLewej = 14;
+constexpr int kOdOsiDolnej = 16;
+constexpr int kWysokoscPrzycisku = 25;
+constexpr int kMiejsceTytulu = 16;  // above the plot while a recording's title shows
 
 }  // namespace
 
@@ -153,8 +160,9 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
         const auto& plot = w.PlotRect();
         const TWidokOscyloskopu& widok = gui_->Widok();
         if (widok.tytulWidoczny && !widok.tytul.empty()) {
+            // In the room kept above the plot, clear of the top label of the left axis.
             canvas.SetPen(chart::clBlack);
-            canvas.TextOut(plot.left, std::max(0, plot.top - 14), widok.tytul);
+            canvas.TextOut(plot.left, 2, widok.tytul);
         }
         if (!KursorOscyloskopu.aktywny) return;
         const double x = w.Calc3DPos(KursorOscyloskopu.x, w.LeftAxis().Minimum(), 0).x;
@@ -261,6 +269,7 @@ void TFrameOscyloskop::Process() {
 void TFrameOscyloskop::PokazWidok() {
     const TWidokOscyloskopu& w = gui_->Widok();
     chart::TChart& wykres = ChartOscyloskop->Chart();
+    wykres.EditLook().titleRoom = w.tytulWidoczny && !w.tytul.empty() ? kMiejsceTytulu : 0;
     wykres.BottomAxis().SetMinMax(w.dolMin, w.dolMax);
     wykres.LeftAxis().SetMinMax(w.lewaMin, w.lewaMax);
     pokazuje_ = true;
@@ -294,6 +303,10 @@ bool TFrameOscyloskop::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
     if (obiekt != ChartOscyloskop) return QWidget::eventFilter(obiekt, zdarzenie);
     const chart::TChart& wykres = ChartOscyloskop->Chart();
     switch (zdarzenie->type()) {
+    case QEvent::Resize:
+        // The scroll bar coming or going changes the chart's height, not the frame's.
+        UlozPrzyciski();
+        break;
     case QEvent::Wheel:
         // The wheel neither zooms nor scrolls the chart.
         zdarzenie->accept();
@@ -352,11 +365,16 @@ void TFrameOscyloskop::OtworzPlikZDialogu() {
 
 void TFrameOscyloskop::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int odDolu = kWysokoscWykresu - kGoraPrzyciskow;
-    for (const TPrzycisk& p : kPrzyciski) {
-        TQOZorvBitBtn* b = this->*(p.pole);
-        b->move(p.lewa, std::max(0, ChartOscyloskop->height() - odDolu));
-    }
+    UlozPrzyciski();
+}
+
+void TFrameOscyloskop::UlozPrzyciski() {
+    chart::TChart& w = ChartOscyloskop->Chart();
+    w.Layout({0, 0, ChartOscyloskop->width(), ChartOscyloskop->height()});
+    const chart::TRect& plot = w.PlotRect();
+    const int gora = std::max(0, plot.Bottom() - kOdOsiDolnej - kWysokoscPrzycisku);
+    for (const TPrzycisk& p : kPrzyciski)
+        (this->*(p.pole))->move(plot.left + kOdOsiLewej + p.lewa - kPierwszyPrzycisk, gora);
 }
 
 void TFrameOscyloskop::SetLanguageFileName(const std::string& plik) {

@@ -62,6 +62,8 @@ public:
 protected:
     // The buttons keep their distance from the chart's bottom edge.
     void resizeEvent(QResizeEvent* event) override;
+    // The button bar at the plot's lower left, wherever the axes' labels put the plot.
+    void UlozPrzyciski();
     // The chart's mouse: press, release, move, wheel, the zoom box and the pan.
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 

@@ -107,7 +107,8 @@ TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy
     auto* pasek = new QHBoxLayout();
     GroupBox1 = new QGroupBox(PanelRejestrator);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setFixedHeight(80);
+    // At least 80 high, more when the three lines and the title need it.
+    GroupBox1->setMinimumHeight(80);
     auto* status = new QGridLayout(GroupBox1);
     status->setVerticalSpacing(2);
     Label2 = new QLabel(GroupBox1);
@@ -133,7 +134,7 @@ TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy
 
     GroupBox2 = new QGroupBox(PanelRejestrator);
     GroupBox2->setObjectName("GroupBox2");
-    GroupBox2->setFixedHeight(80);
+    GroupBox2->setMinimumHeight(80);
     auto* tryby = new QHBoxLayout(GroupBox2);
     ButtonAuto = new QToolButton(GroupBox2);
     ButtonAuto->setObjectName("ButtonAuto");

@@ -28,6 +28,7 @@
 #include "shell/qt/AplikacjaGui.h"
 #include "shell/qt/GuiLanguageMenu.h"
 #include "shell/qt/GuiStatus.h"
+#include "shell/qt/ZakladkiMap.h"
 
 namespace {
 
@@ -170,10 +171,8 @@ void TFormMain::ZbudujStrony() {
     ukladZakladek->setContentsMargins(0, 0, 0, 0);
     ukladZakladek->setSpacing(0);
     Panel6 = Panel("Panel6", PanelMapy);
-    TabControlMapy = new QTabBar(PanelMapy);
+    TabControlMapy = new TZakladkiMap(PanelMapy);
     TabControlMapy->setObjectName("TabControlMapy");
-    TabControlMapy->setShape(QTabBar::RoundedEast);
-    TabControlMapy->setExpanding(false);
     ukladZakladek->addWidget(Panel6, 1);
     ukladZakladek->addWidget(TabControlMapy, 0, Qt::AlignTop);
     Panel9 = Panel("Panel9", SplitterMapyIOsc);
@@ -240,7 +239,8 @@ void TFormMain::ZbudujStrony() {
     PanelStatus1->setCursor(Qt::PointingHandCursor);
     PanelStatus2 = new QLabel(this);
     PanelStatus2->setObjectName("PanelStatus2");
-    PanelStatus2->setFixedWidth(350);
+    // 350 at least, wider when the firmware description needs it.
+    PanelStatus2->setMinimumWidth(350);
     PanelStatus3 = new QLabel(this);
     PanelStatus3->setObjectName("PanelStatus3");
     for (QLabel* l : {PanelStatus1, PanelStatus2, PanelStatus3}) {

@@ -4,12 +4,14 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Lang.h"
@@ -69,7 +71,7 @@ TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::TFormAktualizacjaFirmware(st
     GroupBox1 = Ramka(u.stylRamkiUrzadzenia, DrawGrid1);
     DrawGrid1->setRowCount(1);
     DrawGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DrawGrid1->setFixedHeight(kWysokoscWiersza * 2 + 8);
+    DrawGrid1->setFixedHeight(kWysokoscWiersza * 2 + 8);  // until its headings are measured
     GroupBox2 = Ramka(u.stylRamkiAktualizacji, DrawGrid2);
 
     CGauge1 = new QProgressBar(this);
@@ -126,6 +128,7 @@ QTableWidget* TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::Siatka(QWidget
     s->setEditTriggers(QAbstractItemView::NoEditTriggers);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    s->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     if (*ukladOkna_.stylSiatki) s->setStyleSheet(ukladOkna_.stylSiatki);
     return s;
 }
@@ -141,6 +144,18 @@ void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::UlozKolumny(QTableWidge
         zajete += w;
     }
     siatka->setColumnWidth(k, szerokosc - zajete - 2);
+    // A heading wider than its narrow column goes on two lines instead of being cut.
+    QHeaderView* naglowek = siatka->horizontalHeader();
+    const QFontMetrics miara(naglowek->font());
+    int wysokosc = miara.height();
+    for (int c = 0; c < siatka->columnCount(); ++c) {
+        const QTableWidgetItem* it = siatka->horizontalHeaderItem(c);
+        if (!it) continue;
+        const QRect miejsce(0, 0, std::max(1, siatka->columnWidth(c) - 8), 1000);
+        wysokosc = std::max(wysokosc, miara.boundingRect(miejsce, Qt::AlignCenter | Qt::TextWordWrap, it->text()).height());
+    }
+    naglowek->setFixedHeight(wysokosc + 8);
+    if (siatka == DrawGrid1) siatka->setFixedHeight(naglowek->height() + kWysokoscWiersza + 4);
 }
 
 template <class LogikaT, class WidokT, class FormaT>
@@ -244,7 +259,16 @@ void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::OdswiezSiatki() {
     DrawGrid2->setRowCount(wiersze);
     for (int w = 0; w < wiersze; ++w)
         for (int k = 0; k < LogikaT::kKolumny; ++k) DrawGrid2->setItem(w, k, Komorka(l.TekstAktualizacji(k, w + 1)));
-    DrawGrid2->selectRow(wybrany >= 0 && wybrany < wiersze ? wybrany : 0);
+    // The row the form keeps when there is no image is no choice: nothing is marked in it.
+    bool bezObrazow = wiersze <= 1;
+    for (int k = 0; bezObrazow && wiersze == 1 && k < LogikaT::kKolumny; ++k)
+        bezObrazow = l.TekstAktualizacji(k, 1).empty();
+    if (bezObrazow) {
+        DrawGrid2->clearSelection();
+        DrawGrid2->setCurrentCell(-1, -1);
+    } else {
+        DrawGrid2->selectRow(wybrany >= 0 && wybrany < wiersze ? wybrany : 0);
+    }
     UlozKolumny(DrawGrid1);
     UlozKolumny(DrawGrid2);
 }

@@ -155,6 +155,7 @@ bool TFormBledyOBD::RozpocznijOdczyt() {
     for (QTableWidget* g : {StringGridBledyZarejestrowane, StringGridBledyOczekujace}) {
         g->clearContents();
         g->setRowCount(kWierszeProjektu);
+        g->resizeRowsToContents();
         g->setEnabled(false);
         g->viewport()->update();
     }
@@ -193,6 +194,8 @@ void TFormBledyOBD::Pokaz(QTableWidget* grid, QLabel* lupka, QLabel* znak, bool 
     grid->setRowCount(std::max(kWierszeProjektu, static_cast<int>(wiersze.size())));
     for (size_t r = 0; r < wiersze.size(); ++r)
         for (int c = 0; c < 3; ++c) UstawKomorke(grid, static_cast<int>(r), c, wiersze[r][static_cast<size_t>(c)]);
+    // A long description takes the lines it needs rather than being cut.
+    grid->resizeRowsToContents();
     grid->viewport()->update();
 }
 

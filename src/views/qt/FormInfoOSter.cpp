@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kParCzasBenzyny = 600;
 constexpr int kParCzasGazu = 601;
-constexpr int kSzerokosc = 440;
+// Wider than the form's 440 of its 8-point font: the event names and headings fit their columns.
+constexpr int kSzerokosc = 560;
 constexpr int kWysokosc = 407;
 constexpr int kWysokoscWiersza = 18;
 constexpr int kSzerokoscKolumny = 80;

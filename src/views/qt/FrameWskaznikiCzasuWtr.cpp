@@ -36,7 +36,8 @@ TFrameWskaznikiCzasuWtr::TFrameWskaznikiCzasuWtr(QWidget* parent, TGuiWskazniki&
     GroupBoxPanelWtr->SetCaptionTranslate("610");
     caly->addWidget(GroupBoxPanelWtr);
     auto* siatka = new QGridLayout(GroupBoxPanelWtr);
-    siatka->setContentsMargins(4, 2, 2, 2);
+    // Room under the last row, so the eighth cylinder is not cut by the frame.
+    siatka->setContentsMargins(4, 2, 2, 4);
     siatka->setVerticalSpacing(0);
 
     auto etykieta = [&](QWidget* rodzic, const std::string& projekt, const std::string& podpis, const char* podpowiedz) {
@@ -94,6 +95,7 @@ TFrameWskaznikiCzasuWtr::TFrameWskaznikiCzasuWtr(QWidget* parent, TGuiWskazniki&
         CheckBoxBenz[i] = pole(k == 1, "611_H2");
         LabelValueBenz[i] = wartosc(kParCzasBenz1 + k - 1);
         LabelG[i] = etykieta(wiersz, "G" + n, "612_V" + n, "612_H1");
+        LabelG[i]->setContentsMargins(3, 0, 0, 0);  // apart from the petrol value before it
         CheckBoxGaz[i] = pole(k == 1, "612_H2");
         LabelValueGaz[i] = wartosc(kParCzasGaz1 + k - 1);
         for (QWidget* w : std::initializer_list<QWidget*>{LabelB[i], CheckBoxBenz[i], LabelValueBenz[i], LabelG[i],

@@ -554,6 +554,29 @@ TEST(T3DViewChanger, EveryThemeLoadsIntoTheMapChart) {
     EXPECT_TRUE(ZasobMotywuWykresu("THEME_5").empty());
 }
 
+// The RPM scale series labels the depth once (the depth axis neither numbers nor names it), and
+// the legend's three rows, drawn in the colours of the axes they name, differ in every 3D look.
+TEST(T3DViewChanger, Every3DLookLabelsTheRpmOnceAndKeepsTheLegendsColoursApart) {
+    for (const char* motyw : kMotywy) {
+        if (std::string(motyw) == "THEME_2D") continue;
+        SCOPED_TRACE(motyw);
+        chart::TChart c;
+        DodajSerie(c);
+        std::istringstream in{std::string(ZasobMotywuWykresu(motyw))};
+        c.LoadTheme(in);
+        EXPECT_FALSE(c.DepthAxis().look.labelsVisible);
+        EXPECT_FALSE(c.DepthAxis().look.titleVisible);
+        const chart::TChartSeries* skala = c.FindSeries("Wykres3DOsZLabel");
+        ASSERT_NE(skala, nullptr);
+        EXPECT_TRUE(skala->Look().marks.visible);
+        const chart::TColor lewa = c.LeftAxis().look.labelsColor, dolna = c.BottomAxis().look.labelsColor,
+                            obroty = skala->Look().marks.fontColor;
+        EXPECT_NE(lewa, dolna);
+        EXPECT_NE(lewa, obroty);
+        EXPECT_NE(dolna, obroty);
+    }
+}
+
 TEST(T3DViewChanger, AThemeThatDoesNotLoadLeavesThePreviousOne) {
     std::vector<std::string> zgloszone;
     const auto poprzedni =

@@ -401,6 +401,23 @@ protected:
     TKontrolerZorv_v4* kontroler = nullptr;
 };
 
+// The switch's caption names what a click does; a new binding (a connection, a language) keeps
+// the one of the view on show.
+TEST_F(PowierzchniaModelu, The3DButtonSaysWhatItsClickDoesAlsoAfterANewBinding) {
+    Polacz(zorv);
+    EXPECT_EQ(ramka->Button3DView->text().toStdString(), "425_V1");
+    Gui().ZmieniaczWidoku3D->PrzelaczNa3D(true);
+    ASSERT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidok3D());
+    EXPECT_EQ(ramka->Button3DView->text().toStdString(), "425_V2");
+    Polacz(zorv);
+    ASSERT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidok3D());
+    EXPECT_EQ(ramka->Button3DView->text().toStdString(), "425_V2");
+    Gui().ZmieniaczWidoku3D->PrzelaczNa2D(true);
+    EXPECT_EQ(ramka->Button3DView->text().toStdString(), "425_V1");
+    Polacz(zorv);
+    EXPECT_EQ(ramka->Button3DView->text().toStdString(), "425_V1");
+}
+
 TEST_F(PowierzchniaModelu, AfterAReadOfTheMapThePointsKeepTheAxesAndTheCursorStaysInside) {
     std::vector<double> osX(26), osZ(13);
     for (int q = 0; q < 26; ++q) osX[static_cast<size_t>(q)] = q == 25 ? 25 : 0.8 * q;

@@ -103,6 +103,24 @@ private slots:
                                                               "RPM correction", "Pressure correction"}));
     }
 
+    // Five Polish tabs stacked on the right stay within the map's least height: none hides
+    // behind scroll arrows, and each is a one-line tab as wide as its caption.
+    void EveryMapTabFitsBesideTheChart() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        form.SetLanguageFileName(std::string(ZORV_LANG_DIR) + "/Polish.lng");
+        form.PrzebudujZakladkiMapy({true, true, true});
+        QTabBar& zakladki = *form.TabControlMapy;
+        QCOMPARE(zakladki.count(), 5);
+        QVERIFY(zakladki.sizeHint().height() <= 250);
+        const QFontMetrics miara(zakladki.font());
+        for (int i = 0; i < zakladki.count(); ++i) {
+            const QSize rozmiar = zakladki.tabRect(i).size();
+            QVERIFY2(rozmiar.width() >= miara.horizontalAdvance(zakladki.tabText(i)), qPrintable(zakladki.tabText(i)));
+            QVERIFY2(rozmiar.height() < 3 * miara.height(), qPrintable(zakladki.tabText(i)));
+        }
+    }
+
     void TheErrorsTabIsPaintedRedOverOlive() {
         FakeAplikacja app;
         TFormMain form(app, nullptr, "/nonexistent/");

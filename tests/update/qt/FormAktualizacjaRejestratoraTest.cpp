@@ -2,6 +2,8 @@
 // the recorder's 10 s and the close with the result.
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -66,6 +68,29 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!okno.isVisible());
         QVERIFY(okno.PrzyciskWczytaj()->isEnabled());
+    }
+
+    // Without an image the list keeps its one empty row, and no row is marked as chosen; a
+    // heading wider than its column takes a second line rather than being cut.
+    void anEmptyListMarksNoRowAndALongHeadingWraps() {
+        platform::ManualClock clock;
+        testsupport::ScopedLang lang({{"550", "Recorder"}, {"1010_1", "Wersja sprzętu rejestratora danych"}});
+        testsupport::TempDir dir;
+        const std::string katalog = KatalogFirmware(dir.Path());
+        std::filesystem::create_directories(katalog);
+        std::filesystem::create_directories(dir.File("drive"));
+        rejestratortest::AtrapaRejestratora rejestrator(dir.File("drive"));
+        TFormAktualizacjaRejestratora okno(katalog, [] { return updatetest::kHasloTestowe; });
+        okno.UstawRejestrator(&rejestrator);
+        okno.SetVirtualZorv(nullptr);
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        rejestrator.Odswiez();
+        QCOMPARE(okno.SiatkaAktualizacji()->rowCount(), 1);
+        QVERIFY(okno.SiatkaAktualizacji()->selectedItems().isEmpty());
+        QCOMPARE(okno.SiatkaAktualizacji()->currentRow(), -1);
+        const int linia = QFontMetrics(okno.SiatkaAktualizacji()->horizontalHeader()->font()).height();
+        QVERIFY(okno.SiatkaAktualizacji()->horizontalHeader()->height() >= 2 * linia);
     }
 };
 

@@ -1,6 +1,7 @@
 // The errors page and the OBD code window, offscreen.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -8,6 +9,8 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "core/Lang.h"
+#include "core/VirtZorvLangTranslator.h"
 #include "support/FakeModel.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
@@ -16,6 +19,7 @@
 #include "views/qt/Aplikacja.h"
 #include "views/qt/FormBledyOBD.h"
 #include "views/qt/FrameBledy.h"
+#include "views/qt/TabelaOBD.h"
 
 namespace {
 
@@ -136,4 +140,49 @@ TEST(FormBledyOBD, LanguageFilePicksTheCodeTexts) {
     EXPECT_EQ(okno.Opisy().Opis("P0300"), "Wykryto losowe/wielokrotne wypadanie zapłonów");
     okno.SetLanguageFileName("Lang/English.lng");
     EXPECT_EQ(okno.Opisy().Opis("P0300"), "Random/Multiple Cylinder Misfire Detected");
+}
+
+// With the program's own language files, each heading stands over what its column holds: the
+// count of codes, the code; the description column has no heading.
+TEST(FormBledyOBD, EachHeadingNamesWhatItsColumnHolds) {
+    viewstest::EnsureApp();
+    struct Jezyk {
+        const char* plik;
+        const char* liczba;
+        const char* kod;
+    } jezyki[] = {{"English.lng", "Count", "Code"}, {"Polish.lng", "Liczba", "Kod"}};
+    for (const Jezyk& j : jezyki) {
+        SCOPED_TRACE(j.plik);
+        TVirtZorvLangTranslator teksty(std::string(ZORV_LANG_DIR) + "/" + j.plik);
+        const TLangTranslator poprzedni = SetLangTranslator([&](const std::string& k) { return teksty.Translate(k); });
+        TFormBledyOBD okno(nullptr, nullptr);
+        okno.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+        for (QTableWidget* g : {okno.StringGridBledyZarejestrowane, okno.StringGridBledyOczekujace}) {
+            EXPECT_EQ(g->horizontalHeaderItem(0)->text().toStdString(), j.liczba);
+            EXPECT_EQ(g->horizontalHeaderItem(1)->text().toStdString(), j.kod);
+            EXPECT_TRUE(g->horizontalHeaderItem(2)->text().isEmpty());
+        }
+        SetLangTranslator(poprzedni);
+    }
+}
+
+// A row is as high as its longest text needs: a long description and a value listed with
+// commas and no blanks take more lines than the row's 27 pixels; a short text keeps them.
+TEST(TabelaOBD, ARowGrowsToItsTextAndAShortOneKeepsItsHeight) {
+    viewstest::EnsureApp();
+    QTableWidget tabela(3, 2);
+    tabela.setItemDelegate(new TDelegatTabeliOBD(&tabela, 1));
+    tabela.verticalHeader()->hide();
+    tabela.verticalHeader()->setDefaultSectionSize(27);
+    tabela.setColumnWidth(0, 60);
+    tabela.setColumnWidth(1, 120);
+    UstawKomorke(&tabela, 0, 0, "P0133");
+    UstawKomorke(&tabela, 0, 1, "O2 Sensor Circuit Slow Response (Bank 1 Sensor 1) and a great deal more");
+    UstawKomorke(&tabela, 1, 1, "Misfire,Fuel System,Components,Catalyst,Evaporative System,Oxygen Sensor");
+    UstawKomorke(&tabela, 2, 1, "35");
+    tabela.resizeRowsToContents();
+    const int linia = QFontMetrics(tabela.font()).height();
+    EXPECT_GE(tabela.rowHeight(0), 4 * linia);
+    EXPECT_GE(tabela.rowHeight(1), 4 * linia) << "a word wider than the cell is broken, not cut";
+    EXPECT_EQ(tabela.rowHeight(2), 27);
 }
