@@ -84,6 +84,7 @@ void Zbuduj(Program& p, const TStartProgramu& start) {
     p.marka = marka.get();
     p.aplikacja->SetKontrolerMarki(std::move(marka));
     QApplication::setApplicationDisplayName(StartProgramu::kTytul);
+    ZainstalujTlumaczaTekstowQt();
 
     p.menuPortow = std::make_unique<TMenuPortowQt>(*p.aplikacja);
     p.formMain = std::make_unique<TFormMain>(*p.widok, p.menuPortow.get(), start.katalogProgramu);
