@@ -23,6 +23,7 @@
 #include "shell/qt/FormaZakladkiParametrow.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
 #include "shell/qt/PortRS232ZOpcji.h"
+#include "shell/qt/TlumaczTekstowQt.h"
 #include "views/qt/FormUstawienieLED.h"
 #include "views/qt/FrameTabParametry.h"
 
