@@ -172,6 +172,7 @@ TEST(WezlyBledow, AMessageShowsNoHelp) {
     testsupport::ScopedLang lang({{"Par1501_V1", "Gas injection time error"}, {"", " -Err in transl."}});
     auto model = std::make_shared<testsupport::FakeModel>();
     viewstest::Parametr komunikat({1.0});
+    komunikat.changed = true;
     model->Put(1501, &komunikat);
     TWezlyBledow w;
     w.SetVirtualZorv(model);
