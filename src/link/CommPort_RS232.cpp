@@ -111,7 +111,13 @@ std::vector<std::string> TCommPort_RS232::GetPortNames() {
     return names;
 }
 
-std::vector<std::string> TCommPort_RS232::GetPortDescriptions() { return portDescriptions_; }
+std::vector<std::string> TCommPort_RS232::GetPortDescriptions() {
+    // A port without words of its own gets the program's, in the language of the moment.
+    std::vector<std::string> descriptions = portDescriptions_;
+    for (std::string& d : descriptions)
+        if (d.empty()) d = _LANG(kKluczOpisuPortu);
+    return descriptions;
+}
 
 bool TCommPort_RS232::GetPortsFromSetupApi(std::vector<std::string>& names, std::vector<std::string>& descriptions) {
     names.clear();
@@ -121,9 +127,9 @@ bool TCommPort_RS232::GetPortsFromSetupApi(std::vector<std::string>& names, std:
     for (const platform::SerialDevice& d : *devices) {
         names.push_back(d.path);
         // A port the system gives no words of its own is described by its kernel driver's
-        // name ("port", "serial8250"): the user reads the program's own words instead.
+        // name ("port", "serial8250"): none here, the program's own words stand in.
         const std::string description = d.Description();
-        descriptions.push_back(description == d.driver ? _LANG(kKluczOpisuPortu) : description);
+        descriptions.push_back(description == d.driver ? std::string() : description);
     }
     return true;
 }

@@ -196,6 +196,11 @@ TEST(Rs232Names, ListComesFromTheDeviceTreeAndDescriptionsOnlyChangeWithIt) {
     tree.SetUsbAttribute("1-1", "product", "Renamed");
     port.GetPortNames();
     EXPECT_EQ(port.GetPortDescriptions()[1], "FTDI FT232R USB UART (usb-FTDI_FT232R_USB_UART_A1-if00-port0)");
+    {
+        // The program's own words follow the language without the ports being listed again.
+        testsupport::ScopedLang polski({{"2103", "port szeregowy"}});
+        EXPECT_EQ(port.GetPortDescriptions()[0], "port szeregowy");
+    }
 
     // A port comes: everything is described anew.
     FakeSerialTree::Usb acm;
