@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Lang.h"
 #include "platform/Clock.h"
 #include "link/LinkTimeouts.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 // The rates the controllers speak; anything else would leave the controller unreachable.
 constexpr int kAcceptedRates[] = {9600, 19200, 57600};
+constexpr const char* kKluczOpisuPortu = "2103";  // "serial port"
 
 }  // namespace
 
@@ -109,7 +111,13 @@ std::vector<std::string> TCommPort_RS232::GetPortNames() {
     return names;
 }
 
-std::vector<std::string> TCommPort_RS232::GetPortDescriptions() { return portDescriptions_; }
+std::vector<std::string> TCommPort_RS232::GetPortDescriptions() {
+    // A port without words of its own gets the program's, in the language of the moment.
+    std::vector<std::string> descriptions = portDescriptions_;
+    for (std::string& d : descriptions)
+        if (d.empty()) d = _LANG(kKluczOpisuPortu);
+    return descriptions;
+}
 
 bool TCommPort_RS232::GetPortsFromSetupApi(std::vector<std::string>& names, std::vector<std::string>& descriptions) {
     names.clear();
@@ -118,7 +126,10 @@ bool TCommPort_RS232::GetPortsFromSetupApi(std::vector<std::string>& names, std:
     if (!devices) return false;
     for (const platform::SerialDevice& d : *devices) {
         names.push_back(d.path);
-        descriptions.push_back(d.Description());
+        // A port the system gives no words of its own is described by its kernel driver's
+        // name ("port", "serial8250"): none here, the program's own words stand in.
+        const std::string description = d.Description();
+        descriptions.push_back(description == d.driver ? std::string() : description);
     }
     return true;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 
 namespace platform {
 
@@ -75,6 +77,37 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
     hour = static_cast<int>(ms / 60);
 }
 
+namespace {
+
+constexpr const char* kFormatLokalny = "%x %X";
+
+std::string& FormatDatyCzasu() {
+    static std::string format = kFormatLokalny;
+    return format;
+}
+
+bool FormatDozwolony(const std::string& format) {
+    if (format.empty()) return false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(format[i]);
+        if (c == '%') {
+            if (++i == format.size()) return false;
+            if (std::string_view("dmyYHIMSp%").find(format[i]) == std::string_view::npos) return false;
+        } else if (std::isalpha(c) || c < 0x20) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool UstawFormatDatyCzasu(const std::string& format) {
+    const bool dozwolony = FormatDozwolony(format);
+    FormatDatyCzasu() = dozwolony ? format : kFormatLokalny;
+    return dozwolony;
+}
+
 std::string DateTimeToStr(TDateTime value) {
     std::tm parts{};
     int ms = 0;
@@ -83,7 +116,7 @@ std::string DateTimeToStr(TDateTime value) {
     parts.tm_year -= 1900;
     parts.tm_mon -= 1;
     char text[128];
-    const size_t length = std::strftime(text, sizeof text, "%x %X", &parts);
+    const size_t length = std::strftime(text, sizeof text, FormatDatyCzasu().c_str(), &parts);
     return std::string(text, length);
 }
 

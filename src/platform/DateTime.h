@@ -35,8 +35,14 @@ using NowSource = TDateTime (*)();
 // Null puts the system's local time back.
 void SetNowSource(NowSource source);
 
-// The date in the current locale's short form and the time in its long form, as the
-// program shows them.
+// The date and time as the program shows them: in the form set below, else the date in the
+// current locale's short form and the time in its long form.
 std::string DateTimeToStr(TDateTime value);
+
+// The form of DateTimeToStr as strftime conversions, the chosen language's
+// ("%d.%m.%Y %H:%M:%S"). Language files are outside input: a form with any conversion other
+// than %d %m %y %Y %H %I %M %S %p %%, or with letters outside conversions, is refused (false)
+// and puts the locale's form back, as an empty one does.
+bool UstawFormatDatyCzasu(const std::string& format);
 
 }  // namespace platform

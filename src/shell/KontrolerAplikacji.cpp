@@ -17,6 +17,7 @@
 #include "link/VirtualZorvTransmissionQueue.h"
 #include "link/PortAutoSearch.h"
 #include "platform/BlokadaJednejKopii.h"
+#include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionReport.h"
 #include "platform/MessageBox.h"
@@ -27,6 +28,8 @@
 namespace {
 
 TKontrolerAplikacji* gKontroler = nullptr;
+
+constexpr const char* kKluczFormatuDatyCzasu = "DateTimeFormat";
 
 // Clears a flag on every way out of a scope.
 class TFlaga {
@@ -566,6 +569,8 @@ void TKontrolerAplikacji::SetPlikJezyka(const std::string& path) {
     plikJezyka_ = path;
     if (model_) model_->SetLanguageFileName(path);
     if (marka_) marka_->SetLanguageFileName(path);
+    // Dates and times are shown as the chosen language writes them.
+    platform::UstawFormatDatyCzasu(Translate(kKluczFormatuDatyCzasu));
 }
 
 std::string TKontrolerAplikacji::Translate(const std::string& klucz) {

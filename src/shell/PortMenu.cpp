@@ -182,7 +182,17 @@ void TGuiPortMenu::Odswiez() {
 
     bool zmiana = nowe.size() != pozycje_.size();
     for (size_t i = 0; !zmiana && i < nowe.size(); ++i) zmiana = !nowe[i]->TakiSamJak(pozycje_[i].get());
-    if (!zmiana) return;
+    if (!zmiana) {
+        // The same ports may read otherwise now (another language): their captions follow.
+        for (size_t i = 0; i < nowe.size(); ++i) {
+            TPortMenuItem& p = *pozycje_[i];
+            if (p.PobierzOpis() == nowe[i]->PobierzOpis()) continue;
+            p.COM_Desc = nowe[i]->COM_Desc;
+            p.FTDI_Desc = nowe[i]->FTDI_Desc;
+            if (p.GetPozycjaMenu()) p.GetPozycjaMenu()->SetCaption(p.PobierzOpis());
+        }
+        return;
+    }
 
     if (TPortMenuItem* zaznaczony = PobierzZaznaczony()) wybrany_->KopiujZ(zaznaczony);
     pozycje_.clear();

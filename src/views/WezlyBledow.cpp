@@ -185,7 +185,8 @@ bool TWezlyBledow::OdswiezKomunikaty() {
         if (parametryKomunikatow_[i]->GetValueAt(0) != 1.0) continue;
         const std::string tekst = _LANG(kluczeKomunikatow_[i]);
         if (tekst.find(kBrakTlumaczenia) != std::string::npos) continue;
-        Dodaj(komunikaty_, {kKolorKomunikatu, _LANG(""), tekst});
+        // A message names no help topic: an empty help, not the lookup's mark of a missing key.
+        Dodaj(komunikaty_, {kKolorKomunikatu, std::string(), tekst});
     }
     // Its text is the tree's only: the memo's header names nothing.
     if (limit) komunikaty_.push_back({{kKolorKomunikatu, "", ""}, _LANG("48"), {}});

@@ -9,6 +9,7 @@
 #include "support/FakeSerialTree.h"
 #include "support/Hex.h"
 #include "support/PtyPair.h"
+#include "support/ScopedLang.h"
 
 using testsupport::Bytes;
 using testsupport::FakeSerialTree;
@@ -273,6 +274,7 @@ TEST(Rs232Names, ComeBackAsSetAndBareNamesAreDeviceNodes) {
 }
 
 TEST(Rs232Names, ListComesFromTheDeviceTreeAndDescriptionsOnlyChangeWithIt) {
+    testsupport::ScopedLang lang({{"2103", "serial port"}});
     FakeSerialTree tree;
     tree.AddUart("ttyS0", 4);
     tree.AddUart("ttyS1", 0);
@@ -288,12 +290,17 @@ TEST(Rs232Names, ListComesFromTheDeviceTreeAndDescriptionsOnlyChangeWithIt) {
 
     EXPECT_EQ(port.GetPortNames(), (Names{dev + "/ttyS0", dev + "/ttyUSB0"}));
     EXPECT_EQ(port.GetPortDescriptions(),
-              (Names{"serial8250", "FTDI FT232R USB UART (usb-FTDI_FT232R_USB_UART_A1-if00-port0)"}));
+              (Names{"serial port", "FTDI FT232R USB UART (usb-FTDI_FT232R_USB_UART_A1-if00-port0)"}));
 
     // Same ports: the descriptions are not read again.
     tree.SetUsbAttribute("1-1", "product", "Renamed");
     port.GetPortNames();
     EXPECT_EQ(port.GetPortDescriptions()[1], "FTDI FT232R USB UART (usb-FTDI_FT232R_USB_UART_A1-if00-port0)");
+    {
+        // The program's own words follow the language without the ports being listed again.
+        testsupport::ScopedLang polski({{"2103", "port szeregowy"}});
+        EXPECT_EQ(port.GetPortDescriptions()[0], "port szeregowy");
+    }
 
     // A port comes: everything is described anew.
     FakeSerialTree::Usb acm;
@@ -305,7 +312,7 @@ TEST(Rs232Names, ListComesFromTheDeviceTreeAndDescriptionsOnlyChangeWithIt) {
     tree.AddUsb(acm);
     EXPECT_EQ(port.GetPortNames(), (Names{dev + "/ttyACM0", dev + "/ttyS0", dev + "/ttyUSB0"}));
     EXPECT_EQ(port.GetPortDescriptions(),
-              (Names{"Arduino", "serial8250", "FTDI Renamed (usb-FTDI_FT232R_USB_UART_A1-if00-port0)"}));
+              (Names{"Arduino", "serial port", "FTDI Renamed (usb-FTDI_FT232R_USB_UART_A1-if00-port0)"}));
 
     tree.BreakClassFolder();
     EXPECT_EQ(port.GetPortNames(), Names{});

@@ -82,4 +82,33 @@ TEST(CzasTest, TextHoldsDateAndTime) {
     EXPECT_EQ(platform::DateTimeToStr(platform::ComposeDateTime(dzien, godzina)), "05/20/09 10:30:05");
 }
 
+// The chosen language gives the form; a form from a language file that asks for anything but
+// the date's and time's numbers leaves the locale's.
+TEST(CzasTest, TextFollowsTheLanguagesFormAndRefusesOtherConversions) {
+    TDateTime dzien, godzina;
+    ASSERT_TRUE(platform::TryEncodeDate(2026, 12, 13, dzien));
+    ASSERT_TRUE(platform::TryEncodeTime(3, 8, 5, 0, godzina));
+    const TDateTime chwila = platform::ComposeDateTime(dzien, godzina);
+    const struct {
+        const char* format;
+        bool przyjety;
+        const char* tekst;
+    } rows[] = {
+        {"%d.%m.%Y %H:%M:%S", true, "13.12.2026 03:08:05"},
+        {"%m/%d/%Y %I:%M:%S %p", true, "12/13/2026 03:08:05 AM"},
+        {"%y-%m-%d %%", true, "26-12-13 %"},
+        {"", false, "12/13/26 03:08:05"},
+        {"%d.%m.%Y %s", false, "12/13/26 03:08:05"},
+        {"%n%d", false, "12/13/26 03:08:05"},
+        {"%d.%m.%", false, "12/13/26 03:08:05"},
+        {"DateTimeFormat -Err in transl.", false, "12/13/26 03:08:05"},
+        {"%d\n%m", false, "12/13/26 03:08:05"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(platform::UstawFormatDatyCzasu(row.format), row.przyjety) << row.format;
+        EXPECT_EQ(platform::DateTimeToStr(chwila), row.tekst) << row.format;
+    }
+    platform::UstawFormatDatyCzasu("");
+}
+
 }  // namespace

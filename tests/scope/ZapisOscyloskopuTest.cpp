@@ -13,6 +13,7 @@
 #include "core/ZorvBlad.h"
 #include "scope/CzytnikPlikuOscyloskopu.h"
 #include "scope/StrukturaPlikuOscyloskopu.h"
+#include "scope/WersjaProgramu.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ TEST_F(ZapisOsc, ARecordingSavedRightAfterItsStartIsTheHeaderAloneWithBothMapSet
     EXPECT_EQ(s.PobierzTytul(), sciezka);
     const Bytes plik = testsupport::ReadFileBytes(sciezka);
     ASSERT_EQ(plik.size(), kNaglowek);
-    EXPECT_EQ(Bytes(plik.begin(), plik.begin() + 15), testsupport::Hex("09 5A 6F 72 76 4F 73 63 56 32 00 0E 00 0B 00"))
-        << "tag, version 14, writer major 11";
+    EXPECT_EQ(Bytes(plik.begin(), plik.begin() + 13), testsupport::Hex("09 5A 6F 72 76 4F 73 63 56 32 00 0E 00"))
+        << "tag, version 14";
+    EXPECT_EQ(LE(plik, 13, 2), static_cast<uint64_t>(ZORV_MAJOR_WERSJI)) << "the program's major version";
 
     ASSERT_TRUE(czytnik.OtworzPlik(sciezka));
     TStrukturaPlikuOscyloskopu* r = czytnik.PobierzStrukture();
@@ -75,6 +77,19 @@ TEST_F(ZapisOsc, ARecordingSavedRightAfterItsStartIsTheHeaderAloneWithBothMapSet
     EXPECT_EQ(r->MapaBenzynyX[0], 0.0);
     EXPECT_EQ(Bajty(s).size(), kNaglowek) << "after saving the stream starts again";
     EXPECT_TRUE(s.CzyZapisRozpoczety());
+}
+
+// The writer's major version is the first number of the program's file version; 11, the
+// highest generation served, only when that text is no version.
+TEST(WersjaProgramu, MajorVersionComesFromTheFileVersionAndFallsBackToEleven) {
+    const struct {
+        const char* wersja;
+        int major;
+    } rows[] = {
+        {"2.5.1.0", 2}, {"0.1.0.0", 0}, {"12.0.3.4", 12}, {"2.5", 11}, {"", 11}, {"x.1.0.0", 11}, {"3.y.0.0", 11},
+    };
+    for (const auto& row : rows) EXPECT_EQ(MajorWersjiProgramu(row.wersja), row.major) << row.wersja;
+    EXPECT_EQ(PobierzMajorWersjiProgramu(), ZORV_MAJOR_WERSJI);
 }
 
 TEST_F(ZapisOsc, EveryChannelRoundTripsAndTheSecondSaveHoldsOnlyTheLaterSamples) {

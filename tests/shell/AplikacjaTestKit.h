@@ -32,7 +32,7 @@ inline std::string Tekst(const std::string& klucz) {
     static const std::map<std::string, std::string> kTeksty = {
         {"809", "809 [%s] [%s]"}, {"870", "870 [%s] [%s]"},   {"807", "807 [%s] [%s]"},
         {"802_V1", "802_V1"},     {"802_V2", "802_V2 [%s]"}, {"806", "806 [%s]"},
-        {"90_V3", "90_V3 [%s]"},
+        {"90_V3", "90_V3 [%s]"},     {"DateTimeFormat", "%d.%m.%Y %H:%M:%S"},
     };
     const auto t = kTeksty.find(klucz);
     return t == kTeksty.end() ? klucz : t->second;

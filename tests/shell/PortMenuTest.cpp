@@ -130,6 +130,18 @@ TEST_F(MenuPortow, UnchangedListsKeepTheItemsAndTheirMarks) {
     EXPECT_EQ(Zaznaczone(), (std::vector<std::string>{"/dev/ttyS3 - PCI serial"}));
 }
 
+TEST_F(MenuPortow, TheSamePortsTakeTheirNewDescriptionsAndKeepTheirMarks) {
+    menu.SetVirtualZorv(nullptr);
+    Wpis("/dev/ttyS3")->checked = true;
+    const std::vector<Pozycja*> przed = porty.dzieci;
+    st.rs->opisy = {"16550A", "port szeregowy"};
+    clock.Advance(TGuiPortMenu::kOkresWyliczania);
+    EXPECT_EQ(porty.dzieci, przed);
+    EXPECT_EQ(Podpisy(), (std::vector<std::string>{"/dev/ttyS1 - 16550A", "/dev/ttyS3 - port szeregowy",
+                                                   "USB0 - FT232R USB UART"}));
+    EXPECT_EQ(Zaznaczone(), (std::vector<std::string>{"/dev/ttyS3 - port szeregowy"}));
+}
+
 TEST_F(MenuPortow, TheCheckedFtdiDeviceUnpluggedAndBackIsCheckedAgain) {
     menu.SetVirtualZorv(nullptr);
     Wpis("USB0")->checked = true;

@@ -12,6 +12,7 @@
 #include "core/Lang.h"
 #include "generations/v11/Zorv_v11.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
+#include "platform/DateTime.h"
 #include "platform/BlokadaJednejKopii.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -162,6 +163,17 @@ TEST(PlikJezyka, ReachesTheModelAndTheFormsAndLeavesTheCurrentDirectory) {
     EXPECT_EQ(st.marka->plikJezyka, "/prog/Lang/Polish.lng");
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.Path()));
     ASSERT_EQ(::chdir(stary), 0);
+}
+
+TEST(PlikJezyka, DatesAndTimesFollowTheChosenLanguage) {
+    platform::ManualClock clock;
+    Stanowisko st;
+    platform::TDateTime dzien, godzina;
+    ASSERT_TRUE(platform::TryEncodeDate(2026, 12, 13, dzien));
+    ASSERT_TRUE(platform::TryEncodeTime(3, 8, 5, 0, godzina));
+    st.app->SetPlikJezyka("/prog/Lang/Polish.lng");
+    EXPECT_EQ(platform::DateTimeToStr(platform::ComposeDateTime(dzien, godzina)), "13.12.2026 03:08:05");
+    platform::UstawFormatDatyCzasu("");
 }
 
 // ---- Settings files

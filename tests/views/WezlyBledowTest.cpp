@@ -166,6 +166,21 @@ TEST(WezlyBledow, EmergencyStartMessage) {
     }
 }
 
+// A message has no help topic: its help stays empty instead of showing the lookup's mark of a
+// missing text.
+TEST(WezlyBledow, AMessageShowsNoHelp) {
+    testsupport::ScopedLang lang({{"Par1501_V1", "Gas injection time error"}, {"", " -Err in transl."}});
+    auto model = std::make_shared<testsupport::FakeModel>();
+    viewstest::Parametr komunikat({1.0});
+    komunikat.changed = true;
+    model->Put(1501, &komunikat);
+    TWezlyBledow w;
+    w.SetVirtualZorv(model);
+    w.OdswiezKomunikaty();
+    ASSERT_EQ(Napisy(w.Komunikaty()), std::vector<std::string>{"Gas injection time error"});
+    EXPECT_EQ(w.Komunikaty()[0].dane.Pomoc, "");
+}
+
 TEST(WezlyBledow, MessagesRebuiltWhenTheLimitChangesNotOnEveryTick) {
     auto model = std::make_shared<testsupport::FakeModel>();
     Limit max(3, true);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Lang.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "core/ZorvBlad.h"
 #include "generations/v2/KontrolerZorv_v2.h"
@@ -58,7 +59,7 @@ void TKontrolerZorv_v2::RozpocznijWysylanieFirmware(double hardwareModel, std::v
     if (!model.IsConnected() && !trybBootloadera_) return;
     // The transfer rests on the identification the controller gives now, not on one read earlier.
     if (!trybBootloadera_ && !model.OdczytajObszarInfoIZaczekaj()) {
-        platform::ShowException("Firmware update not started: the controller's identification could not be read");
+        platform::ShowException(_LANG("1031_8"));
         return;
     }
     if (model.IsConnected()) {

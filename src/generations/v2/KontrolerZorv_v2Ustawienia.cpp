@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Lang.h"
 #include "core/SerializacjaDanych.h"
 #include "core/VZPar_template1ByteCustomParam.h"
 #include "core/VZPar_template1ByteParam.h"
@@ -57,7 +58,7 @@ void TKontrolerZorv_v2::ZapiszUstawienia(TSerializacjaDanych* out) {
     // The identification comes from the controller as it is now; one read earlier could be
     // another controller's.
     if (model_->IsConnected() && !model_->OdczytajObszarInfoIZaczekaj())
-        throw EZorvBlad("Settings not exported: the controller's identification could not be read");
+        throw EZorvBlad(_LANG("90_V5"));
     out->WriteShortString(std::string(P::kZnacznik), P::kSzerokoscZnacznika);
     out->WriteShortString(std::string(P::kKlasa), P::kSzerokoscKlasy);
     // Generation 3 keeps generation 2's settings, so its files say 2.

@@ -2,6 +2,9 @@
 
 #include "core/Lang.h"
 
-std::string TVZPar_templateBladAktualny::PobierzNazwe() { return _LANG(nameKey_); }
+// An error given no key has no such text: empty, rather than the lookup's mark of a missing key.
+std::string TVZPar_templateBladAktualny::PobierzNazwe() { return nameKey_.empty() ? std::string() : _LANG(nameKey_); }
 
-std::string TVZPar_templateBladAktualny::PobierzOpis() { return _LANG(descriptionKey_); }
+std::string TVZPar_templateBladAktualny::PobierzOpis() {
+    return descriptionKey_.empty() ? std::string() : _LANG(descriptionKey_);
+}

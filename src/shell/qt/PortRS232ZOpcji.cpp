@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Lang.h"
+
 std::vector<std::string> TPortRS232ZOpcji::GetPortNames() {
     std::vector<std::string> nazwy = TCommPort_RS232::GetPortNames();
     systemowe_ = nazwy.size();
@@ -14,6 +16,6 @@ std::vector<std::string> TPortRS232ZOpcji::GetPortNames() {
 std::vector<std::string> TPortRS232ZOpcji::GetPortDescriptions() {
     std::vector<std::string> opisy = TCommPort_RS232::GetPortDescriptions();
     opisy.resize(systemowe_);
-    opisy.resize(wszystkie_, kOpis);
+    opisy.resize(wszystkie_, _LANG(kKluczOpisu));
     return opisy;
 }

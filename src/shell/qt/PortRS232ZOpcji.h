@@ -9,7 +9,7 @@
 
 class TPortRS232ZOpcji : public TCommPort_RS232 {
 public:
-    static constexpr const char* kOpis = "serial terminal (--port)";
+    static constexpr const char* kKluczOpisu = "2102";  // "serial terminal (--port)"
 
     explicit TPortRS232ZOpcji(std::vector<std::string> dodatkowe, platform::SerialRoots roots = {})
         : TCommPort_RS232(std::move(roots)), dodatkowe_(std::move(dodatkowe)) {}

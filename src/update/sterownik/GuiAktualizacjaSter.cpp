@@ -156,7 +156,7 @@ void TGuiAktualizacjaSter::WypelnijSiatki() {
                                         static_cast<int>(std::lround(d[5])), 0, godzina))
                 dataFirmware_ = platform::ComposeDateTime(data, godzina);
             else
-                platform::ShowException("Invalid firmware build date");
+                platform::ShowException(_LANG("1031_9"));
         }
         double major = 0;
         double minor = 0;

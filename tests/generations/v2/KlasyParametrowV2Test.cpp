@@ -206,4 +206,16 @@ TEST(BladAktualny, ActiveOnAClearedBitWithTextsInTheCurrentLanguage) {
     EXPECT_EQ(error.PobierzKluczPomocy(), "");
 }
 
+// Most errors have a name but no description, the injectors' own bits neither: an empty text,
+// not the lookup's answer for an empty key.
+TEST(BladAktualny, AnErrorWithoutAKeyHasNoText) {
+    ScopedLang lang({{"", " -Err in transl."}, {"Par1502_V1", "Voltage error"}});
+    TVZPar_templateBladAktualny error(nullptr, 1, nullptr);
+    EXPECT_EQ(error.PobierzNazwe(), "");
+    EXPECT_EQ(error.PobierzOpis(), "");
+    error.UstawKluczNazwy("Par1502_V1");
+    EXPECT_EQ(error.PobierzNazwe(), "Voltage error");
+    EXPECT_EQ(error.PobierzOpis(), "");
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "link/VirtualZorvTransmissionQueue_v2.h"
 #include "platform/ExceptionReport.h"
 #include "support/Hex.h"
+#include "support/ScopedLang.h"
 #include "support/ScriptedPort.h"
 #include "simulator/SimulatedControllerV2.h"
 
@@ -250,6 +251,8 @@ TEST_F(FirmwareNaInnymPorcie, TheLoaderThereIsCheckedThenReceivesTheImage) {
 // The controller still runs its program, so its identification is read before the transfer;
 // when that read fails, nothing goes on from an identification read earlier.
 TEST_F(FirmwareNaInnymPorcie, AFailedIdentificationReadStopsTheStartWithAMessage) {
+    testsupport::ScopedLang lang(
+        {{"1031_8", "Firmware update not started: the controller's identification could not be read"}});
     logika().UstawTrybBootloadera(false);
     s.port->SetResponder([this](ScriptedPort&, const Bytes& zadanie) {
         if (zadanie.size() > 1 && zadanie[1] == 0x0C) return;  // the information area goes unanswered

@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "support/EventCounter.h"
 #include "support/Hex.h"
+#include "support/ScopedLang.h"
 #include "support/SimulatedControllerPort.h"
 #include "support/TempDir.h"
 
@@ -427,6 +428,7 @@ TEST_F(UstawieniaNaSymulatorze, AnImportWhoseSettingsReadFailsWritesNothing) {
 }
 
 TEST_F(UstawieniaNaSymulatorze, AnExportWhoseIdentificationReadFailsWritesNothing) {
+    testsupport::ScopedLang lang({{"90_V5", "Settings not exported: the controller's identification could not be read"}});
     Sterownik s;
     s.sim().SetSilent(true);
     TSerializacjaDanych plik;
