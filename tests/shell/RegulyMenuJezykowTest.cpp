@@ -146,3 +146,17 @@ TEST_F(RegulyMenuJezykowTest, TheFolderListsItsLanguageFiles) {
 }
 
 }  // namespace
+
+// Qt's own texts follow the language file: its name, in any case and under any folder, picks
+// Qt's translation; a name Qt is not told of leaves Qt's English.
+TEST(JezykQtPlikuTest, TheLanguageFilesNamePicksQtsTranslation) {
+    const struct {
+        const char* plik;
+        const char* jezyk;
+    } rows[] = {
+        {"/opt/q/Lang/Polish.lng", "pl"},   {"/opt/q/Lang/polish.LNG", "pl"},  {"Lang/English.lng", "en"},
+        {"/x/Lang/USA.lng", "en"},          {"/x/Lang/Deutsch.lng", "de"},     {"/x/Lang/lietuviu LT.lng", "lt"},
+        {"/x/Lang/Klingon.lng", ""},        {"/x/Polish.lng/Other.lng", ""},   {"", ""},
+    };
+    for (const auto& row : rows) EXPECT_EQ(JezykQtPliku(row.plik), row.jezyk) << row.plik;
+}

@@ -214,17 +214,26 @@ private slots:
         QVERIFY(dialog.Shown()[2].text.rfind("1000_1", 0) == 0);
     }
 
-    void TheDocumentationOpensAsAFileAddress() {
-        FakeAplikacja app;
-        TFormMain form(app, nullptr, "/opt/q h/");
-        QUrl opened;
-        form.OtworzAdres = [&](const QUrl& url) {
-            opened = url;
-            return true;
-        };
-        form.MainMenuDokumentacjaClick();
-        QVERIFY(opened.isLocalFile());
-        QCOMPARE(opened.toLocalFile(), QString("/opt/q h/Docs"));
+    void TheDocumentationOpensAsAFileAddressOrSaysItCannot() {
+        for (bool opens : {true, false}) {
+            testsupport::ScopedRecordingDialog dialog;
+            FakeAplikacja app;
+            TFormMain form(app, nullptr, "/opt/q h/");
+            QUrl opened;
+            form.OtworzAdres = [&](const QUrl& url) {
+                opened = url;
+                return opens;
+            };
+            form.MainMenuDokumentacjaClick();
+            QVERIFY(opened.isLocalFile());
+            QCOMPARE(opened.toLocalFile(), QString("/opt/q h/Docs"));
+            if (opens) {
+                QVERIFY(dialog.Shown().empty());
+            } else {
+                QCOMPARE(dialog.Shown().size(), std::size_t(1));
+                QVERIFY(dialog.Shown()[0].text.rfind("5_V1", 0) == 0);
+            }
+        }
     }
 
     void EachMapTabShowsItsViewACorrectionOnlyWhileTheControllerHasIt() {

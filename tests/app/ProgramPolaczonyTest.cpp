@@ -1,0 +1,38 @@
+// The program run from main()'s start code against the simulated controller on a terminal.
+
+#include "ProgramRun.h"
+
+namespace {
+
+using programtest::Wynik;
+
+// Its own suite, so that these runs are a test entry of their own.
+class ConnectedProgramRun : public programtest::ProgramRun {};
+
+// Connected to the simulated controller: the polling survives a language pick, and an export
+// while the controller stops answering is refused with "804" while the program goes on.
+TEST_F(ConnectedProgramRun, ConnectedTheLanguagePickKeepsPollingAndASilentExportIsRefused) {
+    const Wynik w = Uruchom("polaczony");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
+// The terminal going away under a connection is told with "801", and the program goes on.
+TEST_F(ConnectedProgramRun, APortThatWentAwayIsReportedAsALostLink) {
+    const Wynik w = Uruchom("portZniknal");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
+// Update -> the controller entry with the engine stopped opens the controller update window, for
+// the generation-4 and the generation-11 controller.
+TEST_F(ConnectedProgramRun, TheUpdateMenuOpensTheControllerUpdateWindow) {
+    for (const char* przebieg : {"aktualizacja4", "aktualizacja11"}) {
+        SCOPED_TRACE(przebieg);
+        const Wynik w = Uruchom(przebieg);
+        EXPECT_EQ(w.kod, 0) << w.wyjscie;
+        BezRaportuSanitizera(w);
+    }
+}
+
+}  // namespace
