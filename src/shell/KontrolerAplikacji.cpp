@@ -377,7 +377,8 @@ void TKontrolerAplikacji::PoPolaczeniu() {
     OnConnected.Fire(nullptr);
     timerOdswiezania_.SetEnabled(true);
     TVirtualZorvTransmissionQueue* kolejka = model->GetQueue();
-    odczytPoOdczycie_ = kolejka && kolejka->HasWork();
+    odczytPoOdczycie_ = true;
+    odczytWKolejce_ = kolejka && kolejka->HasWork();
     ostatnieOdswiezenie_ = platform::GetTickCount();
     OdswiezInterfejs();
 }
@@ -447,7 +448,9 @@ void TKontrolerAplikacji::Pracuj() {
     // the refresh timer paces the reads after it.
     if (odczytPoOdczycie_ && timerOdswiezania_.GetEnabled()) {
         TVirtualZorvTransmissionQueue* kolejka = model->GetQueue();
-        if (!kolejka || !kolejka->HasWork()) {
+        if (kolejka && kolejka->HasWork()) {
+            odczytWKolejce_ = true;
+        } else if (odczytWKolejce_) {
             odczytPoOdczycie_ = false;
             if (model->OdswiezDaneBiezace()) model->Process();
         }

@@ -194,8 +194,10 @@ private:
     bool szukajNajpierwBiezacego_ = false;
     bool autoWyszukiwanieTrwa_ = false;
     bool odswiezenieZadane_ = false;
-    // Connected with the read-out under way, and no live read has gone out yet.
+    // Connected, and no live read has gone out yet.
     bool odczytPoOdczycie_ = false;
+    // The read-out has been seen in the model's queue since connecting.
+    bool odczytWKolejce_ = false;
     std::unique_ptr<TARozpoznawanie> rozpoznawanie_;
     std::shared_ptr<TCommPort_RS232> portRS232_;
     std::shared_ptr<TCommPort_FTDI> portFTDI_;

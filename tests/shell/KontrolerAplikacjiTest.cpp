@@ -381,6 +381,7 @@ public:
 struct WierszPierwszegoOdczytu {
     const char* nazwa;
     bool odczytWToku;          // the read-out is still in the queue when the connection is made
+    bool odczytPozniej;        // the read-out comes into the queue in the first tick after it
     int odczytyPoOdczycie;     // live reads in the tick after the read-out has left the queue
 };
 
@@ -393,14 +394,16 @@ TEST_P(PierwszyOdczyt, GoesOutInTheTickTheReadOutLeavesTheQueue) {
     PakietOdczytu pakiet;
     TVirtualZorvTransmissionQueue* kolejka = st.Model().GetQueue();
     ASSERT_NE(kolejka, nullptr);
+    kolejka->CancelAll();  // what the model queued when it was made
     if (w.odczytWToku) kolejka->Add(&pakiet, 10);
     st.rozpoznawanie->skrypt = [](TVirtualZorvCommPort*) { return Wynik{.rozpoznano = true, .polaczony = true}; };
     st.app->Polacz();
     st.app->Process();
+    if (w.odczytPozniej) kolejka->Add(&pakiet, 10);
     // Ticks only: the refresh timer's messages are held up, and its watchdog is not due yet.
     clock.Set(1000 + 40);
     st.app->Process();
-    EXPECT_EQ(st.Model().odczyty, 0);  // the read-out still holds the queue, or nothing to follow
+    EXPECT_EQ(st.Model().odczyty, 0);  // the read-out still holds the queue
     kolejka->CancelAll();
     clock.Set(1000 + 60);
     const int procesy = st.Model().procesy;
@@ -414,8 +417,8 @@ TEST_P(PierwszyOdczyt, GoesOutInTheTickTheReadOutLeavesTheQueue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wiersze, PierwszyOdczyt,
-                         testing::Values(WierszPierwszegoOdczytu{"AfterAReadOut", true, 1},
-                                         WierszPierwszegoOdczytu{"WithoutOneWaitsForTheRefresh", false, 0}),
+                         testing::Values(WierszPierwszegoOdczytu{"AfterAReadOut", true, false, 1},
+                                         WierszPierwszegoOdczytu{"AfterAReadOutQueuedLater", false, true, 1}),
                          [](const testing::TestParamInfo<WierszPierwszegoOdczytu>& i) {
                              return std::string(i.param.nazwa);
                          });
