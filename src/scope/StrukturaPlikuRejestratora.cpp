@@ -81,10 +81,10 @@ int TStrukturaPlikuRejestratora_v1_0::PobierzLiczbeRekordow() {
 }
 
 bool TStrukturaPlikuRejestratora_v1_0::CzytajRekordNr(int indeks) {
+    // The count is taken from the file's size (one stat): a whole record lies at any index below it.
     if (!model_ || indeks < 0 || indeks >= PobierzLiczbeRekordow()) return false;
     const int64_t dlugosc = static_cast<int64_t>(rekord_.size());
     const int64_t pozycja = poczatekDanych_ + static_cast<int64_t>(indeks) * dlugosc;
-    if (plik_->GetSize() - dlugosc < pozycja) return false;
     if (plik_->GetPosition() != pozycja) plik_->SetPosition(static_cast<uint32_t>(pozycja));
     plik_->ReadBuffer(rekord_.data(), static_cast<int>(dlugosc));
 

@@ -183,6 +183,12 @@ void TParametryV2::Zarejestruj(const Tables& tabela,
         Object obiekt = Utworz(row, konstruktory, {PakietWiersza(row.number, row.packet, pakietDla), tlumacz, licznik});
         wgNumeru_[row.number] = obiekty_.size();
         obiekty_.push_back(obiekt);
+        sprzetowe_.push_back(dynamic_cast<TVirtualZorvHardParameter*>(obiekt.get()));
+        if (row.number >= 0 && row.number < kNumerowWprost) {
+            const auto numer = static_cast<size_t>(row.number);
+            if (sprzetoweWgNumeru_.size() <= numer) sprzetoweWgNumeru_.resize(numer + 1, nullptr);
+            sprzetoweWgNumeru_[numer] = sprzetowe_.back();
+        }
         rejestr.RegisterParam(obiekt.get(), static_cast<unsigned>(row.number), row.name.data());
         Ustaw(row, tabela, *obiekt, rejestr);
     }
@@ -208,7 +214,18 @@ void TParametryV2::DopiszKodyITeksty(std::span<const CodeRange> kody, std::span<
     }
 }
 
-TVirtualZorvInternalParam* TParametryV2::Obiekt(int numer) const { return Wspolny(numer).get(); }
+// Without a shared copy: decoding a frame looks up every byte's parameter.
+TVirtualZorvInternalParam* TParametryV2::Obiekt(int numer) const {
+    const auto found = wgNumeru_.find(numer);
+    return found == wgNumeru_.end() ? nullptr : obiekty_[found->second].get();
+}
+
+TVirtualZorvHardParameter* TParametryV2::Sprzetowy(int numer) const {
+    if (numer >= 0 && numer < kNumerowWprost)
+        return static_cast<size_t>(numer) < sprzetoweWgNumeru_.size() ? sprzetoweWgNumeru_[static_cast<size_t>(numer)] : nullptr;
+    const auto found = wgNumeru_.find(numer);
+    return found == wgNumeru_.end() ? nullptr : sprzetowe_[found->second];
+}
 
 std::shared_ptr<TVirtualZorvInternalParam> TParametryV2::Wspolny(int numer) const {
     const auto found = wgNumeru_.find(numer);

@@ -23,6 +23,7 @@ class TAVirtualZorvTransmissionPacket;
 class TVZPar_template4ByteParam;
 class TVirtZorvLangTranslator;
 class TVirtZorvParamBucket;
+class TVirtualZorvHardParameter;
 class TVirtualZorvInternalParam;
 
 class TVirtualZorvScalarParam;
@@ -75,6 +76,9 @@ public:
         return dynamic_cast<T*>(Obiekt(numer));
     }
     std::shared_ptr<TVirtualZorvInternalParam> Wspolny(int numer) const;
+    // Pobierz<TVirtualZorvHardParameter> with the cast made once at registration: decoding a
+    // frame asks it for every byte.
+    TVirtualZorvHardParameter* Sprzetowy(int numer) const;
     // The working-time counter shown by a converter (600 to 604), or null.
     TVZPar_template4ByteParam* Licznik(int numerKonwertera) const;
 
@@ -83,9 +87,12 @@ public:
     const std::vector<std::shared_ptr<TVZPar_template4ByteParam>>& Liczniki() const { return liczniki_; }
 
 private:
+    static constexpr int kNumerowWprost = 1 << 16;
     // The counters go last: their converters unsubscribe from them when they go.
     std::vector<std::shared_ptr<TVZPar_template4ByteParam>> liczniki_;
     std::map<int, size_t> licznikWgKonwertera_;
     std::vector<std::shared_ptr<TVirtualZorvInternalParam>> obiekty_;
+    std::vector<TVirtualZorvHardParameter*> sprzetowe_;  // beside obiekty_, null where not one
+    std::vector<TVirtualZorvHardParameter*> sprzetoweWgNumeru_;  // by number, below kNumerowWprost
     std::map<int, size_t> wgNumeru_;
 };

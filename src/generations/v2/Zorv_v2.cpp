@@ -110,7 +110,7 @@ TVZInstrukcjaIOS* TZorv_v2::PakietZapisuObszaruInfo() const {
 }
 
 TVirtualZorvHardParameter* TZorv_v2::Parametr(int numer) const {
-    return Parametry.Pobierz<TVirtualZorvHardParameter>(numer);
+    return Parametry.Sprzetowy(numer);
 }
 
 TVirtualZorvScalarParam* TZorv_v2::Skalar(int numer) const { return Parametry.Pobierz<TVirtualZorvScalarParam>(numer); }

@@ -1,5 +1,7 @@
 #include "scope/qt/FormOscyloskopSearch.h"
 
+#include <cstdint>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,7 +249,12 @@ void TFormOscyloskopSearch::ButtonSearchClick() {
     ProgressBarSearch->setValue(0);
     std::vector<std::shared_ptr<TWarunekSzukania>> warunki;
     for (const TWiersz& w : wiersze_) warunki.push_back(w.warunek);
-    const std::vector<TPrzebieg> przebiegi = ZnajdzPrzebiegi(hub_, warunki, trybAND_, [this](int i) {
+    // Painted once per percent: a repaint costs more than many samples.
+    int procent = 0;
+    const std::vector<TPrzebieg> przebiegi = ZnajdzPrzebiegi(hub_, warunki, trybAND_, [&](int i) {
+        const int teraz = n > 0 ? static_cast<int>(static_cast<int64_t>(i) * 100 / n) : 0;
+        if (teraz == procent) return;
+        procent = teraz;
         ProgressBarSearch->setValue(i);
         ProgressBarSearch->repaint();
     });

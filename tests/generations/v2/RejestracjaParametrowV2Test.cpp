@@ -93,6 +93,7 @@ TEST_F(RejestracjaV2, EveryRowUnderItsNumberAndNameAsAnObjectOfItsClassInTableOr
         rejestr.GetSlotInfo(static_cast<unsigned>(row.number), &slot, &state, &name, nullptr);
         EXPECT_EQ(slot, parametry.Wszystkie()[i].get()) << row.number;
         EXPECT_EQ(slot, parametry.Obiekt(row.number)) << row.number;
+        EXPECT_EQ(parametry.Sprzetowy(row.number), parametry.Pobierz<TVirtualZorvHardParameter>(row.number)) << row.number;
         EXPECT_EQ(state, pbiRegistered) << row.number;
         EXPECT_EQ(name, row.name) << row.number;
         EXPECT_EQ(slot->GetNumber(), row.number);
@@ -401,6 +402,10 @@ TEST_F(RejestracjaV2, ALaterGenerationsRowsUseItsOwnAndGeneration2sClassesAndPac
     // Generation 2's objects stay where they were.
     EXPECT_EQ(parametry.Wszystkie().size(), Rows().size() + 2);
     EXPECT_NE(parametry.Pobierz<TVirtualZorvHardParameter>(173), nullptr);
+    EXPECT_EQ(parametry.Sprzetowy(730), nowy);
+    EXPECT_EQ(parametry.Sprzetowy(731), wlaczony);
+    // Numbers without an object, inside and outside the table held by number.
+    for (int numer : {-1, 9999, 1 << 16, 1 << 20}) EXPECT_EQ(parametry.Sprzetowy(numer), nullptr) << numer;
 }
 
 TEST_F(RejestracjaV2, ALaterRowOfAClassOrPacketNoTableHasStopsTheRegistration) {
@@ -423,6 +428,7 @@ TEST_F(RejestracjaV2, ALaterRowOfAClassOrPacketNoTableHasStopsTheRegistration) {
               }).find("the model has no packet 3:0"),
               std::string::npos);
     EXPECT_EQ(parametry.Obiekt(730), nullptr);
+    EXPECT_EQ(parametry.Sprzetowy(730), nullptr);
 }
 
 TEST(RejestracjaV2Bledy, AnUnknownPacketOrNoPacketForACommandStopsTheRegistration) {
