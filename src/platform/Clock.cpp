@@ -126,6 +126,28 @@ std::vector<TReadWatch*>& Watches() {
     return watches.value;
 }
 
+// Marks a handler as running until it returns; a handler that destroys its owner sets the
+// flag through the owner's destructor, and the guard then leaves the freed members alone.
+class TStrazWywolania {
+public:
+    TStrazWywolania(bool& wywolanie, bool*& zniszczony) : wywolanie_(wywolanie), zniszczony_(zniszczony) {
+        wywolanie_ = true;
+        zniszczony_ = &zniszczonyWTrakcie_;
+    }
+    ~TStrazWywolania() {
+        if (zniszczonyWTrakcie_) return;
+        wywolanie_ = false;
+        zniszczony_ = nullptr;
+    }
+    TStrazWywolania(const TStrazWywolania&) = delete;
+    TStrazWywolania& operator=(const TStrazWywolania&) = delete;
+
+private:
+    bool& wywolanie_;
+    bool*& zniszczony_;
+    bool zniszczonyWTrakcie_ = false;
+};
+
 }  // namespace
 
 IClockService& CurrentClockService() { return g_service ? *g_service : DefaultService(); }
@@ -184,18 +206,7 @@ void TTimer::SetEnabled(bool enabled) {
 
 void TTimer::Fire() {
     if (!enabled_ || firing_ || !OnTimer) return;
-    bool destroyed = false;
-    firing_ = true;
-    destroyed_ = &destroyed;
-    struct Reset {
-        TTimer* timer;
-        const bool& destroyed;
-        ~Reset() {
-            if (destroyed) return;
-            timer->firing_ = false;
-            timer->destroyed_ = nullptr;
-        }
-    } reset{this, destroyed};
+    TStrazWywolania straz(firing_, destroyed_);
     // A copy runs, so a handler that destroys its timer (and OnTimer with it) finishes safely.
     const std::function<void()> handler = OnTimer;
     handler();
@@ -227,18 +238,7 @@ void TReadWatch::SetEnabled(bool enabled) {
 
 void TReadWatch::Fire() {
     if (!Armed() || firing_ || !OnReadable) return;
-    bool destroyed = false;
-    firing_ = true;
-    destroyed_ = &destroyed;
-    struct Reset {
-        TReadWatch* watch;
-        const bool& destroyed;
-        ~Reset() {
-            if (destroyed) return;
-            watch->firing_ = false;
-            watch->destroyed_ = nullptr;
-        }
-    } reset{this, destroyed};
+    TStrazWywolania straz(firing_, destroyed_);
     const std::function<void()> handler = OnReadable;
     handler();
 }

@@ -60,6 +60,14 @@ protected:
         ramka->Process();
         p.changed = false;
     }
+    // The engine's working point as the live data bring it: injection time and speed at once.
+    void PunktPracy(double czasWtrysku, double predkosc) {
+        czas.values = {czasWtrysku};
+        obroty.values = {predkosc};
+        czas.changed = obroty.changed = true;
+        ramka->Process();
+        czas.changed = obroty.changed = false;
+    }
     void Klawisz(TKlawiaturaWykresu* k, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(k, key, m); }
     TGuiWykresMap& Gui() { return ramka->Gui(); }
     TEditableMap_v2& Mapa() { return *Gui().PobierzMapeKorekcji(); }
@@ -217,19 +225,12 @@ TEST_F(Powierzchnia, ArrowsMoveTheCellStopAtTheBorderAndShiftGrowsTheRectangle) 
 TEST_F(Powierzchnia, SpaceGoesToTheWorkingCellAndTheCursorHoldsToTheMap) {
     Polacz();
     Pokaz3D();
-    czas.values = {7.2};
-    obroty.values = {2400};
-    czas.changed = obroty.changed = true;
-    ramka->Process();
-    czas.changed = obroty.changed = false;
+    PunktPracy(7.2, 2400);
     Klawisz(ramka->KlawiaturaWykresuMapa3D, Qt::Key_Space);
     EXPECT_EQ(Mapa().GetCursorColumn(), 7);
     EXPECT_EQ(Mapa().GetCursorRow(), 5);
     // Beyond the last column and row the cursor stays on the map's edge.
-    czas.values = {25.5};
-    obroty.values = {7800};
-    czas.changed = obroty.changed = true;
-    ramka->Process();
+    PunktPracy(25.5, 7800);
     EXPECT_DOUBLE_EQ(Gui().Wykres3DWskaznik->XValue(0), 25);
     EXPECT_DOUBLE_EQ(Gui().Wykres3DWskaznik->ZValue(0), 6000);
 }
@@ -245,11 +246,7 @@ TEST_F(Powierzchnia, SpaceAfterAShiftedArrowAnchorsAtTheWorkingCellUnlessShiftIs
     };
     Polacz();
     Pokaz3D();
-    czas.values = {7.2};
-    obroty.values = {2400};
-    czas.changed = obroty.changed = true;
-    ramka->Process();
-    czas.changed = obroty.changed = false;
+    PunktPracy(7.2, 2400);
     TKlawiaturaWykresu* k = ramka->KlawiaturaWykresuMapa3D;
     for (const auto& p : kPrzypadki) {
         Mapa().SetCursor(1, 0);
