@@ -11,7 +11,9 @@
 // measured; 1 means the connection waited for nothing but the line.
 // A later generation's controller (the second argument) also has its read-out after connecting
 // (for generation 11 its settings image and commands 128 and 130) before the first live frame.
-//   zorv_bench_polaczenie [runs] [generation]    3 runs of generation 2 unless told
+//   zorv_bench_polaczenie [runs] [generation] [trace]    3 runs of generation 2 unless told
+// With "trace" every write, every read and every tick of the application is listed with its time
+// since the first probe byte, so that the gaps between an answer and the next request show.
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +52,22 @@ constexpr double kLimitMsLater = 60000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// One line of the trace: what happened, when, and how many bytes (with the first four).
+struct Event {
+    Clock::time_point at;
+    char kind;  // 'W' written, 'R' read, 'T' application tick, 'L' new live data
+    int count;
+    unsigned char head[4];
+};
+std::vector<Event>* gTrace = nullptr;
+
+void Note(char kind, const unsigned char* data, int count) {
+    if (!gTrace) return;
+    Event e{Clock::now(), kind, count, {}};
+    for (int i = 0; i < std::min(count, 4); ++i) e.head[i] = data[i];
+    gTrace->push_back(e);
+}
+
 class ControllerOnPty {
 public:
     explicit ControllerOnPty(unsigned char generation) : pty_(Prepare(sim_, generation)) {}
@@ -66,20 +85,40 @@ private:
     testsupport::PtyPumpThread pump_{pty_, static_cast<int>(timeouts::SimulatorPumpWaitMs)};
 };
 
-// The RS232 port, noting when the first byte left and how many came back.
+// The RS232 port, noting when the first byte left and how many came back up to the end of the
+// first live answer. The answers that follow it (the next live read goes out as soon as the
+// first is decoded, before the application reports it) are not part of the figure.
 class TimedPort : public TCommPort_RS232 {
 public:
     int Write(const unsigned char* data, int count) override {
         if (!firstWrite) firstWrite = Clock::now();
-        return TCommPort_RS232::Write(data, count);
+        const int n = TCommPort_RS232::Write(data, count);
+        Note('W', data, n);
+        if (!liveFrom && n == 4 && data[0] == 0xF0 && data[1] == 0x01 && data[2] == 0x01) liveFrom = received;
+        return n;
     }
     int Read(unsigned char* buffer, int count) override {
         const int n = TCommPort_RS232::Read(buffer, count);
-        if (n > 0) received += static_cast<size_t>(n);
+        if (n > 0) {
+            received += static_cast<size_t>(n);
+            Note('R', buffer, n);
+            // The live answer's length travels in its bytes 1 and 2.
+            for (int i = 0; liveFrom && !liveTo && i < n; ++i) {
+                liveHead.push_back(buffer[i]);
+                if (liveHead.size() == 3) liveTo = *liveFrom + liveHead[1] * 256u + liveHead[2];
+            }
+        }
         return n;
     }
+    size_t WireBytes() const { return liveTo ? std::min(received, *liveTo) : received; }
+
     std::optional<Clock::time_point> firstWrite;
     size_t received = 0;
+
+private:
+    std::optional<size_t> liveFrom;
+    std::optional<size_t> liveTo;
+    std::vector<unsigned char> liveHead;
 };
 
 // No USB devices: the port search and the port menu are not part of this figure.
@@ -104,9 +143,10 @@ public:
     void PrzypomnijOPrzegladzie() override {}
     void NoweDaneSterownika() override {
         if (!firstLive) firstLive = Clock::now();
+        Note('L', nullptr, 0);
     }
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv>) override {}
-    void Process() override {}
+    void Process() override { Note('T', nullptr, 0); }
     std::string GetDomyslnyPlikJezyka() override { return {}; }
     std::string GetKatalogUstawien() override { return "/tmp"; }
     unsigned char GetCharsetJezyka() override { return 1; }
@@ -130,6 +170,32 @@ public:
 
     std::optional<Clock::time_point> firstLive;
 };
+
+// Reads of one answer are folded into one line; a tick in between shows as its own line.
+void PrintTrace(Clock::time_point origin) {
+    double lastRead = 0;
+    for (size_t i = 0; i < gTrace->size(); ++i) {
+        const Event& e = (*gTrace)[i];
+        const double at = Ms(e.at - origin);
+        if (e.kind == 'T' || e.kind == 'L') {
+            std::printf("%9.1f  %s\n", at, e.kind == 'T' ? "tick" : "new live data");
+            continue;
+        }
+        int count = e.count;
+        size_t j = i;
+        while (e.kind == 'R' && j + 1 < gTrace->size() && (*gTrace)[j + 1].kind == 'R') count += (*gTrace)[++j].count;
+        const double until = Ms((*gTrace)[j].at - origin);
+        if (e.kind == 'R') {
+            lastRead = until;
+            std::printf("%9.1f  read  %5d bytes %02X %02X %02X %02X  until %9.1f\n", at, count, e.head[0], e.head[1],
+                        e.head[2], e.head[3], until);
+        } else {
+            std::printf("%9.1f  write %5d bytes %02X %02X %02X %02X  %.1f ms after the last byte read\n", at, count,
+                        e.head[0], e.head[1], e.head[2], e.head[3], at - lastRead);
+        }
+        i = j;
+    }
+}
 
 struct Run {
     double measuredMs;
@@ -155,12 +221,13 @@ std::optional<Run> Measure(unsigned char generation) {
     // A later generation's read-out carries several settings images and maps first.
     const double limit = generation == 2 ? kLimitMs : kLimitMsLater;
     while (!b.firstLive && Ms(Clock::now() - start) < limit) platform::Sleep(1);
-    const size_t received = port->received;
+    const size_t received = port->WireBytes();
     if (!b.firstLive || !port->firstWrite || app.GetStan() != TKontrolerAplikacji::StanPraca) {
         std::printf("no live frame came (state %d)\n", app.GetStan());
         return std::nullopt;
     }
     const double msPerByte = 1000.0 * kBitsPerByte / kBaud;
+    if (gTrace) PrintTrace(*port->firstWrite);
     return Run{Ms(*b.firstLive - *port->firstWrite), static_cast<double>(kProbeBytes + received) * msPerByte};
 }
 
@@ -175,8 +242,14 @@ int main(int argc, char** argv) {
     }
     std::printf("generation %d at %d baud, 10 bits a byte: first probe byte to the first decoded live frame\n",
                 generation, kBaud);
+    std::vector<Event> trace;
+    if (argc > 3 && std::string(argv[3]) == "trace") {
+        trace.reserve(100000);
+        gTrace = &trace;
+    }
     std::vector<double> ratios;
     for (int i = 0; i < runs; ++i) {
+        trace.clear();
         const std::optional<Run> run = Measure(static_cast<unsigned char>(generation));
         if (!run) return 1;
         const double ratio = run->wireMs / run->measuredMs;
