@@ -35,6 +35,12 @@ public:
     virtual void SetModeNormal();
     // One pass: hand waiting packets to free sockets, then complete at most one exchange.
     virtual void Process();
+    // A pass of its own when an exchange has been completed since the last call and a packet
+    // waits: the socket it freed takes the next packet now instead of in the owner's next pass.
+    // The owner calls it at the end of its pass, once the answer's handlers and its own step
+    // have queued what they queue, so the choice is the one the next pass would make; the
+    // line's quiet time after the answer still holds the request back in the port.
+    void HandAfterAnswer();
     // A packet waits or one is in flight.
     virtual bool HasWork();
     virtual bool IsEmpty();
@@ -83,4 +89,6 @@ private:
     std::vector<bool> busy_;
     std::vector<TVirtualZorvTransmissionPacket*> inFlight_;
     bool choosing_ = false;
+    // An exchange was completed since the last HandAfterAnswer.
+    bool answered_ = false;
 };

@@ -177,6 +177,52 @@ TEST_F(Queue, OneExchangeIsCompletedPerPassAndABusySocketTakesNothing) {
     EXPECT_EQ(log.back(), "B:success");
 }
 
+// The owner's call at the end of its pass: the socket an answer freed takes the next packet
+// then, chosen among everything waiting by that time, and only after an answer.
+TEST_F(Queue, HandAfterAnswerGivesTheFreedSocketTheNextPacketInThatPass) {
+    LogPacket& a = Named("A");
+    LogPacket& b = Named("B");
+    LogPacket& c = Named("C");
+    a.onTransmit = WaitForAA;
+    b.onTransmit = WaitForAA;
+    c.onTransmit = WaitForAA;
+    line.queue.Add(&a, 10);
+    line.queue.Add(&b, 10);
+    line.queue.Process();
+    line.queue.HandAfterAnswer();
+    EXPECT_EQ(log, (Log{"A:transmit"})) << "no answer yet: nothing more";
+
+    Deliver("AA");
+    line.queue.Process();
+    EXPECT_EQ(log, (Log{"A:transmit", "A:answer", "A:success"})) << "the queue's own pass still ends there";
+    line.queue.Add(&c, 20);  // queued by the owner's step after the answer
+    line.queue.HandAfterAnswer();
+    EXPECT_EQ(log, (Log{"A:transmit", "A:answer", "A:success", "C:transmit"})) << "the best of what waits, at once";
+    EXPECT_TRUE(line.queue.Contains(&b));
+
+    line.queue.HandAfterAnswer();
+    EXPECT_EQ(log.size(), 4u) << "one answer hands on once";
+    line.clock.Advance(25);  // the line's quiet time after A's answer
+    Deliver("AA");
+    line.queue.Process();
+    EXPECT_EQ(log.back(), "C:success");
+    line.queue.HandAfterAnswer();
+    EXPECT_EQ(log.back(), "B:transmit");
+}
+
+TEST_F(Queue, HandAfterAnswerWithNothingWaitingKeepsNoAnswerForLater) {
+    LogPacket& a = Named("A");
+    LogPacket& b = Named("B");
+    line.queue.Add(&a, 10);
+    line.queue.Process();
+    line.queue.Process();
+    EXPECT_EQ(log.back(), "A:success");
+    line.queue.HandAfterAnswer();  // nothing waits: the answer is spent
+    line.queue.Add(&b, 10);
+    line.queue.HandAfterAnswer();
+    EXPECT_TRUE(line.queue.Contains(&b)) << "a packet queued later waits for the next pass";
+}
+
 TEST_F(Queue, EachFreeSocketGetsAPacketInOnePass) {
     std::unique_ptr<TVirtualZorvCommPortSocket> second = line.port.CreateSocket();
     line.queue.SetSockets({line.socket.get(), second.get()});

@@ -213,6 +213,47 @@ TEST_F(ModelV2NaPorcie, LiveDataRequestRules) {
     }
 }
 
+// The main queue's next request is handed over in the pass that takes in the answer before
+// it, and leaves once the line's quiet time after that answer is over, before the next 20 ms
+// tick; the order of the requests stays the queue's.
+TEST_F(ModelV2NaPorcie, TheNextRequestLeavesInThePassThatTakesInTheAnswerBeforeIt) {
+    struct Przebiegi {
+        int biezacy = 0;
+        int odpowiedzA = -1;
+        int wyslanieB = -1;
+        void OdpowiedzA() { odpowiedzA = biezacy; }
+        void WyslanieB() { wyslanieB = biezacy; }
+    } przebiegi;
+    TVZTransmissionCombinedPacket_v2* a = model.Pakiet(PakietV2::Pak_Identyfikacja);
+    TVZTransmissionCombinedPacket_v2* b = model.Pakiet(PakietV2::Pak_ObszarInfoStrona0);
+    a->OnSuccess.Add(&przebiegi, &Przebiegi::OdpowiedzA);
+    b->OnTransmit.Add(&przebiegi, &Przebiegi::WyslanieB);
+    a->Send();
+    b->Send();
+    // The application's tick: a model pass every 20 ms; the port runs on its own between them.
+    std::vector<std::pair<unsigned char, uint32_t>> zapisy;  // command and tick of each write
+    size_t widziane = port->Written().size();
+    uint32_t przebiegB = 0;
+    for (; przebiegi.biezacy < 20 && zapisy.size() < 2; ++przebiegi.biezacy) {
+        model.Process();
+        if (przebiegi.wyslanieB == przebiegi.biezacy) przebiegB = platform::GetTickCount();
+        for (int ms = 0; ms < 20; ++ms) {
+            clock.Advance(1);
+            for (; widziane < port->Written().size(); ++widziane)
+                if (port->Written()[widziane].size() >= 2)
+                    zapisy.emplace_back(port->Written()[widziane][1], platform::GetTickCount());
+        }
+    }
+    a->OnSuccess.Remove(&przebiegi, &Przebiegi::OdpowiedzA);
+    b->OnTransmit.Remove(&przebiegi, &Przebiegi::WyslanieB);
+    ASSERT_GE(przebiegi.odpowiedzA, 0);
+    EXPECT_EQ(przebiegi.wyslanieB, przebiegi.odpowiedzA) << "no tick between the answer and the next request";
+    ASSERT_EQ(zapisy.size(), 2u);
+    EXPECT_EQ(zapisy[0].first, 0x08);
+    EXPECT_EQ(zapisy[1].first, 0x0C);
+    EXPECT_LT(zapisy[1].second - przebiegB, 20u) << "on the line before the next tick";
+}
+
 TEST_F(ModelV2NaPorcie, SettingsReadIsRefusedWhileTheLogicHoldsReads) {
     model.Logika().UstawFlageOdczytuWstrzymana();
     const size_t przed = port->Controller().Log().size();
