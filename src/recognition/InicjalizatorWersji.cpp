@@ -107,8 +107,8 @@ using Gniazdo = std::unique_ptr<TVirtualZorvCommPortSocket>;
 
 // The answers to the probe's other writes, as long as the one taken, arrive after it: they are
 // dropped as they come, until all are in, the line has been silent a while (a write the
-// controller missed) or their line time is over.
-void PominPowtorzoneOdpowiedzi(TVirtualZorvCommPort& port, size_t dlugoscOdpowiedzi) {
+// controller missed) or their line time is over. True when all came in.
+bool PominPowtorzoneOdpowiedzi(TVirtualZorvCommPort& port, size_t dlugoscOdpowiedzi) {
     const size_t oczekiwane = (kZapisySondy - 1) * dlugoscOdpowiedzi;
     const double msNaBajt = 1000.0 * timeouts::RecognitionUartBitsPerByte / kPredkoscSondy;
     const double czasLinii = static_cast<double>(oczekiwane) * msNaBajt;
@@ -123,9 +123,10 @@ void PominPowtorzoneOdpowiedzi(TVirtualZorvCommPort& port, size_t dlugoscOdpowie
             ostatniBajt = teraz;
             pominiete += static_cast<size_t>(ile);
         }
-        if (pominiete >= oczekiwane || platform::TickReached(teraz, koniec) ||
+        if (pominiete >= oczekiwane) return true;
+        if (platform::TickReached(teraz, koniec) ||
             platform::TickReached(teraz, ostatniBajt + timeouts::RecognitionLineSilentMs))
-            return;
+            return false;
         platform::Sleep(timeouts::RecognitionDrainPauseMs);
     }
 }
@@ -272,6 +273,7 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::RozpoznajSterownik(std::shared_p
     } koniec{trwa_};
     przerwano_ = bladPortu_ = rozpoznano_ = bootloader_ = false;
     nowszy_ = inneUrzadzenie_ = innaRodzina_ = wyjatekGeneracji10_ = false;
+    powtorzoneOdebrane_ = false;
     wariantGeneracji11_ = false;
 
     if (przerwano_) return KoniecDomyslny();
@@ -306,7 +308,7 @@ std::shared_ptr<TZorv_v2> TInicjalizatorWersji::RozpoznajSterownik(std::shared_p
     TVirtualZorvCommPortSocket& inneUrzadzenie = *gniazda[kInneUrzadzenie];
     for (const Gniazdo& gniazdo : gniazda)
         if (port->IsOpen() && Odpowiedzial(*gniazdo, kMinOdpowiedzSterownika)) {
-            PominPowtorzoneOdpowiedzi(*port, gniazdo->GetAnswer().size());
+            powtorzoneOdebrane_ = PominPowtorzoneOdpowiedzi(*port, gniazdo->GetAnswer().size());
             break;
         }
 

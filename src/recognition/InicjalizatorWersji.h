@@ -56,6 +56,9 @@ public:
     bool CzyInneUrzadzenie() override { return inneUrzadzenie_; }
     bool CzyInnaRodzina() const { return innaRodzina_; }
     bool CzyWyjatekGeneracji10() const { return wyjatekGeneracji10_; }
+    // The answers to every write of the probe came in during the last recognition and were
+    // dropped: nothing of the probe is still on its way to the port.
+    bool CzyPowtorzoneOdpowiedziOdebrane() const { return powtorzoneOdebrane_; }
     // The generation after a controller (also a newer one), 17 after another device of the
     // family, 0 after the other model line or silence.
     int PobierzWartoscRozpoznania() const { return ostatniaIdentyfikacja_.MajorFirmwareVersion; }
@@ -95,6 +98,7 @@ private:
     bool przerwano_ = false;
     bool trwa_ = false;
     bool wariantGeneracji11_ = false;
+    bool powtorzoneOdebrane_ = false;
     // (major, minor) pairs with which a controller reports that its loader runs.
     std::vector<TInfoOFirmware> wersjeBootloadera_;
     std::string plikJezyka_;

@@ -392,6 +392,11 @@ void TKontrolerAplikacji::OdrzucZalegleOdpowiedzi() {
     if (!port) return;
     std::uint32_t ostatniBajt = platform::GetTickCount();
     const std::uint32_t koniec = ostatniBajt + timeouts::ShellStaleReplyLimitMs;
+    // Recognition that saw every reply come in leaves none on its way: what is there goes, and
+    // the line is not watched for silence.
+    const std::int32_t cisza = rozpoznawanie_->CzyPowtorzoneOdpowiedziOdebrane()
+                                   ? 0
+                                   : static_cast<std::int32_t>(timeouts::ShellStaleReplyQuietMs);
     bool odrzucono = false;
     for (;;) {
         const int ile = port->DiscardUnclaimed();
@@ -401,8 +406,7 @@ void TKontrolerAplikacji::OdrzucZalegleOdpowiedzi() {
             ostatniBajt = teraz;
             odrzucono = true;
         }
-        if (platform::TickDiff(teraz, ostatniBajt) >= static_cast<std::int32_t>(timeouts::ShellStaleReplyQuietMs) ||
-            platform::TickReached(teraz, koniec))
+        if (platform::TickDiff(teraz, ostatniBajt) >= cisza || platform::TickReached(teraz, koniec))
             break;
         platform::Sleep(1);
     }

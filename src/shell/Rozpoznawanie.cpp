@@ -37,5 +37,8 @@ std::shared_ptr<TZorv_v2> TRozpoznawanieProgramu::UtworzModelDomyslny() { return
 bool TRozpoznawanieProgramu::CzyRozpoznawanieTrwa() { return inicjalizator_->CzyRozpoznawanieTrwa(); }
 bool TRozpoznawanieProgramu::CzyInnaRodzina() { return inicjalizator_->CzyInnaRodzina(); }
 bool TRozpoznawanieProgramu::CzyWyjatekGeneracji10() { return inicjalizator_->CzyWyjatekGeneracji10(); }
+bool TRozpoznawanieProgramu::CzyPowtorzoneOdpowiedziOdebrane() {
+    return inicjalizator_->CzyPowtorzoneOdpowiedziOdebrane();
+}
 int TRozpoznawanieProgramu::PobierzWartoscRozpoznania() { return inicjalizator_->PobierzWartoscRozpoznania(); }
 int TRozpoznawanieProgramu::PobierzMaxGeneracje() { return inicjalizator_->PobierzMaxGeneracje(); }

@@ -27,6 +27,9 @@ public:
     // The generation found (also a newer one).
     virtual int PobierzWartoscRozpoznania() = 0;
     virtual int PobierzMaxGeneracje() = 0;
+    // Every answer to the probe's writes came in during the last recognition: no late answer
+    // of it is left to wait for. A recogniser that cannot tell says no.
+    virtual bool CzyPowtorzoneOdpowiedziOdebrane() { return false; }
 };
 
 // The program's recogniser behind that face.
@@ -57,6 +60,7 @@ public:
     bool CzyWyjatekGeneracji10() override;
     int PobierzWartoscRozpoznania() override;
     int PobierzMaxGeneracje() override;
+    bool CzyPowtorzoneOdpowiedziOdebrane() override;
 
 private:
     std::unique_ptr<TInicjalizatorWersji> inicjalizator_;

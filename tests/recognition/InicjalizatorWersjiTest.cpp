@@ -424,6 +424,45 @@ TEST_F(Rozpoznawanie, FlagsOfTheLastRecognitionDoNotCarryOver) {
     EXPECT_EQ(wariantyGeneracji11, (std::vector<bool>{true, false}));
 }
 
+// Whether the answers to all three writes of the probe came in: only then has the line nothing
+// more of the probe on its way, and the application need not wait for it to fall silent.
+struct Powtorzenia {
+    const char* name;
+    int odpowiedziNaZapisy;  // how many of the probe's writes the controller answers
+    bool odebrane;
+};
+
+class PowtorzoneOdpowiedzi : public Rozpoznawanie, public testing::WithParamInterface<Powtorzenia> {};
+
+TEST_P(PowtorzoneOdpowiedzi, AreReportedAllInOnlyWhenEveryWriteWasAnswered) {
+    // On the wire each image takes about a second: the answers to the later writes come after
+    // the listeners for the other replies have given up (their first byte is due 0.7 s on).
+    constexpr unsigned kPoNasluchu = 720;
+    int zapisySondy = 0;
+    port->SetResponder([&](ScriptedPort& p, const Bytes& written) {
+        sim.Receive(written);
+        const Bytes odpowiedz = sim.TakeOutput();
+        if (++zapisySondy > GetParam().odpowiedziNaZapisy) return;
+        if (zapisySondy == 1)
+            p.Queue(odpowiedz);
+        else
+            p.QueueAfter(kPoNasluchu, odpowiedz);
+    });
+    Rozpoznaj();
+    ASSERT_TRUE(inicjalizator.CzyRozpoznano());
+    EXPECT_EQ(inicjalizator.CzyPowtorzoneOdpowiedziOdebrane(), GetParam().odebrane);
+
+    sim.SetSilent(true);
+    Rozpoznaj();
+    EXPECT_FALSE(inicjalizator.CzyPowtorzoneOdpowiedziOdebrane()) << "nothing carries over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wiersze, PowtorzoneOdpowiedzi,
+                         testing::Values(Powtorzenia{"EveryWriteAnswered", 3, true},
+                                         Powtorzenia{"AWriteMissed", 2, false},
+                                         Powtorzenia{"OnlyTheFirstAnswered", 1, false}),
+                         [](const testing::TestParamInfo<Powtorzenia>& i) { return std::string(i.param.name); });
+
 // ---- Decoding and the factory
 
 TEST_F(Rozpoznawanie, DecodingTakesVersionModelTypeAndBoard) {

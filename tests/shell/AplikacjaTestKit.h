@@ -212,6 +212,7 @@ struct Wynik {
     bool bootloader = false;
     bool polaczony = false;
     int wartosc = 0;
+    bool powtorzoneOdebrane = false;  // every answer to the probe came in
 };
 
 class SkryptowaneRozpoznawanie : public TARozpoznawanie {
@@ -254,6 +255,7 @@ public:
     bool CzyWyjatekGeneracji10() override { return wynik_.wyjatek10; }
     int PobierzWartoscRozpoznania() override { return wynik_.wartosc; }
     int PobierzMaxGeneracje() override { return 11; }
+    bool CzyPowtorzoneOdpowiedziOdebrane() override { return wynik_.powtorzoneOdebrane; }
 
     static std::string NazwaPortu(TVirtualZorvCommPort* port);
 

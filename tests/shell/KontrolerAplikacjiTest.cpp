@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "shell/AplikacjaTestKit.h"
+#include "support/Hex.h"
+#include "support/ScriptedPort.h"
 
 namespace {
 
@@ -420,6 +422,48 @@ INSTANTIATE_TEST_SUITE_P(Wiersze, PierwszyOdczyt,
                          testing::Values(WierszPierwszegoOdczytu{"AfterAReadOut", true, false, 1},
                                          WierszPierwszegoOdczytu{"AfterAReadOutQueuedLater", false, true, 1}),
                          [](const testing::TestParamInfo<WierszPierwszegoOdczytu>& i) {
+                             return std::string(i.param.nazwa);
+                         });
+
+// ---- The late answers to the probe
+
+struct WierszOdpowiedziSondy {
+    const char* nazwa;
+    bool powtorzoneOdebrane;  // recognition saw every answer to the probe come in
+    uint32_t minCzas, maxCzas;  // how long the connecting tick takes, in ms
+};
+
+class OdpowiedziSondy : public testing::TestWithParam<WierszOdpowiedziSondy> {};
+
+// Bytes left on the line go before the model's first request either way; the line is watched
+// for the rest of the repeated answers only when recognition did not see them all.
+TEST_P(OdpowiedziSondy, AreWaitedForOnlyWhileSomeMayStillCome) {
+    const WierszOdpowiedziSondy& w = GetParam();
+    platform::ManualClock clock(1000);
+    Stanowisko st;
+    auto port = std::make_shared<testsupport::ScriptedPort>();
+    ASSERT_TRUE(port->Open());
+    st.rozpoznawanie->model = std::make_shared<apptest::ModelTestowy>(port);
+    ASSERT_EQ(st.rozpoznawanie->model->Connect(), 0);  // as recognition leaves it
+    st.rozpoznawanie->model->GetQueue()->CancelAll();
+    port->Queue(testsupport::Hex("00 01 02 03 04"));
+    st.rozpoznawanie->skrypt = [&w](TVirtualZorvCommPort*) {
+        return Wynik{.rozpoznano = true, .polaczony = true, .powtorzoneOdebrane = w.powtorzoneOdebrane};
+    };
+    st.app->Polacz();
+    st.app->Process();
+    ASSERT_EQ(st.app->GetStan(), S::StanPraca);
+    const uint32_t czas = platform::GetTickCount() - 1000;
+    EXPECT_GE(czas, w.minCzas);
+    EXPECT_LE(czas, w.maxCzas);
+    EXPECT_EQ(port->Unread(), 0u);
+    EXPECT_TRUE(port->GetReceiveBuffer().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wiersze, OdpowiedziSondy,
+                         testing::Values(WierszOdpowiedziSondy{"AllCameIn", true, 0, 5},
+                                         WierszOdpowiedziSondy{"SomeMayStillCome", false, 100, 110}),
+                         [](const testing::TestParamInfo<WierszOdpowiedziSondy>& i) {
                              return std::string(i.param.nazwa);
                          });
 
