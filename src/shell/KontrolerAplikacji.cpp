@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/AVirtualZorv.h"
@@ -379,6 +380,7 @@ void TKontrolerAplikacji::PoPolaczeniu() {
     TVirtualZorvTransmissionQueue* kolejka = model->GetQueue();
     odczytPoOdczycie_ = true;
     odczytWKolejce_ = kolejka && kolejka->HasWork();
+    pierwszyTaktPracy_ = true;
     ostatnieOdswiezenie_ = platform::GetTickCount();
     OdswiezInterfejs();
 }
@@ -449,12 +451,14 @@ void TKontrolerAplikacji::Pracuj() {
     model->Process();
     // The first live read after the read-out goes out in the tick in which the read-out has left
     // the queue, instead of at the next refresh: it follows the read-out as it would anyway, and
-    // the refresh timer paces the reads after it.
+    // the refresh timer paces the reads after it. A model whose read-out is not in its queue by
+    // the end of the first tick after connecting has none, and reads at once.
+    const bool pierwszyTakt = std::exchange(pierwszyTaktPracy_, false);
     if (odczytPoOdczycie_ && timerOdswiezania_.GetEnabled()) {
         TVirtualZorvTransmissionQueue* kolejka = model->GetQueue();
         if (kolejka && kolejka->HasWork()) {
             odczytWKolejce_ = true;
-        } else if (odczytWKolejce_) {
+        } else if (odczytWKolejce_ || pierwszyTakt) {
             odczytPoOdczycie_ = false;
             if (model->OdswiezDaneBiezace()) model->Process();
         }

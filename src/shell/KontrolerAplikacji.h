@@ -198,6 +198,8 @@ private:
     bool odczytPoOdczycie_ = false;
     // The read-out has been seen in the model's queue since connecting.
     bool odczytWKolejce_ = false;
+    // No run tick has passed since connecting.
+    bool pierwszyTaktPracy_ = false;
     std::unique_ptr<TARozpoznawanie> rozpoznawanie_;
     std::shared_ptr<TCommPort_RS232> portRS232_;
     std::shared_ptr<TCommPort_FTDI> portFTDI_;

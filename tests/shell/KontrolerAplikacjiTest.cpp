@@ -425,6 +425,35 @@ INSTANTIATE_TEST_SUITE_P(Wiersze, PierwszyOdczyt,
                              return std::string(i.param.nazwa);
                          });
 
+// A model without a read-out: its first live read goes out in the first tick after connecting,
+// not at the next refresh; the refresh timer paces the reads after it.
+TEST(KontrolerAplikacji, WithoutAReadOutTheFirstLiveReadGoesOutInTheFirstTick) {
+    platform::ManualClock clock(1000);
+    Stanowisko st;
+    TVirtualZorvTransmissionQueue* kolejka = st.Model().GetQueue();
+    ASSERT_NE(kolejka, nullptr);
+    // What the model queues when it is made and connected is no read-out: gone before the
+    // application looks at the queue.
+    struct Oproznij {
+        TVirtualZorvTransmissionQueue* kolejka;
+        void Fire() { kolejka->CancelAll(); }
+    } oproznij{kolejka};
+    st.app->OnConnected.Add(&oproznij, &Oproznij::Fire);
+    st.rozpoznawanie->skrypt = [](TVirtualZorvCommPort*) { return Wynik{.rozpoznano = true, .polaczony = true}; };
+    st.app->Polacz();
+    st.app->Process();
+    EXPECT_EQ(st.Model().odczyty, 0) << "a read-out may still come in the first tick";
+    // Ticks only: the refresh timer's messages are held up, and its watchdog is not due yet.
+    clock.Set(1000 + 20);
+    const int procesy = st.Model().procesy;
+    st.app->Process();
+    EXPECT_EQ(st.Model().odczyty, 1);
+    EXPECT_EQ(st.Model().procesy - procesy, 2) << "the read is handed to the queue in the same tick";
+    clock.Set(1000 + 40);
+    st.app->Process();
+    EXPECT_EQ(st.Model().odczyty, 1) << "once: the refresh timer paces the rest";
+}
+
 // ---- The late answers to the probe
 
 struct WierszOdpowiedziSondy {
