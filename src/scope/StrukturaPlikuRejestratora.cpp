@@ -111,11 +111,14 @@ struct TZapisWiersza {
     int offset;
 };
 
-bool Zawiera(const std::vector<int>& lista, int numer) { return std::find(lista.begin(), lista.end(), numer) != lista.end(); }
+bool Zawiera(const std::vector<int>& lista, int numer) {
+    return std::find(lista.begin(), lista.end(), numer) != lista.end();
+}
 
 bool WPolach(const std::vector<PoleOdpowiedziV2>& pola, int numer) {
-    return std::any_of(pola.begin(), pola.end(),
-                       [numer](const PoleOdpowiedziV2& p) { return p.obiekt == ObiektV2::Parametr && p.numer == numer; });
+    return std::any_of(pola.begin(), pola.end(), [numer](const PoleOdpowiedziV2& p) {
+        return p.obiekt == ObiektV2::Parametr && p.numer == numer;
+    });
 }
 
 // As DekodujUkladV2 writes them, each through the image's own incoming-data operation.
@@ -130,7 +133,7 @@ void Zapisz(const std::vector<TZapisWiersza>& zapisy, const unsigned char* dane)
     }
 }
 
-constexpr int kBajtyRamki = 5;      // what GetAnswerData leaves out: four header bytes and the checksum
+constexpr int kBajtyRamki = 5;  // what GetAnswerData leaves out: four header bytes and the checksum
 constexpr int kPoczatekDanych = 4;
 constexpr int kRekordowNaOdczyt = 4096;
 
@@ -171,8 +174,8 @@ bool Zaplanuj(TZorv_v2& model, int dlugosc, const std::vector<int>& parametry, T
     // The parameters to follow: the channels' own, and with the OBD block all it writes.
     std::vector<int> sledzone;
     for (int numer : parametry) {
-        TAVirtualZorvScalarParam* p = nullptr;
-        if (!model.GetScalarParam(numer, &p) || !p) continue;  // no parameter: the value never changes
+        // No parameter: the keeper reads 0 throughout. (A switched-off one is still decoded.)
+        if (!model.Parametr(numer)) continue;
         if (Zawiera(d.inne, numer)) return false;
         if (Zawiera(d.zapisyKazdego, numer)) continue;  // followed anyway
         if (d.bramka && (WPolach(d.wierszeBramki, numer) || Zawiera(d.zapisyBramki, numer)))
@@ -227,7 +230,8 @@ bool TStrukturaPlikuRejestratora_v1_0::CzyKanalyWprost(const std::vector<int>& p
 
 bool TStrukturaPlikuRejestratora_v1_0::CzytajKanaly(const std::vector<TKanalOdczytu>& kanaly,
                                                    std::vector<std::vector<double>>& wartosci,
-                                                   std::vector<int>& powtorzyc, const std::function<void(int)>& postep) {
+                                                   std::vector<int>& powtorzyc,
+                                                   const std::function<void(int)>& postep) {
     powtorzyc.clear();
     const int n = PobierzLiczbeRekordow();
     const int dlugosc = static_cast<int>(rekord_.size());

@@ -54,9 +54,11 @@ public:
     };
     // Every record in turn straight into the values of these channels: only the rows of the
     // recorded generation's live-data decode that write their parameters (and the OBD block
-    // when one of them is in it) go into the playback model's own images, each record after
-    // the one before, and only those parameters are decoded. So each value is what it is after
-    // CzytajRekordNr of that record; the answer checks run as there. `postep` hears the record
+    // when one of them is in it; the 3D block always, as it keeps a history) go into the
+    // playback model's own images through their own operations, each record after the one
+    // before, and only those parameters are decoded. So each value is what it is after
+    // CzytajRekordNr of that record, starting from the model as it is; the answer checks run
+    // as there. `postep` hears the record
     // reached once per 11 records. `powtorzyc`: the records (in order, the last among them) that,
     // each through CzytajRekordNr, leave the rest of the model as reading all of them would.
     // False, and nothing read, when a parameter follows something the rows do not describe,

@@ -144,7 +144,8 @@ std::vector<TPrzebieg> ZnajdzPrzebiegi(TGuiOscyloskop& hub, const std::vector<st
             }
             auto przebiegi = Przebiegi(n, {}, [&](int i) {
                 for (size_t r = 0; r < wiersze.size(); ++r) {
-                    const bool spelniony = kolumny[r] && wiersze[r]->CzySpelnionyDla((*kolumny[r])[static_cast<size_t>(i)]);
+                    const bool spelniony =
+                        kolumny[r] && wiersze[r]->CzySpelnionyDla((*kolumny[r])[static_cast<size_t>(i)]);
                     if (trybAND && !spelniony) return false;
                     if (!trybAND && spelniony) return true;
                 }

@@ -301,6 +301,7 @@ struct PrzypadekRejestratora {
     bool zlaSuma;     // one record in the middle with a bad checksum
     bool kursor;      // the cursor has written the window's values into the model first
     bool bezObdNaKoncu;  // the OBD link is down over the last records
+    bool krotkie = false;  // records shorter than the model expects: it decodes none of them
 };
 
 void PrintTo(const PrzypadekRejestratora& p, std::ostream* os) { *os << p.nazwa; }
@@ -318,7 +319,8 @@ class SzukanieWRejestratorze : public ::testing::TestWithParam<PrzypadekRejestra
 protected:
     OpisGeneracji Opis(int generacja) {
         TCzytnikPlikuRejestratora czytnik;
-        EXPECT_TRUE(czytnik.OtworzPlik(Zapisz("pusty.osc", PlikRejestratora(IdentyfikacjaRejestratora(generacja, 3), {}))));
+        const Bytes pusty = PlikRejestratora(IdentyfikacjaRejestratora(generacja, 3), {});
+        EXPECT_TRUE(czytnik.OtworzPlik(Zapisz("pusty.osc", pusty)));
         OpisGeneracji o;
         TStrukturaPlikuRejestratora_v1_0* s = czytnik.PobierzStrukture();
         if (!s) return o;
@@ -338,11 +340,12 @@ protected:
     Bytes Plik(const PrzypadekRejestratora& p, const OpisGeneracji& o) {
         std::mt19937 los(static_cast<unsigned>(p.generacja * 31 + p.rekordy));
         std::vector<Bytes> ramki;
-        const int dlugosc = o.dlugoscDanych + 5;
+        const int dane = o.dlugoscDanych - (p.krotkie ? 10 : 0);
+        const int dlugosc = dane + 5;
         for (int i = 0; i < p.rekordy; ++i) {
             Bytes r = {0xF0, static_cast<unsigned char>(dlugosc >> 8), static_cast<unsigned char>(dlugosc), 0x01};
-            for (int k = 0; k < o.dlugoscDanych; ++k) r.push_back(static_cast<unsigned char>(los()));
-            if (p.bezObdNaKoncu && o.bajtBramki >= 0 && i >= p.rekordy - 7)
+            for (int k = 0; k < dane; ++k) r.push_back(static_cast<unsigned char>(los()));
+            if (p.bezObdNaKoncu && o.bajtBramki >= 0 && o.bajtBramki < dane && i >= p.rekordy - 7)
                 r[static_cast<size_t>(4 + o.bajtBramki)] &= static_cast<unsigned char>(~o.maskaBramki);
             r.push_back(SumaKontrolnaV2(r));
             if (p.zlaSuma && i == p.rekordy / 2) r.back() ^= 0x5A;
@@ -413,7 +416,8 @@ std::shared_ptr<TWarunekSzukania> WarunekNa(TGuiOscyloskop& hub, EKanal id, cons
     w->WypelnijListy(kWszystko, hub.Kanaly());
     // The box lists the channels in the hub's list order, which is not the identifiers' order.
     for (size_t i = 0; i < w->IndeksyKanalow().size(); ++i)
-        if (hub.Kanaly()[static_cast<size_t>(w->IndeksyKanalow()[i])] == &hub.Opiekun(id)) w->WybierzKanal(static_cast<int>(i));
+        if (hub.Kanaly()[static_cast<size_t>(w->IndeksyKanalow()[i])] == &hub.Opiekun(id))
+            w->WybierzKanal(static_cast<int>(i));
     EXPECT_EQ(w->Kanal(), &hub.Opiekun(id));
     const auto& r = w->Relacje();
     w->WybierzRelacje(static_cast<int>(std::find(r.begin(), r.end(), relacja) - r.begin()));
@@ -437,15 +441,19 @@ TEST_P(SzukanieWRejestratorze, EveryChannelEverySampleTheRunsAndTheStateLeftMatc
     std::vector<std::vector<double>> poRekordach(kanalyWzoru.size(), std::vector<double>(static_cast<size_t>(n)));
     for (int i = 0; i < n; ++i) {
         wzor->UstawProbke(i);
-        for (size_t k = 0; k < kanalyWzoru.size(); ++k) poRekordach[k][static_cast<size_t>(i)] = kanalyWzoru[k]->PobierzWartosc();
+        for (size_t k = 0; k < kanalyWzoru.size(); ++k)
+            poRekordach[k][static_cast<size_t>(i)] = kanalyWzoru[k]->PobierzWartosc();
     }
     const std::vector<double> stanPoWzorze = Wartosci(*wzor);
     const auto modelPoWzorze = Stan(*wzor);
     const bool sprawdzanieWzoru = wzor->StrukturaRejestratora()->CzySprawdzanieWylaczone();
-    EXPECT_EQ(sprawdzanieWzoru, p.zlaSuma);
+    EXPECT_EQ(sprawdzanieWzoru, p.zlaSuma || p.krotkie);
 
     // Straight from the records: every channel that can be read so, all at once.
-    {
+    if (p.krotkie) {
+        auto hub = Hub(sciezka, p.kursor);
+        EXPECT_FALSE(hub->StrukturaRejestratora()->CzyKanalyWprost({1030})) << "left to the model";
+    } else {
         auto hub = Hub(sciezka, p.kursor);
         TStrukturaPlikuRejestratora_v1_0* s = hub->StrukturaRejestratora();
         const std::vector<TOpiekunWykresu*> kanaly = Wyszukiwalne(*hub);
@@ -473,7 +481,7 @@ TEST_P(SzukanieWRejestratorze, EveryChannelEverySampleTheRunsAndTheStateLeftMatc
         ASSERT_TRUE(s->CzytajKanaly(odczyty, wartosci, powtorzyc));
         ASSERT_FALSE(powtorzyc.empty());
         EXPECT_EQ(powtorzyc.back(), n - 1);
-        EXPECT_LT(powtorzyc.size(), 80u) << "a few records, not the recording";
+        EXPECT_LE(powtorzyc.size(), 3u) << "the last record of each state of the OBD gate, and the last";
         ASSERT_EQ(wartosci.size(), odczyty.size());
         for (size_t j = 0; j < ktore.size(); ++j) {
             SCOPED_TRACE(kanaly[ktore[j]]->GetParameterNumber());
@@ -493,18 +501,22 @@ TEST_P(SzukanieWRejestratorze, EveryChannelEverySampleTheRunsAndTheStateLeftMatc
         EKanal id;
         const char* relacja;
     };
-    struct Szukanie {
+    struct Wyszukanie {
         const char* nazwa;
         std::vector<Warunek> warunki;
         bool trybAND;
+        int odGeneracji;  // the channels vary from this generation on
     };
-    const std::vector<Szukanie> szukania = {
-        {"engine speed above its middle", {{EKanal::K7, ">"}}, true},
-        {"an OBD trim, a byte flag and a resultant correction", {{EKanal::OBD3, "="}, {EKanal::K28, "<"}, {EKanal::OBD5, ">"}}, false},
-        {"gas pressure below and a cylinder's time above", {{EKanal::K0, "<"}, {EKanal::K20, ">"}}, true},
-        {"the second probe, which the logic follows, with engine speed", {{EKanal::K3, ">"}, {EKanal::K7, "<"}}, true},
+    const std::vector<Wyszukanie> szukania = {
+        {"engine speed above its middle", {{EKanal::K7, ">"}}, true, 2},
+        {"an OBD trim, a byte flag and a resultant correction",
+         {{EKanal::OBD3, "="}, {EKanal::K28, "<"}, {EKanal::OBD5, ">"}},
+         false,
+         4},
+        {"gas pressure below and a cylinder's time above", {{EKanal::K0, "<"}, {EKanal::K20, ">"}}, true, 2},
+        {"the second probe, which the logic follows, with engine speed", {{EKanal::K3, ">"}, {EKanal::K7, "<"}}, true, 2},
     };
-    for (const Szukanie& sz : szukania) {
+    for (const Wyszukanie& sz : szukania) {
         SCOPED_TRACE(sz.nazwa);
         auto hub = Hub(sciezka, p.kursor);
         std::vector<std::shared_ptr<TWarunekSzukania>> warunki;
@@ -516,7 +528,8 @@ TEST_P(SzukanieWRejestratorze, EveryChannelEverySampleTheRunsAndTheStateLeftMatc
             bool pasuje = sz.trybAND;
             for (size_t r = 0; r < warunki.size(); ++r) {
                 const auto it = std::find(kanalyWzoru.begin(), kanalyWzoru.end(), &wzor->Opiekun(sz.warunki[r].id));
-                const bool spelniony = warunki[r]->CzySpelnionyDla(poRekordach[static_cast<size_t>(it - kanalyWzoru.begin())][static_cast<size_t>(i)]);
+                const std::vector<double>& kanal = poRekordach[static_cast<size_t>(it - kanalyWzoru.begin())];
+                const bool spelniony = warunki[r]->CzySpelnionyDla(kanal[static_cast<size_t>(i)]);
                 if (sz.trybAND && !spelniony) pasuje = false;
                 if (!sz.trybAND && spelniony) pasuje = true;
             }
@@ -524,6 +537,9 @@ TEST_P(SzukanieWRejestratorze, EveryChannelEverySampleTheRunsAndTheStateLeftMatc
             if (!pasuje && poczatek >= 0) oczekiwane.push_back({poczatek, i}), poczatek = -1;
         }
         if (poczatek >= 0) oczekiwane.push_back({poczatek, n});
+        if (!p.krotkie && p.generacja >= sz.odGeneracji) {
+            EXPECT_GT(oczekiwane.size(), 1u) << "a search that tells something";
+        }
         std::vector<int> postep, postepOczekiwany;
         for (int i = 10; i < n; i += 11) postepOczekiwany.push_back(i);
 
@@ -553,5 +569,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PrzypadekRejestratora{"gen9_bad_sum", 9, 90, false, true, false, false},
                       PrzypadekRejestratora{"gen10", 10, 90, true, false, true, false},
                       PrzypadekRejestratora{"gen11_cursor", 11, 230, false, false, true, false},
-                      PrzypadekRejestratora{"gen11_obd_down_at_end", 11, 240, true, true, false, true}),
+                      PrzypadekRejestratora{"gen11_obd_down_at_end", 11, 240, true, true, false, true},
+                      PrzypadekRejestratora{"gen5_short_records", 5, 60, false, false, true, false, true}),
     [](const auto& przypadek) { return std::string(przypadek.param.nazwa); });
