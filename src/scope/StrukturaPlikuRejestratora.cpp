@@ -135,11 +135,8 @@ void Zapisz(const std::vector<TZapisWiersza>& zapisy, const unsigned char* dane)
 
 constexpr int kBajtyRamki = 5;  // what GetAnswerData leaves out: four header bytes and the checksum
 constexpr int kPoczatekDanych = 4;
+// Records read from the file at once: a long recording is never in memory whole.
 constexpr int kRekordowNaOdczyt = 4096;
-
-}  // namespace
-
-namespace {
 
 // What CzytajKanaly writes and decodes for its parameters.
 struct TPlanOdczytu {
