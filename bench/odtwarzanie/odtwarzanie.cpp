@@ -3,7 +3,9 @@
 // oscilloscope file with the reader alone, then opens each file in the hub behind the frame
 // (channels filled, first window drawn offscreen) and searches every sample once; prints the
 // times, and the peak memory (resident set high-water mark over what was resident before)
-// against the file size. Nothing is asserted.
+// against the file size. A generation-11 recorder file of random frames is searched too, and
+// each recorder search once more the old way, every record through the model, for comparison.
+// Nothing is asserted.
 //     zorv_bench_odtwarzanie [--sekundy N] [--zapisz plik.osc] [--obraz plik.png]
 // With --zapisz the oscilloscope file stays under that name (a small one makes a recording
 // for looking at the program); --obraz saves the first window as drawn.
@@ -21,8 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "generations/v2/PakietyV2.h"
+#include "link/RamkaV2.h"
+#include "link/VZTransmissionCombinedPacket_v2.h"
 #include "recognition/InicjalizatorWersji.h"
 #include "scope/CzytnikPlikuOscyloskopu.h"
+#include "scope/CzytnikPlikuRejestratora.h"
+#include "scope/StrukturaPlikuRejestratora.h"
 #include "scope/WarunekSzukania.h"
 #include "generations/v2/Zorv_v2.h"
 #include "scope/StrukturaPlikuOscyloskopu.h"
@@ -94,6 +101,40 @@ std::string ZapiszRejestrator(const std::string& nazwa, int probki) {
     return nazwa;
 }
 
+// A recorder file of a generation-11 controller: frames of the length its model expects, their
+// bytes at random (the OBD link and the 3D block's blocks change from frame to frame).
+std::string ZapiszRejestratorG11(const std::string& nazwa, int probki) {
+    const unsigned char naglowek[] = {1, 0, 1, 2, 3, 4, 5, 6, 0xF0, 0x04, 0x02, 0x0C, 11, 2, 0, 0, 0, 0, 0, 0, 0, 6, 1, 10};
+    {
+        std::ofstream plik(nazwa, std::ios::binary);
+        plik << "Plik rejestratora";
+        plik.write(reinterpret_cast<const char*>(naglowek), sizeof naglowek);
+    }
+    int dane = 0;
+    {
+        TCzytnikPlikuRejestratora czytnik;
+        if (czytnik.OtworzPlik(nazwa) && czytnik.PobierzStrukture())
+            dane = czytnik.PobierzStrukture()->PobierzModelOdtwarzania()->Pakiet(PakietV2::Pak_DaneBiezace)->GetAnswerDataLength();
+        czytnik.ZamknijPlik();
+    }
+    std::ofstream plik(nazwa, std::ios::binary | std::ios::app);
+    uint32_t los = 2463534242u;
+    std::vector<unsigned char> ramka;
+    for (int i = 0; i < probki; ++i) {
+        const int dlugosc = dane + 5;
+        ramka = {0xF0, static_cast<unsigned char>(dlugosc >> 8), static_cast<unsigned char>(dlugosc), 0x01};
+        for (int k = 0; k < dane; ++k) {
+            los ^= los << 13;
+            los ^= los >> 17;
+            los ^= los << 5;
+            ramka.push_back(static_cast<unsigned char>(los));
+        }
+        ramka.push_back(SumaKontrolnaV2(ramka));
+        plik.write(reinterpret_cast<const char*>(ramka.data()), static_cast<std::streamsize>(ramka.size()));
+    }
+    return nazwa;
+}
+
 long KilobajtyZStatusu(const char* pole) {
     std::ifstream status("/proc/self/status");
     std::string linia;
@@ -109,7 +150,8 @@ void ZerujSzczyt() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void Zmierz(const char* rodzaj, const std::string& nazwa, const char* obraz) {
+void Zmierz(const char* rodzaj, const std::string& nazwa, const char* obraz, EKanal kanal = EKanal::K7,
+            double prog = 2500) {
     TFrameOscyloskop ramka;
     ramka.resize(1000, 500);
     TInicjalizatorWersji inicjalizator;
@@ -138,13 +180,23 @@ void Zmierz(const char* rodzaj, const std::string& nazwa, const char* obraz) {
     warunek->WypelnijListy(TObslugaKanalow{true, true, true}, ramka.Gui().Kanaly());
     const auto& indeksy = warunek->IndeksyKanalow();
     for (size_t i = 0; i < indeksy.size(); ++i)
-        if (ramka.Gui().Kanaly()[static_cast<size_t>(indeksy[i])] == &ramka.Gui().Opiekun(EKanal::K7))
+        if (ramka.Gui().Kanaly()[static_cast<size_t>(indeksy[i])] == &ramka.Gui().Opiekun(kanal))
             warunek->WybierzKanal(static_cast<int>(i));
-    warunek->wartosc = 2500;
+    warunek->wartosc = prog;
     const auto szukanie = std::chrono::steady_clock::now();
     const auto przebiegi = ZnajdzPrzebiegi(ramka.Gui(), {warunek}, true);
     std::printf("%-12s search over every sample: %zu runs in %.1f ms\n", rodzaj, przebiegi.size(),
                 ms(szukanie, std::chrono::steady_clock::now()));
+    if (!ramka.Gui().CzyPlikRejestratora()) return;
+    const auto krok = std::chrono::steady_clock::now();
+    const int n = ramka.Gui().PobierzLiczbeProbek();
+    int pasuje = 0;
+    for (int i = 0; i < n; ++i) {
+        ramka.Gui().UstawProbke(i);
+        pasuje += CzySpelnioneWarunki({warunek}, true) ? 1 : 0;
+    }
+    std::printf("%-12s the same record by record through the model: %d samples match, %.1f ms\n", rodzaj, pasuje,
+                ms(krok, std::chrono::steady_clock::now()));
 }
 
 }  // namespace
@@ -185,6 +237,12 @@ int main(int argc, char** argv) {
     }
     Zmierz("oscilloscope", osc, obraz);
     Zmierz("recorder", rej, nullptr);
+    // A later generation: the 3D block on every record, the OBD block behind its gate.
+    const std::string rej11 = (katalog / "zorv_bench_godzina_rejestrator11.osc").string();
+    ZapiszRejestratorG11(rej11, probki);
+    Zmierz("recorder g11", rej11, nullptr);
+    Zmierz("rec. g11 OBD", rej11, nullptr, EKanal::OBD3, 0);
+    std::filesystem::remove(rej11);
     if (!zapisz) std::filesystem::remove(osc);
     std::filesystem::remove(rej);
     return 0;

@@ -140,6 +140,7 @@ void TVZPar_template3DMap::Decode() {
 
 void TVZPar_template3DMap::DecodeWholeMap() {
     blockPending_ = false;
+    validBitsStale_ = false;
     ForEachValidBit([this](int cell, int byte, int bit) {
         cellValid_.at(Idx(cell)) = ((bytes_.at(Idx(byte)) >> bit) & 1) != 0;
     });
@@ -162,12 +163,23 @@ void TVZPar_template3DMap::DecodeLiveBlock() {
             cellValid_[c] = blockValid_[Idx(j)];
         }
     }
-    ForEachValidBit([this](int cell, int byte, int bit) {
+    const auto writeBit = [this](int cell, int byte, int bit) {
         unsigned char& stored = bytes_.at(Idx(byte));
         const auto mask = static_cast<unsigned char>(1u << bit);
         stored = cellValid_.at(Idx(cell)) ? static_cast<unsigned char>(stored | mask)
                                           : static_cast<unsigned char>(stored & ~mask);
-    });
+    };
+    if (validBitsStale_) {
+        validBitsStale_ = false;
+        ForEachValidBit(writeBit);
+        return;
+    }
+    // Elsewhere the bits already match the cells: a recording replays this for every record.
+    for (int j = 0; j < blockSize_ && blockStart_ + j < cells_; ++j) {
+        const int cell = blockStart_ + j;
+        const int byte = cell / 8;
+        if (byte < kValidBytes) writeBit(cell, byte, cell % 8);  // cells past 232 have no bit
+    }
 }
 
 // Once per pass over the map, after two passes, while the controller reports collecting.
@@ -263,6 +275,7 @@ void TVZPar_template3DMap::ClearCells() {
     cellValues_.assign(cellValues_.size(), 0.0);
     fittedValues_.assign(fittedValues_.size(), 0.0);
     cellValid_.assign(cellValid_.size(), false);
+    validBitsStale_ = true;
     fittedByRow_.assign(fittedByRow_.size(), false);
     passCounterB_ = 0;
     fitted_ = false;

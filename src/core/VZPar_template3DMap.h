@@ -129,6 +129,9 @@ private:
     int blockStart_ = 0;
     bool blockPending_ = false;
     bool liveChanged_ = false;
+    // ClearCells forgets cells whose valid bits the image still holds: the next block then
+    // writes every bit back, not only its own.
+    bool validBitsStale_ = false;
     bool statusA_ = false;
     bool statusB_ = false;
     int passCounterA_ = 0;

@@ -143,6 +143,7 @@ public:
     void UstawProbke(int i);
     int PobierzLiczbeProbek() const;
     bool CzyPlikRejestratora() const { return rejestrator_ != nullptr; }
+    TStrukturaPlikuRejestratora_v1_0* StrukturaRejestratora() const { return rejestrator_; }
     void ZaznaczZakres(int poczatek, int koniec);
     void WyczyscZaznaczenie();
     void OdswiezOknoRejestratora();

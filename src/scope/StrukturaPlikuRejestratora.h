@@ -9,6 +9,7 @@
 // of L bytes, L being the frame length that bytes 1 and 2 of the first record carry.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -45,6 +46,27 @@ public:
     virtual std::shared_ptr<TZorv_v2> PobierzModelOdtwarzania() { return model_; }
     // Loads the record into the playback model; false past the last whole record.
     virtual bool CzytajRekordNr(int indeks);
+
+    // A value the search reads after each record, and the parameter it comes from.
+    struct TKanalOdczytu {
+        int parametr;
+        std::function<double()> wartosc;
+    };
+    // Every record in turn straight into the values of these channels: only the rows of the
+    // recorded generation's live-data decode that write their parameters (and the OBD block
+    // when one of them is in it; the 3D block always, as it keeps a history) go into the
+    // playback model's own images through their own operations, each record after the one
+    // before, and only those parameters are decoded. So each value is what it is after
+    // CzytajRekordNr of that record, starting from the model as it is; the answer checks run
+    // as there. `postep` hears the record
+    // reached once per 11 records. `powtorzyc`: the records (in order, the last among them) that,
+    // each through CzytajRekordNr, leave the rest of the model as reading all of them would.
+    // False, and nothing read, when a parameter follows something the rows do not describe,
+    // or the records do not suit the rows: then the records must go through the model one by one.
+    // Whether CzytajKanaly can read these parameters now.
+    bool CzyKanalyWprost(const std::vector<int>& parametry);
+    bool CzytajKanaly(const std::vector<TKanalOdczytu>& kanaly, std::vector<std::vector<double>>& wartosci,
+                      std::vector<int>& powtorzyc, const std::function<void(int)>& postep = {});
     // Copies the open file to the name, which keeps the original's modification time; false
     // when the target is read-only or nothing is open.
     virtual bool ZapiszKopie(const std::string& nazwa);

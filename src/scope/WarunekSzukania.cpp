@@ -1,5 +1,6 @@
 #include "scope/WarunekSzukania.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "generations/v2/KontrolerZorv_v2.h"
@@ -7,6 +8,7 @@
 #include "generations/v4/KontrolerMarkiZorv_v4.h"
 #include "generations/v7/KontrolerMarkiZorv_v7.h"
 #include "scope/GuiOscyloskop.h"
+#include "scope/StrukturaPlikuRejestratora.h"
 
 TObslugaKanalow ObslugaKanalow(TAVirtualZorv* model) {
     TObslugaKanalow o;
@@ -119,7 +121,41 @@ std::vector<TPrzebieg> Przebiegi(int n, const std::function<void(int)>& postep, 
 std::vector<TPrzebieg> ZnajdzPrzebiegi(TGuiOscyloskop& hub, const std::vector<std::shared_ptr<TWarunekSzukania>>& warunki,
                                        bool trybAND, const std::function<void(int)>& postep) {
     const int n = hub.PobierzLiczbeProbek();
-    if (hub.CzyPlikRejestratora()) {
+    if (TStrukturaPlikuRejestratora_v1_0* s = hub.StrukturaRejestratora()) {
+        // The channels the rows compare, each once, read straight from the records.
+        std::vector<TOpiekunWykresu*> kanaly;
+        std::vector<TStrukturaPlikuRejestratora_v1_0::TKanalOdczytu> odczyty;
+        for (const auto& w : warunki) {
+            if (!w->CzyPorownuje() || std::find(kanaly.begin(), kanaly.end(), w->Kanal()) != kanaly.end()) continue;
+            TOpiekunWykresu* k = w->Kanal();
+            kanaly.push_back(k);
+            odczyty.push_back({k->GetParameterNumber(), [k] { return k->PobierzWartosc(); }});
+        }
+        std::vector<std::vector<double>> wartosci;
+        std::vector<int> powtorzyc;
+        if (s->CzytajKanaly(odczyty, wartosci, powtorzyc, postep)) {
+            std::vector<const TWarunekSzukania*> wiersze;
+            std::vector<const std::vector<double>*> kolumny;
+            for (const auto& w : warunki) {
+                if (!w->zaznaczony) continue;
+                wiersze.push_back(w.get());
+                const auto it = std::find(kanaly.begin(), kanaly.end(), w->Kanal());
+                kolumny.push_back(w->CzyPorownuje() ? &wartosci[static_cast<size_t>(it - kanaly.begin())] : nullptr);
+            }
+            auto przebiegi = Przebiegi(n, {}, [&](int i) {
+                for (size_t r = 0; r < wiersze.size(); ++r) {
+                    const bool spelniony =
+                        kolumny[r] && wiersze[r]->CzySpelnionyDla((*kolumny[r])[static_cast<size_t>(i)]);
+                    if (trybAND && !spelniony) return false;
+                    if (!trybAND && spelniony) return true;
+                }
+                return trybAND;
+            });
+            // The rest of the model as the walk leaves it: the last record to write each part of
+            // it, the last record last.
+            for (int r : powtorzyc) hub.UstawProbke(r);
+            return przebiegi;
+        }
         // A record is known only once the model has decoded it.
         return Przebiegi(n, postep, [&](int i) {
             hub.UstawProbke(i);

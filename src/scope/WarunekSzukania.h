@@ -78,7 +78,9 @@ struct TPrzebieg {
 };
 // Every sample of the hub's open recording in turn; postep hears the sample reached once
 // per 11 samples. An oscilloscope file's samples are read straight from the channels the
-// chart shows; a recorder file's records go through its playback model one by one. Either
-// way the playback model is left at the last sample, as a walk of the cursor would leave it.
+// chart shows; a recorder file's compared channels straight from its records (see
+// TStrukturaPlikuRejestratora_v1_0::CzytajKanaly), or its records one by one through the
+// playback model when a channel cannot be read so. Either way the playback model is left at
+// the last sample, as a walk of the cursor would leave it.
 std::vector<TPrzebieg> ZnajdzPrzebiegi(TGuiOscyloskop& hub, const std::vector<std::shared_ptr<TWarunekSzukania>>& warunki,
                                        bool trybAND, const std::function<void(int)>& postep = {});

@@ -446,6 +446,30 @@ TEST_F(Map, ClearCellsForgetsWhatWasCollected) {
     EXPECT_TRUE(map.IsFitted());
 }
 
+// A block writes back only its own cells' bits, except the first after ClearCells, which
+// also takes the forgotten cells' bits out of the image.
+TEST_F(Map, TheFirstBlockAfterClearCellsWritesEveryValidBitBack) {
+    LoadAnswer({{4, 10}, {7, 16}, {200, 3}});
+    map.Decode();
+    LiveBlock(2, {1, 2, 3, 4}, {true, false, true, false});  // cells 8..11
+    map.Decode();
+    EXPECT_EQ(map.GetByte(0), 0x90) << "cells 4 and 7 untouched";
+    EXPECT_EQ(map.GetByte(1), 0x05);
+    EXPECT_EQ(map.GetByte(25), 0x01) << "cell 200";
+    map.ClearCells();
+    EXPECT_EQ(map.GetByte(0), 0x90) << "image kept until a block comes";
+    LiveBlock(2, {1, 2, 3, 4}, {false, true, false, false});
+    map.Decode();
+    EXPECT_EQ(map.GetByte(0), 0x00);
+    EXPECT_EQ(map.GetByte(1), 0x02);
+    EXPECT_EQ(map.GetByte(25), 0x00);
+    // Cell 200 collected again while block 2 keeps its bits.
+    LiveBlock(50, {5, 0, 0, 0}, {true, false, false, false});
+    map.Decode();
+    EXPECT_EQ(map.GetByte(25), 0x01);
+    EXPECT_EQ(map.GetByte(1), 0x02);
+}
+
 TEST_F(Map, FilledAndNearValidCells) {
     LoadAnswer({{20, 3.0}, {30, 0.0}});
     map.Decode();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,10 +13,18 @@
 #include "ParametrTestowy.h"
 #include "ScopeTestKit.h"
 #include "platform/Clock.h"
+#include "core/VZPar_template3DMap.h"
+#include "core/VirtualZorvHardParameter.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "recognition/InicjalizatorWersji.h"
+#include "generations/v2/PakietyV2.h"
+#include "generations/v2/UkladyOdpowiedziV2.h"
+#include "link/RamkaV2.h"
+#include "link/VZTransmissionCombinedPacket_v2.h"
+#include "scope/CzytnikPlikuRejestratora.h"
 #include "scope/GuiOscyloskop.h"
+#include "scope/StrukturaPlikuRejestratora.h"
 #include "scope/WarunekSzukania.h"
 #include "support/PlikiOscyloskopu.h"
 
@@ -279,3 +288,287 @@ TEST_F(Szukanie, ReadingTheChannelsStraightFindsWhatWalkingTheCursorFinds) {
         EXPECT_EQ(poSzukaniu, poWzorze) << "the playback model is left at the last sample";
     }
 }
+
+// ---- Recorder files: the channels read straight from the records against the record-by-record walk
+
+namespace {
+
+struct PrzypadekRejestratora {
+    const char* nazwa;
+    int generacja;
+    int rekordy;
+    bool uciety;      // half a record more at the end
+    bool zlaSuma;     // one record in the middle with a bad checksum
+    bool kursor;      // the cursor has written the window's values into the model first
+    bool bezObdNaKoncu;  // the OBD link is down over the last records
+    bool krotkie = false;  // records shorter than the model expects: it decodes none of them
+};
+
+void PrintTo(const PrzypadekRejestratora& p, std::ostream* os) { *os << p.nazwa; }
+
+// What the model of a generation's recording expects of a live-data block.
+struct OpisGeneracji {
+    int dlugoscDanych = 0;
+    int bajtBramki = -1;          // the byte and bit that say the OBD link is up, when there is one
+    unsigned char maskaBramki = 0;
+    std::vector<int> inne;
+};
+
+class SzukanieWRejestratorze : public ::testing::TestWithParam<PrzypadekRejestratora>,
+                               protected scopetest::ZestawPlikow {
+protected:
+    OpisGeneracji Opis(int generacja) {
+        TCzytnikPlikuRejestratora czytnik;
+        const Bytes pusty = PlikRejestratora(IdentyfikacjaRejestratora(generacja, 3), {});
+        EXPECT_TRUE(czytnik.OtworzPlik(Zapisz("pusty.osc", pusty)));
+        OpisGeneracji o;
+        TStrukturaPlikuRejestratora_v1_0* s = czytnik.PobierzStrukture();
+        if (!s) return o;
+        auto model = s->PobierzModelOdtwarzania();
+        o.dlugoscDanych = model->Pakiet(PakietV2::Pak_DaneBiezace)->GetAnswerDataLength();
+        const auto d = model->DekodowanieDanychBiezacych();
+        o.inne = d.inne;
+        for (const PoleOdpowiedziV2& p : d.wiersze)
+            if (d.bramka && p.numer == d.bramka && p.rodzaj == PoleV2::Bit && p.indeks == 0) {
+                o.bajtBramki = OffsetPolaV2(p);
+                o.maskaBramki = p.maska;
+            }
+        czytnik.ZamknijPlik();
+        return o;
+    }
+    // Random blocks (the OBD link up and down at random), framed as the controller sends them.
+    Bytes Plik(const PrzypadekRejestratora& p, const OpisGeneracji& o) {
+        std::mt19937 los(static_cast<unsigned>(p.generacja * 31 + p.rekordy));
+        std::vector<Bytes> ramki;
+        const int dane = o.dlugoscDanych - (p.krotkie ? 10 : 0);
+        const int dlugosc = dane + 5;
+        for (int i = 0; i < p.rekordy; ++i) {
+            Bytes r = {0xF0, static_cast<unsigned char>(dlugosc >> 8), static_cast<unsigned char>(dlugosc), 0x01};
+            for (int k = 0; k < dane; ++k) r.push_back(static_cast<unsigned char>(los()));
+            if (p.bezObdNaKoncu && o.bajtBramki >= 0 && o.bajtBramki < dane && i >= p.rekordy - 7)
+                r[static_cast<size_t>(4 + o.bajtBramki)] &= static_cast<unsigned char>(~o.maskaBramki);
+            r.push_back(SumaKontrolnaV2(r));
+            if (p.zlaSuma && i == p.rekordy / 2) r.back() ^= 0x5A;
+            ramki.push_back(r);
+        }
+        Bytes plik = PlikRejestratora(IdentyfikacjaRejestratora(p.generacja, 3), ramki);
+        if (p.uciety) plik.insert(plik.end(), ramki[0].begin(), ramki[0].begin() + dlugosc / 2);
+        return plik;
+    }
+    // A hub with the recording open, as the user has it before searching.
+    std::unique_ptr<TGuiOscyloskop> Hub(const std::string& sciezka, bool kursor) {
+        auto hub = std::make_unique<TGuiOscyloskop>();
+        hub->SetVirtualZorv(zywy);
+        EXPECT_TRUE(hub->OtworzPlik(sciezka)) << ::testing::PrintToString(Komunikaty());
+        EXPECT_TRUE(hub->CzyPlikRejestratora());
+        if (kursor) hub->UstawKursor(3.4);
+        return hub;
+    }
+    static std::vector<TOpiekunWykresu*> Wyszukiwalne(TGuiOscyloskop& hub) {
+        std::vector<TOpiekunWykresu*> k;
+        for (TOpiekunWykresu* o : hub.Kanaly())
+            if (o->CzyWyszukiwalny()) k.push_back(o);
+        return k;
+    }
+    // Every parameter of the playback model but the 3D maps: its number, value (when it has
+    // one) and image.
+    struct StanParametru {
+        int numer;
+        double wartosc;
+        Bytes bajty, bity;
+        bool operator==(const StanParametru&) const = default;
+        friend void PrintTo(const StanParametru& p, std::ostream* os) {
+            *os << p.numer << " = " << p.wartosc << " bytes";
+            for (unsigned char b : p.bajty) *os << ' ' << static_cast<int>(b);
+            *os << " bits";
+            for (unsigned char b : p.bity) *os << ' ' << static_cast<int>(b);
+        }
+    };
+    static std::vector<StanParametru> Stan(TGuiOscyloskop& hub) {
+        std::vector<StanParametru> stan;
+        auto* model = dynamic_cast<TZorv_v2*>(hub.PobierzModelOdtwarzania().get());
+        for (int numer = 1; numer < 10000; ++numer) {
+            TVirtualZorvHardParameter* obraz = model->Parametr(numer);
+            // The 3D maps gather blocks over whatever was read, and the logic works on them
+            // too: theirs is not a state of one record.
+            if (!obraz || dynamic_cast<TVZPar_template3DMap*>(obraz)) continue;
+            StanParametru p{numer, 0.0, {}, {}};
+            TAVirtualZorvScalarParam* skalar = nullptr;
+            if (model->GetScalarParam(numer, &skalar) && skalar) p.wartosc = skalar->GetValue();
+            for (int i = 0; i < obraz->GetByteCount(); ++i) p.bajty.push_back(obraz->GetByte(i));
+            for (int i = 0; i < obraz->GetBitCount(); ++i) p.bity.push_back(obraz->GetBit(i));
+            stan.push_back(std::move(p));
+        }
+        return stan;
+    }
+    static std::vector<double> Wartosci(TGuiOscyloskop& hub) {
+        std::vector<double> v;
+        for (TOpiekunWykresu* o : Wyszukiwalne(hub)) v.push_back(o->PobierzWartosc());
+        return v;
+    }
+
+    platform::ManualClock clock;
+    std::shared_ptr<Model> zywy = std::make_shared<Model>();
+};
+
+std::shared_ptr<TWarunekSzukania> WarunekNa(TGuiOscyloskop& hub, EKanal id, const char* relacja, double wartosc) {
+    auto w = std::make_shared<TWarunekSzukania>();
+    w->WypelnijListy(kWszystko, hub.Kanaly());
+    // The box lists the channels in the hub's list order, which is not the identifiers' order.
+    for (size_t i = 0; i < w->IndeksyKanalow().size(); ++i)
+        if (hub.Kanaly()[static_cast<size_t>(w->IndeksyKanalow()[i])] == &hub.Opiekun(id))
+            w->WybierzKanal(static_cast<int>(i));
+    EXPECT_EQ(w->Kanal(), &hub.Opiekun(id));
+    const auto& r = w->Relacje();
+    w->WybierzRelacje(static_cast<int>(std::find(r.begin(), r.end(), relacja) - r.begin()));
+    w->wartosc = wartosc;
+    return w;
+}
+
+}  // namespace
+
+TEST_P(SzukanieWRejestratorze, EveryChannelEverySampleTheRunsAndTheStateLeftMatchTheRecordByRecordWalk) {
+    const PrzypadekRejestratora& p = GetParam();
+    const OpisGeneracji opis = Opis(p.generacja);
+    ASSERT_GT(opis.dlugoscDanych, 0);
+    const std::string sciezka = Zapisz("rejestr.osc", Plik(p, opis));
+
+    // The walk: every record through the model, every searchable channel read after it.
+    auto wzor = Hub(sciezka, p.kursor);
+    const int n = wzor->PobierzLiczbeProbek();
+    ASSERT_EQ(n, p.rekordy);
+    const std::vector<TOpiekunWykresu*> kanalyWzoru = Wyszukiwalne(*wzor);
+    std::vector<std::vector<double>> poRekordach(kanalyWzoru.size(), std::vector<double>(static_cast<size_t>(n)));
+    for (int i = 0; i < n; ++i) {
+        wzor->UstawProbke(i);
+        for (size_t k = 0; k < kanalyWzoru.size(); ++k)
+            poRekordach[k][static_cast<size_t>(i)] = kanalyWzoru[k]->PobierzWartosc();
+    }
+    const std::vector<double> stanPoWzorze = Wartosci(*wzor);
+    const auto modelPoWzorze = Stan(*wzor);
+    const bool sprawdzanieWzoru = wzor->StrukturaRejestratora()->CzySprawdzanieWylaczone();
+    EXPECT_EQ(sprawdzanieWzoru, p.zlaSuma || p.krotkie);
+
+    // Straight from the records: every channel that can be read so, all at once.
+    if (p.krotkie) {
+        auto hub = Hub(sciezka, p.kursor);
+        EXPECT_FALSE(hub->StrukturaRejestratora()->CzyKanalyWprost({1030})) << "left to the model";
+    } else {
+        auto hub = Hub(sciezka, p.kursor);
+        TStrukturaPlikuRejestratora_v1_0* s = hub->StrukturaRejestratora();
+        const std::vector<TOpiekunWykresu*> kanaly = Wyszukiwalne(*hub);
+        std::vector<TStrukturaPlikuRejestratora_v1_0::TKanalOdczytu> odczyty;
+        std::vector<size_t> ktore;
+        std::vector<int> przezModel;
+        for (size_t k = 0; k < kanaly.size(); ++k) {
+            const int numer = kanaly[k]->GetParameterNumber();
+            if (s->CzyKanalyWprost({numer})) {
+                odczyty.push_back({numer, [o = kanaly[k]] { return o->PobierzWartosc(); }});
+                ktore.push_back(k);
+            } else {
+                przezModel.push_back(numer);
+            }
+        }
+        // Only what the controller logic also sets goes record by record through the model.
+        std::vector<int> przezLogike;
+        for (TOpiekunWykresu* o : kanaly)
+            if (std::find(opis.inne.begin(), opis.inne.end(), o->GetParameterNumber()) != opis.inne.end())
+                przezLogike.push_back(o->GetParameterNumber());
+        EXPECT_EQ(przezModel, przezLogike);
+        EXPECT_EQ(std::find(przezModel.begin(), przezModel.end(), 1041) != przezModel.end(), p.generacja >= 6);
+        std::vector<std::vector<double>> wartosci;
+        std::vector<int> powtorzyc;
+        ASSERT_TRUE(s->CzytajKanaly(odczyty, wartosci, powtorzyc));
+        ASSERT_FALSE(powtorzyc.empty());
+        EXPECT_EQ(powtorzyc.back(), n - 1);
+        EXPECT_LE(powtorzyc.size(), 3u) << "the last record of each state of the OBD gate, and the last";
+        ASSERT_EQ(wartosci.size(), odczyty.size());
+        for (size_t j = 0; j < ktore.size(); ++j) {
+            SCOPED_TRACE(kanaly[ktore[j]]->GetParameterNumber());
+            EXPECT_EQ(wartosci[j], poRekordach[ktore[j]]);
+        }
+        EXPECT_EQ(s->CzySprawdzanieWylaczone(), sprawdzanieWzoru);
+    }
+
+    // Searches: their runs, the progress told and the state they leave.
+    auto wartoscPosrodku = [&](EKanal id) {
+        const auto it = std::find(kanalyWzoru.begin(), kanalyWzoru.end(), &wzor->Opiekun(id));
+        std::vector<double> v = poRekordach[static_cast<size_t>(it - kanalyWzoru.begin())];
+        std::nth_element(v.begin(), v.begin() + n / 2, v.end());
+        return v[static_cast<size_t>(n / 2)];
+    };
+    struct Warunek {
+        EKanal id;
+        const char* relacja;
+    };
+    struct Wyszukanie {
+        const char* nazwa;
+        std::vector<Warunek> warunki;
+        bool trybAND;
+        int odGeneracji;  // the channels vary from this generation on
+    };
+    const std::vector<Wyszukanie> szukania = {
+        {"engine speed above its middle", {{EKanal::K7, ">"}}, true, 2},
+        {"an OBD trim, a byte flag and a resultant correction",
+         {{EKanal::OBD3, "="}, {EKanal::K28, "<"}, {EKanal::OBD5, ">"}},
+         false,
+         4},
+        {"gas pressure below and a cylinder's time above", {{EKanal::K0, "<"}, {EKanal::K20, ">"}}, true, 2},
+        {"the second probe, which the logic follows, with engine speed", {{EKanal::K3, ">"}, {EKanal::K7, "<"}}, true, 2},
+    };
+    for (const Wyszukanie& sz : szukania) {
+        SCOPED_TRACE(sz.nazwa);
+        auto hub = Hub(sciezka, p.kursor);
+        std::vector<std::shared_ptr<TWarunekSzukania>> warunki;
+        for (const Warunek& w : sz.warunki) warunki.push_back(WarunekNa(*hub, w.id, w.relacja, wartoscPosrodku(w.id)));
+        // The runs by the walk's values.
+        std::vector<TPrzebieg> oczekiwane;
+        int poczatek = -1;
+        for (int i = 0; i < n; ++i) {
+            bool pasuje = sz.trybAND;
+            for (size_t r = 0; r < warunki.size(); ++r) {
+                const auto it = std::find(kanalyWzoru.begin(), kanalyWzoru.end(), &wzor->Opiekun(sz.warunki[r].id));
+                const std::vector<double>& kanal = poRekordach[static_cast<size_t>(it - kanalyWzoru.begin())];
+                const bool spelniony = warunki[r]->CzySpelnionyDla(kanal[static_cast<size_t>(i)]);
+                if (sz.trybAND && !spelniony) pasuje = false;
+                if (!sz.trybAND && spelniony) pasuje = true;
+            }
+            if (pasuje && poczatek < 0) poczatek = i;
+            if (!pasuje && poczatek >= 0) oczekiwane.push_back({poczatek, i}), poczatek = -1;
+        }
+        if (poczatek >= 0) oczekiwane.push_back({poczatek, n});
+        if (!p.krotkie && p.generacja >= sz.odGeneracji) {
+            EXPECT_GT(oczekiwane.size(), 1u) << "a search that tells something";
+        }
+        std::vector<int> postep, postepOczekiwany;
+        for (int i = 10; i < n; i += 11) postepOczekiwany.push_back(i);
+
+        EXPECT_EQ(ZnajdzPrzebiegi(*hub, warunki, sz.trybAND, [&](int i) { postep.push_back(i); }), oczekiwane);
+        EXPECT_EQ(postep, postepOczekiwany);
+        EXPECT_EQ(Wartosci(*hub), stanPoWzorze) << "the playback model is left as the walk leaves it";
+        const auto model = Stan(*hub);
+        ASSERT_EQ(model.size(), modelPoWzorze.size());
+        for (size_t k = 0; k < model.size(); ++k)
+            EXPECT_EQ(model[k], modelPoWzorze[k]) << "parameter " << model[k].numer;
+        EXPECT_EQ(hub->StrukturaRejestratora()->CzySprawdzanieWylaczone(), sprawdzanieWzoru);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SzukanieWRejestratorze,
+    // Past 200 records the window read at opening leaves the model at record 199, not at the end.
+    ::testing::Values(PrzypadekRejestratora{"gen2", 2, 230, false, false, false, false},
+                      PrzypadekRejestratora{"gen2_cursor_cut", 2, 90, true, false, true, false},
+                      PrzypadekRejestratora{"gen3_bad_sum", 3, 80, false, true, false, false},
+                      PrzypadekRejestratora{"gen4_cursor", 4, 120, false, false, true, false},
+                      PrzypadekRejestratora{"gen4_obd_down_at_end", 4, 240, true, false, false, true},
+                      PrzypadekRejestratora{"gen5", 5, 100, false, true, true, false},
+                      PrzypadekRejestratora{"gen6_cursor", 6, 220, false, false, true, true},
+                      PrzypadekRejestratora{"gen7", 7, 100, true, false, false, false},
+                      PrzypadekRejestratora{"gen8_obd_down_at_end", 8, 230, false, false, true, true},
+                      PrzypadekRejestratora{"gen9_bad_sum", 9, 90, false, true, false, false},
+                      PrzypadekRejestratora{"gen10", 10, 90, true, false, true, false},
+                      PrzypadekRejestratora{"gen11_cursor", 11, 230, false, false, true, false},
+                      PrzypadekRejestratora{"gen11_obd_down_at_end", 11, 240, true, true, false, true},
+                      PrzypadekRejestratora{"gen5_short_records", 5, 60, false, false, true, false, true}),
+    [](const auto& przypadek) { return std::string(przypadek.param.nazwa); });

@@ -50,6 +50,8 @@ constexpr TekstWtryskiwacza kTlumaczoneRodzaje[] = {{36, "ParCustom5"}, {37, "Pa
 constexpr const char* kPoczatekTekstuValtek = "VALTEK TYPE 30 (2 Ohm, ";
 
 constexpr int kMapaKorekcjiOdObrotow = 1210;
+// The adaptation assistant: the 3D block's header writes it (generation 8's decoder).
+constexpr int kAsystentAdaptacjiV11 = 813;
 constexpr int kRamkaPoprawna = 2990;
 constexpr int kNumerBleduRamki = 2991;
 constexpr int kBajtRamkiPoprawnej = 45;
@@ -227,6 +229,17 @@ void TZorv_v11::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
         (p.pozycja < PozycjaBloku3DV11 ? przed : po).push_back(p);
     DekodujUkladV2(przed, ramka, obrazy);
 
+    DekodujBlok3DV11(ramka);
+
+    // The load and the OBD state come before the car's values, which depend on that state.
+    std::vector<PoleOdpowiedziV2> obd, reszta;
+    for (const PoleOdpowiedziV2& p : po) (p.pozycja <= 63 ? obd : reszta).push_back(p);
+    DekodujUkladV2(obd, ramka, obrazy);
+    DekodujWartosciOBD(UkladDanychOBDV11(), ramka);
+    DekodujUkladV2(reszta, ramka, obrazy);
+}
+
+void TZorv_v11::DekodujBlok3DV11(std::span<const unsigned char> ramka) {
     TVZPar_template3DMap* benzyna = MapaBenzyny3D();
     TVZPar_template3DMap* gaz = MapaGazu3D();
     const unsigned char naglowek = ramka[PozycjaBloku3DV11];
@@ -243,13 +256,21 @@ void TZorv_v11::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
         gaz->SetBlockCellFlag(i, wazne, static_cast<unsigned char>(1 << (2 * i + 1)));
         benzyna->SetBlockCellFlag(i, wazne, static_cast<unsigned char>(1 << (2 * i)));
     }
+}
 
-    // The load and the OBD state come before the car's values, which depend on that state.
-    std::vector<PoleOdpowiedziV2> obd, reszta;
-    for (const PoleOdpowiedziV2& p : po) (p.pozycja <= 63 ? obd : reszta).push_back(p);
-    DekodujUkladV2(obd, ramka, obrazy);
-    DekodujWartosciOBD(UkladDanychOBDV11(), ramka);
-    DekodujUkladV2(reszta, ramka, obrazy);
+TZorv_v2::TDekodowanieDanychBiezacych TZorv_v11::DekodowanieDanychBiezacych() {
+    // In DekodujDaneBiezace's order: the bytes before the 3D block, the load and the OBD state,
+    // the OBD block, the rest.
+    TDekodowanieDanychBiezacych d;
+    std::vector<PoleOdpowiedziV2> po;
+    for (const PoleOdpowiedziV2& p : UkladDanychBiezacychV11())
+        (p.pozycja < PozycjaBloku3DV11 ? d.wiersze : po).push_back(p);
+    for (const PoleOdpowiedziV2& p : po) (p.pozycja <= 63 ? d.wiersze : d.wierszePo).push_back(p);
+    OpiszBlokObd(d, UkladDanychOBDV11());
+    d.kazdy = [this](std::span<const uint8_t> dane) { DekodujBlok3DV11(dane); };
+    d.zapisyKazdego.push_back(kAsystentAdaptacjiV11);
+    d.dlugoscRamki = RozmiarDanychBiezacychV11;
+    return d;
 }
 
 // ---- Answers of the reads

@@ -41,6 +41,7 @@ public:
     bool DekodujOdpowiedz(const std::vector<unsigned char>& data) override;
     // The 78-byte frame, whole, without the base decoders; a shorter frame changes nothing.
     void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
+    TDekodowanieDanychBiezacych DekodowanieDanychBiezacych() override;
     // The map of command 93 but its first 26 bytes, which hold the lambda-emulation settings.
     void OnOdpowiedzMapyKorekcjiOdObrotow() override;
     // Generation 8's five flags and work only on gas.
@@ -74,6 +75,8 @@ protected:
     bool KrotszyObrazUstawien = false;
 
 private:
+    // The 3D block of a live frame (this generation's place).
+    void DekodujBlok3DV11(std::span<const unsigned char> ramka);
     // The answer of a read when it is whole, else empty.
     std::vector<unsigned char> OdpowiedzCalaV11(IdPakietu pakiet) const;
     std::vector<PoleOdpowiedziV2> WierszeObecneWObrazie() const;

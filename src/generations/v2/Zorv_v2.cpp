@@ -345,6 +345,13 @@ void TZorv_v2::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
     DekodujUkladV2(UkladDanychBiezacychV2(), data, obrazy);
 }
 
+TZorv_v2::TDekodowanieDanychBiezacych TZorv_v2::DekodowanieDanychBiezacych() {
+    TDekodowanieDanychBiezacych d;
+    const auto wiersze = UkladDanychBiezacychV2();
+    d.wiersze.assign(wiersze.begin(), wiersze.end());
+    return d;
+}
+
 void TZorv_v2::DekodujIdentyfikacje() {
     const std::vector<unsigned char> data = Pakiet(Pak_Identyfikacja)->GetAnswerData();
     if (data.size() != RozmiarIdentyfikacjiV2) return;

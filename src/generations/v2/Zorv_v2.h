@@ -6,6 +6,7 @@
 // policy. The later generations derive from it and override its virtual operations; the order
 // in which they are declared here is kept for them (a reserved one included).
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -86,6 +87,29 @@ public:
     virtual void OnOdpowiedzDanychBiezacychKolejkiGlownej();
     // Copies a live-data block; one shorter than the live-data read's answer is ignored.
     virtual void DekodujDaneBiezace(const std::vector<unsigned char>& data);
+    // What DekodujDaneBiezace does to one block, as data: for a reader that follows a few
+    // parameters through many recorded blocks without running the whole model. Per block that
+    // is long enough: `wiersze` in order; then, when `bramka` is set, the OBD block (while bit 0
+    // of that parameter's image is set: `wierszeBramki`, then `poAktywnych`; otherwise
+    // `nieaktywne`, which write `zapisyBramki`); then `wierszePo`. Only the first `dlugoscRamki`
+    // bytes count when it is set. `inne`: parameters whose value follows something else too
+    // (another block of the answer, the controller logic): they cannot be followed this way.
+    // `kazdy`: what the decode writes from every block besides rows, with a history of its
+    // own (the 3D maps gather their blocks and count their passes), run on each block after
+    // `wiersze`; it writes `zapisyKazdego`.
+    struct TDekodowanieDanychBiezacych {
+        std::vector<PoleOdpowiedziV2> wiersze;
+        int bramka = 0;
+        std::vector<PoleOdpowiedziV2> wierszeBramki;
+        std::function<void()> poAktywnych, nieaktywne;
+        std::vector<int> zapisyBramki;
+        std::vector<PoleOdpowiedziV2> wierszePo;
+        std::vector<int> inne;
+        std::function<void(std::span<const uint8_t>)> kazdy;
+        std::vector<int> zapisyKazdego;
+        int dlugoscRamki = 0;
+    };
+    virtual TDekodowanieDanychBiezacych DekodowanieDanychBiezacych();
     // Copies the identification answer; only one of exactly 15 bytes.
     virtual void DekodujIdentyfikacje();
     // The factory's model of this model's generation (parameter 1) for the identification

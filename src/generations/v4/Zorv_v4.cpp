@@ -142,10 +142,18 @@ void TZorv_v4::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
     TVirtualZorvHardParameter* aktywne = Parametr(kParObdAktywne);
     if (aktywne && aktywne->GetBit(0)) {
         DekodujUkladV2(UkladDanychOBDV4(), data, obrazy);
-        for (const Wypadkowa& w : kWypadkowe)
-            Parametr(w.wynik)->SetByte(0, KorekcjaWypadkowa(Parametr(w.krotka)->GetByte(0), Parametr(w.dluga)->GetByte(0)));
+        PrzeliczWypadkoweObd();
         return;
     }
+    ZerujWartosciObd();
+}
+
+void TZorv_v4::PrzeliczWypadkoweObd() {
+    for (const Wypadkowa& w : kWypadkowe)
+        Parametr(w.wynik)->SetByte(0, KorekcjaWypadkowa(Parametr(w.krotka)->GetByte(0), Parametr(w.dluga)->GetByte(0)));
+}
+
+void TZorv_v4::ZerujWartosciObd() {
     // Without the link the car's values mean nothing: they read 0 (the lamp keeps its state).
     TVirtualZorvHardParameter* liczba = Parametr(kParLiczbaBledowObd);
     for (int bit = 0; bit < kBityLiczbyBledow; ++bit) liczba->SetBitFromFlags(bit, 0, 1);
@@ -153,6 +161,20 @@ void TZorv_v4::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
     TVirtualZorvHardParameter* obroty = Parametr(kParObrotyObd);
     obroty->SetByte(0, 0);
     obroty->SetByte(1, 0);
+}
+
+TZorv_v2::TDekodowanieDanychBiezacych TZorv_v4::DekodowanieDanychBiezacych() {
+    TDekodowanieDanychBiezacych d = TZorv_v3::DekodowanieDanychBiezacych();
+    const auto wiersze = UkladDanychBiezacychV4();
+    d.wiersze.insert(d.wiersze.end(), wiersze.begin(), wiersze.end());
+    d.bramka = kParObdAktywne;
+    const auto obd = UkladDanychOBDV4();
+    d.wierszeBramki.assign(obd.begin(), obd.end());
+    d.poAktywnych = [this] { PrzeliczWypadkoweObd(); };
+    d.nieaktywne = [this] { ZerujWartosciObd(); };
+    d.zapisyBramki = {kParLiczbaBledowObd, kParObrotyObd};
+    d.zapisyBramki.insert(d.zapisyBramki.end(), std::begin(kTrymyAuta), std::end(kTrymyAuta));
+    return d;
 }
 
 void TZorv_v4::DekodujMapeKorekcjiOBD(const std::vector<unsigned char>& blok) {

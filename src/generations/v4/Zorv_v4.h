@@ -30,6 +30,8 @@ public:
     // Generation 2's bytes, then the load, the OBD state and the controller's trims; the
     // car's values only while the OBD link is active, otherwise they read 0.
     void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
+    // Generation 2's rows and the load's, then the OBD block gated by parameter 680.
+    TDekodowanieDanychBiezacych DekodowanieDanychBiezacych() override;
 
     // The section starts of the information area of this generation; returns the settings'.
     virtual int UstawUkladObszaruInformacji();
@@ -53,6 +55,11 @@ public:
     TOrganised1WireTransmission* GetTransmisja1Wire() const { return Transmisja1Wire.get(); }
 
 protected:
+    // The two halves of the OBD block of a live-data decode: over an active link the banks'
+    // resultant corrections from their trims; without it the car's values at 0.
+    void PrzeliczWypadkoweObd();
+    void ZerujWartosciObd();
+
     // The logic object as generation 4 sees it; owned by the generation-2 part.
     TKontrolerZorv_v4* KontrolerV4 = nullptr;
     std::unique_ptr<TPakietyAdapteraOBD> PakietyAdaptera;

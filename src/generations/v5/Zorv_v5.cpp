@@ -51,6 +51,13 @@ bool TZorv_v5::DekodujOdpowiedz(const std::vector<unsigned char>& data) {
     return DekodujUkladV2(NoweUstawieniaV5(), data, obrazy, PoczatkiSekcji());
 }
 
+TZorv_v2::TDekodowanieDanychBiezacych TZorv_v5::DekodowanieDanychBiezacych() {
+    TDekodowanieDanychBiezacych d = TZorv_v4::DekodowanieDanychBiezacych();
+    const auto wiersze = UkladDanychBiezacychV5();
+    d.wierszePo.insert(d.wierszePo.end(), wiersze.begin(), wiersze.end());
+    return d;
+}
+
 void TZorv_v5::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
     TZorv_v4::DekodujDaneBiezace(data);
     TVZTransmissionCombinedPacket_v2* odczyt = Pakiet(PakietV2::Pak_DaneBiezace);

@@ -24,4 +24,5 @@ public:
     bool DekodujOdpowiedz(const std::vector<unsigned char>& data) override;
     // Generation 4's decoding, then the open-loop flag of a whole frame.
     void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
+    TDekodowanieDanychBiezacych DekodowanieDanychBiezacych() override;
 };

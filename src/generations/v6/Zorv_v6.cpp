@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kTrymyZadane[] = {910, 911};
+// The second probe's voltage: the logic sets its step (Process of the generation-6 logic).
+constexpr int kParLambda2Sondy = 1041;
 
 }  // namespace
 
@@ -55,6 +57,15 @@ bool TZorv_v6::DekodujOdpowiedz(const std::vector<unsigned char>& data) {
     if (!odczyt || static_cast<int>(data.size()) < odczyt->GetAnswerDataLength()) return false;
     TObrazyModeluV2 obrazy(*this);
     return DekodujUkladV2(NoweUstawieniaV6(), data, obrazy, PoczatkiSekcji());
+}
+
+TZorv_v2::TDekodowanieDanychBiezacych TZorv_v6::DekodowanieDanychBiezacych() {
+    TDekodowanieDanychBiezacych d = TZorv_v5::DekodowanieDanychBiezacych();
+    const auto wiersze = UkladDanychBiezacychV6();
+    d.wierszePo.insert(d.wierszePo.end(), wiersze.begin(), wiersze.end());
+    // The logic sets the second probe's step from the emulation and the LPG valve.
+    d.inne.push_back(kParLambda2Sondy);
+    return d;
 }
 
 void TZorv_v6::DekodujDaneBiezace(const std::vector<unsigned char>& data) {

@@ -23,6 +23,7 @@ public:
     bool DekodujOdpowiedz(const std::vector<unsigned char>& data) override;
     // Generation 5's decoding, then the no-loop-information flag of a whole frame.
     void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
+    TDekodowanieDanychBiezacych DekodowanieDanychBiezacych() override;
     // The calibration packet (command 2) was answered: its two bytes are the target trims.
     void OnOdpowiedzKalibracji();
 };

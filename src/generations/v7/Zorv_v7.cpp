@@ -41,6 +41,10 @@ struct Wypadkowa {
     int wynik, krotka, dluga;
 };
 constexpr Wypadkowa kWypadkowe[] = {{665, 653, 654}, {666, 660, 661}};
+// The second probe's voltage: the logic sets its step (Process of the generation-6 logic).
+constexpr int kParLambda2Sondy = 1041;
+// How far gas strays from the petrol map: the logic works it out after every decode.
+constexpr int kParOdchylkaQIV2 = 807;
 
 // The fixed places of the short reads' answers: answer byte `od` onwards into image bytes
 // 0 .. ile-1 of the parameter.
@@ -157,12 +161,20 @@ void TZorv_v7::DekodujWartosciOBD(std::span<const PoleOdpowiedziV2> ukladObd, st
     if (Parametr(kParObdAktywne)->GetBit(0)) {
         TObrazyModeluV2 obrazy(*this);
         DekodujUkladV2(ukladObd, dane, obrazy);
-        const bool odwrotna = Skalar(kOdwrotnaKorekcja)->GetValue() == 1.0;
-        for (const Wypadkowa& w : kWypadkowe)
-            Parametr(w.wynik)->SetByte(
-                0, KorekcjaWypadkowa(Parametr(w.krotka)->GetByte(0), Parametr(w.dluga)->GetByte(0), odwrotna));
+        PrzeliczWypadkoweObd();
         return;
     }
+    ZerujWartosciObd();
+}
+
+void TZorv_v7::PrzeliczWypadkoweObd() {
+    const bool odwrotna = Skalar(kOdwrotnaKorekcja)->GetValue() == 1.0;
+    for (const Wypadkowa& w : kWypadkowe)
+        Parametr(w.wynik)->SetByte(
+            0, KorekcjaWypadkowa(Parametr(w.krotka)->GetByte(0), Parametr(w.dluga)->GetByte(0), odwrotna));
+}
+
+void TZorv_v7::ZerujWartosciObd() {
     TVirtualZorvHardParameter* liczba = Parametr(kParLiczbaBledowObd);
     for (int bit = 0; bit < kBityLiczbyBledow; ++bit) liczba->SetBitFromFlags(bit, 0, 1);
     for (int numer : kTrymyAuta) Parametr(numer)->SetByte(0, kTrymZero);
@@ -171,7 +183,29 @@ void TZorv_v7::DekodujWartosciOBD(std::span<const PoleOdpowiedziV2> ukladObd, st
     obroty->SetByte(1, 0);
 }
 
-void TZorv_v7::DekodujBlok3D(const std::vector<unsigned char>& data) {
+void TZorv_v7::OpiszBlokObd(TDekodowanieDanychBiezacych& d, std::span<const PoleOdpowiedziV2> ukladObd) {
+    d.bramka = kParObdAktywne;
+    d.wierszeBramki.assign(ukladObd.begin(), ukladObd.end());
+    d.poAktywnych = [this] { PrzeliczWypadkoweObd(); };
+    d.nieaktywne = [this] { ZerujWartosciObd(); };
+    d.zapisyBramki = {kParLiczbaBledowObd, kParObrotyObd};
+    d.zapisyBramki.insert(d.zapisyBramki.end(), std::begin(kTrymyAuta), std::end(kTrymyAuta));
+    for (TVZPar_template3DMap* mapa : {MapaBenzyny3D(), MapaGazu3D()})
+        if (mapa) d.zapisyKazdego.push_back(mapa->GetNumber());
+    d.inne.push_back(kParLambda2Sondy);
+    d.inne.push_back(kParOdchylkaQIV2);
+}
+
+TZorv_v2::TDekodowanieDanychBiezacych TZorv_v7::DekodowanieDanychBiezacych() {
+    TDekodowanieDanychBiezacych d;
+    const auto wiersze = UkladDanychBiezacychV7();
+    d.wiersze.assign(wiersze.begin(), wiersze.end());
+    OpiszBlokObd(d, UkladDanychOBDV7());
+    d.kazdy = [this](std::span<const uint8_t> dane) { DekodujBlok3D(dane); };
+    return d;
+}
+
+void TZorv_v7::DekodujBlok3D(std::span<const unsigned char> data) {
     TVZPar_template3DMap* benzyna = MapaBenzyny3D();
     TVZPar_template3DMap* gaz = MapaGazu3D();
     const unsigned char naglowek = data[PozycjaBloku3DV7];

@@ -36,6 +36,7 @@ public:
     // values, the 3D block into both maps, the OBD state and, while the link is active, the
     // car's trims and the resultant corrections.
     void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
+    TDekodowanieDanychBiezacych DekodowanieDanychBiezacych() override;
 
     // The answers of the reads of commands 90 to 110; an answer shorter than its read expects
     // changes nothing.
@@ -61,11 +62,18 @@ protected:
     // The car's values from the live frame while the OBD link is up (by `ukladObd`, then the
     // resulting corrections); without it the trims read 0 % and the code count and speed 0.
     void DekodujWartosciOBD(std::span<const PoleOdpowiedziV2> ukladObd, std::span<const uint8_t> dane);
+    // Its two halves after the rows: the resulting corrections, or the values at 0.
+    void PrzeliczWypadkoweObd();
+    void ZerujWartosciObd();
+    // The OBD block of DekodowanieDanychBiezacych with `ukladObd` as its rows, the 3D maps
+    // and the second probe's voltage (whose step the logic sets) among the others.
+    void OpiszBlokObd(TDekodowanieDanychBiezacych& d, std::span<const PoleOdpowiedziV2> ukladObd);
+    // The 3D block of a live frame into both maps' pending block.
+    void DekodujBlok3D(std::span<const unsigned char> data);
 
 private:
     // The answer of a read when it is whole, else empty.
     std::vector<unsigned char> OdpowiedzCala(IdPakietu pakiet) const;
     // Answer bytes from `poczatek` on into image bytes 0 .. ile-1 of the parameter.
     void Przepisz(const std::vector<unsigned char>& dane, size_t poczatek, int numer, int ile);
-    void DekodujBlok3D(const std::vector<unsigned char>& data);
 };

@@ -133,6 +133,12 @@ void TZorv_v8::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
     DekodujUkladV2(UkladDanychBiezacychV7(), data, obrazy);
     DekodujUkladV2(UkladDanychBiezacychV8(), data, obrazy);
 
+    DekodujBlok3DV8(data);
+
+    DekodujWartosciOBD(UkladDanychOBDV7(), data);
+}
+
+void TZorv_v8::DekodujBlok3DV8(std::span<const unsigned char> data) {
     TVZPar_template3DMap* benzyna = MapaBenzyny3D();
     TVZPar_template3DMap* gaz = MapaGazu3D();
     const unsigned char naglowek = data[PozycjaBloku3DV7];
@@ -147,8 +153,16 @@ void TZorv_v8::DekodujDaneBiezace(const std::vector<unsigned char>& data) {
         gaz->SetBlockCellFlag(i, wazne, static_cast<unsigned char>(1 << (2 * i + 1)));
         benzyna->SetBlockCellFlag(i, wazne, static_cast<unsigned char>(1 << (2 * i)));
     }
+}
 
-    DekodujWartosciOBD(UkladDanychOBDV7(), data);
+TZorv_v2::TDekodowanieDanychBiezacych TZorv_v8::DekodowanieDanychBiezacych() {
+    TDekodowanieDanychBiezacych d;
+    for (const auto uklad : {UkladDanychBiezacychV7(), UkladDanychBiezacychV8()})
+        d.wiersze.insert(d.wiersze.end(), uklad.begin(), uklad.end());
+    OpiszBlokObd(d, UkladDanychOBDV7());
+    d.kazdy = [this](std::span<const uint8_t> dane) { DekodujBlok3DV8(dane); };
+    d.zapisyKazdego.push_back(kAsystentAdaptacji);
+    return d;
 }
 
 void TZorv_v8::DekodujNaglowek3D(unsigned char naglowek) {

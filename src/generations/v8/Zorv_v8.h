@@ -9,6 +9,7 @@
 // later generation made its own first.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     // Generation 7's frame with four more status bits; the 3D block's header says by its bits
     // 1 and 0 whether it carries the maps' status A or B, the assistant (813) or nothing.
     void DekodujDaneBiezace(const std::vector<unsigned char>& data) override;
+    TDekodowanieDanychBiezacych DekodowanieDanychBiezacych() override;
 
     // The answers of commands 111, 118 and 122; a shorter answer than the read expects changes
     // nothing.
@@ -48,6 +50,8 @@ protected:
     TKontrolerZorv_v8* KontrolerV8 = nullptr;
     // What bits 1 and 0 of the 3D block's header make of its status bits; later frames keep it.
     void DekodujNaglowek3D(unsigned char naglowek);
+    // The 3D block of a live frame (generation 7's place, this generation's header).
+    void DekodujBlok3DV8(std::span<const unsigned char> data);
 
 private:
     // The answer of a read when it is whole, else empty.
