@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "core/ZorvBlad.h"
 
@@ -37,6 +36,7 @@ void TLibLinia::SetResolutionY(int m, double yMin, double yMax) {
 void TLibLinia::AddPoint(TLibPunktNaLinii* p) {
     if (!p || std::find(points_.begin(), points_.end(), p) != points_.end()) return;
     points_.push_back(p);
+    p->order_ = nextOrder_++;
     p->SetLineSource(this);
     p->OnValueIncreased.Add(this, &TLibLinia::OnPointChanged);
     p->OnValueChanged.Add(this, &TLibLinia::OnPointChanged);
@@ -87,10 +87,12 @@ void TLibLinia::ShiftDown(unsigned k) {
 }
 
 void TLibLinia::SortPoints() {
-    // Points resting at one place keep a fixed order: by identity.
+    // Points resting at one place keep the order they were added in, so the editor's first
+    // free point is the one placed next. Not by address: that follows the heap's history and
+    // scrambled which stored slot a new point took.
     std::sort(points_.begin(), points_.end(), [](const TLibPunktNaLinii* a, const TLibPunktNaLinii* b) {
         if (a->x_ != b->x_) return a->x_ < b->x_;
-        return std::less<const TLibPunktNaLinii*>()(a, b);
+        return a->order_ < b->order_;
     });
 }
 

@@ -60,7 +60,7 @@ public:
     TLibPunktNaLinii* GetLeftPoint(double x);
     TLibPunktNaLinii* GetRightPoint(double x);
     TLibPunktNaLinii* GetNearestPoint(double x);
-    // The first inactive point that can be placed at x, or null.
+    // The first inactive point (by place, then in the order added) that can be placed at x, or null.
     TLibPunktNaLinii* PlaceFreePointAtX(double x);
 
     // Refills the curve around the point that changed its value.
@@ -78,6 +78,7 @@ private:
     double x0_ = 0, x1_ = 0, yMin_ = 0, yMax_ = 0;
     int count_ = 0;
     double dx_ = 0, dy_ = 0;
+    unsigned nextOrder_ = 0;
     std::vector<TLibPunktNaLinii*> points_;
     std::vector<double> values_;
 };
@@ -140,5 +141,6 @@ private:
     TLibPunktNaLinii* left_ = nullptr;
     TLibPunktNaLinii* right_ = nullptr;
     TLibLinia* line_ = nullptr;
+    unsigned order_ = 0;  // when it was added to its curve: breaks ties in the curve's order
     bool active_ = false;
 };

@@ -278,6 +278,28 @@ TEST_F(Linia, DeactivateReturnsToRestAndLinksTheNeighbours) {
     EXPECT_EQ(punkty[2]->GetLeftNeighbour(), punkty[0].get());
 }
 
+// The editors write their break points slot by slot in the order they made them: which free
+// point is placed must not follow the points' addresses (which the heap's history decides).
+TEST(LiniaPunkty, FreePointsAreTakenInTheOrderAddedWhateverTheirAddresses) {
+    TLibLinia linia;
+    linia.SetResolutionX(11, 0, 10);
+    linia.SetResolutionY(11, 0, 10);
+    TLibPunktNaLinii p[4];  // addresses rise with the index; added the other way round
+    for (int i = 3; i >= 0; --i) {
+        p[i].SetDefaultPosition(-5, -5);
+        linia.AddPoint(&p[i]);
+    }
+    EXPECT_EQ(linia.PlaceFreePointAtX(0), &p[3]);
+    EXPECT_EQ(linia.PlaceFreePointAtX(4), &p[2]);
+    EXPECT_EQ(linia.PlaceFreePointAtX(6), &p[1]);
+    EXPECT_EQ(linia.PlaceFreePointAtX(10), &p[0]);
+    // Back at rest, the points take their turns again in the order added.
+    p[1].Deactivate();
+    p[2].Deactivate();
+    EXPECT_EQ(linia.PlaceFreePointAtX(5), &p[2]);
+    EXPECT_EQ(linia.PlaceFreePointAtX(2), &p[1]);
+}
+
 TEST(LiniaPunkty, AddingTwiceListsOnceAndAPointMayDieFirstOrLast) {
     auto linia = std::make_unique<TLibLinia>();
     linia->SetResolutionX(5, 0, 4);
