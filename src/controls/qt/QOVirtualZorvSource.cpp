@@ -18,22 +18,25 @@ struct KlasaListy<std::vector<QPointer<T>>> {
 };
 }  // namespace
 
-TQOVirtualZorvSource::TQOVirtualZorvSource(QObject* owner) : QObject(owner), owner_(owner) {}
+TQOVirtualZorvSource::TQOVirtualZorvSource(QObject* owner)
+    : QObject(owner), owner_(owner), listy_(std::make_shared<const Listy>()) {}
 
 template <class F>
 void TQOVirtualZorvSource::KazdaKontrolka(F f) {
+    // A pass may run form code that destroys widgets (their guards turn null) or collects them
+    // again (a new collection): it walks the one it started with, which is kept alive here.
+    // Holding it costs one count, not a copy of every guard on every tick.
+    const std::shared_ptr<const Listy> listy = listy_;
     std::apply(
-        [&](auto&... listy) {
+        [&](const auto&... lista) {
             (
-                [&](auto& lista) {
-                    // A pass may run form code that destroys widgets: walk a copy of the guards.
-                    const auto kopia = lista;
-                    for (const auto& kontrolka : kopia)
+                [&](const auto& l) {
+                    for (const auto& kontrolka : l)
                         if (kontrolka) f(*kontrolka);
-                }(listy),
+                }(lista),
                 ...);
         },
-        listy_);
+        *listy);
 }
 
 void TQOVirtualZorvSource::Initialize() {
@@ -46,18 +49,20 @@ void TQOVirtualZorvSource::Process() {
 }
 
 void TQOVirtualZorvSource::FindKontrolkiQOIn(QObject* owner) {
-    std::apply([](auto&... listy) { (listy.clear(), ...); }, listy_);
-    if (!owner) return;
-    for (QObject* obiekt : owner->findChildren<QObject*>()) {
-        std::apply(
-            [&](auto&... listy) {
-                (
-                    [&](auto& lista) {
-                        using T = typename KlasaListy<std::decay_t<decltype(lista)>>::type;
-                        if (auto* kontrolka = dynamic_cast<T*>(obiekt)) lista.emplace_back(kontrolka);
-                    }(listy),
-                    ...);
-            },
-            listy_);
+    auto nowe = std::make_shared<Listy>();
+    if (owner) {
+        for (QObject* obiekt : owner->findChildren<QObject*>()) {
+            std::apply(
+                [&](auto&... listy) {
+                    (
+                        [&](auto& lista) {
+                            using T = typename KlasaListy<std::decay_t<decltype(lista)>>::type;
+                            if (auto* kontrolka = dynamic_cast<T*>(obiekt)) lista.emplace_back(kontrolka);
+                        }(listy),
+                        ...);
+                },
+                *nowe);
+        }
     }
+    listy_ = std::move(nowe);
 }
