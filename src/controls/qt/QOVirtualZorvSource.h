@@ -44,7 +44,8 @@ public:
 private:
     template <class T>
     using Lista = std::vector<QPointer<T>>;
-    template <class F>
+    // Odswiezanie: a tick's pass, which leaves out the classes that refresh nothing.
+    template <bool Odswiezanie, class F>
     void KazdaKontrolka(F f);
 
     // In the class order of every pass.
