@@ -114,6 +114,7 @@ void TGuiAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
         OdlaczZdarzenia();
         model_ = std::move(model);
         parametry_.clear();
+        zmienione_.clear();
         v2_ = dynamic_cast<TZorv_v2*>(model_.get());
         v7_ = dynamic_cast<TZorv_v7*>(model_.get());
         if (model_) {
@@ -221,7 +222,8 @@ void TGuiAutoAdaptacja::AktualizujTryb() {
 
 void TGuiAutoAdaptacja::Process() {
     if (okno_) stan_.widoczne = okno_->CzyWidoczne();
-    zmienione_.clear();
+    // The same numbers on every refresh until the next binding: the flags are set in place.
+    if (zmienione_.size() != parametry_.size()) zmienione_.clear();
     for (const auto& [numer, p] : parametry_) zmienione_[numer] = p->IsChanged();
     wOdswiezaniu_ = true;
 

@@ -87,6 +87,8 @@ struct TStanAutoAdaptacji {
     bool kontrolkiOBD = false;    // the OBD data controls
     bool kontrolkiPetli = true;   // the controls that need the ECU's loop information
     std::array<bool, adaptacja::kLiczbaLegend> legendy{};
+
+    bool operator==(const TStanAutoAdaptacji&) const = default;
 };
 
 // The window as the logic sees it.

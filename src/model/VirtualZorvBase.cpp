@@ -68,13 +68,36 @@ void TVirtualZorvBase::SetLanguageFileName(std::string file) {
 std::string TVirtualZorvBase::GetLanguageFileName() { return translator_->GetLanguageFileName(); }
 
 int TVirtualZorvBase::Connect() {
+    otwartyWDekodowaniu_.reset();
     connected_ = port_ != nullptr;
     return connected_ ? 0 : 1;
 }
 
-bool TVirtualZorvBase::IsConnected() { return port_ ? port_->IsOpen() : connected_; }
+bool TVirtualZorvBase::IsConnected() {
+    if (!port_) return connected_;
+    if (!wDekodowaniu_) return port_->IsOpen();
+    if (!otwartyWDekodowaniu_) otwartyWDekodowaniu_ = port_->IsOpen();
+    return *otwartyWDekodowaniu_;
+}
+
+void TVirtualZorvBase::DecodeAllParameters() {
+    if (wDekodowaniu_) {  // within a pass: its answer stands
+        registry_->DecodeAll();
+        return;
+    }
+    struct TKoniecPrzebiegu {
+        TVirtualZorvBase& model;
+        ~TKoniecPrzebiegu() {
+            model.wDekodowaniu_ = false;
+            model.otwartyWDekodowaniu_.reset();
+        }
+    } koniec{*this};
+    wDekodowaniu_ = true;
+    registry_->DecodeAll();
+}
 
 int TVirtualZorvBase::Disconnect() {
+    otwartyWDekodowaniu_.reset();
     if (port_) port_->Close();
     if (!connected_) return 1;
     connected_ = false;
@@ -91,12 +114,12 @@ bool TVirtualZorvBase::IsBusy() { return queue_->IsBusy(); }
 void TVirtualZorvBase::RefreshParameters() {
     registry_->BeginCycleAll();
     registry_->SetOwnerAll(this);
-    registry_->DecodeAll();
+    DecodeAllParameters();
 }
 
 void TVirtualZorvBase::Process() {
     registry_->BeginCycleAll();
-    registry_->DecodeAll();
+    DecodeAllParameters();
     queue_->Process();
 }
 

@@ -10,6 +10,7 @@
 // nor the registry deletes them.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,11 @@ public:
     TVirtualZorvEvent OnLanguageChanged;
 
 protected:
+    // DecodeAll of the registry. Many parameters ask IsConnected while they decode, some twice;
+    // asking the port is a system call, so the pass asks it once and gives every parameter that
+    // answer. Connect and Disconnect inside the pass ask again.
+    void DecodeAllParameters();
+
     bool initialised_ = false;
     bool connected_ = false;
     std::shared_ptr<TVirtualZorvCommPort> port_;
@@ -108,4 +114,8 @@ protected:
     // A generation may put its own kind of queue here (and give it the socket).
     std::unique_ptr<TVirtualZorvTransmissionQueue> queue_;
     std::unique_ptr<TVirtZorvLangTranslator> translator_;
+
+private:
+    bool wDekodowaniu_ = false;
+    std::optional<bool> otwartyWDekodowaniu_;
 };

@@ -473,6 +473,49 @@ TEST_F(ModelOnPort, APortClosedBehindTheModelsBackIsNoticed) {
     EXPECT_FALSE(model->CheckConnection());
 }
 
+// Asking a real port whether it is open is a system call: a decode pass asks it once, however
+// many parameters want to know, and the next pass asks again.
+TEST(ModelLink, ADecodePassAsksThePortOnceWhetherItIsOpen) {
+    class CountingPort : public ScriptedPort {
+    public:
+        bool IsOpen() override {
+            ++asked;
+            return ScriptedPort::IsOpen();
+        }
+        int asked = 0;
+    };
+    std::map<int, int> askedByCount;
+    for (int count : {1, 6}) {
+        SCOPED_TRACE(count);
+        platform::ManualClock clock;
+        auto port = std::make_shared<CountingPort>();
+        port->Open();
+        std::vector<TVZPar_template1BitParamWithRemoteSetValue*> flags;
+        TestModel model(
+            [&](TestModel& m) {
+                for (int i = 0; i < count; ++i)
+                    flags.push_back(m.Add<TVZPar_template1BitParamWithRemoteSetValue>(
+                        static_cast<unsigned>(20 + i), "Flag", nullptr, static_cast<unsigned char>(0)));
+            },
+            port);
+        model.InitializeOnce(nullptr);
+        model.RefreshParameters();  // the parameters learn their owner
+        model.Connect();
+        port->asked = 0;
+        model.Process();
+        askedByCount[count] = port->asked;
+        EXPECT_GE(port->asked, 1);
+        EXPECT_TRUE(model.IsConnected());
+
+        port->Unplug();  // between passes: seen at once, and by the next pass
+        EXPECT_FALSE(model.IsConnected());
+        port->asked = 0;
+        model.Process();
+        EXPECT_GE(port->asked, 1);
+    }
+    EXPECT_EQ(askedByCount[6], askedByCount[1]);
+}
+
 TEST_F(ModelOnPort, DisconnectClosesThePortAndFailsEveryWaitingPacket) {
     model->Connect();
     byte->SetValue(42);  // waits in the queue

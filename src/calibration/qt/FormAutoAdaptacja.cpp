@@ -5,10 +5,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -39,6 +43,7 @@ QColor Kolor(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 void Wypelnij(QWidget* w, const QColor& kolor) {
+    if (w->autoFillBackground() && w->palette().color(QPalette::Window) == kolor) return;
     QPalette p = w->palette();
     p.setColor(QPalette::Window, kolor);
     w->setPalette(p);
@@ -183,13 +188,19 @@ void TFormAutoAdaptacja::Zbuduj() {
     wybor->addStretch(1);
     uklad->addWidget(GroupBoxWybor);
     QObject::connect(CheckBoxAdaptacjaWlaczona, &QCheckBox::clicked, this, [this](bool zaznaczone) {
-        if (!stosowanie_) gui_->OnKlikniecieWlaczona(zaznaczone);
+        if (stosowanie_) return;
+        PokazStanOdNowa();
+        gui_->OnKlikniecieWlaczona(zaznaczone);
     });
     QObject::connect(RadioButtonAdaptacjaOBD, &QRadioButton::clicked, this, [this] {
-        if (!stosowanie_) gui_->OnKlikniecieTrybu(true);
+        if (stosowanie_) return;
+        PokazStanOdNowa();
+        gui_->OnKlikniecieTrybu(true);
     });
     QObject::connect(RadioButtonAdaptacjaQIV2, &QRadioButton::clicked, this, [this] {
-        if (!stosowanie_) gui_->OnKlikniecieTrybu(false);
+        if (stosowanie_) return;
+        PokazStanOdNowa();
+        gui_->OnKlikniecieTrybu(false);
     });
 
     // On a screen too short for the whole window the panels scroll below the mode switch.
@@ -658,6 +669,9 @@ int TFormAutoAdaptacja::WysokoscKlienta() const {
 }
 
 void TFormAutoAdaptacja::PokazStan(const TStanAutoAdaptacji& s) {
+    // Most refreshes change nothing here, and measuring the group box for its height is dear.
+    if (pokazany_ == s) return;
+    pokazany_ = s;
     stosowanie_ = true;
     CheckBoxAdaptacjaWlaczona->setChecked(s.adaptacjaWlaczona);
     RadioButtonAdaptacjaOBD->setEnabled(s.radioOBDAktywny);
@@ -733,7 +747,44 @@ void TFormAutoAdaptacja::ZmiescNaEkranie() {
     if (isVisible() && cel.topLeft() != ramka.topLeft()) move(cel.topLeft());
 }
 
+void TFormAutoAdaptacja::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::WindowStateChange:
+            PokazStanOdNowa();
+            break;
+        default:
+            break;
+    }
+}
+
+// Moved or resized by the installer, the window is put back as before at the next refresh.
+void TFormAutoAdaptacja::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    PokazStanOdNowa();
+}
+
+void TFormAutoAdaptacja::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    PokazStanOdNowa();
+}
+
+void TFormAutoAdaptacja::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    PokazStanOdNowa();
+}
+
+void TFormAutoAdaptacja::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    PokazStanOdNowa();
+}
+
 void TFormAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
+    // Binding shows or hides the pack's rows, which the group box's height depends on.
+    PokazStanOdNowa();
     if (!odtwarzanie_) {
         zrodlo_->SetVirtualZorv(model.get());
         zrodlo_->Initialize();
@@ -746,6 +797,7 @@ void TFormAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 void TFormAutoAdaptacja::UstawTeksty() {
+    PokazStanOdNowa();
     ButtonPokarzBledyOBD->setText(Q(_LANG("1910_1")));
     BitBtnKasujAdaptacje->setText(Q(_LANG("1921")));
     const std::string bank = _LANG("1915_2");
@@ -787,6 +839,7 @@ void TFormAutoAdaptacja::Pokaz() {
 void TFormAutoAdaptacja::SetLanguageFileName(const std::string& plik) {
     if (JezykBledowOBD) JezykBledowOBD(plik);
     LangTranslator.SetLanguageFileName(plik);
+    PokazStanOdNowa();
     const QString separator = Q(SeparatorZakresu(plik));
     for (QLabel* s : SeparatoryZakresu) s->setText(separator);
 }
@@ -867,6 +920,7 @@ void TFormAutoAdaptacja::WczytajUstawienia(const platform::TIniFile& ini) {
     top = ini.ReadInteger(kSekcja, "Top", top);
     const int szerokosc = std::min(ini.ReadInteger(kSekcja, "ClientWidth", kMaksKlienta), kMaksKlienta);
     const int wysokosc = std::min(ini.ReadInteger(kSekcja, "ClientHeight", kMaksKlienta), kMaksKlienta);
+    PokazStanOdNowa();
     move(left, top);
     // The client panel's width limits bound the requested width.
     resize(std::clamp(szerokosc, 165 + 4, kSzerokosc + 4), wysokosc);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,9 +125,20 @@ public:
     std::vector<QWidget*> KontrolkiOBD;
     std::vector<QWidget*> KontrolkiPetli;
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     bool CzyWidoczne() override { return isVisible(); }
+    // The logic hands over its state on every refresh; the widgets are set only when it
+    // differs from the one last applied, or when something outside it (the installer, the
+    // model, the texts, the window's place) may have moved them since.
     void PokazStan(const TStanAutoAdaptacji& stan) override;
+    void PokazStanOdNowa() { pokazany_.reset(); }
     void PoZmianieLegendyPetli();
     void Zbuduj();
     void UstawTeksty();
@@ -140,6 +152,7 @@ private:
     TZorv_v2* v2_ = nullptr;
     bool odtwarzanie_ = false;
     bool stosowanie_ = false;
+    std::optional<TStanAutoAdaptacji> pokazany_;
     std::vector<std::unique_ptr<TLegendaWykresu>> wlasneLegendy_;
     std::vector<TLegendaWykresu*> legendy_;
     std::shared_ptr<TAOdtwarzaczDzwiekow> odtwarzacz_;

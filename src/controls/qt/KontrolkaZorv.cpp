@@ -1,5 +1,7 @@
 #include "controls/qt/KontrolkaZorv.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -15,3 +17,9 @@ void UstawPodpowiedz(QWidget* widget, const std::string& text) {
 }
 
 QColor KolorQt(unsigned color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+void UstawObraz(QLabel* label, const QPixmap& picture) {
+    const QPixmap shown = label->pixmap();
+    if (!shown.isNull() && shown.cacheKey() == picture.cacheKey()) return;
+    label->setPixmap(picture);
+}

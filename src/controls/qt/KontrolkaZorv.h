@@ -11,6 +11,8 @@
 #include "controls/WiazanieParametru.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 
+class QLabel;
+class QPixmap;
 class QWidget;
 class TAVirtualZorv;
 class TQOZorvLangTranslator;
@@ -32,3 +34,5 @@ QString JakoTekst(const std::string& text);
 void UstawPodpowiedz(QWidget* widget, const std::string& text);
 // 0x00BBGGRR, as colours are given to the pack.
 QColor KolorQt(unsigned color);
+// The picture into the label unless it shows it already: setting it again would repaint.
+void UstawObraz(QLabel* label, const QPixmap& picture);

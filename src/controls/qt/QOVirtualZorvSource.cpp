@@ -9,6 +9,8 @@
 #include "controls/qt/QOZorvLabel.h"
 #include "controls/qt/QOZorvRXSpinEdit.h"
 
+#include <type_traits>
+
 namespace {
 template <class>
 struct KlasaListy;
@@ -16,48 +18,60 @@ template <class T>
 struct KlasaListy<std::vector<QPointer<T>>> {
     using type = T;
 };
+
+// Caption labels and command buttons show nothing of the model: their Process is empty, and a
+// tick need not walk them.
+template <class T>
+constexpr bool kBezOdswiezania = std::is_same_v<T, TQOZorvLabel> || std::is_same_v<T, TQOZorvBitBtn>;
 }  // namespace
 
-TQOVirtualZorvSource::TQOVirtualZorvSource(QObject* owner) : QObject(owner), owner_(owner) {}
+TQOVirtualZorvSource::TQOVirtualZorvSource(QObject* owner)
+    : QObject(owner), owner_(owner), listy_(std::make_shared<const Listy>()) {}
 
-template <class F>
+template <bool Odswiezanie, class F>
 void TQOVirtualZorvSource::KazdaKontrolka(F f) {
+    // A pass may run form code that destroys widgets (their guards turn null) or collects them
+    // again (a new collection): it walks the one it started with, which is kept alive here.
+    // Holding it costs one count, not a copy of every guard on every tick.
+    const std::shared_ptr<const Listy> listy = listy_;
     std::apply(
-        [&](auto&... listy) {
+        [&](const auto&... lista) {
             (
-                [&](auto& lista) {
-                    // A pass may run form code that destroys widgets: walk a copy of the guards.
-                    const auto kopia = lista;
-                    for (const auto& kontrolka : kopia)
+                [&](const auto& l) {
+                    using T = typename KlasaListy<std::decay_t<decltype(l)>>::type;
+                    if constexpr (Odswiezanie && kBezOdswiezania<T>) return;
+                    for (const auto& kontrolka : l)
                         if (kontrolka) f(*kontrolka);
-                }(listy),
+                }(lista),
                 ...);
         },
-        listy_);
+        *listy);
 }
 
 void TQOVirtualZorvSource::Initialize() {
     if (owner_) FindKontrolkiQOIn(owner_);
-    KazdaKontrolka([](auto& kontrolka) { kontrolka.Initialize(); });
+    KazdaKontrolka<false>([](auto& kontrolka) { kontrolka.Initialize(); });
 }
 
 void TQOVirtualZorvSource::Process() {
-    KazdaKontrolka([](auto& kontrolka) { kontrolka.Process(); });
+    KazdaKontrolka<true>([](auto& kontrolka) { kontrolka.Process(); });
 }
 
 void TQOVirtualZorvSource::FindKontrolkiQOIn(QObject* owner) {
-    std::apply([](auto&... listy) { (listy.clear(), ...); }, listy_);
-    if (!owner) return;
-    for (QObject* obiekt : owner->findChildren<QObject*>()) {
-        std::apply(
-            [&](auto&... listy) {
-                (
-                    [&](auto& lista) {
-                        using T = typename KlasaListy<std::decay_t<decltype(lista)>>::type;
-                        if (auto* kontrolka = dynamic_cast<T*>(obiekt)) lista.emplace_back(kontrolka);
-                    }(listy),
-                    ...);
-            },
-            listy_);
+    auto nowe = std::make_shared<Listy>();
+    if (owner) {
+        for (QObject* obiekt : owner->findChildren<QObject*>()) {
+            std::apply(
+                [&](auto&... listy) {
+                    (
+                        [&](auto& lista) {
+                            using T = typename KlasaListy<std::decay_t<decltype(lista)>>::type;
+                            if (auto* kontrolka = dynamic_cast<T*>(obiekt)) lista.emplace_back(kontrolka);
+                        }(listy),
+                        ...);
+                },
+                *nowe);
+        }
     }
+    listy_ = std::move(nowe);
 }

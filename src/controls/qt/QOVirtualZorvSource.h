@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -43,15 +44,19 @@ public:
 private:
     template <class T>
     using Lista = std::vector<QPointer<T>>;
-    template <class F>
+    // Odswiezanie: a tick's pass, which leaves out the classes that refresh nothing.
+    template <bool Odswiezanie, class F>
     void KazdaKontrolka(F f);
+
+    // In the class order of every pass.
+    using Listy = std::tuple<Lista<TQOZorvBitBtn>, Lista<TQOZorvCheckBox>, Lista<TQOZorvComboBox_2wer>,
+                             Lista<TQOZorvGroupBox>, Lista<TQOZorvImage>, Lista<TQOZorvLabel>, Lista<TQOZorvLabelValue>,
+                             Lista<TQOZorvLabelStringValue>, Lista<TQOZorvPanel>, Lista<TQOZorvRadioButton>,
+                             Lista<TQOZorvRXSpinEdit>, Lista<TQOZorvImageSetSwitch>, Lista<TQOZorvImageSwitch>>;
 
     QPointer<QObject> owner_;
     TAVirtualZorv* model_ = nullptr;
-    // In the class order of every pass.
-    std::tuple<Lista<TQOZorvBitBtn>, Lista<TQOZorvCheckBox>, Lista<TQOZorvComboBox_2wer>, Lista<TQOZorvGroupBox>,
-               Lista<TQOZorvImage>, Lista<TQOZorvLabel>, Lista<TQOZorvLabelValue>, Lista<TQOZorvLabelStringValue>,
-               Lista<TQOZorvPanel>, Lista<TQOZorvRadioButton>, Lista<TQOZorvRXSpinEdit>,
-               Lista<TQOZorvImageSetSwitch>, Lista<TQOZorvImageSwitch>>
-        listy_;
+    // Never changed in place: a new collection replaces it whole, so a pass holding the old one
+    // walks on to its end however form code collects again meanwhile.
+    std::shared_ptr<const Listy> listy_;
 };

@@ -13,7 +13,7 @@ public:
     explicit TQOZorvBitBtn(QWidget* parent = nullptr);
 
     void Initialize();
-    void Process() {}
+    void Process() {}  // nothing to refresh: the source's tick leaves the class out
 
     void SetSendCommandNumber(unsigned number);
     void SetSendCommandOnClick(bool send) { regula_.vzSendCommandOnClick = send; }

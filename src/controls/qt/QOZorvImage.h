@@ -31,7 +31,7 @@ public:
     double GetParameterValue() const { return regula_.vzParameterValue; }
 
 private:
-    void Pokaz(bool powyzej) { setPixmap(powyzej ? above_ : below_); }
+    void Pokaz(bool powyzej) { UstawObraz(this, powyzej ? above_ : below_); }
 
     TKontrolkaZorv k_;
     TRegulaObrazkaProgowego regula_;

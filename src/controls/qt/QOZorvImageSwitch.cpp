@@ -14,7 +14,7 @@ void TQOZorvImageSwitch::Initialize() {
 }
 
 void TQOZorvImageSwitch::Pokaz(std::optional<TRegulaPrzelacznika::Obraz> obraz) {
-    if (obraz) setPixmap(*obraz == TRegulaPrzelacznika::Obraz::Wartosc1 ? picture1_ : picture2_);
+    if (obraz) UstawObraz(this, *obraz == TRegulaPrzelacznika::Obraz::Wartosc1 ? picture1_ : picture2_);
 }
 
 void TQOZorvImageSwitch::Process() { Pokaz(regula_.Process()); }
@@ -76,7 +76,7 @@ void TQOZorvImageSetSwitch::Initialize() {
 }
 
 void TQOZorvImageSetSwitch::Pokaz(std::optional<bool> rowna) {
-    if (rowna) setPixmap(*rowna ? equal_ : notEqual_);
+    if (rowna) UstawObraz(this, *rowna ? equal_ : notEqual_);
 }
 
 void TQOZorvImageSetSwitch::Process() { Pokaz(regula_.Process(k_.MaZrodlo())); }

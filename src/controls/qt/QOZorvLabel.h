@@ -13,7 +13,7 @@ public:
     explicit TQOZorvLabel(QWidget* parent = nullptr);
 
     void Initialize();
-    void Process() {}
+    void Process() {}  // nothing to refresh: the source's tick leaves the class out
 
     void SetCaptionTranslate(const std::string& key);
     void SetHintTranslate(const std::string& key);

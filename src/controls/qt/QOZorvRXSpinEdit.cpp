@@ -1,6 +1,7 @@
 #include "controls/qt/QOZorvRXSpinEdit.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "controls/qt/KodyKlawiszy.h"
 
@@ -17,6 +18,19 @@ TQOZorvRXSpinEdit::TQOZorvRXSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
 void TQOZorvRXSpinEdit::Initialize() {
     regula_.Initialize(k_.Model());
     if (const TTeksty t = k_.Teksty(); t.podpowiedz) UstawPodpowiedz(this, *t.podpowiedz);
+}
+
+void TQOZorvRXSpinEdit::Pokaz(double value) {
+    if (!Pokazuje(value)) setValue(value);
+}
+
+bool TQOZorvRXSpinEdit::Pokazuje(double value) const {
+    // As the box stores a value: rounded to its decimals, then bounded.
+    const double zapisana = std::clamp(QString::number(value, 'f', decimals()).toDouble(), minimum(), maximum());
+    if (zapisana != this->value()) return false;
+    // A text typed over it is replaced by setting the value, as ever.
+    const bool specjalny = !specialValueText().isEmpty() && zapisana == minimum();
+    return text() == (specjalny ? specialValueText() : prefix() + textFromValue(zapisana) + suffix());
 }
 
 void TQOZorvRXSpinEdit::SetParameterNumber(int number) {

@@ -42,7 +42,9 @@ protected:
 
 private:
     double Wartosc() override { return value(); }
-    void Pokaz(double value) override { setValue(value); }
+    void Pokaz(double value) override;
+    // Already on screen: the box would only repaint.
+    bool Pokazuje(double value) const;
     void UstawZakres();
 
     TKontrolkaZorv k_;

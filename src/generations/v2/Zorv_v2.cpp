@@ -208,7 +208,7 @@ void TZorv_v2::PrzetworzKolejki() {
 void TZorv_v2::Process() {
     PrzetworzKolejki();
     registry_->BeginCycleAll();
-    registry_->DecodeAll();
+    DecodeAllParameters();
     // Not initialised yet: there is no logic to run.
     if (Kontroler) Kontroler->Process();
     if (KontrolerMarki) KontrolerMarki->Process();
@@ -386,7 +386,7 @@ void TZorv_v2::LoadParameters(TSerializacjaDanych* in) {
     // follows the controller's last answer until it is decoded: without this cycle the
     // controller would get its own settings back instead of the loaded ones.
     registry_->BeginCycleAll();
-    registry_->DecodeAll();
+    DecodeAllParameters();
     Kontroler->ZapiszUstawieniaWSterowniku();
 }
 

@@ -153,7 +153,9 @@ void TKontrolerAplikacjiMarkiOgolny::SetVirtualZorv(std::shared_ptr<TAVirtualZor
 }
 
 void TKontrolerAplikacjiMarkiOgolny::Process() {
-    for (EForma forma : KolejnoscWg(&TWierszFormy::odswiezanie))
+    // The table is fixed: its order is worked out once, not on every tick.
+    static const std::vector<EForma> kolejnosc = KolejnoscWg(&TWierszFormy::odswiezanie);
+    for (EForma forma : kolejnosc)
         if (TAFormaZorv* okno = Forma(forma)) okno->Process();
     customDialog_->Process();
 }

@@ -196,7 +196,10 @@ void TGuiUstawienieLED::Process() {
             if (diody_[i]) diody_[i]->UstawKolor(kolory[i] ? KolorQt(*kolory[i]) : kolorZgaszonej_);
     }
     if (parTyp_) {
-        const QString znak = ZnakProgu(parTyp_->CzyProgWiekszy());
+        // Asked on every tick: the two signs are made once (setText of the same text is free).
+        static const QString kWiekszy = QString::fromUtf8(ZnakProgu(true));
+        static const QString kMniejszy = QString::fromUtf8(ZnakProgu(false));
+        const QString& znak = parTyp_->CzyProgWiekszy() ? kWiekszy : kMniejszy;
         for (QLabel* l : znaki_)
             if (l) l->setText(znak);
     }

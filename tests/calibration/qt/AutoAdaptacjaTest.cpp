@@ -367,6 +367,58 @@ TEST(FormAutoAdaptacja, ModesOnScreen) {
     Zrzut(f, "adaptacja_qiv2");
 }
 
+// Paints of one window's widgets once the queued events are handled.
+class MalowaniaOkna : public QObject {
+public:
+    explicit MalowaniaOkna(QWidget& okno) : okno_(okno) { QCoreApplication::instance()->installEventFilter(this); }
+    ~MalowaniaOkna() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int Ile() {
+        QCoreApplication::processEvents();
+        const int ile = razy_;
+        razy_ = 0;
+        return ile;
+    }
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(obiekt);
+        if (event->type() == QEvent::Paint && w && w->window() == &okno_) ++razy_;
+        return false;
+    }
+
+private:
+    QWidget& okno_;
+    int razy_ = 0;
+};
+
+// Refreshes that bring the same state leave the window alone; what the installer did to it
+// since (a click the logic did not take, a move off the screen) is put right at the next one.
+TEST(FormAutoAdaptacja, TheSameStateIsNotAppliedAgainButWhatTheInstallerMovedIsPutRight) {
+    AplikacjaQt qt;
+    testsupport::ScopedLang lang{};
+    ModelTestowy obd({{720, 1}, {1232, 0}, {680, 1}, {686, 0}, {651, 0}, {655, 820}, {730, 15}});
+    TFormAutoAdaptacja f;
+    f.SetVirtualZorv(obd.model);
+    f.Process();
+    ASSERT_TRUE(f.isVisible());
+    MalowaniaOkna malowania(f);
+    malowania.Ile();
+    for (int i = 0; i < 3; ++i) f.Process();
+    EXPECT_EQ(malowania.Ile(), 0) << "nothing changed: nothing painted";
+
+    ASSERT_TRUE(f.CheckBoxAdaptacjaWlaczona->isChecked());
+    f.CheckBoxAdaptacjaWlaczona->click();  // the installer switches adaptation off
+    obd.parametry[0]->wartosc = 1;         // 720: the controller did not take it
+    f.Process();
+    EXPECT_TRUE(f.CheckBoxAdaptacjaWlaczona->isChecked()) << "the controller's state shown again";
+
+    const QRect ekran = f.screen()->availableGeometry();
+    f.move(f.x(), ekran.bottom() - 20);
+    f.Process();
+    EXPECT_TRUE(ekran.contains(f.frameGeometry())) << "frame " << f.frameGeometry().y() << "+"
+                                                   << f.frameGeometry().height() << " on " << ekran.height();
+}
+
 TEST(FormAutoAdaptacja, AFrameIsKeptInTheScreensFreeArea) {
     struct Przypadek {
         const char* nazwa;

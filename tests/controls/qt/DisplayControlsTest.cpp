@@ -1,4 +1,5 @@
 // The pack's display controls and its source on a form, against a model of real parameters.
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -13,7 +14,9 @@
 #include "controls/qt/QOZorvCheckBox.h"
 #include "controls/qt/QOZorvGroupBox.h"
 #include "controls/qt/QOZorvImage.h"
+#include "controls/qt/QOZorvImageSwitch.h"
 #include "controls/qt/QOZorvLabel.h"
+#include "controls/qt/QOZorvRXSpinEdit.h"
 #include "core/VZPar_template1ByteParam.h"
 #include "core/VZPar_template2ByteParam.h"
 #include "support/FakeModel.h"
@@ -35,6 +38,27 @@ QPixmap Obraz(Qt::GlobalColor colour) {
 }
 
 bool Pokazuje(const QLabel& label, const QPixmap& pixmap) { return label.pixmap().toImage() == pixmap.toImage(); }
+
+// The paints a widget gets once the queued events are handled.
+class LicznikMalowania : public QObject {
+public:
+    explicit LicznikMalowania(QWidget* widget) { widget->installEventFilter(this); }
+    int Ile() {
+        QCoreApplication::processEvents();
+        const int ile = razy;
+        razy = 0;
+        return ile;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++razy;
+        return false;
+    }
+
+private:
+    int razy = 0;
+};
 
 struct Polecenie : TAVirtualZorvCommandHandler {
     void Execute() override { ++runs; }
@@ -88,6 +112,93 @@ private slots:
             label->setText("kept");
             source.Process();
             QVERIFY2(label->text() == row.shown, row.name);
+        }
+    }
+
+    // A parameter published again with the value the widget shows already (every controller
+    // reply republishes some) leaves the widget alone; a new value is on screen after the same
+    // pass, before anything is painted.
+    void aWidgetIsTouchedOnlyWhenWhatItShowsChanges() {
+        TVZPar_template2ByteParam param(&packet_, 0, 100, 0.01);
+        model_.Put(10, &param);
+        QWidget form;
+        TQOVirtualZorvSource source(&form);
+        auto* label = new TQOZorvLabelValue(&form);
+        label->SetVirtualZorvSource(&source);
+        label->SetParameterNumber(10);
+        label->move(0, 0);
+        auto* image = new TQOZorvImage(&form);
+        image->SetVirtualZorvSource(&source);
+        image->SetAbovePicture(Obraz(Qt::red));
+        image->SetBelowPicture(Obraz(Qt::blue));
+        image->SetSwitchValue(50);
+        image->SetParameterNumber(10);
+        image->move(0, 30);
+        auto* przelacznik = new TQOZorvImageSwitch(&form);
+        przelacznik->SetVirtualZorvSource(&source);
+        przelacznik->SetValue1(10);
+        przelacznik->SetValue2(20);
+        przelacznik->SetValue1Picture(Obraz(Qt::green));
+        przelacznik->SetValue2Picture(Obraz(Qt::yellow));
+        przelacznik->SetParameterNumber(10);
+        przelacznik->move(0, 60);
+        auto* ustawiajacy = new TQOZorvImageSetSwitch(&form);
+        ustawiajacy->SetVirtualZorvSource(&source);
+        ustawiajacy->SetValue(10);
+        ustawiajacy->SetPictureWhenEqualValue(Obraz(Qt::green));
+        ustawiajacy->SetPictureWhenNotEqualValue(Obraz(Qt::yellow));
+        ustawiajacy->SetParameterNumber(10);
+        ustawiajacy->move(0, 90);
+        auto* edit = new TQOZorvRXSpinEdit(&form);
+        edit->SetVirtualZorvSource(&source);
+        edit->SetParameterNumber(10);
+        edit->move(0, 120);
+        source.SetVirtualZorv(&model_);
+        source.Initialize();
+        param.SetValue(10);
+        Cykl(param);
+        source.Process();
+        form.resize(200, 160);
+        form.show();
+        QWidget* widgets[] = {label, image, przelacznik, ustawiajacy, edit};
+        std::vector<std::unique_ptr<LicznikMalowania>> liczniki;
+        for (QWidget* w : widgets) liczniki.push_back(std::make_unique<LicznikMalowania>(w));
+        for (auto& l : liczniki) l->Ile();  // the first paint of the shown form
+
+        struct Row {
+            const char* name;
+            double value;  // the same as before: published again only
+            const char* text;
+            QPixmap image, przelacznik, ustawiajacy;
+        } rows[] = {
+            {"Republished", 10, "10.00", Obraz(Qt::blue), Obraz(Qt::green), Obraz(Qt::green)},
+            {"Changed", 20, "20.00", Obraz(Qt::blue), Obraz(Qt::yellow), Obraz(Qt::yellow)},
+            {"RepublishedAgain", 20, "20.00", Obraz(Qt::blue), Obraz(Qt::yellow), Obraz(Qt::yellow)},
+            {"OverTheThreshold", 60, "60.00", Obraz(Qt::red), Obraz(Qt::yellow), Obraz(Qt::yellow)},
+        };
+        double przed = 10;
+        for (const Row& row : rows) {
+            if (row.value == przed)
+                param.ForceRefresh();
+            else
+                param.SetValue(row.value);
+            Cykl(param);
+            QVERIFY2(param.IsChanged(), row.name);
+            source.Process();
+            QVERIFY2(label->text() == row.text, row.name);
+            QVERIFY2(Pokazuje(*image, row.image), row.name);
+            QVERIFY2(Pokazuje(*przelacznik, row.przelacznik), row.name);
+            QVERIFY2(Pokazuje(*ustawiajacy, row.ustawiajacy), row.name);
+            QVERIFY2(edit->value() == row.value, row.name);
+            const bool nowa = row.value != przed;
+            const int malowane[] = {liczniki[0]->Ile(), liczniki[1]->Ile(), liczniki[2]->Ile(), liczniki[3]->Ile(),
+                                    liczniki[4]->Ile()};
+            QVERIFY2((malowane[0] > 0) == nowa, row.name);
+            QVERIFY2((malowane[1] > 0) == (row.value == 60), row.name);  // only the side of the threshold shows
+            QVERIFY2((malowane[2] > 0) == (nowa && przed == 10), row.name);
+            QVERIFY2((malowane[3] > 0) == (nowa && przed == 10), row.name);
+            QVERIFY2((malowane[4] > 0) == nowa, row.name);
+            przed = row.value;
         }
     }
 
@@ -148,6 +259,44 @@ private slots:
         delete box;  // destroyed since the last Initialize: skipped
         source.Process();
         QCOMPARE(processed, 3);
+    }
+
+    // Form code run by a pass may collect the form's widgets again and destroy some: the pass
+    // goes on over what it started with, skipping the destroyed; the next pass walks the new.
+    void aPassWalksTheCollectionItStartedWith() {
+        TVZPar_template1ByteParam param(&packet_, 0, 100, 1);
+        testsupport::FakeModel model;
+        model.Put(9, &param);
+        QWidget form;
+        TQOVirtualZorvSource source(&form);
+        auto* first = new TQOZorvGroupBox(&form);
+        QPointer<TQOZorvGroupBox> second = new TQOZorvGroupBox(&form);
+        auto* third = new TQOZorvGroupBox(&form);
+        TQOZorvGroupBox* added = nullptr;
+        std::vector<std::string> order;
+        first->Regula().vzOnProcess = [&] {
+            order.push_back("first");
+            if (added) return;
+            added = new TQOZorvGroupBox(&form);
+            added->SetVirtualZorvSource(&source);
+            added->SetParameterNumber(9);
+            added->Regula().vzOnProcess = [&] { order.push_back("added"); };
+            source.Initialize();
+            delete second;
+        };
+        second->Regula().vzOnProcess = [&] { order.push_back("second"); };
+        third->Regula().vzOnProcess = [&] { order.push_back("third"); };
+        for (auto* box : {first, second.data(), third}) {
+            box->SetVirtualZorvSource(&source);
+            box->SetParameterNumber(9);
+        }
+        source.SetVirtualZorv(&model);
+        source.Initialize();
+        source.Process();
+        QCOMPARE(order, (std::vector<std::string>{"first", "third"}));
+        order.clear();
+        source.Process();
+        QCOMPARE(order, (std::vector<std::string>{"first", "third", "added"}));
     }
 
     void texts() {
