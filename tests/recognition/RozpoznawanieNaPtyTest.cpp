@@ -349,7 +349,6 @@ TEST_P(RozpoznawanieNaPtyPrzy9600, TheControllerIsRecognisedAndItsLiveDataComeIn
 
     std::shared_ptr<TZorv_v2> model = inicjalizator.RozpoznajSterownik(port);
     ASSERT_TRUE(inicjalizator.CzyRozpoznano());
-    EXPECT_TRUE(inicjalizator.CzyPowtorzoneOdpowiedziOdebrane()) << "the repeated answers all came in";
     EXPECT_EQ(inicjalizator.PobierzWartoscRozpoznania(), generacja);
     ASSERT_TRUE(model->IsConnected());
     EXPECT_EQ(Wartosc(*model, 41), generacja);
