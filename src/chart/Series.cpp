@@ -233,6 +233,24 @@ void TChartSeries::SetNull(int i, bool null) {
     Changed();
 }
 
+namespace {
+template <class T>
+void DropFirst(std::vector<T>& column) {
+    if (!column.empty()) column.erase(column.begin());
+}
+}  // namespace
+
+void TChartSeries::ShiftLeft() {
+    CopyColumn();
+    if (xs_.empty()) return;
+    xs_.pop_back();
+    DropFirst(ys_);
+    DropFirst(zs_);
+    DropFirst(colors_);
+    DropFirst(nulls_);
+    Changed();
+}
+
 TColor TChartSeries::PointColor(int i) const {
     const TColor own = ValueColor(i);
     return own == clDefault ? look_.color : own;

@@ -129,6 +129,10 @@ public:
     void SetValueColor(int i, TColor color);
     bool IsNull(int i) const;
     void SetNull(int i, bool null = true);
+    // Every point takes its right neighbour's value, depth, colour and null mark and keeps its
+    // x; the last point goes. A window over fixed x positions scrolls by one point this way at
+    // the cost of one move, not of a change per point.
+    void ShiftLeft();
 
     // The colour point i is drawn in: its own, or the series' colour.
     TColor PointColor(int i) const;

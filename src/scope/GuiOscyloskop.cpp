@@ -206,12 +206,7 @@ bool TGuiOscyloskop::DodajProbke() {
     if (OnAutoOdswiezanie) OnAutoOdswiezanie(false);
     if (n > kOkno) {
         // The oldest sample drops out; the x positions stay where they are.
-        for (TOpiekunWykresu* o : kanaly_) {
-            TASeriaWykresu* s = o->Seria();
-            const int m = s->Liczba();
-            for (int j = 0; j + 1 < m; ++j) s->UstawPunkt(j, s->Y(j + 1), s->CzyNull(j + 1));
-            s->UsunOstatni();
-        }
+        for (TOpiekunWykresu* o : kanaly_) o->Seria()->PrzesunWLewo();
     }
     const int x = n <= kOkno ? n : n - 1;
     for (TOpiekunWykresu* o : kanaly_) o->DodajPunkt(x);

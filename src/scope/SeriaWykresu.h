@@ -78,7 +78,9 @@ public:
     virtual void PokazKolumne(const TKolumnaSerii& kolumna) = 0;
     // The column the points are read from, while they still are; null otherwise.
     virtual const TKolumnaSerii* Kolumna() const = 0;
-    virtual void UsunOstatni() = 0;
+    // Every point takes its right neighbour's value and null state, keeping its x; the last
+    // point goes: the live window scrolls by one sample.
+    virtual void PrzesunWLewo() = 0;
     virtual bool Aktywna() const = 0;
     virtual void UstawAktywna(bool aktywna) = 0;
     virtual TKolorSerii Kolor() const = 0;
@@ -118,9 +120,14 @@ public:
         p.y = y;
         p.null = null;
     }
-    void UsunOstatni() override {
+    void PrzesunWLewo() override {
         Kopiuj();
-        if (!punkty_.empty()) punkty_.pop_back();
+        if (punkty_.empty()) return;
+        for (size_t j = 0; j + 1 < punkty_.size(); ++j) {
+            punkty_[j].y = punkty_[j + 1].y;
+            punkty_[j].null = punkty_[j + 1].null;
+        }
+        punkty_.pop_back();
     }
     void PokazKolumne(const TKolumnaSerii& kolumna) override {
         std::vector<TPunkt>().swap(punkty_);

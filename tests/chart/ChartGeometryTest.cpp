@@ -299,3 +299,40 @@ TEST(ChartSeriesPoints, EveryPartOfAPointReadsBackWhateverPointFirstNeededIt) {
         EXPECT_THROW(s.IsNull(-1), std::out_of_range);
     }
 }
+
+TEST(ChartSeriesPoints, ShiftingLeftMovesEveryPartOfAPointButItsX) {
+    struct Case {
+        const char* name;
+        std::function<void(chart::TChartSeries&)> dodaj;
+        std::vector<chart::TChartValue> poPrzesunieciu;
+    };
+    using chart::clDefault;
+    using chart::clNone;
+    const std::vector<Case> cases = {
+        {"empty stays empty", [](auto&) {}, {}},
+        {"one point goes", [](auto& s) { s.Add(1, 2); }, {}},
+        {"values move, xs stay", [](auto& s) { s.Add(1, 2); s.Add(3, 4); s.Add(5, 6); },
+         {{1, 4, 0, clDefault, false}, {3, 6, 0, clDefault, false}}},
+        {"a null moves with its mark and colour", [](auto& s) { s.Add(1, 2); s.AddNull(3); s.Add(5, 6); },
+         {{1, 0, 0, clNone, true}, {3, 6, 0, clDefault, false}}},
+        {"a value moves into a null's place", [](auto& s) { s.AddNull(1); s.Add(3, 4, 0xFF); s.AddXYZ(5, 6, 7); },
+         {{1, 4, 0, 0xFF, false}, {3, 6, 7, clDefault, false}}},
+        {"a column's points are copied first", [](auto& s) { s.SetColumn(Kolumna(TSeriesColumn::TType::U8)); },
+         {{0, 1, 0, clDefault, false}, {1, 255 + 1, 0, clDefault, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart::TLineSeries s("s");
+        c.dodaj(s);
+        s.ShiftLeft();
+        ASSERT_EQ(s.Count(), static_cast<int>(c.poPrzesunieciu.size()));
+        for (int i = 0; i < s.Count(); ++i) {
+            const chart::TChartValue v = s.Value(i), e = c.poPrzesunieciu[static_cast<size_t>(i)];
+            EXPECT_EQ(v.x, e.x) << i;
+            EXPECT_EQ(v.y, e.y) << i;
+            EXPECT_EQ(v.z, e.z) << i;
+            EXPECT_EQ(v.color, e.color) << i;
+            EXPECT_EQ(v.null, e.null) << i;
+        }
+    }
+}

@@ -21,7 +21,7 @@ public:
     void UstawPunkt(int i, double y, bool null) override;
     void PokazKolumne(const TKolumnaSerii& kolumna) override;
     const TKolumnaSerii* Kolumna() const override { return seria_.HasColumn() && kolumna_ ? &*kolumna_ : nullptr; }
-    void UsunOstatni() override;
+    void PrzesunWLewo() override { seria_.ShiftLeft(); }
     bool Aktywna() const override { return seria_.Active(); }
     void UstawAktywna(bool aktywna) override { seria_.SetActive(aktywna); }
     TKolorSerii Kolor() const override { return seria_.Color(); }

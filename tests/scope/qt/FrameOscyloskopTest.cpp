@@ -91,6 +91,22 @@ TEST_F(Ramka, SamplesOfTheAttachedModelReachTheChart) {
     EXPECT_EQ(rpm->Count(), 0) << "play starts a fresh chart";
 }
 
+TEST_F(Ramka, OnceTheWindowIsFullTheChartScrollsOverTheSameXs) {
+    auto model = std::make_shared<scopetest::Model>();
+    scopetest::Parametr& obroty = model->Dodaj(1030, 0);
+    ramka->SetVirtualZorv(model);
+    const chart::TChartSeries* rpm = ramka->ChartOscyloskop->Chart().FindSeries("WykresRPM");
+    for (int i = 1; i <= 203; ++i) {
+        obroty.value = i * 1000;
+        GuiOscyloskop()->DodajProbke();
+    }
+    ASSERT_EQ(rpm->Count(), 201);
+    EXPECT_EQ(rpm->XValue(0), 0);
+    EXPECT_EQ(rpm->XValue(200), 200);
+    EXPECT_DOUBLE_EQ(rpm->YValue(0), 3) << "the two oldest dropped out";
+    EXPECT_DOUBLE_EQ(rpm->YValue(200), 203);
+}
+
 TEST_F(Ramka, WhenTheFrameGoesTheStandInTakesThePlaceAgain) {
     ramka.reset();
     ASSERT_TRUE(GuiOscyloskop());
