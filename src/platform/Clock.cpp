@@ -115,6 +115,25 @@ SteadyClockService& DefaultService() {
 }
 
 IClockService* g_service = nullptr;
+uint64_t g_stretch = 0;
+uint64_t g_stretches = 0;
+
+// A handler's run is a stretch of its own; the code it returns to goes on in a new one, since
+// the handler may have waited or changed what that code had read.
+class TOdcinek {
+public:
+    TOdcinek() : poprzedni_(g_stretch) { g_stretch = ++g_stretches; }
+    ~TOdcinek() { g_stretch = poprzedni_ ? ++g_stretches : 0; }
+    TOdcinek(const TOdcinek&) = delete;
+    TOdcinek& operator=(const TOdcinek&) = delete;
+
+private:
+    uint64_t poprzedni_;
+};
+
+void PoCzekaniu() {
+    if (g_stretch) g_stretch = ++g_stretches;
+}
 
 std::vector<TTimer*>& Timers() {
     static Immortal<std::vector<TTimer*>> timers;
@@ -170,8 +189,15 @@ const std::vector<TTimer*>& AllTimers() { return Timers(); }
 const std::vector<TReadWatch*>& AllWatches() { return Watches(); }
 
 uint32_t GetTickCount() { return CurrentClockService().Now(); }
-void Sleep(unsigned ms) { CurrentClockService().Sleep(ms); }
-void ProcessMessages() { CurrentClockService().ProcessMessages(); }
+void Sleep(unsigned ms) {
+    CurrentClockService().Sleep(ms);
+    PoCzekaniu();
+}
+void ProcessMessages() {
+    CurrentClockService().ProcessMessages();
+    PoCzekaniu();
+}
+uint64_t CurrentStretch() { return g_stretch; }
 
 // ---- TTimer
 
@@ -207,6 +233,7 @@ void TTimer::SetEnabled(bool enabled) {
 void TTimer::Fire() {
     if (!enabled_ || firing_ || !OnTimer) return;
     TStrazWywolania straz(firing_, destroyed_);
+    const TOdcinek odcinek;
     // A copy runs, so a handler that destroys its timer (and OnTimer with it) finishes safely.
     const std::function<void()> handler = OnTimer;
     handler();
@@ -239,6 +266,7 @@ void TReadWatch::SetEnabled(bool enabled) {
 void TReadWatch::Fire() {
     if (!Armed() || firing_ || !OnReadable) return;
     TStrazWywolania straz(firing_, destroyed_);
+    const TOdcinek odcinek;
     const std::function<void()> handler = OnReadable;
     handler();
 }

@@ -18,6 +18,12 @@ void Sleep(unsigned ms);
 // Lets the event loop run once (timers, window messages).
 void ProcessMessages();
 
+// A number for the stretch of work now running without a wait: it changes whenever a timer's
+// or a watch's handler starts or ends and whenever the caller sleeps or lets messages run; 0
+// outside every handler. What only the outside world changes (whether a device is still
+// there) may be read from the system once per stretch, however often the code asks.
+uint64_t CurrentStretch();
+
 // Wrap-safe tick arithmetic: ticks are compared by their signed difference, so a deadline
 // keeps working when the 32-bit counter wraps after 49.7 days.
 constexpr int32_t TickDiff(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/Clock.h"
+
 namespace platform {
 namespace {
 
@@ -86,11 +88,15 @@ bool SerialLine::Open(const std::string& path) {
     ::tcsetattr(fd, TCSANOW, &t);
     fd_ = fd;
     lastError_ = 0;
+    lookedInStretch_ = 0;
     return true;
 }
 
 bool SerialLine::IsOpen() {
     if (fd_ < 0) return false;
+    const uint64_t stretch = CurrentStretch();
+    if (stretch != 0 && stretch == lookedInStretch_) return true;
+    lookedInStretch_ = stretch;
     pollfd p{fd_, 0, 0};
     if (::poll(&p, 1, 0) < 0) {
         if (errno != EINTR) Failed(errno);

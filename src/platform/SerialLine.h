@@ -5,6 +5,7 @@
 // closes itself and every call then answers as on a closed line, so the device node is freed
 // and can come back under the same name.
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -20,7 +21,10 @@ public:
     // other program holding it) and raw at once, so nothing is echoed back meanwhile. False
     // when the device is absent, not a terminal, in use, or this line is already open.
     bool Open(const std::string& path);
-    // False once the device has gone; a vanished device is closed here.
+    // False once the device has gone; a vanished device is closed here. Asked again within one
+    // stretch of a handler's work without a wait (platform::CurrentStretch), it answers as it
+    // did: the tick asks many times a pass, and each look is a system call. Reads and writes
+    // notice a vanished device at once all the same.
     bool IsOpen();
     void Close();
 
@@ -51,6 +55,7 @@ private:
 
     int fd_ = -1;
     int lastError_ = 0;
+    uint64_t lookedInStretch_ = 0;
 };
 
 }  // namespace platform

@@ -72,8 +72,6 @@ public:
     virtual double X(int i) const = 0;
     virtual double Y(int i) const = 0;
     virtual bool CzyNull(int i) const = 0;
-    // Point i takes this value (and null state), keeping its x.
-    virtual void UstawPunkt(int i, double y, bool null) = 0;
     // The points become the column's, read in place; the next change copies them first.
     virtual void PokazKolumne(const TKolumnaSerii& kolumna) = 0;
     // The column the points are read from, while they still are; null otherwise.
@@ -114,12 +112,6 @@ public:
     double X(int i) const override { return kolumna_ ? static_cast<double>(W(i)) : Punkt(i).x; }
     double Y(int i) const override { return kolumna_ ? kolumna_->Y(W(i)) : Punkt(i).y; }
     bool CzyNull(int i) const override { return kolumna_ ? kolumna_->CzyNull(W(i)) : Punkt(i).null; }
-    void UstawPunkt(int i, double y, bool null) override {
-        Kopiuj();
-        TPunkt& p = punkty_.at(static_cast<size_t>(i));
-        p.y = y;
-        p.null = null;
-    }
     void PrzesunWLewo() override {
         Kopiuj();
         if (punkty_.empty()) return;

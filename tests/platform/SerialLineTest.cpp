@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
+#include "platform/Clock.h"
 #include "platform/SerialLine.h"
 #include "support/Hex.h"
 #include "support/PtyPair.h"
@@ -132,6 +134,40 @@ TEST(SerialLine, HangupSeenByEachCall) {
         }
         EXPECT_FALSE(line.IsOpen()) << "call " << call;
     }
+}
+
+TEST(SerialLine, WithinAStretchOfAHandlersWorkTheDeviceIsLookedForOnce) {
+    platform::ManualClock clock;
+    PtyPair pty;
+    SerialLine line;
+    ASSERT_TRUE(line.Open(pty.SlavePath()));
+    std::vector<bool> seen;
+    platform::TTimer timer(20);
+    timer.OnTimer = [&] {
+        seen.push_back(line.IsOpen());
+        pty.Hangup();
+        seen.push_back(line.IsOpen());  // the same stretch: as it was
+        platform::Sleep(1);
+        seen.push_back(line.IsOpen());  // after a wait: looked at again
+    };
+    timer.SetEnabled(true);
+    clock.Advance(20);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
+
+    // A handler run from within another (a nested event loop) ends its caller's stretch too.
+    PtyPair next;
+    ASSERT_TRUE(line.Open(next.SlavePath()));
+    seen.clear();
+    platform::TTimer inner(1);
+    inner.OnTimer = [&] { next.Hangup(); };
+    timer.OnTimer = [&] {
+        seen.push_back(line.IsOpen());
+        inner.SetEnabled(true);
+        inner.Fire();
+        seen.push_back(line.IsOpen());
+    };
+    clock.Advance(20);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 TEST(SerialLine, RefusesWhatIsNoTerminal) {

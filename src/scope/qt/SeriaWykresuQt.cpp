@@ -1,10 +1,5 @@
 #include "scope/qt/SeriaWykresuQt.h"
 
-void TSeriaWykresuQt::UstawPunkt(int i, double y, bool null) {
-    seria_.SetY(i, y);
-    seria_.SetNull(i, null);
-}
-
 void TSeriaWykresuQt::PokazKolumne(const TKolumnaSerii& k) {
     using T = chart::TSeriesColumn::TType;
     chart::TSeriesColumn c;

@@ -18,7 +18,6 @@ public:
     double X(int i) const override { return seria_.XValue(i); }
     double Y(int i) const override { return seria_.YValue(i); }
     bool CzyNull(int i) const override { return seria_.IsNull(i); }
-    void UstawPunkt(int i, double y, bool null) override;
     void PokazKolumne(const TKolumnaSerii& kolumna) override;
     const TKolumnaSerii* Kolumna() const override { return seria_.HasColumn() && kolumna_ ? &*kolumna_ : nullptr; }
     void PrzesunWLewo() override { seria_.ShiftLeft(); }
