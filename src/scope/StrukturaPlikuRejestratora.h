@@ -52,19 +52,21 @@ public:
         int parametr;
         std::function<double()> wartosc;
     };
+
+    // Whether CzytajKanaly can read these parameters now.
+    bool CzyKanalyWprost(const std::vector<int>& parametry);
+
     // Every record in turn straight into the values of these channels: only the rows of the
     // recorded generation's live-data decode that write their parameters (and the OBD block
     // when one of them is in it; the 3D block always, as it keeps a history) go into the
     // playback model's own images through their own operations, each record after the one
     // before, and only those parameters are decoded. So each value is what it is after
     // CzytajRekordNr of that record, starting from the model as it is; the answer checks run
-    // as there. `postep` hears the record
-    // reached once per 11 records. `powtorzyc`: the records (in order, the last among them) that,
-    // each through CzytajRekordNr, leave the rest of the model as reading all of them would.
+    // as there. `postep` hears the record reached once per 11 records. `powtorzyc`: the
+    // records (in order, the last among them) that, each through CzytajRekordNr, leave the rest
+    // of the model as reading all of them would.
     // False, and nothing read, when a parameter follows something the rows do not describe,
     // or the records do not suit the rows: then the records must go through the model one by one.
-    // Whether CzytajKanaly can read these parameters now.
-    bool CzyKanalyWprost(const std::vector<int>& parametry);
     bool CzytajKanaly(const std::vector<TKanalOdczytu>& kanaly, std::vector<std::vector<double>>& wartosci,
                       std::vector<int>& powtorzyc, const std::function<void(int)>& postep = {});
     // Copies the open file to the name, which keeps the original's modification time; false

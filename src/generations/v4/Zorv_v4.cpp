@@ -163,6 +163,12 @@ void TZorv_v4::ZerujWartosciObd() {
     obroty->SetByte(1, 0);
 }
 
+std::vector<int> TZorv_v4::ZerowaneBezObd() {
+    std::vector<int> numery = {kParLiczbaBledowObd, kParObrotyObd};
+    numery.insert(numery.end(), std::begin(kTrymyAuta), std::end(kTrymyAuta));
+    return numery;
+}
+
 TZorv_v2::TDekodowanieDanychBiezacych TZorv_v4::DekodowanieDanychBiezacych() {
     TDekodowanieDanychBiezacych d = TZorv_v3::DekodowanieDanychBiezacych();
     const auto wiersze = UkladDanychBiezacychV4();
@@ -172,8 +178,7 @@ TZorv_v2::TDekodowanieDanychBiezacych TZorv_v4::DekodowanieDanychBiezacych() {
     d.wierszeBramki.assign(obd.begin(), obd.end());
     d.poAktywnych = [this] { PrzeliczWypadkoweObd(); };
     d.nieaktywne = [this] { ZerujWartosciObd(); };
-    d.zapisyBramki = {kParLiczbaBledowObd, kParObrotyObd};
-    d.zapisyBramki.insert(d.zapisyBramki.end(), std::begin(kTrymyAuta), std::end(kTrymyAuta));
+    d.zapisyBramki = ZerowaneBezObd();
     return d;
 }
 

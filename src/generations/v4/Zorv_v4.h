@@ -59,6 +59,8 @@ protected:
     // resultant corrections from their trims; without it the car's values at 0.
     void PrzeliczWypadkoweObd();
     void ZerujWartosciObd();
+    // The parameters ZerujWartosciObd writes.
+    static std::vector<int> ZerowaneBezObd();
 
     // The logic object as generation 4 sees it; owned by the generation-2 part.
     TKontrolerZorv_v4* KontrolerV4 = nullptr;

@@ -30,13 +30,7 @@ constexpr int kMapaKorekcjiOdObrotow = 1210;
 constexpr int kBlokady = 1230;
 constexpr int kOdwrotnaKorekcja = 1336;
 
-// The car's trims read 0 % (raw 128) without the OBD link, the lamp keeps its state.
-constexpr unsigned char kTrymZero = 0x80;
-constexpr int kTrymyAuta[] = {653, 654, 660, 661, 665, 666};
 constexpr int kParObdAktywne = 680;
-constexpr int kParLiczbaBledowObd = 651;
-constexpr int kParObrotyObd = 655;
-constexpr int kBityLiczbyBledow = 7;
 struct Wypadkowa {
     int wynik, krotka, dluga;
 };
@@ -174,22 +168,12 @@ void TZorv_v7::PrzeliczWypadkoweObd() {
             0, KorekcjaWypadkowa(Parametr(w.krotka)->GetByte(0), Parametr(w.dluga)->GetByte(0), odwrotna));
 }
 
-void TZorv_v7::ZerujWartosciObd() {
-    TVirtualZorvHardParameter* liczba = Parametr(kParLiczbaBledowObd);
-    for (int bit = 0; bit < kBityLiczbyBledow; ++bit) liczba->SetBitFromFlags(bit, 0, 1);
-    for (int numer : kTrymyAuta) Parametr(numer)->SetByte(0, kTrymZero);
-    TVirtualZorvHardParameter* obroty = Parametr(kParObrotyObd);
-    obroty->SetByte(0, 0);
-    obroty->SetByte(1, 0);
-}
-
 void TZorv_v7::OpiszBlokObd(TDekodowanieDanychBiezacych& d, std::span<const PoleOdpowiedziV2> ukladObd) {
     d.bramka = kParObdAktywne;
     d.wierszeBramki.assign(ukladObd.begin(), ukladObd.end());
     d.poAktywnych = [this] { PrzeliczWypadkoweObd(); };
     d.nieaktywne = [this] { ZerujWartosciObd(); };
-    d.zapisyBramki = {kParLiczbaBledowObd, kParObrotyObd};
-    d.zapisyBramki.insert(d.zapisyBramki.end(), std::begin(kTrymyAuta), std::end(kTrymyAuta));
+    d.zapisyBramki = ZerowaneBezObd();
     for (TVZPar_template3DMap* mapa : {MapaBenzyny3D(), MapaGazu3D()})
         if (mapa) d.zapisyKazdego.push_back(mapa->GetNumber());
     d.inne.push_back(kParLambda2Sondy);

@@ -62,9 +62,9 @@ protected:
     // The car's values from the live frame while the OBD link is up (by `ukladObd`, then the
     // resulting corrections); without it the trims read 0 % and the code count and speed 0.
     void DekodujWartosciOBD(std::span<const PoleOdpowiedziV2> ukladObd, std::span<const uint8_t> dane);
-    // Its two halves after the rows: the resulting corrections, or the values at 0.
+    // Its first half after the rows, the resulting corrections, read as the reversed-correction
+    // switch says; without the link the values go to 0 as in generation 4.
     void PrzeliczWypadkoweObd();
-    void ZerujWartosciObd();
     // The OBD block of DekodowanieDanychBiezacych with `ukladObd` as its rows, the 3D maps
     // and the second probe's voltage (whose step the logic sets) among the others.
     void OpiszBlokObd(TDekodowanieDanychBiezacych& d, std::span<const PoleOdpowiedziV2> ukladObd);
