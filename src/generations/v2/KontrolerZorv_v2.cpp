@@ -40,7 +40,10 @@ int TKontrolerZorv_v2::Calkowita(double v) {
     return static_cast<int>(std::clamp<int64_t>(rawvalue::Trunc(v), INT32_MIN, INT32_MAX));
 }
 
-TVirtualZorvScalarParam* TKontrolerZorv_v2::Skalar(int numer) const { return Par<TVirtualZorvScalarParam>(numer); }
+TVirtualZorvScalarParam* TKontrolerZorv_v2::Skalar(int numer) const {
+    // As Par: a scalar that is also one of the controller's own parameters.
+    return model_ && model_->Parametr(numer) ? model_->Skalar(numer) : nullptr;
+}
 
 double TKontrolerZorv_v2::WartoscPoDekodowaniu(int numer) const {
     TVirtualZorvScalarParam* p = Skalar(numer);

@@ -184,10 +184,15 @@ void TParametryV2::Zarejestruj(const Tables& tabela,
         wgNumeru_[row.number] = obiekty_.size();
         obiekty_.push_back(obiekt);
         sprzetowe_.push_back(dynamic_cast<TVirtualZorvHardParameter*>(obiekt.get()));
+        skalarne_.push_back(dynamic_cast<TVirtualZorvScalarParam*>(obiekt.get()));
         if (row.number >= 0 && row.number < kNumerowWprost) {
             const auto numer = static_cast<size_t>(row.number);
-            if (sprzetoweWgNumeru_.size() <= numer) sprzetoweWgNumeru_.resize(numer + 1, nullptr);
+            if (sprzetoweWgNumeru_.size() <= numer) {
+                sprzetoweWgNumeru_.resize(numer + 1, nullptr);
+                skalarneWgNumeru_.resize(numer + 1, nullptr);
+            }
             sprzetoweWgNumeru_[numer] = sprzetowe_.back();
+            skalarneWgNumeru_[numer] = skalarne_.back();
         }
         rejestr.RegisterParam(obiekt.get(), static_cast<unsigned>(row.number), row.name.data());
         Ustaw(row, tabela, *obiekt, rejestr);
@@ -218,6 +223,13 @@ void TParametryV2::DopiszKodyITeksty(std::span<const CodeRange> kody, std::span<
 TVirtualZorvInternalParam* TParametryV2::Obiekt(int numer) const {
     const auto found = wgNumeru_.find(numer);
     return found == wgNumeru_.end() ? nullptr : obiekty_[found->second].get();
+}
+
+TVirtualZorvScalarParam* TParametryV2::Skalar(int numer) const {
+    if (numer >= 0 && numer < kNumerowWprost)
+        return static_cast<size_t>(numer) < skalarneWgNumeru_.size() ? skalarneWgNumeru_[static_cast<size_t>(numer)] : nullptr;
+    const auto found = wgNumeru_.find(numer);
+    return found == wgNumeru_.end() ? nullptr : skalarne_[found->second];
 }
 
 TVirtualZorvHardParameter* TParametryV2::Sprzetowy(int numer) const {

@@ -79,6 +79,8 @@ public:
     // Pobierz<TVirtualZorvHardParameter> with the cast made once at registration: decoding a
     // frame asks it for every byte.
     TVirtualZorvHardParameter* Sprzetowy(int numer) const;
+    // Pobierz<TVirtualZorvScalarParam>, the cast made once as well: the logic asks it every tick.
+    TVirtualZorvScalarParam* Skalar(int numer) const;
     // The working-time counter shown by a converter (600 to 604), or null.
     TVZPar_template4ByteParam* Licznik(int numerKonwertera) const;
 
@@ -94,5 +96,7 @@ private:
     std::vector<std::shared_ptr<TVirtualZorvInternalParam>> obiekty_;
     std::vector<TVirtualZorvHardParameter*> sprzetowe_;  // beside obiekty_, null where not one
     std::vector<TVirtualZorvHardParameter*> sprzetoweWgNumeru_;  // by number, below kNumerowWprost
+    std::vector<TVirtualZorvScalarParam*> skalarne_;             // the same for the scalar ones
+    std::vector<TVirtualZorvScalarParam*> skalarneWgNumeru_;
     std::map<int, size_t> wgNumeru_;
 };

@@ -113,7 +113,7 @@ TVirtualZorvHardParameter* TZorv_v2::Parametr(int numer) const {
     return Parametry.Sprzetowy(numer);
 }
 
-TVirtualZorvScalarParam* TZorv_v2::Skalar(int numer) const { return Parametry.Pobierz<TVirtualZorvScalarParam>(numer); }
+TVirtualZorvScalarParam* TZorv_v2::Skalar(int numer) const { return Parametry.Skalar(numer); }
 
 TVirtualZorvHardParameter* TZorv_v2::Licznik(int numerKonwertera) const { return Parametry.Licznik(numerKonwertera); }
 
