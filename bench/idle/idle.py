@@ -5,9 +5,12 @@ qogashalvora under Xvfb, offline and connected to the simulated controller (tool
     bench/idle/idle.py [--build build/rel] [--seconds 30] [--generations 2 11] [--settle 20]
 
 Each case starts the program as a new user would (an empty settings folder), waits until it
-has settled, then reads /proc/<pid>/stat (user and system time of every thread) and the
-context switches of every thread (a thread that sleeps and is woken counts one) at the start
-and the end of the measured span. Connected: the program is given the simulator's
+has settled, then reads the run time of every thread as the scheduler counts it
+(/proc/<pid>/task/<tid>/schedstat, in nanoseconds), the user and system time of /proc/<pid>/stat
+(in clock ticks, printed beside it) and the context switches of every thread (a thread that
+sleeps and is woken counts one) at the start and the end of the measured span. The targets are
+judged on the scheduler's count, which is exact; the tick counts depend on the kernel's way of
+charging ticks and are shown to compare with figures taken that way. Connected: the program is given the simulator's
 pseudo-terminal with --port and connects through Port > Connect, the automatic search on, as
 a user would; it then idles on the parameters page while the live data are polled.
 Needs xvfb-run and xdotool.
@@ -30,6 +33,19 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime, stime (fields 14 and 15)
 
 
+def runtime_ns(pid):
+    """Time on a CPU of every thread, in nanoseconds, as the scheduler counts it (the first
+    field of /proc/<pid>/task/<tid>/schedstat), by thread id."""
+    times = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                times[tid] = int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # the thread ended meanwhile
+    return times
+
+
 def switches(pid):
     """Context switches of each thread, by thread id."""
     counts = {}
@@ -43,9 +59,9 @@ def switches(pid):
     return counts
 
 
-def switches_between(before, after):
-    """Switches in the span: a thread that came meanwhile counts from its start; one that ended
-    meanwhile is lost (its count goes with it)."""
+def growth(before, after):
+    """What a per-thread count grew by in the span: a thread that came meanwhile counts from its
+    start; one that ended meanwhile is lost (its count goes with it)."""
     return sum(n - before.get(tid, 0) for tid, n in after.items())
 
 
@@ -85,11 +101,14 @@ def display_of(pid):
 
 
 def measure(pid, seconds):
-    t0, c0, s0 = time.monotonic(), cpu_ticks(pid), switches(pid)
+    """Share of a core from the tick counts of /proc/<pid>/stat, the same from the scheduler's
+    exact run time, and wake-ups a second."""
+    t0, c0, r0, s0 = time.monotonic(), cpu_ticks(pid), runtime_ns(pid), switches(pid)
     time.sleep(seconds)
-    t1, c1, s1 = time.monotonic(), cpu_ticks(pid), switches(pid)
+    t1, c1, r1, s1 = time.monotonic(), cpu_ticks(pid), runtime_ns(pid), switches(pid)
     span = t1 - t0
-    return 100.0 * (c1 - c0) / CLK_TCK / span, switches_between(s0, s1) / span
+    return (100.0 * (c1 - c0) / CLK_TCK / span, 100.0 * growth(r0, r1) / 1e9 / span,
+            growth(s0, s1) / span)
 
 
 def requests_answered(simlog):
@@ -155,7 +174,7 @@ def run_case(args, name, generation=None):
                     dismiss(display)
             else:
                 time.sleep(args.settle)
-            share, wakeups = measure(pid, args.seconds)
+            share, exact, wakeups = measure(pid, args.seconds)
         finally:
             try:
                 os.kill(pid, signal.SIGTERM)
@@ -173,12 +192,12 @@ def run_case(args, name, generation=None):
                 except subprocess.TimeoutExpired:
                     sim.kill()
                     sim.wait()
-        line = f"{name:<28} {share:6.2f} % of a core   {wakeups:8.1f} wake-ups/s"
+        line = f"{name:<28} {exact:6.2f} % of a core ({share:.2f} % by ticks)   {wakeups:8.1f} wake-ups/s"
         if sim:
             # Proof that it was connected and polling: the controller's answers over the whole run.
             line += f"   ({requests_answered(simlog)} requests answered)"
         print(line, flush=True)
-        return share, wakeups
+        return exact, share, wakeups
 
 
 def main():
