@@ -274,6 +274,23 @@ void TVirtualZorvCommPort::Reschedule() {
         }
         break;
     }
+    // An answer's first bytes, not yet a whole header: the rest of the header likewise.
+    if (!receiving && !receiveBuffer_.empty()) {
+        size_t header = 0;
+        for (const TVirtualZorvCommPortSocket* socket : waiting_) {
+            if (!socket->answer_.empty()) {
+                header = 0;
+                break;
+            }
+            header = std::max(header, socket->variableLength_ ? std::max<size_t>(socket->expectedHeader_.size(), 3)
+                                                              : socket->expectedHeader_.size());
+        }
+        if (header > receiveBuffer_.size()) {
+            receiving = true;
+            const double rest = static_cast<double>(header - receiveBuffer_.size());
+            wakeAt(now + static_cast<uint32_t>(std::max(1.0, std::ceil(rest * 1000.0 / byteRate_))));
+        }
+    }
 
     const bool listen = open_ && !waiting_.empty() && *handle >= 0 && !receiving;
     watch_.SetHandle(listen ? *handle : -1);

@@ -244,6 +244,45 @@ TEST_F(QuietLine, AnAnswerUnderWayIsReadWhenItsRestCanHaveCome) {
     EXPECT_EQ(port.passes, (std::vector<uint32_t>{t0 + 1, t0 + 7}));
 }
 
+TEST_F(QuietLine, AHeaderUnderWayIsReadWhenItCanBeWhole) {
+    socket->SetAnswerHeader(Hex("F0 00 53 01"));
+    socket->SetAnswerLength(6);
+    socket->Send();
+    clock.Advance(1);
+    ASSERT_EQ(pty.Receive(4), Hex("F0 01 01 F2"));
+    port.passes.clear();
+    const uint32_t t0 = Now();
+    pty.Send(Hex("F0"));
+    ASSERT_TRUE(PtyPair::WaitFor([&] { return port.BytesAvailable() >= 1; }));
+    clock.Advance(1);
+    // Three header bytes to come, 2.5 ms at 9600 baud: no pass for each of them.
+    EXPECT_FALSE(port.IsWatchingLine());
+    pty.Send(Hex("00 53 01 0A 0B"));
+    ASSERT_TRUE(PtyPair::WaitFor([&] { return port.BytesAvailable() >= 5; }));
+    clock.Advance(2);
+    EXPECT_EQ(port.passes, std::vector<uint32_t>{t0 + 1});
+    clock.Advance(1);
+    EXPECT_EQ(port.passes, (std::vector<uint32_t>{t0 + 1, t0 + 4}));
+    clock.Advance(5);
+    EXPECT_FALSE(socket->IsBusy());
+    EXPECT_FALSE(socket->IsFailed());
+    EXPECT_EQ(socket->GetAnswer(), Hex("F0 00 53 01 0A 0B"));
+
+    // Bytes that begin no header wanted are dropped as before, and a header after them is heard.
+    socket->SetAnswerHeader(Hex("F0 00 53 01"));  // a header holds for one exchange
+    socket->Send();
+    clock.Advance(30);
+    ASSERT_EQ(pty.Receive(4), Hex("F0 01 01 F2"));
+    pty.Send(Hex("77 F0 00 53 01 0C 0D"));
+    ASSERT_TRUE(PtyPair::WaitFor([&] { return port.BytesAvailable() >= 1; }));
+    for (int i = 0; i < 40 && socket->IsBusy(); ++i) {
+        PtyPair::WaitFor([&] { return port.BytesAvailable() > 0; });
+        clock.Advance(1);
+    }
+    EXPECT_FALSE(socket->IsFailed());
+    EXPECT_EQ(socket->GetAnswer(), Hex("F0 00 53 01 0C 0D"));
+}
+
 TEST_F(QuietLine, ClosingStopsWatchingTheLine) {
     socket->Send();
     clock.Advance(1);
