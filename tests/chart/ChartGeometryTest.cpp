@@ -231,6 +231,19 @@ chart::TSeriesColumn Kolumna(chart::TSeriesColumn::TType typ) {
     return c;
 }
 
+// Every part of every point, in order.
+void OczekujPunktow(const chart::TChartSeries& s, const std::vector<chart::TChartValue>& punkty) {
+    ASSERT_EQ(s.Count(), static_cast<int>(punkty.size()));
+    for (int i = 0; i < s.Count(); ++i) {
+        const chart::TChartValue v = s.Value(i), e = punkty[static_cast<size_t>(i)];
+        EXPECT_EQ(v.x, e.x) << i;
+        EXPECT_EQ(v.y, e.y) << i;
+        EXPECT_EQ(v.z, e.z) << i;
+        EXPECT_EQ(v.color, e.color) << i;
+        EXPECT_EQ(v.null, e.null) << i;
+    }
+}
+
 TEST(ChartSeriesPoints, EveryPartOfAPointReadsBackWhateverPointFirstNeededIt) {
     struct Case {
         const char* name;
@@ -286,15 +299,7 @@ TEST(ChartSeriesPoints, EveryPartOfAPointReadsBackWhateverPointFirstNeededIt) {
         SCOPED_TRACE(c.name);
         chart::TLineSeries s("s");
         c.dodaj(s);
-        ASSERT_EQ(s.Count(), static_cast<int>(c.punkty.size()));
-        for (int i = 0; i < s.Count(); ++i) {
-            const chart::TChartValue v = s.Value(i), e = c.punkty[static_cast<size_t>(i)];
-            EXPECT_EQ(v.x, e.x) << i;
-            EXPECT_EQ(v.y, e.y) << i;
-            EXPECT_EQ(v.z, e.z) << i;
-            EXPECT_EQ(v.color, e.color) << i;
-            EXPECT_EQ(v.null, e.null) << i;
-        }
+        OczekujPunktow(s, c.punkty);
         EXPECT_THROW(s.Value(s.Count()), std::out_of_range);
         EXPECT_THROW(s.IsNull(-1), std::out_of_range);
     }
@@ -325,14 +330,6 @@ TEST(ChartSeriesPoints, ShiftingLeftMovesEveryPartOfAPointButItsX) {
         chart::TLineSeries s("s");
         c.dodaj(s);
         s.ShiftLeft();
-        ASSERT_EQ(s.Count(), static_cast<int>(c.poPrzesunieciu.size()));
-        for (int i = 0; i < s.Count(); ++i) {
-            const chart::TChartValue v = s.Value(i), e = c.poPrzesunieciu[static_cast<size_t>(i)];
-            EXPECT_EQ(v.x, e.x) << i;
-            EXPECT_EQ(v.y, e.y) << i;
-            EXPECT_EQ(v.z, e.z) << i;
-            EXPECT_EQ(v.color, e.color) << i;
-            EXPECT_EQ(v.null, e.null) << i;
-        }
+        OczekujPunktow(s, c.poPrzesunieciu);
     }
 }
