@@ -32,6 +32,7 @@
 #include "platform/MessageBox.h"
 #include "support/FakeModel.h"
 #include "support/Hex.h"
+#include "support/LicznikMalowania.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
 #include "support/TempDir.h"
@@ -367,30 +368,6 @@ TEST(FormAutoAdaptacja, ModesOnScreen) {
     Zrzut(f, "adaptacja_qiv2");
 }
 
-// Paints of one window's widgets once the queued events are handled.
-class MalowaniaOkna : public QObject {
-public:
-    explicit MalowaniaOkna(QWidget& okno) : okno_(okno) { QCoreApplication::instance()->installEventFilter(this); }
-    ~MalowaniaOkna() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int Ile() {
-        QCoreApplication::processEvents();
-        const int ile = razy_;
-        razy_ = 0;
-        return ile;
-    }
-
-protected:
-    bool eventFilter(QObject* obiekt, QEvent* event) override {
-        auto* w = qobject_cast<QWidget*>(obiekt);
-        if (event->type() == QEvent::Paint && w && w->window() == &okno_) ++razy_;
-        return false;
-    }
-
-private:
-    QWidget& okno_;
-    int razy_ = 0;
-};
-
 // Refreshes that bring the same state leave the window alone; what the installer did to it
 // since (a click the logic did not take, a move off the screen) is put right at the next one.
 TEST(FormAutoAdaptacja, TheSameStateIsNotAppliedAgainButWhatTheInstallerMovedIsPutRight) {
@@ -401,7 +378,7 @@ TEST(FormAutoAdaptacja, TheSameStateIsNotAppliedAgainButWhatTheInstallerMovedIsP
     f.SetVirtualZorv(obd.model);
     f.Process();
     ASSERT_TRUE(f.isVisible());
-    MalowaniaOkna malowania(f);
+    testsupport::LicznikMalowania malowania(f);
     malowania.Ile();
     for (int i = 0; i < 3; ++i) f.Process();
     EXPECT_EQ(malowania.Ile(), 0) << "nothing changed: nothing painted";

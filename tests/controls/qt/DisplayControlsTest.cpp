@@ -20,6 +20,7 @@
 #include "core/VZPar_template1ByteParam.h"
 #include "core/VZPar_template2ByteParam.h"
 #include "support/FakeModel.h"
+#include "support/LicznikMalowania.h"
 #include "support/RecordingPacket.h"
 #include "support/TempDir.h"
 
@@ -38,27 +39,6 @@ QPixmap Obraz(Qt::GlobalColor colour) {
 }
 
 bool Pokazuje(const QLabel& label, const QPixmap& pixmap) { return label.pixmap().toImage() == pixmap.toImage(); }
-
-// The paints a widget gets once the queued events are handled.
-class LicznikMalowania : public QObject {
-public:
-    explicit LicznikMalowania(QWidget* widget) { widget->installEventFilter(this); }
-    int Ile() {
-        QCoreApplication::processEvents();
-        const int ile = razy;
-        razy = 0;
-        return ile;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++razy;
-        return false;
-    }
-
-private:
-    int razy = 0;
-};
 
 struct Polecenie : TAVirtualZorvCommandHandler {
     void Execute() override { ++runs; }
@@ -161,8 +141,8 @@ private slots:
         form.resize(200, 160);
         form.show();
         QWidget* widgets[] = {label, image, przelacznik, ustawiajacy, edit};
-        std::vector<std::unique_ptr<LicznikMalowania>> liczniki;
-        for (QWidget* w : widgets) liczniki.push_back(std::make_unique<LicznikMalowania>(w));
+        std::vector<std::unique_ptr<testsupport::LicznikMalowania>> liczniki;
+        for (QWidget* w : widgets) liczniki.push_back(std::make_unique<testsupport::LicznikMalowania>(*w));
         for (auto& l : liczniki) l->Ile();  // the first paint of the shown form
 
         struct Row {
