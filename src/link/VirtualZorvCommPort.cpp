@@ -262,35 +262,24 @@ void TVirtualZorvCommPort::Reschedule() {
         wakeAt((socket->answer_.empty() ? socket->firstByteDeadline_ : socket->completeDeadline_) + 1);
     if (!waiting_.empty() && !receiveBuffer_.empty() && (receiveBuffer_.size() >= kDropThreshold || progressed_))
         wakeAt(now + 1);
-    // An answer under way: its rest comes byte after byte at the line's rate, so the engine
-    // looks again when the rest can have come instead of at every byte.
-    bool receiving = false;
-    for (const TVirtualZorvCommPortSocket* socket : waiting_) {
-        if (socket->answer_.empty()) continue;
-        const double rest = static_cast<double>(socket->answerLength_) - static_cast<double>(socket->answer_.size());
-        if (rest > 0 && receiveBuffer_.empty()) {
-            receiving = true;
-            wakeAt(now + static_cast<uint32_t>(std::max(1.0, std::ceil(rest * 1000.0 / byteRate_))));
-        }
-        break;
-    }
-    // An answer's first bytes, not yet a whole header: the rest of the header likewise.
-    if (!receiving && !receiveBuffer_.empty()) {
+    // An answer under way, or the header an answer begins with: the rest comes byte after byte
+    // at the line's rate, so the engine looks again when the rest can have come instead of at
+    // every byte.
+    double rest = 0;
+    const auto claimed = std::find_if(waiting_.begin(), waiting_.end(),
+                                      [](const TVirtualZorvCommPortSocket* s) { return !s->answer_.empty(); });
+    if (claimed != waiting_.end()) {
+        if (receiveBuffer_.empty())
+            rest = static_cast<double>((*claimed)->answerLength_) - static_cast<double>((*claimed)->answer_.size());
+    } else if (!receiveBuffer_.empty()) {
         size_t header = 0;
-        for (const TVirtualZorvCommPortSocket* socket : waiting_) {
-            if (!socket->answer_.empty()) {
-                header = 0;
-                break;
-            }
+        for (const TVirtualZorvCommPortSocket* socket : waiting_)
             header = std::max(header, socket->variableLength_ ? std::max<size_t>(socket->expectedHeader_.size(), 3)
                                                               : socket->expectedHeader_.size());
-        }
-        if (header > receiveBuffer_.size()) {
-            receiving = true;
-            const double rest = static_cast<double>(header - receiveBuffer_.size());
-            wakeAt(now + static_cast<uint32_t>(std::max(1.0, std::ceil(rest * 1000.0 / byteRate_))));
-        }
+        rest = static_cast<double>(header) - static_cast<double>(receiveBuffer_.size());
     }
+    const bool receiving = rest > 0;
+    if (receiving) wakeAt(now + static_cast<uint32_t>(std::max(1.0, std::ceil(rest * 1000.0 / byteRate_))));
 
     const bool listen = open_ && !waiting_.empty() && *handle >= 0 && !receiving;
     watch_.SetHandle(listen ? *handle : -1);
