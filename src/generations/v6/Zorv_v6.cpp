@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int kTrymyZadane[] = {910, 911};
-// The second probe's voltage: the logic sets its step (Process of the generation-6 logic).
-constexpr int kParLambda2Sondy = 1041;
 
 }  // namespace
 

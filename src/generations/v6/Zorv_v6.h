@@ -26,4 +26,9 @@ public:
     TDekodowanieDanychBiezacych DekodowanieDanychBiezacych() override;
     // The calibration packet (command 2) was answered: its two bytes are the target trims.
     void OnOdpowiedzKalibracji();
+
+protected:
+    // The second probe's voltage: the logic sets its step (Process of the generation-6 logic),
+    // so the live-data description counts it among the parameters set outside the rows.
+    static constexpr int kParLambda2Sondy = 1041;
 };

@@ -35,8 +35,6 @@ struct Wypadkowa {
     int wynik, krotka, dluga;
 };
 constexpr Wypadkowa kWypadkowe[] = {{665, 653, 654}, {666, 660, 661}};
-// The second probe's voltage: the logic sets its step (Process of the generation-6 logic).
-constexpr int kParLambda2Sondy = 1041;
 // How far gas strays from the petrol map: the logic works it out after every decode.
 constexpr int kParOdchylkaQIV2 = 807;
 
