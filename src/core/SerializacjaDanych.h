@@ -6,6 +6,7 @@
 // Short or damaged data raise platform::EStreamError ("Stream read error"); so does a
 // position beyond the end when the remaining size is asked ("Stream position > size").
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,8 +102,16 @@ public:
     // as it was.
     bool SaveToFile(std::string entryName) override;
     // Replaces the data with the entry, position 0; false, data untouched, when the entry is
-    // missing, the password is wrong or the archive cannot be read.
+    // missing, the password is wrong, the archive cannot be read or the entry holds more than
+    // the entry limit.
     bool LoadFromFile(std::string entryName) override;
+    // The entry into bytes, with no copy kept here; false, bytes untouched, as LoadFromFile.
+    // Reading stops one byte past the limit, so an entry that inflates without end takes no
+    // more memory than that.
+    bool LoadEntry(const std::string& entryName, std::vector<unsigned char>& bytes, std::size_t limit);
+    static constexpr std::size_t kNoEntryLimit = static_cast<std::size_t>(-1);
+    // The most LoadFromFile takes of an entry; no limit at first.
+    void SetEntryLimit(std::size_t limit);
     // Once a password was given, later adds stay encrypted: an empty password afterwards makes
     // adds fail rather than store entries in the clear.
     virtual void SetZipFile(std::string archiveName, std::string password);
@@ -113,4 +122,5 @@ public:
 private:
     struct Zip;
     std::shared_ptr<Zip> zip_;
+    std::size_t entryLimit_ = kNoEntryLimit;
 };

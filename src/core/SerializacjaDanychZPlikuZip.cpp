@@ -1,5 +1,6 @@
 #include <zip.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "core/SerializacjaDanych.h"
@@ -89,35 +90,67 @@ bool TSerializacjaDanychZPlikuZip::SaveToFile(std::string entryName)
 
 bool TSerializacjaDanychZPlikuZip::LoadFromFile(std::string entryName)
 {
+    auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
+    std::vector<unsigned char> bytes;
+    if (!memory || !LoadEntry(entryName, bytes, entryLimit_))
+        return false;
+    memory->Assign(std::move(bytes));
+    return true;
+}
+
+bool TSerializacjaDanychZPlikuZip::LoadEntry(const std::string& entryName, std::vector<unsigned char>& bytes,
+                                             std::size_t limit)
+{
     try {
-        auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
         OpenArchive archive(zip_->archiveName, ZIP_RDONLY);
-        if (!memory || !archive.get())
+        if (!archive.get())
             return false;
         const zip_int64_t index = zip_name_locate(archive.get(), entryName.c_str(), 0);
         if (index < 0)
             return false;
+        const auto entry = static_cast<zip_uint64_t>(index);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), entry, 0, &stat) != 0)
+            return false;
+        // Opening an entry under a method libzip cannot decode fails only after it has taken
+        // memory it does not give back.
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
+            !zip_encryption_method_supported(stat.encryption_method, 0))
+            return false;
         const char* password = zip_->password.empty() ? nullptr : zip_->password.c_str();
-        zip_file_t* file =
-            zip_fopen_index_encrypted(archive.get(), static_cast<zip_uint64_t>(index), 0, password);
+        zip_file_t* file = zip_fopen_index_encrypted(archive.get(), entry, 0, password);
         if (!file)
             return false;
         // Read to the end, whatever size the directory claims: a wrong password shows as a
-        // failed header check, or at the latest as a checksum error at the end.
-        std::vector<unsigned char> bytes;
-        unsigned char chunk[64 * 1024];
-        zip_int64_t n;
-        while ((n = zip_fread(file, chunk, sizeof chunk)) > 0)
-            bytes.insert(bytes.end(), chunk, chunk + n);
+        // failed header check, or at the latest as a checksum error at the end. A few bytes of
+        // an archive can inflate to gigabytes, so the read stops one byte past the limit.
+        const std::size_t stopAt = limit == kNoEntryLimit ? limit : limit + 1;
+        std::vector<unsigned char> data;
+        if (stopAt != kNoEntryLimit && (stat.valid & ZIP_STAT_SIZE))
+            data.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, stopAt)));
+        constexpr std::size_t kChunk = 64 * 1024;
+        zip_int64_t n = 0;
+        while (data.size() < stopAt) {
+            const std::size_t had = data.size();
+            const std::size_t want = std::min(kChunk, stopAt - had);
+            data.resize(had + want);
+            n = zip_fread(file, data.data() + had, want);
+            data.resize(had + static_cast<std::size_t>(std::max<zip_int64_t>(n, 0)));
+            if (n <= 0)
+                break;
+        }
         const bool closed = zip_fclose(file) == 0;
-        if (n < 0 || !closed)
+        if (n < 0 || !closed || data.size() > limit)
             return false;
-        memory->Assign(std::move(bytes));
+        bytes = std::move(data);
         return true;
     } catch (const std::exception&) {  // no memory for an entry of the size it claims
         return false;
     }
 }
+
+void TSerializacjaDanychZPlikuZip::SetEntryLimit(std::size_t limit) { entryLimit_ = limit; }
 
 void TSerializacjaDanychZPlikuZip::SetZipFile(std::string archiveName, std::string password)
 {

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 #include "core/DialogBox.h"
 #include "core/Lang.h"
+#include "update/WpisAktualizacji.h"
 
 namespace {
 
@@ -90,14 +90,11 @@ std::vector<std::string> TCzytnikAktualizacjiZDysku::PobierzArchiwa() const {
 }
 
 bool TCzytnikAktualizacjiZDysku::WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty) {
-    if (!zip_.LoadFromFile(nazwa)) {
+    // No entry of a package is longer than the largest image behind its header: one that
+    // inflates past that is damage (or a trap) and the package is bad.
+    if (!zip_.LoadEntry(nazwa, bajty, kNajdluzszyWpis)) {
         if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_1"), platform::MB_OK);
         return false;
     }
-    const auto rozmiar = static_cast<size_t>(zip_.GetSize());
-    if (rozmiar > static_cast<size_t>(std::numeric_limits<int>::max())) return false;  // no image is near this
-    bajty.resize(rozmiar);
-    zip_.SetPosition(0);
-    if (rozmiar > 0) zip_.ReadBuffer(bajty.data(), static_cast<int>(rozmiar));
     return true;
 }

@@ -59,7 +59,8 @@ public:
 
 protected:
     const std::vector<std::string>& NazwyWpisow() const { return nazwyWpisow_; }
-    // Extracts an entry of the package opened last; on failure reports "1031_1" unless quiet.
+    // Extracts an entry of the package opened last; on failure, an entry longer than
+    // kNajdluzszyWpis among them, reports "1031_1" unless quiet.
     bool WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty);
 
 private:

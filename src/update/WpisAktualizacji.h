@@ -56,6 +56,10 @@ const UkladWpisu& UkladWpisuRejestratora();
 
 // An image longer than this is taken for damage: no controller or adapter holds more.
 constexpr uint32_t kNajdluzszyObraz = 1000000;
+// The image starts after the 49 bytes of the controller and adapter entries' header.
+constexpr uint32_t kPoczatekObrazu = 49;
+// The most any entry of a package may hold: the largest image behind its header.
+constexpr uint32_t kNajdluzszyWpis = kPoczatekObrazu + kNajdluzszyObraz;
 
 // The entry ends before a field it needs, or announces an image longer than the limit.
 class EWpisAktualizacji : public std::runtime_error {
