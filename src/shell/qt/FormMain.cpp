@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvBitBtn.h"
@@ -553,7 +555,12 @@ void TFormMain::MainMenuOpcjeClick() {
 void TFormMain::MainMenuDokumentacjaClick() {
     // The documentation folder, as a file address: nothing of it reaches a command line.
     const std::string katalog = katalog_ + "Docs";
-    if (OtworzAdres && OtworzAdres(QUrl::fromLocalFile(QString::fromStdString(katalog)))) return;
+    // An opener that starts counts as done whatever it then finds: a missing folder is told
+    // here, before it is handed on.
+    std::error_code blad;
+    if (std::filesystem::is_directory(katalog, blad) && OtworzAdres &&
+        OtworzAdres(QUrl::fromLocalFile(QString::fromStdString(katalog))))
+        return;
     GetDialogBox()->ReplaceInNextShow("%s", katalog);
     GetDialogBox()->Show(TDialogBox::mkWarning, LangTranslator.Translate("5_V1"), platform::MB_OK);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -16,6 +17,7 @@
 #include "support/FakeModel.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
+#include "support/TempDir.h"
 
 using K = RegulyOknaGlownego::ERodzajZakladkiMapy;
 
@@ -214,25 +216,45 @@ private slots:
         QVERIFY(dialog.Shown()[2].text.rfind("1000_1", 0) == 0);
     }
 
-    void TheDocumentationOpensAsAFileAddressOrSaysItCannot() {
-        for (bool opens : {true, false}) {
+    void TheDocumentationOpensAsAFileAddressOrSaysWhichFolderIsMissing() {
+        struct Row {
+            const char* name;
+            bool folder;          // the program folder has its Docs folder
+            bool opens;           // the opener reports that it started
+            bool openerAsked;
+            bool message;
+        };
+        const Row rows[] = {
+            {"folder there, the opener starts", true, true, true, false},
+            {"folder there, no opener starts", true, false, true, true},
+            // A desktop with an opener: it would start and then find nothing.
+            {"folder missing, an opener that starts", false, true, false, true},
+            {"folder missing, no opener", false, false, false, true},
+        };
+        for (const Row& r : rows) {
+            testsupport::TempDir dir;
+            const std::string program = dir.Path() + "/q h/";
+            std::filesystem::create_directories(r.folder ? program + "Docs" : program);
             testsupport::ScopedRecordingDialog dialog;
             FakeAplikacja app;
-            TFormMain form(app, nullptr, "/opt/q h/");
+            TFormMain form(app, nullptr, program);
+            form.SetLanguageFileName(std::string(ZORV_LANG_DIR) + "/English.lng");
             QUrl opened;
             form.OtworzAdres = [&](const QUrl& url) {
                 opened = url;
-                return opens;
+                return r.opens;
             };
             form.MainMenuDokumentacjaClick();
-            QVERIFY(opened.isLocalFile());
-            QCOMPARE(opened.toLocalFile(), QString("/opt/q h/Docs"));
-            if (opens) {
-                QVERIFY(dialog.Shown().empty());
-            } else {
-                QCOMPARE(dialog.Shown().size(), std::size_t(1));
-                QVERIFY(dialog.Shown()[0].text.rfind("5_V1", 0) == 0);
+            QVERIFY2(opened.isValid() == r.openerAsked, r.name);
+            if (r.openerAsked) {
+                QVERIFY2(opened.isLocalFile(), r.name);
+                QCOMPARE(opened.toLocalFile(), QString::fromStdString(program + "Docs"));
             }
+            QCOMPARE(dialog.Shown().size(), std::size_t(r.message ? 1 : 0));
+            // "5_V1" with the folder it looked for.
+            if (r.message)
+                QCOMPARE(QString::fromStdString(dialog.Shown()[0].text),
+                         QString::fromStdString("The documentation could not be opened:\n" + program + "Docs"));
         }
     }
 
