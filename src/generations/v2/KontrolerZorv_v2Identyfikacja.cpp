@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DynamicAnsiString.h"
 #include "core/FormatFloat.h"
 #include "core/Lang.h"
 #include "core/RawValue.h"
@@ -174,10 +175,10 @@ void TKontrolerZorv_v2::ZglosBlednyCzasKompilacji(const int (&czas)[6]) {
     std::vector<int> stamp(std::begin(czas), std::end(czas));
     if (zgloszonyBlednyCzas_ == stamp) return;
     zgloszonyBlednyCzas_ = stamp;
-    char tekst[96];
-    std::snprintf(tekst, sizeof tekst, "Invalid firmware compile time %04d-%02d-%02d %02d:%02d:%02d", czas[0], czas[1],
-                  czas[2], czas[3], czas[4], czas[5]);
-    platform::ShowException(tekst);
+    char stempel[64];
+    std::snprintf(stempel, sizeof stempel, "%04d-%02d-%02d %02d:%02d:%02d", czas[0], czas[1], czas[2], czas[3],
+                  czas[4], czas[5]);
+    platform::ShowException(TDynamicAnsiString(_LANG("710_1")).Replace("%s", std::string(stempel)));
 }
 
 // ---- Serial number

@@ -216,7 +216,7 @@ protected:
         sim.Image()[kFirmware + 6] = static_cast<unsigned char>(godzina);
     }
 
-    testsupport::ScopedLang lang{{"710", "Firmware"}};
+    testsupport::ScopedLang lang{{"710", "Firmware"}, {"710_1", "Bad compile time: %s"}};
     std::vector<std::string> zgloszone;
 
 private:
@@ -247,7 +247,8 @@ TEST_F(OpisFirmwareTest, AnInvalidCompileTimeIsReportedOnceAndShownAs1990) {
     logika->PobierzOpisFirmware();
     logika->PobierzOpisFirmware();
     ASSERT_EQ(zgloszone.size(), 1u);
-    EXPECT_NE(zgloszone[0].find("2009-13-20"), std::string::npos) << zgloszone[0];
+    // The text comes from the language table, with the stamp as the controller sent it.
+    EXPECT_EQ(zgloszone[0], "Bad compile time: 2009-13-20 10:30:00");
     const std::string koniec = "    " + platform::DateTimeToStr(Data(1990, 1, 1));
     EXPECT_EQ(opis.substr(opis.size() - koniec.size()), koniec);
 
