@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "scope/CzytnikPlikuRejestratora.h"
 #include "scope/OpiekunWykresu.h"
 #include "scope/StrukturaPlikuOscyloskopu.h"
 #include "views/AGuiOscyloskop.h"
 
-class TCzytnikPlikuRejestratora;
 class TInicjalizatorWersji;
 class TStrukturaPlikuRejestratora_v1_0;
 
@@ -201,6 +201,9 @@ public:
     std::function<void(std::shared_ptr<TAVirtualZorv>)> OnNowaRejestracja;
     // The model the application controller holds now; unset, the one it last handed the hub.
     std::function<std::shared_ptr<TAVirtualZorv>()> OnModelAplikacji;
+    // The brand's web address and controller name, for the recorder reader's messages about a
+    // file it cannot play; unset, they stay empty.
+    std::function<TCzytnikPlikuRejestratora::DaneMarki()> OnDaneMarki;
 
 private:
     void UstawKanal(EKanal id, bool visible, TColor colour);

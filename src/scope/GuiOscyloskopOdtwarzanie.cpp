@@ -62,7 +62,8 @@ bool TGuiOscyloskop::OtworzPlik(const std::string& nazwa) {
         PodlaczModel(OnModelAplikacji ? OnModelAplikacji() : modelAplikacji_);
     }
 
-    auto czytnikRejestratora = std::make_unique<TCzytnikPlikuRejestratora>();
+    auto czytnikRejestratora =
+        std::make_unique<TCzytnikPlikuRejestratora>(OnDaneMarki ? OnDaneMarki() : TCzytnikPlikuRejestratora::DaneMarki{});
     if (czytnikRejestratora->OtworzPlik(nazwa)) {
         TStrukturaPlikuRejestratora_v1_0* s = czytnikRejestratora->PobierzStrukture();
         if (!s) return false;

@@ -229,6 +229,32 @@ TEST_F(Odtwarzanie, ARecorderFilesModelIsTheLiveModelUntilItIsClosed) {
     EXPECT_EQ(hub.PobierzLiczbeProbek(), 3);
 }
 
+// A recorder file the program cannot play names where a newer program is ("581") or which
+// recorder made it ("582"): the brand's own address and controller name, as the hub is told.
+TEST_F(Odtwarzanie, ARecorderFileItCannotPlayIsToldWithTheBrandsAddressAndControllerName) {
+    struct Wiersz {
+        const char* przypadek;
+        unsigned char major;
+        unsigned char minor;
+        int generacja;
+        std::string komunikat;
+    };
+    hub.OnDaneMarki = [] { return TCzytnikPlikuRejestratora::DaneMarki{"www.marka.test", "ZR-7"}; };
+    SimulatedControllerV2 sterownik;
+    for (const Wiersz& w : {Wiersz{"a later version", 2, 0, 2, "581 www.marka.test"},
+                            Wiersz{"a controller it does not know", 1, 0, 12, "581 www.marka.test"},
+                            Wiersz{"version 0", 0, 3, 2, "582 ZR-7"}}) {
+        SCOPED_TRACE(w.przypadek);
+        const std::size_t przed = dialog.Shown().size();
+        EXPECT_FALSE(Otworz(PlikRejestratora(IdentyfikacjaRejestratora(w.generacja, 0),
+                                             {RamkaDanychBiezacych(sterownik)}, w.major, w.minor),
+                            "rec.osc"));
+        ASSERT_EQ(dialog.Shown().size(), przed + 1) << ::testing::PrintToString(Komunikaty());
+        EXPECT_EQ(dialog.Shown().back().text, w.komunikat);
+        EXPECT_FALSE(hub.CzyPlikOtwarty());
+    }
+}
+
 TEST_F(Odtwarzanie, ARecorderFileThatDisappearsIsClosed) {
     SimulatedControllerV2 sterownik;
     const std::string nazwa = Zapisz("znika.osc", PlikRejestratora(IdentyfikacjaRejestratora(2, 5),
