@@ -1,6 +1,7 @@
 #include "calibration/GuiAutoKalibracja.h"
 
 #include <cmath>
+#include <string>
 
 #include "calibration/EtykietaKalibracji.h"
 #include "calibration/IKPrzerwanieKalibracji.h"
@@ -175,8 +176,12 @@ void TGuiAutoKalibracja::OnStart() {
     for (int i = 1; i <= ostatni; ++i) {
         TAVirtualZorvScalarParam* czas = czasyBenzyny_[i - 1];
         if (i > n || !czas || std::fabs(czas->GetValue()) >= 0.0001) continue;
-        okno->ReplaceInNextShow("%s", i);
-        if (okno->Show(TDialogBox::mkWarning, _LANG("202_42"), platform::MB_YESNO) != platform::IDYES) return;
+        // The same text as the safety check's injector list (a blank before each number), and
+        // the question only here, where there is a choice.
+        okno->ReplaceInNextShow("%s", " " + std::to_string(i));
+        if (okno->Show(TDialogBox::mkWarning, _LANG("202_42") + "\n" + _LANG("202_43"), platform::MB_YESNO) !=
+            platform::IDYES)
+            return;
     }
 
     if (start_) {

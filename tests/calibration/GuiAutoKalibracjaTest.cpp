@@ -86,7 +86,7 @@ class Start : public testing::TestWithParam<PrzypadekStartu> {};
 TEST_P(Start, SprawdzaSamochodIBudujeSkrypt) {
     const PrzypadekStartu& p = GetParam();
     platform::ManualClock clock;
-    testsupport::ScopedLang lang({{"202_42", "cylinder %s"}});
+    testsupport::ScopedLang lang({{"202_42", "cylinders:%s"}, {"202_43", "continue?"}});
     testsupport::ScopedRecordingDialog okno;
     okno.Presenter().answer = p.odpowiedz;
     Stanowisko s(std::make_shared<Model>());
@@ -141,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
                             m[102].SetValue(6);
                             m[1006].SetValue(0);
                         },
-                        false, false, platform::IDNO, "cylinder 6", 0},
+                        false, false, platform::IDNO, "cylinders: 6\ncontinue?", 0},
         PrzypadekStartu{"SzescCylindrowSzostyBezCzasuTak",
                         [](Model& m) {
                             m[102].SetValue(6);
                             m[1006].SetValue(0);
                         },
-                        false, false, platform::IDYES, "cylinder 6", 17},
+                        false, false, platform::IDYES, "cylinders: 6\ncontinue?", 17},
         PrzypadekStartu{"CylinderPozaSilnikiemNiePytany",
                         [](Model& m) {
                             m[102].SetValue(4);
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                             m[1002].SetValue(0);
                             m[1003].SetValue(0);
                         },
-                        false, false, platform::IDNO, "cylinder 2", 0},
+                        false, false, platform::IDNO, "cylinders: 2\ncontinue?", 0},
         PrzypadekStartu{"PanelUkrytyZawszeZGrupami", kBezZmian, false, true, platform::IDYES, "", 17},
         PrzypadekStartu{"PanelBezWszystkichZGrupami", kBezZmian, true, false, platform::IDYES, "", 17},
         PrzypadekStartu{"WszystkieJednoczesnieBezGrup", kBezZmian, true, true, platform::IDYES, "", 15}),
