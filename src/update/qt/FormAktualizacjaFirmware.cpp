@@ -72,6 +72,9 @@ TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::TFormAktualizacjaFirmware(st
     DrawGrid1->setRowCount(1);
     DrawGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DrawGrid1->setFixedHeight(kWysokoscWiersza * 2 + 8);  // until its headings are measured
+    // The device row is only shown, never chosen: it takes no focus, so no cell of it is
+    // drawn as the current one.
+    DrawGrid1->setFocusPolicy(Qt::NoFocus);
     GroupBox2 = Ramka(u.stylRamkiAktualizacji, DrawGrid2);
 
     CGauge1 = new QProgressBar(this);

@@ -92,6 +92,37 @@ private slots:
         const int linia = QFontMetrics(okno.SiatkaAktualizacji()->horizontalHeader()->font()).height();
         QVERIFY(okno.SiatkaAktualizacji()->horizontalHeader()->height() >= 2 * linia);
     }
+
+    // The device row is shown, not chosen: neither the window's first focus, nor Tab, nor a
+    // click gives its grid the focus, so none of its cells is drawn as the current one. (The
+    // three update windows share this grid.)
+    void theDeviceRowIsNeverDrawnAsFocused() {
+        platform::ManualClock clock;
+        testsupport::ScopedLang lang({{"550", "Recorder"}});
+        testsupport::TempDir dir;
+        const std::string katalog = KatalogFirmware(dir.Path());
+        std::filesystem::create_directories(katalog);
+        std::filesystem::create_directories(dir.File("drive"));
+        rejestratortest::AtrapaRejestratora rejestrator(dir.File("drive"));
+        TFormAktualizacjaRejestratora okno(katalog, [] { return updatetest::kHasloTestowe; });
+        okno.UstawRejestrator(&rejestrator);
+        okno.SetVirtualZorv(nullptr);
+        okno.show();
+        okno.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        rejestrator.Odswiez();
+        QTableWidget* urzadzenie = nullptr;
+        for (QTableWidget* s : okno.findChildren<QTableWidget*>())
+            if (s != okno.SiatkaAktualizacji()) urzadzenie = s;
+        QVERIFY(urzadzenie);
+        QVERIFY(!urzadzenie->hasFocus());
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &okno, Qt::Key_Tab);
+            QVERIFY(!urzadzenie->hasFocus());
+        }
+        QTest::mouseClick(urzadzenie->viewport(), Qt::LeftButton, {}, urzadzenie->visualRect(urzadzenie->model()->index(0, 0)).center());
+        QVERIFY(!urzadzenie->hasFocus());
+    }
 };
 
 QTEST_MAIN(FormAktualizacjaRejestratoraTest)
