@@ -100,15 +100,13 @@ TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy
 
     PanelRejestrator = new QFrame(SplitterMapyIOsc);
     PanelRejestrator->setObjectName("PanelRejestrator");
-    PanelRejestrator->setMinimumHeight(kMinWysokoscPanelu);
     auto* gora = new QVBoxLayout(PanelRejestrator);
     gora->setContentsMargins(4, 4, 4, 4);
 
     auto* pasek = new QHBoxLayout();
     GroupBox1 = new QGroupBox(PanelRejestrator);
     GroupBox1->setObjectName("GroupBox1");
-    // At least 80 high, more when the three lines and the title need it.
-    GroupBox1->setMinimumHeight(80);
+    // At least 80 high, more when the three lines and the title need it (UstawMinima).
     auto* status = new QGridLayout(GroupBox1);
     status->setVerticalSpacing(2);
     Label2 = new QLabel(GroupBox1);
@@ -134,7 +132,6 @@ TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy
 
     GroupBox2 = new QGroupBox(PanelRejestrator);
     GroupBox2->setObjectName("GroupBox2");
-    GroupBox2->setMinimumHeight(80);
     auto* tryby = new QHBoxLayout(GroupBox2);
     ButtonAuto = new QToolButton(GroupBox2);
     ButtonAuto->setObjectName("ButtonAuto");
@@ -234,6 +231,23 @@ void TFrameRejestrator::Napisy() {
     ButtonOtworz->setText(Q(_LANG("565")));
     ButtonZamknij->setText(Q(_LANG("566")));
     ButtonClear->setText(Q(_LANG("568")));
+    UstawMinima();
+}
+
+void TFrameRejestrator::UstawMinima() {
+    // A group given a fixed least height is cut when its title and lines need more: each keeps
+    // what its contents need, and never less than 80.
+    for (QGroupBox* g : {GroupBox1, GroupBox2}) g->setMinimumHeight(std::max(80, g->minimumSizeHint().height()));
+    const int wiersze = kWidoczneWiersze * StringGrid->verticalHeader()->defaultSectionSize();
+    StringGrid->setMinimumHeight(StringGrid->horizontalHeader()->sizeHint().height() + wiersze +
+                                 2 * StringGrid->frameWidth());
+    PanelRejestrator->setMinimumHeight(MinWysokoscPanelu());
+    if (PanelOscyloskop->isVisibleTo(this) && WysokoscPanelu() < MinWysokoscPanelu())
+        UstawWysokoscPanelu(MinWysokoscPanelu());
+}
+
+int TFrameRejestrator::MinWysokoscPanelu() const {
+    return std::max(kMinWysokoscPanelu, PanelRejestrator->layout()->totalMinimumSize().height());
 }
 
 void TFrameRejestrator::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
@@ -243,6 +257,7 @@ void TFrameRejestrator::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 
 void TFrameRejestrator::Pokaz() {
     gui_->Pokaz();
+    UstawMinima();  // the style's fonts and margins are final once shown
     FrameResize();
 }
 
@@ -319,7 +334,7 @@ void TFrameRejestrator::FrameResize() {
     StringGrid->setColumnWidth(3, std::max(reszta, 40));
     // The oscilloscope keeps its smallest height below the list.
     if (height() - kMinWysokoscOscyloskopu < WysokoscPanelu())
-        UstawWysokoscPanelu(std::max(height() - kMinWysokoscOscyloskopu, kMinWysokoscPanelu));
+        UstawWysokoscPanelu(std::max(height() - kMinWysokoscOscyloskopu, MinWysokoscPanelu()));
 }
 
 void TFrameRejestrator::resizeEvent(QResizeEvent* event) {
@@ -345,7 +360,7 @@ bool TFrameRejestrator::eventFilter(QObject* watched, QEvent* event) {
 void TFrameRejestrator::WczytajUstawienia(platform::TIniFile* ini) {
     if (!ini) return;
     const int wysokosc = ini->ReadInteger(kSekcja, kKlucz, height() / 2);
-    UstawWysokoscPanelu(std::max(wysokosc, kMinWysokoscPanelu));
+    UstawWysokoscPanelu(std::max(wysokosc, MinWysokoscPanelu()));
 }
 
 void TFrameRejestrator::ZapiszUstawienia(platform::TIniFile* ini) {

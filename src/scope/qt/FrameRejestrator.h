@@ -64,6 +64,11 @@ public:
     // The list's height while the oscilloscope is shown below it (the list takes the whole
     // tab otherwise).
     int WysokoscPanelu() const { return wysokoscPanelu_ >= 0 ? wysokoscPanelu_ : height() / 2; }
+    // The least the list's part may have: its two groups whole, a few rows of the list and the
+    // button bar; never less than kMinWysokoscPanelu. The oscilloscope below gets the rest.
+    int MinWysokoscPanelu() const;
+    // Rows of the list that stay in view however small the panel is made.
+    static constexpr int kWidoczneWiersze = 4;
 
     // Handlers.
     void FrameResize();
@@ -71,6 +76,8 @@ public:
     void ButtonFolderClick();
     void ButtonAktualizacjaClick();
     void Odswiez();
+    // The groups' and the panel's least heights for the texts and fonts now shown.
+    void UstawMinima();
 
     QFrame* PanelRejestrator = nullptr;
     QGroupBox* GroupBox1 = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -127,12 +128,15 @@ TEST_F(RamkaRejestratora, OpeningARowGoesThroughTheOscilloscopeHook) {
 }
 
 TEST_F(RamkaRejestratora, ThePanelHeightIsStoredAndNeverBelowItsMinimum) {
+    const int najmniej = ramka->MinWysokoscPanelu();
+    EXPECT_GE(najmniej, TFrameRejestrator::kMinWysokoscPanelu);
     struct Row {
+        const char* name;
         int stored;
         int height;
-    } rows[] = {{50, 170}, {250, 250}};
+    } rows[] = {{"below the least", 50, najmniej}, {"the Part's 170", 170, najmniej}, {"above it", najmniej + 40, najmniej + 40}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.stored);
+        SCOPED_TRACE(r.name);
         TempDir d;
         platform::TIniFile ini(d.File("p.ini"));
         ini.WriteInteger("DataRecorder", "Splitter1Position", r.stored);
@@ -145,6 +149,42 @@ TEST_F(RamkaRejestratora, ThePanelHeightIsStoredAndNeverBelowItsMinimum) {
         platform::TIniFile zapis(d.File("q.ini"));
         ramka->ZapiszUstawienia(&zapis);
         EXPECT_EQ(zapis.ReadInteger("DataRecorder", "Splitter1Position", 0), r.height);
+    }
+}
+
+// With a recording open the page is shared with the oscilloscope. At the size the page has on
+// a 1366 x 768 screen, and on a shorter one, the status group keeps all three lines, the mode
+// group its buttons, the list a few rows and the button bar its buttons; the oscilloscope gets
+// what is left.
+TEST_F(RamkaRejestratora, WithARecordingOpenTheGroupsStayWholeAndTheListKeepsRows) {
+    struct Row {
+        const char* name;
+        int height;
+    } rows[] = {{"the page at 1366 x 768", 560}, {"a short page", 380}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TempDir d;
+        platform::TIniFile ini(d.File("p.ini"));
+        ini.WriteInteger("DataRecorder", "Splitter1Position", TFrameRejestrator::kMinWysokoscPanelu);
+        ramka->resize(1150, r.height);
+        ramka->WczytajUstawienia(&ini);
+        ramka->Gui().PoOtwarciuPliku();
+        QApplication::processEvents();
+
+        for (QGroupBox* g : {ramka->GroupBox1, ramka->GroupBox2}) {
+            SCOPED_TRACE(g->objectName().toStdString());
+            EXPECT_GE(g->height(), g->minimumSizeHint().height());
+        }
+        for (QLabel* l : {ramka->Label2, ramka->Label3, ramka->Label6})
+            EXPECT_LE(l->geometry().bottom(), ramka->GroupBox1->contentsRect().bottom()) << l->text().toStdString();
+        EXPECT_GE(ramka->StringGrid->viewport()->height(),
+                  TFrameRejestrator::kWidoczneWiersze * ramka->StringGrid->verticalHeader()->defaultSectionSize());
+        const QRect pasek = ramka->Panel1->geometry();
+        EXPECT_LE(pasek.bottom(), ramka->PanelRejestrator->contentsRect().bottom());
+        EXPECT_GE(pasek.height(), ramka->ButtonOtworz->sizeHint().height());
+        EXPECT_GE(ramka->SplitterMapyIOsc->sizes().at(0), ramka->MinWysokoscPanelu());
+        EXPECT_GT(ramka->PanelOscyloskop->height(), 0);
+        ramka->Gui().PoZamknieciuPliku();
     }
 }
 
