@@ -93,6 +93,10 @@ void UmiescOscyloskop(TProgram& p) {
     ramka->Gui().OnModelAplikacji = [aplikacja = p.aplikacja.get()]() -> std::shared_ptr<TAVirtualZorv> {
         return aplikacja->GetVirtualZorv();
     };
+    // A recorder file it cannot play names the brand's web address or controller.
+    ramka->Gui().OnDaneMarki = [marka = p.marka] {
+        return TCzytnikPlikuRejestratora::DaneMarki{marka->GetAdresWWW(), marka->GetNazwaSterownika()};
+    };
     p.marka->UstawForme(EForma::FrameOscyloskop, p.oscyloskop.get());
     QWidget* panelRejestratora = nullptr;
     if (TAFormaZorv* rejestrator = p.marka->Forma(EForma::FrameRejestrator))
@@ -150,6 +154,8 @@ void ZbudujProgram(TProgram& p, const TStartProgramu& start) {
 
     p.aboutBox = std::make_unique<TFormAboutBox>(p.formMain.get());
     p.autoSearch = std::make_unique<TFormAutoSearch>(*p.widok);
+    // Without an owner too: open or not, it does not keep the program running.
+    p.autoSearch->setAttribute(Qt::WA_QuitOnClose, false);
     p.autoSearch->UstawOknoGlowne(p.formMain.get());
     p.opcje = std::make_unique<TFormOpcjeProgramu>(p.marka, p.formMain.get());
     p.marka->UstawAboutBox(p.aboutBox.get());

@@ -500,6 +500,8 @@ void UmiescAutoAdaptacje(TMiejscaWidokow& m) {
     // Not owned by the main window, so that it stays up when the main window is minimised; the
     // program makes it go before the main window.
     auto* okno = new TFormAutoAdaptacja(&m.aplikacja.OnConnected, nullptr);
+    // The program ends when its main window closes, whatever else is open then.
+    okno->setAttribute(Qt::WA_QuitOnClose, false);
     m.program.oknaBezWlasciciela.push_back(okno);
     std::shared_ptr<TAGuiOscyloskop> hub = GuiOscyloskop();
     auto* pelny = dynamic_cast<TGuiOscyloskop*>(hub.get());

@@ -40,6 +40,9 @@ inline std::string Zacytuj(const std::string& s) {
     return q + "'";
 }
 
+// Far more than any run takes under the sanitizers on a busy machine.
+constexpr int kNajdluzszyPrzebiegS = 150;
+
 class ProgramRun : public testing::Test {
 protected:
     void SetUp() override {
@@ -54,7 +57,10 @@ protected:
 
     Wynik Uruchom(const std::string& przebieg) {
         const std::string wyjscie = config_.File("output.txt");
-        const std::string polecenie = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) + " " +
+        // A run that never ends (a window keeping the loop alive) is cut off and fails with the
+        // cut-off's code instead of holding up the suite.
+        const std::string polecenie = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) +
+                                      " timeout -k 10 " + std::to_string(kNajdluzszyPrzebiegS) + " " +
                                       Zacytuj(TenProgram()) + " " + kOpcjaPrzebiegu + " " + przebieg + " > " +
                                       Zacytuj(wyjscie) + " 2>&1";
         const int status = std::system(polecenie.c_str());

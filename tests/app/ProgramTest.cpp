@@ -8,10 +8,12 @@ namespace {
 using programtest::ProgramRun;
 using programtest::Wynik;
 
-// Closed through its window's close event, the program ends with 0: right after the start, and
-// after every page and every window of the menus was opened once.
+// Closed through its window's close event, the program ends with 0: right after the start,
+// after every page and every window of the menus was opened once, and with every window that
+// can stay open beside the main window still open (a run that outlives its window is cut off
+// and fails).
 TEST_F(ProgramRun, ClosingTheWindowEndsTheProgramWithZero) {
-    for (const char* przebieg : {"zamknij", "wszystko"}) {
+    for (const char* przebieg : {"zamknij", "wszystko", "oknaOtwarte"}) {
         SCOPED_TRACE(przebieg);
         const Wynik w = Uruchom(przebieg);
         EXPECT_EQ(w.kod, 0) << w.wyjscie;

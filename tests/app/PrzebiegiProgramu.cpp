@@ -19,11 +19,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,6 +34,7 @@
 #include "PrzebiegiProgramu.h"
 #include "app/StartProgramu.h"
 #include "calibration/qt/AplikacjaKalibracjiZorv.h"
+#include "calibration/qt/FormAutoAdaptacja.h"
 #include "chart/Chart.h"
 #include "core/DialogBox.h"
 #include "generations/v2/Zorv_v2.h"
@@ -40,9 +43,11 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramVersion.h"
 #include "platform/qt/LogindPowerService.h"
+#include "scope/qt/FrameOscyloskop.h"
 #include "scope/qt/FrameRejestrator.h"
 #include "shell/KontrolerAplikacji.h"
 #include "shell/qt/AplikacjaKontrolera.h"
+#include "shell/qt/FormAutoSearch.h"
 #include "shell/qt/FormMain.h"
 #include "shell/qt/FormOpcjeProgramu.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
@@ -51,7 +56,9 @@
 #include "simulator/PtyController.h"
 #include "simulator/PtyPumpThread.h"
 #include "simulator/SimulatedControllerV2.h"
+#include "support/PlikiOscyloskopu.h"
 #include "support/RecordingDialog.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -182,6 +189,41 @@ void Wszystko(TStartProgramu& start) {
     };
 }
 
+// When the main window was asked to close, for the runs that check how soon the program ends.
+std::optional<std::chrono::steady_clock::time_point> gZamkniecieOd;
+// Generous: the close under the sanitizers takes well under a second.
+constexpr std::chrono::seconds kNajdluzszeZamkniecie{10};
+
+// Every window that can stay open beside the main window (the modeless ones: the ownerless
+// auto-adaptation and auto-search windows among them) is opened and left open; only the main
+// window is closed, and that ends the program.
+void OknaOtwarte(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        QTimer::singleShot(0, p.formMain.get(), [&p] {
+            TFormMain& okno = *p.formMain;
+            auto otworz = [&](QWidget* w) {
+                if (w && w->isWindow() && w != &okno && !w->isModal() && w->windowModality() == Qt::NonModal) w->show();
+            };
+            for (std::size_t i = 0; i < kLiczbaForm; ++i)
+                if (TAFormaZorv* forma = p.marka->Forma(static_cast<EForma>(i))) otworz(forma->Okno());
+            otworz(static_cast<QDialog*>(p.autoSearch.get()));
+            okno.MainMenuOpcje->trigger();
+            QApplication::processEvents();
+            // Some windows close again by themselves offline; those still open stay open.
+            bool adaptacja = false;
+            std::string otwarte;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != &okno && w->isVisible()) {
+                    adaptacja = adaptacja || dynamic_cast<TFormAutoAdaptacja*>(w) != nullptr;
+                    otwarte += std::string(" ") + w->metaObject()->className();
+                }
+            Sprawdz(adaptacja, "the auto-adaptation window is open at the close; open:" + otwarte);
+            gZamkniecieOd = std::chrono::steady_clock::now();
+            ZamknijOkno(p);
+        });
+    };
+}
+
 // What the start code puts together, checked offline.
 void Offline(TStartProgramu& start) {
     start.poStarcie = [](TProgram& p) {
@@ -238,6 +280,24 @@ void Offline(TStartProgramu& start) {
                 okno.PageControl1->setCurrentWidget(s.strona);
                 Sprawdz(osc->parentWidget() == s.rodzic, std::string("oscilloscope on the ") + s.opis);
             }
+        }
+
+        // A recorder file of a version the program cannot play names the brand's web address.
+        if (auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data())) {
+            std::vector<testsupport::ShownMessage> pokazane;
+            {
+                testsupport::ScopedRecordingDialog komunikaty;
+                testsupport::TempDir katalog;
+                const std::string plik = katalog.File("nowszy.osc");
+                testsupport::WriteFileBytes(
+                    plik, testsupport::PlikRejestratora(testsupport::IdentyfikacjaRejestratora(2, 0), {}, 2, 0));
+                ramka->Gui().OtworzPlik(plik);
+                pokazane = komunikaty.Shown();
+            }
+            const std::string adres = p.marka->GetAdresWWW();
+            Sprawdz(!adres.empty() && pokazane.size() == 1 && pokazane[0].text.find(adres) != std::string::npos &&
+                        pokazane[0].text.find("%s") == std::string::npos,
+                    "a recorder file of a later version names the brand's address " + adres);
         }
 
         // A calibration locks the indicators' injector boxes with the menus, and its end frees them.
@@ -434,7 +494,7 @@ void NieudanyStart(TStartProgramu& start) {
 int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
     static const std::map<std::string, std::function<void(TStartProgramu&)>> kPrzebiegi = {
         {"zamknij", Zamknij},
-        {"wszystko", Wszystko}, {"offline", Offline},
+        {"wszystko", Wszystko}, {"oknaOtwarte", OknaOtwarte}, {"offline", Offline},
         {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
         {"aktualizacja4", [](TStartProgramu& s) { Aktualizacja(s, 4); }},
@@ -446,6 +506,9 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         return kKodNieudanychSprawdzen;
     }
     const int kod = ProgramGlowny(argc, argv, [&](TStartProgramu& start) { it->second(start); });
+    if (gZamkniecieOd)
+        Sprawdz(std::chrono::steady_clock::now() - *gZamkniecieOd < kNajdluzszeZamkniecie,
+                "the program ends soon after its main window closes");
     if (gKomunikaty)
         for (const auto& m : gKomunikaty->zapis->shown) std::printf("%s%s\n", kZnacznikKomunikatu, m.text.c_str());
     gKomunikaty.reset();
