@@ -22,6 +22,9 @@
 //   17  oscilloscope frame: Panel3 (auto-calibration), Panel9 (maps), the recorder's
 //       PanelOscyloskop, by the page shown (its form: program)
 //
+// The event loop ends when the main window closes: the windows without an owner do not keep it
+// running (they go with the rest, below).
+//
 // Goes (~TProgram), after the event loop and StopAplikacji: the brand controller forgets every
 // window; the windows without an owner; the main window's own windows, the last made first, so
 // that none outlives the frames and controllers it uses; the oscilloscope's form; the main
