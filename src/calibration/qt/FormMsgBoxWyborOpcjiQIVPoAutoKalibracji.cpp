@@ -4,8 +4,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QShowEvent>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "calibration/GuiAutoKalibracja.h"
@@ -131,9 +131,13 @@ void TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji::PoUdanejKalibracji() {
 }
 
 void TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji::CheckBoxAutoAdaptacjaClick() {
-    // The hint tells what the adaptation does: shown at once, where the user is pointing.
-    if (QWidget* pod = QApplication::widgetAt(QCursor::pos()); pod && !pod->toolTip().isEmpty())
-        QToolTip::showText(QCursor::pos(), pod->toolTip(), pod);
+    // The hint tells what the adaptation does: shown at once, where the user is pointing, by
+    // the program's hint window like every other hint.
+    const QPoint gdzie = QCursor::pos();
+    if (QWidget* pod = QApplication::widgetAt(gdzie); pod && !pod->toolTip().isEmpty()) {
+        QHelpEvent spoczynek(QEvent::ToolTip, pod->mapFromGlobal(gdzie), gdzie);
+        QApplication::sendEvent(pod, &spoczynek);
+    }
 }
 
 void TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji::CheckBoxAsystentAdaptacjiClick() {

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPixmap>
-#include <QTextDocument>
 #include <QWidget>
 
 #include "controls/qt/QOVirtualZorvSource.h"
@@ -12,8 +11,8 @@ TAVirtualZorv* TKontrolkaZorv::Model() const { return zrodlo ? zrodlo->GetVirtua
 QString JakoTekst(const std::string& text) { return QString::fromStdString(text); }
 
 void UstawPodpowiedz(QWidget* widget, const std::string& text) {
-    // A tool tip that looks like markup is drawn as markup: escape it into a paragraph.
-    widget->setToolTip(Qt::convertFromPlainText(JakoTekst(text), Qt::WhiteSpacePre));
+    // The program's hint window shows every tool tip as plain text and wraps it itself.
+    widget->setToolTip(JakoTekst(text));
 }
 
 QColor KolorQt(unsigned color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }

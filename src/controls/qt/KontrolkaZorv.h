@@ -30,7 +30,7 @@ struct TKontrolkaZorv {
 };
 
 QString JakoTekst(const std::string& text);
-// A tool tip that shows the text as it is.
+// A tool tip that shows the text as it is: the hint window never reads a tool tip as markup.
 void UstawPodpowiedz(QWidget* widget, const std::string& text);
 // 0x00BBGGRR, as colours are given to the pack.
 QColor KolorQt(unsigned color);

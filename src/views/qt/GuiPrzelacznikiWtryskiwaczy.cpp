@@ -52,8 +52,14 @@ void TGuiPrzelacznikiWtryskiwaczy::Rysuj(unsigned char stan) {
     QFont font = GroupBoxAktyWtr->font();
     font.setBold(w.pogrubiona);
     GroupBoxAktyWtr->setFont(font);
+    // The indication colours the caption of the working group only: disabled (during a
+    // calibration, under a notice) it reads grey in every state, as its neighbours do.
     QPalette p = GroupBoxAktyWtr->palette();
-    const QColor kolor = w.kolor ? KolorQt(w.kolor) : QPalette().color(QPalette::WindowText);
-    p.setColor(QPalette::WindowText, kolor);
+    const QWidget* rodzic = GroupBoxAktyWtr->parentWidget();
+    const QPalette zwykla = rodzic ? rodzic->palette() : QPalette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool wskazanie = w.kolor && g != QPalette::Disabled;
+        p.setColor(g, QPalette::WindowText, wskazanie ? KolorQt(w.kolor) : zwykla.color(g, QPalette::WindowText));
+    }
     GroupBoxAktyWtr->setPalette(p);
 }

@@ -312,7 +312,8 @@ private slots:
         QCOMPARE(markup->text(), QString("<b>x</b>"));
         QCOMPARE(markup->textFormat(), Qt::PlainText);
         QCOMPARE(box->title(), QString("<b>x</b>"));
-        QVERIFY(box->toolTip().contains("&lt;b&gt;x&lt;/b&gt;"));  // escaped into the tool tip's markup
+        // The text itself: the program's hint window shows every tool tip as plain text.
+        QCOMPARE(box->toolTip(), QString("<b>x</b>"));
         QCOMPARE(check->text(), QString("<b>x</b>"));
         QCOMPARE(panel->Caption(), QString("<b>x</b>"));
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/VirtualZorvScalarParam.h"
@@ -413,6 +414,56 @@ TEST_F(PowierzchniaModelu, The3DButtonSaysWhatItsClickDoesAlsoAfterANewBinding) 
     EXPECT_EQ(ramka->Button3DView->text().toStdString(), "425_V1");
     Polacz(zorv);
     EXPECT_EQ(ramka->Button3DView->text().toStdString(), "425_V1");
+}
+
+// The multiplier curve and its points keep the one colour of every look whatever the focus,
+// the view and the chosen 3D look; greyed they are grey, points included. In the correction
+// view the left axis, whose colour the legend's first row takes, is numbered in that colour.
+TEST_F(PowierzchniaModelu, TheMultiplierCurveKeepsItsColourAndItsLegendRowAgrees) {
+    Polacz(zorv);
+    const chart::TChartSeries* krzywa = Wykres().FindSeries("WykresMnoznik");
+    const chart::TChartSeries* punkty = Wykres().FindSeries("WykresPunktyMnoznika");
+    ASSERT_TRUE(krzywa && punkty);
+    // The colour a series' points are drawn in when they have none of their own.
+    const auto kolorPunktow = [](const chart::TChartSeries& s) {
+        return s.Look().pointer.color != chart::clDefault ? s.Look().pointer.color : s.Color();
+    };
+    const chart::TColor kolor = krzywa->Color(), kolorPunktu = kolorPunktow(*punkty);
+    const auto wKolorze = [&](const std::string& kiedy) {
+        EXPECT_EQ(krzywa->Color(), kolor) << kiedy;
+        EXPECT_EQ(krzywa->Look().linePen.color == chart::clDefault ? krzywa->Color() : krzywa->Look().linePen.color, kolor)
+            << kiedy;
+        EXPECT_EQ(kolorPunktow(*punkty), kolorPunktu) << kiedy;
+    };
+    const auto legendaZgodna = [&](const std::string& kiedy) {
+        EXPECT_EQ(Wykres().LeftAxis().look.labelsColor, kolor) << kiedy;
+    };
+
+    Gui().OnWejscieKlawiaturyMnoznika();
+    wKolorze("the curve's keyboard takes the focus in 2D");
+    Gui().OnWyjscieKlawiaturyMnoznika();
+    wKolorze("and leaves it in 2D");
+    Pokaz3D();
+    wKolorze("in 3D");
+    legendaZgodna("in 3D");
+    Gui().OnWejscieKlawiaturyMnoznika();
+    wKolorze("focused in 3D");
+    Gui().OnWyjscieKlawiaturyMnoznika();
+    EXPECT_NE(krzywa->Color(), kolor) << "greyed when the focus leaves in 3D";
+    EXPECT_EQ(kolorPunktow(*punkty), punkty->Color()) << "the points grey with their series";
+    EXPECT_NE(kolorPunktow(*punkty), kolorPunktu);
+    Gui().OnWejscieKlawiaturyMnoznika();
+    wKolorze("focused again in 3D");
+    for (const char* motyw : {"THEME_1", "THEME_2", "THEME_3", "THEME_4", "THEME_0"}) {
+        Gui().ZmieniaczWidoku3D->LoadTheme(motyw);
+        wKolorze(motyw);
+        legendaZgodna(motyw);
+        Gui().OnWejscieKlawiaturyMnoznika();
+        wKolorze(std::string(motyw) + ", focused");
+    }
+    Gui().ZmieniaczWidoku3D->PrzelaczNa2D(true);
+    Gui().OnWejscieKlawiaturyMnoznika();
+    wKolorze("back in 2D");
 }
 
 TEST_F(PowierzchniaModelu, AfterAReadOfTheMapThePointsKeepTheAxesAndTheCursorStaysInside) {

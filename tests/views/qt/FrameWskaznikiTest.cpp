@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QBoxLayout>
+#include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -348,6 +350,58 @@ TEST_F(FrameWskaznikiTest, EmptyingIndicationIsBoldBlue) {
     EXPECT_TRUE(wskazniki->GroupBoxAktyWtr->font().bold());
     EXPECT_EQ(wskazniki->GroupBoxAktyWtr->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(wskazniki->Przelaczniki().Wskazanie().Stan(), 2);
+}
+
+namespace {
+
+// How far from grey the group's caption is drawn: the most saturated pixel of its title strip.
+int NasycenieTytulu(QWidget* group) {
+    const QImage obraz = group->grab(QRect(0, 0, group->width(), group->fontMetrics().height() + 4)).toImage();
+    int najwiecej = 0;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x) {
+            const QColor c = obraz.pixelColor(x, y);
+            najwiecej = std::max(najwiecej, std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}));
+        }
+    return najwiecej;
+}
+
+}  // namespace
+
+// Disabled during a calibration or under a notice, the injector group reads grey like its
+// neighbours whatever the indication; enabled, the indication keeps its colour.
+TEST_F(FrameWskaznikiTest, TheInjectorGroupReadsGreyWhenDisabledInEveryIndication) {
+    Parametr heater{{0}}, emptying{{0}};
+    live.Put(225, &heater);
+    live.Put(1340, &emptying);
+    Podlacz(live);
+    okno->show();
+    auto* group = wskazniki->GroupBoxAktyWtr;
+    auto* neighbour = wskazniki->GroupBoxRPM;
+    neighbour->setEnabled(false);
+    const QColor grey = neighbour->palette().color(QPalette::WindowText);
+    struct Row {
+        const char* name;
+        double heater, emptying;
+        int state;
+        bool coloured;
+    } rows[] = {{"heating", 1, 0, 1, true}, {"normal", 0, 0, 0, false}, {"emptying", 0, 1, 2, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        heater.Ustaw(r.heater);
+        emptying.Ustaw(r.emptying);
+        clock.Advance(700);
+        wskazniki->Process();
+        ASSERT_EQ(wskazniki->Przelaczniki().Wskazanie().Stan(), r.state);
+        group->setEnabled(true);
+        if (r.coloured) {
+            EXPECT_GT(NasycenieTytulu(group), 150);
+        }
+        group->setEnabled(false);
+        EXPECT_EQ(group->palette().color(QPalette::WindowText), grey);
+        EXPECT_LT(NasycenieTytulu(group), 40);
+        EXPECT_EQ(group->font().bold(), r.coloured) << "the state still shows in the weight";
+    }
 }
 
 TEST_F(FrameWskaznikiTest, ClickingSwitchThreeOnGasWritesPetrol) {
