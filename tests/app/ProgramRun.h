@@ -52,9 +52,10 @@ protected:
         ini.WriteInteger("Main", "WindowState", 0);
     }
 
-    Wynik Uruchom(const std::string& przebieg) {
+    // srodowisko: more variables for the program, as "NAME=value ...".
+    Wynik Uruchom(const std::string& przebieg, const std::string& srodowisko = "") {
         const std::string wyjscie = config_.File("output.txt");
-        const std::string polecenie = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) + " " +
+        const std::string polecenie = srodowisko + " QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) + " " +
                                       Zacytuj(TenProgram()) + " " + kOpcjaPrzebiegu + " " + przebieg + " > " +
                                       Zacytuj(wyjscie) + " 2>&1";
         const int status = std::system(polecenie.c_str());
