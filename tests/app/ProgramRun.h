@@ -55,9 +55,9 @@ protected:
     // srodowisko: more variables for the program, as "NAME=value ...".
     Wynik Uruchom(const std::string& przebieg, const std::string& srodowisko = "") {
         const std::string wyjscie = config_.File("output.txt");
-        const std::string polecenie = srodowisko + " QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) + " " +
-                                      Zacytuj(TenProgram()) + " " + kOpcjaPrzebiegu + " " + przebieg + " > " +
-                                      Zacytuj(wyjscie) + " 2>&1";
+        const std::string polecenie =
+            srodowisko + " QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) + " " +
+            Zacytuj(TenProgram()) + " " + kOpcjaPrzebiegu + " " + przebieg + " > " + Zacytuj(wyjscie) + " 2>&1";
         const int status = std::system(polecenie.c_str());
         Wynik w;
         w.kod = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);

@@ -280,8 +280,8 @@ Liczby LiczbyOkien() {
     static const QRegularExpression kLiczba(QStringLiteral("^-?[0-9]+[.,][0-9]+$"));
     Liczby l;
     auto dodaj = [&](const QWidget* w, const QString& tekst) {
-        const std::string opis = w->objectName().toStdString() + " (" + w->metaObject()->className() + "): " +
-                                 tekst.toStdString();
+        const std::string opis =
+            w->objectName().toStdString() + " (" + w->metaObject()->className() + "): " + tekst.toStdString();
         (tekst.contains(',') ? l.zPrzecinkiem : l.zKropka).push_back(opis);
     };
     for (QWidget* w : QApplication::allWidgets()) {
@@ -499,9 +499,10 @@ void NieudanyStart(TStartProgramu& start) {
 int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
     static const std::map<std::string, std::function<void(TStartProgramu&)>> kPrzebiegi = {
         {"zamknij", Zamknij},
-        {"wszystko", Wszystko}, {"offline", Offline}, {"separatorPolski", SeparatorPolski},
+        {"wszystko", Wszystko}, {"offline", Offline},
         {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
+        {"separatorPolski", SeparatorPolski},
         {"aktualizacja4", [](TStartProgramu& s) { Aktualizacja(s, 4); }},
         {"aktualizacja11", [](TStartProgramu& s) { Aktualizacja(s, 11); }},
     };

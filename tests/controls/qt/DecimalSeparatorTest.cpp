@@ -1,7 +1,7 @@
 // The program's one decimal separator, chosen from the system's locale: a value label and a
 // spin edit bound to the same value write it alike, and the spin edit reads it back.
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QtTest>
 #include <clocale>
 #include <cstdio>
@@ -36,11 +36,11 @@ private slots:
         struct Row {
             const char* name;
             QLocale system;
-            const char* label;      // 1.2 under "0.00;-0.00;0.00"
-            const char* negative;   // -1.2 under the same pattern
-            const char* edit;       // 1.2 in a spin edit of two decimals
-            const char* typed;      // what the user types for 2.5
-            const char* foreign;    // the other separator, not taken
+            const char* label;     // 1.2 under "0.00;-0.00;0.00"
+            const char* negative;  // -1.2 under the same pattern
+            const char* edit;      // 1.2 in a spin edit of two decimals
+            const char* typed;     // what the user types for 2.5
+            const char* foreign;   // the other separator, not taken
         } rows[] = {
             {"PolishTakesTheComma", QLocale(QLocale::Polish, QLocale::Poland), "1,20", "-1,20", "1,20", "2,5", "2.5"},
             {"GermanTakesTheComma", QLocale(QLocale::German, QLocale::Germany), "1,20", "-1,20", "1,20", "2,5", "2.5"},
