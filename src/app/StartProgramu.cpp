@@ -11,6 +11,7 @@
 
 #include "app/UmieszczenieWidokow.h"
 #include "app/WidokiProgramu.h"
+#include "controls/qt/LiczbyProgramu.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "generations/v2/Zorv_v2.h"
@@ -286,6 +287,7 @@ int ProgramGlowny(int argc, char* argv[], const std::function<void(TStartProgram
     const QtMessageHandler poprzedni = qInstallMessageHandler(KomunikatStartuQt);
     TAplikacjaQt app(argc, argv);
     qInstallMessageHandler(poprzedni);
+    UstawLiczbyProgramu();
 
     platform::QtClockService clock;
     auto presenter = std::make_shared<platform::QtMessageBoxPresenter>();

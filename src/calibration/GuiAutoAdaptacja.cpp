@@ -1,10 +1,12 @@
 #include "calibration/GuiAutoAdaptacja.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
+#include "core/FormatFloat.h"
 #include "core/Lang.h"
 #include "core/VZPar_template3DMap.h"
 #include "generations/v2/KontrolerZorv_v2.h"
@@ -281,8 +283,9 @@ void TGuiAutoAdaptacja::Process() {
     if (Jest(807) && Jest(808) && (Zmieniony(807) || Zmieniony(808))) {
         if (Flaga(808, 1)) {
             char tekst[32];
-            std::snprintf(tekst, sizeof tekst, "%.1f", P(807)->GetValue());
-            stan_.odchylka = tekst;
+            char* koniec =
+                std::to_chars(tekst, tekst + sizeof tekst, P(807)->GetValue(), std::chars_format::fixed, 1).ptr;
+            stan_.odchylka = WithDecimalSeparator(std::string(tekst, koniec));
         } else {
             stan_.odchylka = "--";
         }

@@ -7,7 +7,6 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -18,11 +17,7 @@
 namespace chart {
 namespace {
 
-QString Label(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return QString::fromLatin1(text);
-}
+QString Label(double v) { return QString::fromStdString(FormatChartNumber(v)); }
 
 QPointF Q(const TScreenPoint& p) { return {p.x, p.y}; }
 

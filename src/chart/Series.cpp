@@ -1,9 +1,11 @@
 #include "chart/Series.h"
 
+#include <QLocale>
+#include <QString>
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -11,6 +13,15 @@
 #include "chart/Geometry.h"
 
 namespace chart {
+
+std::string FormatChartNumber(double v) {
+    char text[32];
+    std::string out(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr);
+    const QString separator = QLocale().decimalPoint();
+    if (separator.size() == 1 && separator.at(0).unicode() < 0x80)
+        std::replace(out.begin(), out.end(), '.', separator.at(0).toLatin1());
+    return out;
+}
 
 TChartSeries::TChartSeries(std::string name, TSeriesKind kind) : name_(std::move(name)), kind_(kind) {}
 
@@ -257,9 +268,7 @@ TColor TChartSeries::PointColor(int i) const {
 }
 
 std::string TChartSeries::MarkText(int i) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", YValue(i));
-    std::string mark = text;
+    std::string mark = FormatChartNumber(YValue(i));
     if (OnGetMarkText) OnGetMarkText(*this, i, mark);
     return mark;
 }

@@ -18,6 +18,10 @@ namespace chart {
 
 class TChart;
 
+// A number as the chart writes it in labels and marks (printf's "%g"), with the decimal
+// separator of Qt's default locale, which the program makes its own.
+std::string FormatChartNumber(double v);
+
 enum class TPointerStyle { Rectangle, Circle, Triangle, Diamond, Hexagon, Nothing };
 enum class TSeriesKind { Line, FastLine, Point, Point3D, Surface, Area };
 

@@ -1,11 +1,16 @@
 #include "core/FormatFloat.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace {
+
+// Chosen once at start, read from any thread.
+std::atomic<char> separator_{'.'};
 
 // |value| rounded to `decimals` decimals, half-way away from zero as it reads in its shortest
 // decimal form: the whole digits (at least "0") and exactly `decimals` fraction digits.
@@ -88,7 +93,7 @@ std::string Apply(const Section& s, const Rounded& r) {
     while (static_cast<int>(whole.size()) < s.wholeZeros) whole.insert(whole.begin(), '0');
     std::string fraction = r.fraction;
     while (static_cast<int>(fraction.size()) > s.fractionZeros && fraction.back() == '0') fraction.pop_back();
-    return s.prefix + whole + (fraction.empty() ? "" : "." + fraction) + s.suffix;
+    return s.prefix + whole + (fraction.empty() ? "" : DecimalSeparator() + fraction) + s.suffix;
 }
 
 std::vector<std::string> Sections(const std::string& pattern) {
@@ -111,6 +116,15 @@ std::vector<std::string> Sections(const std::string& pattern) {
 
 }  // namespace
 
+char DecimalSeparator() { return separator_.load(std::memory_order_relaxed); }
+
+void SetDecimalSeparator(char separator) { separator_.store(separator, std::memory_order_relaxed); }
+
+std::string WithDecimalSeparator(std::string text) {
+    std::replace(text.begin(), text.end(), '.', DecimalSeparator());
+    return text;
+}
+
 std::string FormatFloat(double value, int decimals) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
@@ -120,7 +134,7 @@ std::string FormatFloat(double value, int decimals) {
     std::string result = r.whole;
     std::string fraction = r.fraction;
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    if (!fraction.empty()) result += "." + fraction;
+    if (!fraction.empty()) result += DecimalSeparator() + fraction;
 
     // A negative number that rounds to zero shows as zero.
     if (value < 0 && !AllZero(r)) result.insert(result.begin(), '-');
@@ -183,19 +197,19 @@ std::string FormatFloatGeneral(double value, int precision, int exponentDigits) 
     std::string out;
     if (exponent > precision || exponent < -3) {
         out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) out += DecimalSeparator() + digits.substr(1);
         const int shown = exponent - 1;
         std::string power = std::to_string(std::abs(shown));
         while (static_cast<int>(power.size()) < exponentDigits) power.insert(power.begin(), '0');
         out += std::string("E") + (shown < 0 ? "-" : "") + power;
     } else if (exponent <= 0) {
-        out = "0." + std::string(static_cast<size_t>(-exponent), '0') + digits;
+        out = std::string("0") + DecimalSeparator() + std::string(static_cast<size_t>(-exponent), '0') + digits;
     } else {
         const size_t whole = static_cast<size_t>(exponent);
         if (digits.size() <= whole)
             out = digits + std::string(whole - digits.size(), '0');
         else
-            out = digits.substr(0, whole) + "." + digits.substr(whole);
+            out = digits.substr(0, whole) + DecimalSeparator() + digits.substr(whole);
     }
     return value < 0 ? "-" + out : out;
 }

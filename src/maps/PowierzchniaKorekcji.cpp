@@ -1,21 +1,24 @@
 #include "maps/PowierzchniaKorekcji.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "core/FormatFloat.h"
 
 namespace mapy {
 
 namespace {
 
-std::string Format(const char* f, double v) {
-    char bufor[64];
-    std::snprintf(bufor, sizeof bufor, f, v);
-    return bufor;
+// Fixed notation with the program's separator; room for the longest double.
+std::string Staly(double v, int miejsca) {
+    char bufor[400];
+    char* koniec = std::to_chars(bufor, bufor + sizeof bufor, v, std::chars_format::fixed, miejsca).ptr;
+    return WithDecimalSeparator(std::string(bufor, koniec));
 }
 
 // "0.0" and "0" round half away from zero, as the views show numbers everywhere.
-std::string Jedno(double v) { return Format("%.1f", std::round(v * 10.0) / 10.0); }
-std::string Calk(double v) { return Format("%.0f", std::round(v)); }
+std::string Jedno(double v) { return Staly(std::round(v * 10.0) / 10.0, 1); }
+std::string Calk(double v) { return Staly(std::round(v), 0); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "obd/OBD_PID.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -222,17 +223,17 @@ double Wartosc2(TWzor2 wzor, unsigned b, unsigned c, unsigned d) {
 std::string Sformatuj(double wartosc, const char* format) {
     if (*format == '\0') {
         char tekst[32];
-        std::snprintf(tekst, sizeof tekst, "%.15g", wartosc);
-        return tekst;
+        char* koniec = std::to_chars(tekst, tekst + sizeof tekst, wartosc, std::chars_format::general, 15).ptr;
+        return WithDecimalSeparator(std::string(tekst, koniec));
     }
     const char* kropka = std::strchr(format, '.');
     const size_t miejsca = kropka == nullptr ? 0 : std::strlen(kropka + 1);
     std::string tekst = FormatFloat(wartosc, static_cast<int>(miejsca));
     if (miejsca == 0) return tekst;
-    size_t punkt = tekst.find('.');
+    size_t punkt = tekst.find(DecimalSeparator());
     if (punkt == std::string::npos) {
         punkt = tekst.size();
-        tekst += '.';
+        tekst += DecimalSeparator();
     }
     tekst.append(miejsca - (tekst.size() - punkt - 1), '0');
     return tekst;

@@ -55,14 +55,15 @@ protected:
         ini.WriteInteger("Main", "WindowState", 0);
     }
 
-    Wynik Uruchom(const std::string& przebieg) {
+    // srodowisko: more variables for the program, as "NAME=value ...".
+    Wynik Uruchom(const std::string& przebieg, const std::string& srodowisko = "") {
         const std::string wyjscie = config_.File("output.txt");
         // A run that never ends (a window keeping the loop alive) is cut off and fails with the
         // cut-off's code instead of holding up the suite.
-        const std::string polecenie = "QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) +
-                                      " timeout -k 10 " + std::to_string(kNajdluzszyPrzebiegS) + " " +
-                                      Zacytuj(TenProgram()) + " " + kOpcjaPrzebiegu + " " + przebieg + " > " +
-                                      Zacytuj(wyjscie) + " 2>&1";
+        const std::string polecenie = srodowisko + " QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" +
+                                      Zacytuj(config_.Path()) + " timeout -k 10 " +
+                                      std::to_string(kNajdluzszyPrzebiegS) + " " + Zacytuj(TenProgram()) + " " +
+                                      kOpcjaPrzebiegu + " " + przebieg + " > " + Zacytuj(wyjscie) + " 2>&1";
         const int status = std::system(polecenie.c_str());
         Wynik w;
         w.kod = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);

@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -36,6 +39,7 @@
 #include "calibration/qt/AplikacjaKalibracjiZorv.h"
 #include "calibration/qt/FormAutoAdaptacja.h"
 #include "chart/Chart.h"
+#include "chart/Series.h"
 #include "core/DialogBox.h"
 #include "generations/v2/Zorv_v2.h"
 #include "maps/qt/3DViewChanger.h"
@@ -326,6 +330,67 @@ void Offline(TStartProgramu& start) {
     };
 }
 
+// Every number a window shows (labels, spin edits of decimals) with the separator it has, as
+// "name: text"; a spin edit also reads its own text back.
+struct Liczby {
+    std::vector<std::string> zPrzecinkiem, zKropka, nieczytane;
+};
+
+Liczby LiczbyOkien() {
+    static const QRegularExpression kLiczba(QStringLiteral("^-?[0-9]+[.,][0-9]+$"));
+    Liczby l;
+    auto dodaj = [&](const QWidget* w, const QString& tekst) {
+        const std::string opis =
+            w->objectName().toStdString() + " (" + w->metaObject()->className() + "): " + tekst.toStdString();
+        (tekst.contains(',') ? l.zPrzecinkiem : l.zKropka).push_back(opis);
+    };
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* etykieta = qobject_cast<QLabel*>(w); etykieta && kLiczba.match(etykieta->text()).hasMatch())
+            dodaj(w, etykieta->text());
+        if (auto* pole = qobject_cast<QDoubleSpinBox*>(w); pole && pole->decimals() > 0) {
+            QString tekst = pole->text();
+            dodaj(w, tekst);
+            int kursor = 0;
+            if (pole->validate(tekst, kursor) != QValidator::Acceptable || pole->valueFromText(tekst) != pole->value())
+                l.nieczytane.push_back(w->objectName().toStdString() + ": " + pole->text().toStdString());
+        }
+    }
+    return l;
+}
+
+std::string Lista(const std::vector<std::string>& v) {
+    std::string t;
+    for (const std::string& s : v) t += "[" + s + "] ";
+    return t;
+}
+
+// Under a Polish system every number of every window has the comma, and keeps it after each
+// language pick; a spin edit reads back what it shows; the chart labels its axes alike.
+void SeparatorPolski(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        TFormMain& okno = *p.formMain;
+        auto sprawdz = [](const std::string& kiedy) {
+            const Liczby l = LiczbyOkien();
+            Sprawdz(!l.zPrzecinkiem.empty(), kiedy + ": numbers with a comma are shown");
+            Sprawdz(l.zKropka.empty(), kiedy + ": numbers with a point: " + Lista(l.zKropka));
+            Sprawdz(l.nieczytane.empty(), kiedy + ": spin edits that do not read their text: " + Lista(l.nieczytane));
+        };
+        okno.PageControl1->setCurrentWidget(okno.TabMapa);
+        QApplication::processEvents();
+        sprawdz("at the start");
+        Sprawdz(chart::FormatChartNumber(2.5) == "2,5", "the chart labels 2.5 as 2,5");
+        for (const QString jezyk : {"English", "Polski"}) {
+            QAction* a = AkcjaJezyka(okno, jezyk);
+            Sprawdz(a != nullptr, "the language menu offers " + jezyk.toStdString());
+            if (!a) continue;
+            a->trigger();
+            QApplication::processEvents();
+            sprawdz("after picking " + jezyk.toStdString());
+        }
+        ZamknijOkno(p);
+    };
+}
+
 // The simulated controller on a pseudo-terminal, answering from a thread of its own until
 // told to fall silent.
 class SterownikNaPty {
@@ -497,6 +562,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"wszystko", Wszystko}, {"oknaOtwarte", OknaOtwarte}, {"offline", Offline},
         {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
+        {"separatorPolski", SeparatorPolski},
         {"aktualizacja4", [](TStartProgramu& s) { Aktualizacja(s, 4); }},
         {"aktualizacja11", [](TStartProgramu& s) { Aktualizacja(s, 11); }},
     };

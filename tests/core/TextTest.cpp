@@ -96,6 +96,43 @@ TEST(FormatFloat, GeneralAtFourDigitsAndThreeExponentDigits) {
     for (const Row& row : rows) EXPECT_EQ(FormatFloatGeneral(row.value, 4, 3), row.expected) << row.name;
 }
 
+// The program's separator for one test; the point again after it.
+class ScopedSeparator {
+public:
+    explicit ScopedSeparator(char separator) { SetDecimalSeparator(separator); }
+    ~ScopedSeparator() { SetDecimalSeparator('.'); }
+    ScopedSeparator(const ScopedSeparator&) = delete;
+    ScopedSeparator& operator=(const ScopedSeparator&) = delete;
+};
+
+TEST(FormatFloat, EveryFormWritesTheProgramsSeparator) {
+    struct Row {
+        const char* name;
+        char separator;
+        std::string (*format)();
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"DecimalsWithAComma", ',', [] { return FormatFloat(-1.25, 3); }, "-1,25"},
+        {"DecimalsWithAPoint", '.', [] { return FormatFloat(-1.25, 3); }, "-1.25"},
+        {"WholeNumberHasNoSeparator", ',', [] { return FormatFloat(1000, 3); }, "1000"},
+        {"PatternWithAComma", ',', [] { return FormatFloatPattern(1.2, "0.00;-0.00;0.00"); }, "1,20"},
+        {"PatternWithAPoint", '.', [] { return FormatFloatPattern(1.2, "0.00;-0.00;0.00"); }, "1.20"},
+        {"PatternZeroSectionWithAComma", ',', [] { return FormatFloatPattern(0, "0.0;-0.0;0.0"); }, "0,0"},
+        {"PatternPointInQuotesStaysAPoint", ',', [] { return FormatFloatPattern(2.5, "0.0' V.'"); }, "2,5 V."},
+        {"GeneralWithAComma", ',', [] { return FormatFloatGeneral(3.14159, 4, 3); }, "3,142"},
+        {"GeneralSmallWithAComma", ',', [] { return FormatFloatGeneral(0.0001234, 4, 3); }, "0,0001234"},
+        {"GeneralExponentWithAComma", ',', [] { return FormatFloatGeneral(12345, 4, 3); }, "1,235E004"},
+        {"GeneralWithAPoint", '.', [] { return FormatFloatGeneral(3.14159, 4, 3); }, "3.142"},
+        {"PointOfAWrittenNumberReplaced", ',', [] { return WithDecimalSeparator("-12.5"); }, "-12,5"},
+        {"PointOfAWrittenNumberKept", '.', [] { return WithDecimalSeparator("-12.5"); }, "-12.5"},
+    };
+    for (const Row& row : rows) {
+        ScopedSeparator separator(row.separator);
+        EXPECT_EQ(row.format(), row.expected) << row.name;
+    }
+}
+
 TEST(TDynamicAnsiString, ReplacesTheFirstTagOfTheTemplate) {
     struct Row {
         const char* name;

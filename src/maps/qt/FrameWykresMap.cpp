@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/FormatFloat.h"
 #include "core/Lang.h"
 
 namespace {
@@ -176,14 +177,14 @@ TFrameWykresMap::TFrameWykresMap(QWidget* parent) : QWidget(parent) {
     dol->addWidget(Button3DView);
     dol->addStretch(1);
     dol->addWidget(new QLabel(QStringLiteral("X:"), PanelDolny));
-    LebelPozycjaWskX = new QLabel(QStringLiteral("0.0"), PanelDolny);
+    LebelPozycjaWskX = new QLabel(QString::fromStdString(FormatFloatPattern(0, "0.0")), PanelDolny);
     LebelPozycjaWskX->setMinimumWidth(34);
     LebelPozycjaWskX->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     dol->addWidget(LebelPozycjaWskX);
     dol->addWidget(new QLabel(QStringLiteral("[ms]"), PanelDolny));
     dol->addSpacing(12);
     dol->addWidget(new QLabel(QStringLiteral("Y:"), PanelDolny));
-    LebelPozycjaWskY = new QLabel(QStringLiteral("0.00"), PanelDolny);
+    LebelPozycjaWskY = new QLabel(QString::fromStdString(FormatFloatPattern(0, "0.00")), PanelDolny);
     LebelPozycjaWskY->setMinimumWidth(34);
     LebelPozycjaWskY->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     dol->addWidget(LebelPozycjaWskY);

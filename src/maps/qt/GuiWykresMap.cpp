@@ -8,6 +8,7 @@
 #include "chart/Canvas3D.h"
 #include "chart/ChartWidget.h"
 #include "core/DialogBox.h"
+#include "core/FormatFloat.h"
 #include "core/Lang.h"
 #include "core/VZPar_template3DMap.h"
 #include "generations/v2/KontrolerZorv_v2.h"
@@ -826,8 +827,10 @@ void TGuiWykresMap::OdswiezPunktyMnoznika(platform::TObject*) {
     if (TrybPlikuOscyloskopu || !AktywnyPunktMnoznika) return;
     if (WykresPunktMnoznikaAktywny)
         WykresPunktMnoznikaAktywny->SetXYZ(0, AktywnyPunktMnoznika->GetX(), AktywnyPunktMnoznika->GetY(), 0);
-    if (LebelPozycjaWskX) LebelPozycjaWskX->setText(QString::number(AktywnyPunktMnoznika->GetX(), 'f', 1));
-    if (LebelPozycjaWskY) LebelPozycjaWskY->setText(QString::number(AktywnyPunktMnoznika->GetY(), 'f', 2));
+    if (LebelPozycjaWskX)
+        LebelPozycjaWskX->setText(QString::fromStdString(FormatFloatPattern(AktywnyPunktMnoznika->GetX(), "0.0")));
+    if (LebelPozycjaWskY)
+        LebelPozycjaWskY->setText(QString::fromStdString(FormatFloatPattern(AktywnyPunktMnoznika->GetY(), "0.00")));
 }
 
 void TGuiWykresMap::Zaznacz(TLibPunktNaLinii* punkt) {
