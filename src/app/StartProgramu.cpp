@@ -232,7 +232,14 @@ int UruchomProgram(const TStartProgramu& start) {
         PokazBlad("");
         kod = StartProgramu::kKodWyjatek;
     }
-    if (p.aplikacja) p.aplikacja->StopAplikacji();
+    // Whatever the stop meets, the close completes.
+    try {
+        if (p.aplikacja) p.aplikacja->StopAplikacji();
+    } catch (const std::exception& e) {
+        PokazBlad(e.what());
+    } catch (...) {
+        PokazBlad("");
+    }
     return kod;
 }
 

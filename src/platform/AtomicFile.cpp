@@ -33,7 +33,11 @@ std::string ResolveTarget(const std::string& path)
     return path;
 }
 
+AtomicFileWriter::WriteFunction gWrite = nullptr;
+
 }  // namespace
+
+void AtomicFileWriter::SetWriteFunction(WriteFunction write) { gWrite = write; }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(ResolveTarget(path))
 {
@@ -49,7 +53,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(ResolveTar
             break;
     }
     temp_.clear();
-    throw EFCreateError(CreateErrorText(path, error));
+    throw EFCreateError(CreateErrorText(path, error), error);
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
@@ -68,11 +72,13 @@ void AtomicFileWriter::Write(const void* data, size_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
     while (size > 0) {
-        ssize_t n = fd_ >= 0 ? ::write(fd_, bytes, size) : -1;
+        errno = EBADF;
+        ssize_t n = fd_ < 0 ? -1 : gWrite ? gWrite(fd_, bytes, size) : ::write(fd_, bytes, size);
         if (n < 0 && errno == EINTR)
             continue;
+        // A write that takes nothing is a full disk.
         if (n <= 0)
-            throw EStreamError("Stream write error");
+            throw EStreamError("Stream write error", n == 0 ? ENOSPC : errno);
         bytes += n;
         size -= static_cast<size_t>(n);
     }
@@ -81,7 +87,7 @@ void AtomicFileWriter::Write(const void* data, size_t size)
 void AtomicFileWriter::Commit()
 {
     if (fd_ < 0)
-        throw EFCreateError(CreateErrorText(target_, EBADF));
+        throw EFCreateError(CreateErrorText(target_, EBADF), EBADF);
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0)
         (void)::fchmod(fd_, st.st_mode & 07777);
@@ -95,9 +101,21 @@ void AtomicFileWriter::Commit()
         error = errno;
     if (error != 0) {
         Discard();
-        throw EFCreateError(CreateErrorText(target_, error));
+        throw EFCreateError(CreateErrorText(target_, error), error);
     }
     temp_.clear();
+}
+
+int ReplaceError(const std::string& path)
+{
+    try {
+        AtomicFileWriter probe(path);
+        const unsigned char byte = 0;
+        probe.Write(&byte, 1);
+    } catch (const EStreamError& e) {
+        return e.SystemError() != 0 ? e.SystemError() : EIO;
+    }
+    return 0;
 }
 
 void WriteFileAtomically(const std::string& path, const void* data, size_t size)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -17,11 +18,17 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Throws EStreamError "Stream write error" when the disk does not take the bytes.
+    // Throws EStreamError "Stream write error", with the system's error, when the disk does
+    // not take the bytes.
     void Write(const void* data, size_t size);
     // Flushes and renames over the target (keeping an existing target's permissions);
     // throws EFCreateError when that fails.
     void Commit();
+
+    // What writes the bytes, as ::write does; null puts ::write back. Tests stand a full disk in
+    // with it.
+    using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
+    static void SetWriteFunction(WriteFunction write);
 
 private:
     void Discard();
@@ -30,6 +37,10 @@ private:
     std::string temp_;
     int fd_ = -1;
 };
+
+// 0 when the file can be replaced now (a temporary file can be made beside it and takes a byte;
+// it goes again at once), else the system's error number.
+int ReplaceError(const std::string& path);
 
 // One-shot form: the whole content at once.
 void WriteFileAtomically(const std::string& path, const void* data, size_t size);

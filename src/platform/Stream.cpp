@@ -105,18 +105,22 @@ TFileStream::TFileStream(const std::string& path, Mode mode)
 {
     if (mode == Mode::OpenRead) {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0)
-            throw EFOpenError(FileErrorText("Cannot open file", path, errno));
+        if (fd_ < 0) {
+            const int error = errno;
+            throw EFOpenError(FileErrorText("Cannot open file", path, error), error);
+        }
         struct stat st {};
         if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
             ::close(fd_);
             fd_ = -1;
-            throw EFOpenError(FileErrorText("Cannot open file", path, EISDIR));
+            throw EFOpenError(FileErrorText("Cannot open file", path, EISDIR), EISDIR);
         }
     } else {
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0)
-            throw EFCreateError(FileErrorText("Cannot create file", path, errno));
+        if (fd_ < 0) {
+            const int error = errno;
+            throw EFCreateError(FileErrorText("Cannot create file", path, error), error);
+        }
     }
 }
 
@@ -183,7 +187,7 @@ void TFileStream::SetSize(int64_t size)
 {
     window_.clear();
     if (::ftruncate(fd_, std::max<int64_t>(size, 0)) != 0)
-        throw EStreamError("Stream write error");
+        throw EStreamError("Stream write error", errno);
 }
 
 bool IsReadOnlyFile(const std::string& path)
@@ -224,6 +228,28 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, int
     if (ok)
         out = std::move(bytes);
     return ok;
+}
+
+std::string SystemReason(int systemError)
+{
+    return systemError == 0 ? std::string() : std::string(std::strerror(systemError));
+}
+
+std::string ReadFailureReason(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return SystemReason(errno);
+    struct stat st {};
+    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    ::close(fd);
+    return folder ? SystemReason(EISDIR) : std::string();
+}
+
+std::string FailureReason(const std::exception& failure)
+{
+    const auto* stream = dynamic_cast<const EStreamError*>(&failure);
+    return stream ? SystemReason(stream->SystemError()) : std::string();
 }
 
 }  // namespace platform

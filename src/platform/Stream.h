@@ -11,10 +11,17 @@
 
 namespace platform {
 
-// Short or damaged data and failed writes: "Stream read error", "Stream write error".
+// Short or damaged data and failed writes: "Stream read error", "Stream write error". A fault
+// the system reported carries its error number, so that a message can give the system's reason.
 class EStreamError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EStreamError(const std::string& message, int systemError = 0)
+        : Exception(message), systemError_(systemError) {}
+    // 0 when the data, not the system, was at fault.
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_ = 0;
 };
 // A file that cannot be created or replaced.
 class EFCreateError : public EStreamError {
@@ -98,5 +105,13 @@ bool FileExists(const std::string& path);
 // The file's bytes, at most limit of them when limit is not negative. All or nothing: false,
 // out untouched, when the file cannot be opened or read (a folder cannot).
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, int64_t limit = -1);
+
+// The system's own words for an error number ("No space left on device"); empty for 0.
+std::string SystemReason(int systemError);
+// Why the file cannot be read, in the system's words; empty when it can be opened for reading.
+std::string ReadFailureReason(const std::string& path);
+// The system's reason a failure carries: that of an EStreamError with an error number, else
+// empty (the caller's own message then stands alone).
+std::string FailureReason(const std::exception& failure);
 
 }  // namespace platform

@@ -13,8 +13,8 @@
 #include "core/DialogBox.h"
 #include "core/Lang.h"
 #include "core/SerializacjaDanych.h"
-#include "platform/ExceptionReport.h"
 #include "platform/FileTime.h"
+#include "platform/Stream.h"
 #include "scope/StrukturaPlikuOscyloskopu.h"
 
 using namespace osc;
@@ -116,6 +116,46 @@ std::string NazwaBezFolderu(const std::string& sciezka) {
     return ukosnik == std::string::npos ? sciezka : sciezka.substr(ukosnik + 1);
 }
 
+// The family and version the head names, or null after the message that says why not.
+// Reads only the head: a stream of the header's bytes serves it, with the stream's own errors
+// for a file cut short.
+const WierszStruktury* Rozpoznaj(std::span<const unsigned char> bajty) {
+    TSerializacjaDanych strumien;
+    const size_t glowa = std::min<size_t>(bajty.size(), kNajwiekszyNaglowek);
+    if (glowa > 0) strumien.WriteBuffer(bajty.data(), static_cast<int>(glowa));
+    strumien.SetPosition(0);
+    const unsigned char dlugosc = strumien.ReadByte();
+    strumien.Skip(-1);
+    if (dlugosc > kNajdluzszyTag) {
+        Komunikat(TDialogBox::mkError, "1550_2");
+        return nullptr;
+    }
+    const std::string tag = strumien.ReadShortString(kNajdluzszyTag);
+    Rodzina rodzina;
+    if (tag == kTagZ200)
+        rodzina = Rodzina::Z200Osc;
+    else if (tag == kTagZorvOscV2)
+        rodzina = Rodzina::ZorvOscV2;
+    else {
+        Komunikat(TDialogBox::mkError, "1550_2");
+        return nullptr;
+    }
+    const int wersja = static_cast<int>(CzytajU16(strumien));
+    const int drugie = rodzina == Rodzina::Z200Osc && wersja == kWersjaBezDrugiegoPola
+                           ? kWersjaBezDrugiegoPola
+                           : static_cast<int>(CzytajU16(strumien));
+    for (const WierszStruktury& w : kStruktury)
+        if (w.rodzina == rodzina && w.wersja == wersja) return &w;
+    GetDialogBox()->ReplaceInNextShow("%s", drugie);
+    Komunikat(TDialogBox::mkWarning, "1550_1");
+    return nullptr;
+}
+
+// The file's name and, when the system gives one, its reason, for "804" and "806".
+std::string NazwaIPowod(const std::string& nazwa, const std::string& powod) {
+    return powod.empty() ? nazwa : nazwa + "\n" + powod;
+}
+
 }  // namespace
 
 TCzytnikPlikuOscyloskopu::TCzytnikPlikuOscyloskopu() = default;
@@ -133,58 +173,42 @@ bool TCzytnikPlikuOscyloskopu::WczytajStrukture(TSerializacjaDanych& strumien) {
 bool TCzytnikPlikuOscyloskopu::WczytajStrukture(std::shared_ptr<const void> wlasciciel,
                                                 std::span<const unsigned char> bajty) {
     struktura_.reset();
-    // Recognition reads only the head: a stream of the header's bytes serves it, with the
-    // stream's own errors for a file cut short.
-    TSerializacjaDanych strumien;
-    const size_t glowa = std::min<size_t>(bajty.size(), kNajwiekszyNaglowek);
-    if (glowa > 0) strumien.WriteBuffer(bajty.data(), static_cast<int>(glowa));
-    strumien.SetPosition(0);
-    const unsigned char dlugosc = strumien.ReadByte();
-    strumien.Skip(-1);
-    if (dlugosc > kNajdluzszyTag) {
-        Komunikat(TDialogBox::mkError, "1550_2");
-        return false;
-    }
-    const std::string tag = strumien.ReadShortString(kNajdluzszyTag);
-    Rodzina rodzina;
-    if (tag == kTagZ200)
-        rodzina = Rodzina::Z200Osc;
-    else if (tag == kTagZorvOscV2)
-        rodzina = Rodzina::ZorvOscV2;
-    else {
-        Komunikat(TDialogBox::mkError, "1550_2");
-        return false;
-    }
-    const int wersja = static_cast<int>(CzytajU16(strumien));
-    const int drugie = rodzina == Rodzina::Z200Osc && wersja == kWersjaBezDrugiegoPola
-                           ? kWersjaBezDrugiegoPola
-                           : static_cast<int>(CzytajU16(strumien));
-    for (const WierszStruktury& w : kStruktury) {
-        if (w.rodzina != rodzina || w.wersja != wersja) continue;
-        std::unique_ptr<TStrukturaPlikuOscyloskopu> struktura = w.utworz();
-        struktura->WczytajBajty(std::move(wlasciciel), bajty);
-        struktura->UstawWersjeOdczytana(wersja);
-        struktura_ = std::move(struktura);
-        return true;
-    }
-    GetDialogBox()->ReplaceInNextShow("%s", drugie);
-    Komunikat(TDialogBox::mkWarning, "1550_1");
-    return false;
+    const WierszStruktury* w = Rozpoznaj(bajty);
+    if (!w) return false;
+    std::unique_ptr<TStrukturaPlikuOscyloskopu> struktura = w->utworz();
+    struktura->WczytajBajty(std::move(wlasciciel), bajty);
+    struktura->UstawWersjeOdczytana(w->wersja);
+    struktura_ = std::move(struktura);
+    return true;
 }
 
 bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
-    std::shared_ptr<TBajtyPliku> bajty = TBajtyPliku::Wczytaj(nazwa);
-    if (!bajty) {
-        GetDialogBox()->ReplaceInNextShow("%s", nazwa);
+    auto nieczytelny = [&] {
+        GetDialogBox()->ReplaceInNextShow("%s", NazwaIPowod(nazwa, platform::ReadFailureReason(nazwa)));
         Komunikat(TDialogBox::mkError, "806");
         return false;
+    };
+    // The head is judged before the rest is read: a large file that is no recording is not
+    // read whole first. A head cut short is the reader's own failure, told by its message alone.
+    std::vector<unsigned char> glowa;
+    if (!platform::ReadFileBytes(nazwa, glowa, kNajwiekszyNaglowek)) return nieczytelny();
+    try {
+        if (!Rozpoznaj(glowa)) {
+            struktura_.reset();
+            return false;
+        }
+    } catch (const std::exception&) {
+        struktura_.reset();
+        Komunikat(TDialogBox::mkError, "1550_2");
+        return false;
     }
+    std::shared_ptr<TBajtyPliku> bajty = TBajtyPliku::Wczytaj(nazwa);
+    if (!bajty) return nieczytelny();
     try {
         const std::span<const unsigned char> widok = bajty->Bajty();
         if (!WczytajStrukture(std::move(bajty), widok)) return false;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         struktura_.reset();
-        platform::ShowException(e.what());
         Komunikat(TDialogBox::mkError, "1550_2");
         return false;
     }
@@ -198,12 +222,19 @@ bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
 bool TCzytnikPlikuOscyloskopu::ZapiszPlik(TStrukturaPlikuOscyloskopu& struktura, const std::string& nazwa) {
     struktura.UstawTytul(nazwa);
     bool zapisany = false;
+    std::string powod;
     try {
         zapisany = struktura.ZapiszDoPliku(nazwa);
+        // Refused without an error only when nobody may write the file.
+        if (!zapisany && platform::IsReadOnlyFile(nazwa)) powod = platform::SystemReason(EACCES);
     } catch (const std::exception& e) {
-        // A disk that refuses the file is told, not passed on as a crash of the caller.
-        platform::ShowException(e.what());
+        // A disk that refuses the file is one message with the system's reason, not a crash of
+        // the caller nor a box of the raw stream text.
+        powod = platform::FailureReason(e);
     }
-    if (!zapisany) Komunikat(TDialogBox::mkError, "804");
+    if (!zapisany) {
+        GetDialogBox()->ReplaceInNextShow("%s", NazwaIPowod(nazwa, powod));
+        Komunikat(TDialogBox::mkError, "804");
+    }
     return zapisany;
 }

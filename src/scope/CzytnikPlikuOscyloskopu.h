@@ -2,8 +2,9 @@
 // Recognises an oscilloscope file's family and version, builds the matching structure and
 // fills it; saves a recording under a name. What the user must hear goes through the shared
 // message box: "1550_2" not an oscilloscope file or a read error, "1550_1" an unsupported
-// version (its second header field in place of "%s"), "806" a missing or unreadable file
-// (its name in place of "%s"), "804" saving failed.
+// version (its second header field in place of "%s"), "806" a missing or unreadable file,
+// "804" saving failed (both with the file's name and the system's reason in place of "%s").
+// A failure is told by the reader's message alone, never by a box of the raw stream text.
 
 #include <memory>
 #include <span>
@@ -19,9 +20,10 @@ public:
     TCzytnikPlikuOscyloskopu(const TCzytnikPlikuOscyloskopu&) = delete;
     TCzytnikPlikuOscyloskopu& operator=(const TCzytnikPlikuOscyloskopu&) = delete;
 
-    // Reads the whole file in one read and keeps its bytes as the structure's channels; on success the structure's title is the file's name without its
-    // folder, two blanks and its modification time in parentheses. A missing file leaves the
-    // structure of an earlier open in place.
+    // Judges the file's head first, then reads the whole file in one read and keeps its bytes
+    // as the structure's channels; on success the structure's title is the file's name without
+    // its folder, two blanks and its modification time in parentheses. A missing file leaves
+    // the structure of an earlier open in place.
     bool OtworzPlik(const std::string& nazwa);
     // Drops the previous structure, then recognises and reads. A header cut short throws the
     // stream's read error (OtworzPlik reports it), leaving no structure.

@@ -6,7 +6,6 @@
 #include "core/DialogBox.h"
 #include "core/Lang.h"
 #include "core/SerializacjaDanych.h"
-#include "platform/ExceptionReport.h"
 #include "scope/StrukturaPlikuRejestratora.h"
 
 namespace {
@@ -47,10 +46,11 @@ bool TCzytnikPlikuRejestratora::OtworzPlik(const std::string& nazwa) {
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
+        // Not readable as a recorder file: the hub tries the oscilloscope reader, whose message
+        // alone tells the user; the raw stream text is no message of its own.
         struktura_.reset();
         ZamknijPlik();
-        platform::ShowException(e.what());
         return false;
     }
 }

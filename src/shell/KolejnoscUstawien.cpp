@@ -1,8 +1,8 @@
 #include "shell/KolejnoscUstawien.h"
 
-#include <sys/stat.h>
-
 #include <utility>
+
+#include "shell/KatalogJezykow.h"
 
 namespace {
 
@@ -12,11 +12,6 @@ constexpr const char* kWindowState = "WindowState";
 constexpr const char* kProgramOptions = "ProgramOptions";
 constexpr const char* kGasPetrolSwitchKey = "GasPetrolSwitchKey";
 constexpr int kStanOknaDomyslny = 2;  // maximised
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // The views in the order in which they read and write their sections.
 TAUstawieniaWidoku* const TWidokiUstawien::*const kKolejnoscWidokow[] = {
@@ -39,7 +34,10 @@ void TKolejnoscUstawien::WczytajJezyk() {
     // Only the name counts: the ini may come from another installation, or name a folder.
     const std::string name = NazwaPliku(ini_.ReadString(kMain, kLanguage, ""));
     const std::string candidate = programFolder_ + "Lang/" + name;
-    marka_.SetPlikJezyka(!name.empty() && IsRegularFile(candidate) ? candidate : marka_.GetDomyslnyPlikJezyka());
+    // A remembered file that cannot serve (gone, unreadable, not a language file) gives way to
+    // the default as a missing one does.
+    marka_.SetPlikJezyka(!name.empty() && PlikJezykaUzyteczny(candidate) ? candidate
+                                                                         : marka_.GetDomyslnyPlikJezyka());
 }
 
 void TKolejnoscUstawien::WczytajUstawienia(const TWidokiUstawien& widoki) {

@@ -1,5 +1,6 @@
 #include "shell/KontrolerAplikacji.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
@@ -17,13 +18,17 @@
 #include "link/VirtualZorvCommPort.h"
 #include "link/VirtualZorvTransmissionQueue.h"
 #include "link/PortAutoSearch.h"
+#include "platform/AtomicFile.h"
 #include "platform/BlokadaJednejKopii.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/ExceptionReport.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramVersion.h"
+#include "platform/Stream.h"
+#include "shell/KatalogJezykow.h"
 #include "shell/KontrolerAplikacjiMarki.h"
+#include "shell/RegulyOknaGlownego.h"
 #include "shell/ShellTimeouts.h"
 
 namespace {
@@ -115,6 +120,9 @@ bool PlikIstnieje(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// The default language file must serve as one; being there is not enough.
+bool PlikJezykaDoUzycia(const std::string& path) { return PlikJezykaUzyteczny(path); }
+
 }  // namespace
 
 TKontrolerAplikacji* GetKontrolerAplikacji() { return gKontroler; }
@@ -129,7 +137,7 @@ TKontrolerAplikacji::TKontrolerAplikacji(TSkladnikiKontrolera skladniki)
     if (!portRS232_) portRS232_ = std::make_shared<TCommPort_RS232>();
     if (!portFTDI_) portFTDI_ = std::make_shared<TCommPort_FTDI>();
     if (!zasilanie_) zasilanie_ = std::make_shared<platform::NoPowerService>();
-    if (!czyPlikIstnieje_) czyPlikIstnieje_ = PlikIstnieje;
+    if (!czyPlikIstnieje_) czyPlikIstnieje_ = PlikJezykaDoUzycia;
 
     timerProcesu_.SetInterval(kOkresProcesu);
     timerProcesu_.OnTimer = [this] { Process(); };
@@ -195,6 +203,7 @@ std::optional<int> TKontrolerAplikacji::StartAplikacji() {
             GetDialogBox()->Show(TDialogBox::mkWarning, Translate("840"), platform::MB_OK);
             return kKodDrugaKopia;
         }
+        SprawdzZapisUstawien();
         rozpoznawanie_->UstawPlikJezyka(plikJezyka_);
         model_ = rozpoznawanie_->UtworzModelDomyslny();
         if (TKontrolerZorv_v2* logika = Logika(model_)) logika->UstawUstawieniaDomyslne();
@@ -218,9 +227,10 @@ bool TKontrolerAplikacji::SprawdzPlikiProgramu() {
     // program cannot start without.
     const std::string plik = Marka().GetDomyslnyPlikJezyka();
     if (czyPlikIstnieje_(plik)) return true;
+    // No language file serves yet: the message is in both languages.
     GetDialogBox()->Show(TDialogBox::mkError,
-                         "File '" + plik + "' not found. Reinstall program!\n \nNieznaleziono pliku '" + plik +
-                             "'. Zainstaluj program ponownie!",
+                         PlikIstnieje(plik) ? RegulyOknaGlownego::KomunikatNieczytelnegoPliku(plik)
+                                            : RegulyOknaGlownego::KomunikatBrakujacegoPliku(plik),
                          platform::MB_OK);
     return false;
 }
@@ -229,7 +239,28 @@ void TKontrolerAplikacji::StopAplikacji() {
     Marka().StopAplikacji();
     rozpoznawanie_->PrzerwijRozpoznawanie();
     if (autoWyszukiwanie_) autoWyszukiwanie_->Abort();
-    ZapiszUstawienia();
+    try {
+        ZapiszUstawienia();
+    } catch (const std::exception& e) {
+        // The file on disk stays as the last run left it; the close goes on.
+        if (!ustawieniaNieDoZapisu_) PowiedzOUstawieniach("805_V2", platform::FailureReason(e));
+    }
+}
+
+void TKontrolerAplikacji::SprawdzZapisUstawien() {
+    const std::string plik = Marka().GetPlikUstawien();
+    if (plik.empty()) return;
+    if (const int blad = platform::ReplaceError(plik)) {
+        ustawieniaNieDoZapisu_ = true;
+        PowiedzOUstawieniach("805_V1", platform::SystemReason(blad));
+    }
+}
+
+void TKontrolerAplikacji::PowiedzOUstawieniach(const std::string& klucz, const std::string& powod) {
+    const std::string plik = Marka().GetPlikUstawien();
+    GetDialogBox()->ReplaceInNextShow("%s", powod.empty() ? plik : plik + "\n" + powod);
+    GetDialogBox()->Show(klucz == "805_V1" ? TDialogBox::mkWarning : TDialogBox::mkError, Translate(klucz),
+                         platform::MB_OK);
 }
 
 // ---- The state machine
@@ -599,7 +630,8 @@ void TKontrolerAplikacji::WczytajPlikUstawien(const std::string& plik) {
     TSerializacjaDanych dane;
     if (!dane.LoadFromFile(plik)) {
         // Nothing is imported from a file that could not be read.
-        GetDialogBox()->ReplaceInNextShow("%s", plik);
+        const std::string powod = platform::ReadFailureReason(plik);
+        GetDialogBox()->ReplaceInNextShow("%s", powod.empty() ? plik : plik + "\n" + powod);
         Komunikat(TDialogBox::mkError, "806");
         return;
     }
@@ -617,7 +649,9 @@ void TKontrolerAplikacji::WczytajPlikUstawien(const std::string& plik) {
             OdswiezInterfejs();
             break;
         case 1:
-            Komunikat(TDialogBox::mkInformation, "90_V2");
+            // A refused or damaged file leaves the model as it was; the user is told so.
+            GetDialogBox()->Show(TDialogBox::mkInformation, Translate("90_V2") + "\n" + Translate("90_V6"),
+                                 platform::MB_OK);
             break;
         case 3:
             if (wczytywanieUstawien_) {
@@ -654,15 +688,22 @@ bool TKontrolerAplikacji::ZapiszPlikUstawien(const std::string& plik) {
     if (!logika) return false;
     TSerializacjaDanych dane;
     bool zapisany = false;
+    std::string powod;
     try {
         // A controller that stops answering fails the identification read: no file is
         // written then, rather than one with another controller's identity.
         logika->ZapiszUstawienia(&dane);
         zapisany = dane.SaveToFile(plik);
-    } catch (const std::exception&) {
+        // Only a file nobody may write is refused without an error.
+        if (!zapisany) powod = platform::SystemReason(EACCES);
+    } catch (const std::exception& e) {
         zapisany = false;
+        powod = platform::FailureReason(e);
     }
-    if (!zapisany) GetDialogBox()->Show(TDialogBox::mkError, Translate("804") + "\n" + plik, platform::MB_OK);
+    if (!zapisany) {
+        GetDialogBox()->ReplaceInNextShow("%s", powod.empty() ? plik : plik + "\n" + powod);
+        Komunikat(TDialogBox::mkError, "804");
+    }
     return zapisany;
 }
 

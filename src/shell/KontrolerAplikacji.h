@@ -81,9 +81,13 @@ public:
     // event loop; a value: end the program with that code (a second copy, a missing language
     // file, a start-up failure; the messages were shown).
     std::optional<int> StartAplikacji();
+    // Never throws for settings that cannot be saved: the close goes on and the user is told
+    // where they could not go (unless the start said so already).
     void StopAplikacji();
     // Reports every missing required file; false when the default language file is missing.
     bool SprawdzPlikiProgramu();
+    // A settings file that cannot be written is told at the start, not found out at the close.
+    void SprawdzZapisUstawien();
 
     // ---- The state machine.
     // One tick; also called directly by other code, with the same effect. A nested call does nothing.
@@ -172,6 +176,8 @@ private:
     void OnPierwszeNoweDane();
     void PoUtraciePolaczenia();
     void Komunikat(int rodzaj, const std::string& klucz);
+    // The settings file's path and the system's reason in the text of klucz ("805_V1", "805_V2").
+    void PowiedzOUstawieniach(const std::string& klucz, const std::string& powod);
     void PoStarcieWyszukiwania() { autoWyszukiwanieTrwa_ = true; }
     void PoKoncuWyszukiwania() { autoWyszukiwanieTrwa_ = false; }
 
@@ -207,6 +213,8 @@ private:
     std::shared_ptr<platform::IPowerService> zasilanie_;
     std::function<bool(const std::string&)> czyPlikIstnieje_;
     std::unique_ptr<platform::TBlokadaJednejKopii> blokada_;
+    // The settings cannot be written, and the user has been told so: once a run.
+    bool ustawieniaNieDoZapisu_ = false;
     std::unique_ptr<TKontrolerAplikacjiMarki> marka_;
 };
 

@@ -52,6 +52,8 @@ public:
     virtual std::string Translate(const std::string& klucz) = 0;
     virtual void ZapiszUstawienia() = 0;
     virtual void WczytajUstawienia() = 0;
+    // The file the settings are written to; empty while there is none.
+    virtual std::string GetPlikUstawien() { return {}; }
     // The brand word (part of the single-instance lock's name).
     virtual std::string GetNazwaMarki() = 0;
     // The web address shown in messages.

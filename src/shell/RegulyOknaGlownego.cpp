@@ -204,4 +204,9 @@ std::string KomunikatBrakujacegoPliku(const std::string& sciezka) {
     return "File '" + sciezka + "' not found. Reinstall program!\n \nNieznaleziono pliku '" + sciezka +
            "'. Zainstaluj program ponownie!";
 }
+
+std::string KomunikatNieczytelnegoPliku(const std::string& sciezka) {
+    return "File '" + sciezka + "' cannot be read or holds no texts. Reinstall program!\n \nNie można odczytać pliku '" +
+           sciezka + "' lub nie zawiera on tekstów. Zainstaluj program ponownie!";
+}
 }  // namespace RegulyOknaGlownego

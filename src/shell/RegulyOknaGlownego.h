@@ -114,6 +114,8 @@ constexpr const char* kFiltrWszystkichPlikow = "* (*)";
 namespace RegulyOknaGlownego {
 // The message of a required program file that is missing, in English and Polish.
 std::string KomunikatBrakujacegoPliku(const std::string& sciezka);
+// The same for a file that is there but cannot serve (unreadable, or not a language file).
+std::string KomunikatNieczytelnegoPliku(const std::string& sciezka);
 }  // namespace RegulyOknaGlownego
 
 using RegulyOknaGlownego::EStrona;

@@ -23,7 +23,7 @@ bool TCzytnikAktualizacjiAdapteraOBD::CzytajWpis(TAVirtualZorv* model) {
             const TWpisAktualizacji wpis(UkladWpisuAdapteraOBD(), std::move(bajty));
             if (!wpis.CzyZnacznik()) continue;
             if (!wpis.CzyDataWZakresie()) return false;
-            wpis.ZlozDateLubZglos(data);
+            if (!wpis.ZlozDate(data) && PierwszaOcenaDaty()) wpis.ZglosBlednaDate();
             const uint32_t sprzet = wpis.Pole(PoleWpisu::SprzetAdaptera);
             std::vector<unsigned char> obraz = wpis.Obraz();
             // An adapter of another line: its top bits are set.

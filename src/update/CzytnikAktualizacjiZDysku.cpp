@@ -74,6 +74,7 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
 bool TCzytnikAktualizacjiZDysku::PrzeszukajWszystko(TAVirtualZorv* model) {
     WlaczTrybCichy();
     for (auto it = archiwa_.begin(); it != archiwa_.end();) {
+        czytane_ = *it;
         if (OtworzArchiwum(*it) && CzytajWpis(model))
             ++it;
         else
@@ -84,6 +85,8 @@ bool TCzytnikAktualizacjiZDysku::PrzeszukajWszystko(TAVirtualZorv* model) {
     WylaczTrybCichy();
     return true;
 }
+
+bool TCzytnikAktualizacjiZDysku::PierwszaOcenaDaty() { return ocenioneDaty_.insert(czytane_).second; }
 
 std::vector<std::string> TCzytnikAktualizacjiZDysku::PobierzArchiwa() const {
     return {archiwa_.begin(), archiwa_.end()};

@@ -59,6 +59,9 @@ public:
 
 protected:
     const std::vector<std::string>& NazwyWpisow() const { return nazwyWpisow_; }
+    // True the first time it is asked while a given package is read: a package is judged once,
+    // so its release date the calendar rejects is told then and not at every later scan.
+    bool PierwszaOcenaDaty();
     // Extracts an entry of the package opened last; on failure, an entry longer than
     // kNajdluzszyWpis among them, reports "1031_1" unless quiet.
     bool WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty);
@@ -76,4 +79,7 @@ private:
     bool cichy_ = false;
     std::string maska_ = "*.*";
     std::set<std::string, PorownajSciezki> archiwa_;
+    // The package being read by the scan, and those whose dates were judged.
+    std::string czytane_;
+    std::set<std::string> ocenioneDaty_;
 };

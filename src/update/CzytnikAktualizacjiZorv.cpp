@@ -36,7 +36,7 @@ bool TCzytnikAktualizacjiZorv::CzytajWpis(TAVirtualZorv* model) {
             const TWpisAktualizacji wpis(UkladWpisuSterownika(), std::move(bajty));
             if (!wpis.CzyZnacznik()) continue;
             if (!wpis.CzyDataWZakresie()) return false;
-            wpis.ZlozDateLubZglos(data);
+            if (!wpis.ZlozDate(data) && PierwszaOcenaDaty()) wpis.ZglosBlednaDate();
             std::vector<unsigned char> obraz = wpis.Obraz();
 
             bool pasuje = static_cast<int>(wpis.Pole(PoleWpisu::Major)) <= maxGeneracja_;

@@ -129,8 +129,7 @@ bool TWpisAktualizacji::ZlozDate(platform::TDateTime& out) const {
     return true;
 }
 
-void TWpisAktualizacji::ZlozDateLubZglos(platform::TDateTime& out) const {
-    if (ZlozDate(out)) return;
+void TWpisAktualizacji::ZglosBlednaDate() const {
     char tekst[80];
     std::snprintf(tekst, sizeof tekst, "'%02u.%02u.%04d %02u:%02u:%02u' is not a valid date", Pole(PoleWpisu::Dzien),
                   Pole(PoleWpisu::Miesiac), Rok(), Pole(PoleWpisu::Godzina), Pole(PoleWpisu::Minuta),

@@ -79,9 +79,8 @@ public:
     bool CzyDataWZakresie() const;
     // False, out unchanged, when the calendar has no such date or time of day.
     bool ZlozDate(platform::TDateTime& out) const;
-    // As ZlozDate; a date the calendar rejects is shown through the exception display and
-    // out keeps the date of the package's entry before (zero at its first).
-    void ZlozDateLubZglos(platform::TDateTime& out) const;
+    // Shows the date that ZlozDate rejected through the exception display.
+    void ZglosBlednaDate() const;
     // The image behind the length field.
     std::vector<unsigned char> Obraz() const;
     const std::vector<unsigned char>& Bajty() const { return bajty_; }

@@ -22,7 +22,9 @@
 #include <QTimer>
 #include <QWindow>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -44,6 +46,7 @@
 #include "generations/v2/Zorv_v2.h"
 #include "maps/qt/3DViewChanger.h"
 #include "maps/qt/FrameWykresMap.h"
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramVersion.h"
 #include "platform/qt/LogindPowerService.h"
@@ -554,6 +557,39 @@ void NieudanyStart(TStartProgramu& start) {
     };
 }
 
+// The program's settings meet a disk that takes no byte: from the start, or only by the close;
+// or (no full disk) a settings folder the test made read-only. Every message is kept.
+enum class PelnyDysk { Nie, OdStartu, PrzyZamknieciu };
+
+ssize_t NicNieZapisano(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+void UstawieniaNaDysku(TStartProgramu& start, PelnyDysk dysk) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    start.przedStartem = [komunikaty, dysk](TProgram&) {
+        komunikaty->Podlacz();
+        if (dysk == PelnyDysk::OdStartu) platform::AtomicFileWriter::SetWriteFunction(NicNieZapisano);
+    };
+    start.poStarcie = [dysk](TProgram& p) {
+        if (dysk == PelnyDysk::PrzyZamknieciu) platform::AtomicFileWriter::SetWriteFunction(NicNieZapisano);
+        ZamknijOkno(p);
+    };
+}
+
+// The program started from another program folder (the test's, named by the environment), whose
+// language files the test has made unusable or taken away. Every message is kept.
+void InnyKatalogProgramu(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    if (const char* katalog = std::getenv(kZmiennaKataloguProgramu)) start.katalogProgramu = katalog;
+    start.przedStartem = [komunikaty](TProgram&) { komunikaty->Podlacz(); };
+    start.poStarcie = [](TProgram& p) {
+        Sprawdz(false, "the program started without a language file it can use");
+        ZamknijOkno(p);
+    };
+}
+
 }  // namespace
 
 int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
@@ -563,6 +599,10 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
         {"separatorPolski", SeparatorPolski},
+        {"ustawienia", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::Nie); }},
+        {"innyKatalogProgramu", InnyKatalogProgramu},
+        {"ustawieniaPelnyOdStartu", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::OdStartu); }},
+        {"ustawieniaPelnyPrzyZamknieciu", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::PrzyZamknieciu); }},
         {"aktualizacja4", [](TStartProgramu& s) { Aktualizacja(s, 4); }},
         {"aktualizacja11", [](TStartProgramu& s) { Aktualizacja(s, 11); }},
     };

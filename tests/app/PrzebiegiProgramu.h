@@ -7,3 +7,5 @@ constexpr const char* kOpcjaPrzebiegu = "--przebieg";
 constexpr int kKodNieudanychSprawdzen = 70;
 // Each message box a recording run kept is a line on stdout after this mark.
 constexpr const char* kZnacznikKomunikatu = "MESSAGE: ";
+// The program folder of the run "innyKatalogProgramu" (with its trailing '/').
+constexpr const char* kZmiennaKataloguProgramu = "ZORV_TEST_PROGRAM_FOLDER";

@@ -6,6 +6,9 @@
 #include <bit>
 #include <cmath>
 #include <random>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ScopeTestKit.h"
 #include "scope/CzytnikPlikuOscyloskopu.h"
@@ -310,13 +313,13 @@ TEST_F(OdczytOsc, TitleIsTheNameAndTheModificationTimeAndAMissingFileKeepsTheLas
 
     const std::string brak = katalog.File("none.osc");
     EXPECT_FALSE(czytnik.OtworzPlik(brak));
-    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"806 " + brak});
+    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"806 " + brak + "\nNo such file or directory"});
     EXPECT_EQ(czytnik.PobierzStrukture(), s) << "an earlier open's structure stays";
 }
 
 // ---- damaged files end in the file error, never in a crash
 
-TEST_F(OdczytOsc, EveryCutOfAHeaderIsAReadErrorShownAs1550_2) {
+TEST_F(OdczytOsc, EveryCutOfAHeaderIsAReadErrorShownAs1550_2Alone) {
     std::vector<Bytes> naglowki = {NaglowekZorvOscV2(14, 11), NaglowekZorvOscV2(2, 11), NaglowekZ200Osc(15, 1),
                                    NaglowekZ200Osc(11, 1), NaglowekZ200Osc(10)};
     for (const Bytes& pelny : naglowki) {
@@ -329,11 +332,33 @@ TEST_F(OdczytOsc, EveryCutOfAHeaderIsAReadErrorShownAs1550_2) {
             EXPECT_FALSE(czytnik.OtworzPlik(Zapisz("cut.osc", Bytes(pelny.begin(), pelny.begin() + dlugosc))));
             EXPECT_EQ(czytnik.PobierzStrukture(), nullptr);
             EXPECT_EQ(Komunikaty(), std::vector<std::string>{"1550_2"});
-            // A tag cut short is no known tag; a cut after it is a read error, shown first.
-            const bool wTagu = dlugosc > 0 && dlugosc < 11;
-            EXPECT_EQ(wyjatki.pokazane.size(), wTagu ? 0u : 1u);
+            // The reader's own message alone: the raw stream text is no box of its own.
+            EXPECT_TRUE(wyjatki.pokazane.empty());
         }
     }
+}
+
+// A large file that is no recording is refused by its head, not read whole first: one of
+// hundreds of gigabytes (sparse, zeros) could not be read into memory at all.
+TEST_F(OdczytOsc, ALargeFileIsJudgedByItsHeadFirst) {
+    const std::string sciezka = katalog.File("zeros.osc");
+    {
+        std::ofstream(sciezka).put('\0');
+    }
+    ASSERT_EQ(::truncate(sciezka.c_str(), int64_t{256} << 30), 0);
+    EXPECT_FALSE(czytnik.OtworzPlik(sciezka));
+    EXPECT_EQ(czytnik.PobierzStrukture(), nullptr);
+    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"1550_2"});
+    EXPECT_TRUE(wyjatki.pokazane.empty());
+}
+
+// A file nobody may read is told with its name and the system's reason (root reads it anyway).
+TEST_F(OdczytOsc, AnUnreadableFileIsToldWithItsReason) {
+    const std::string sciezka = Zapisz("locked.osc", NaglowekZorvOscV2(14, 11));
+    ASSERT_EQ(::chmod(sciezka.c_str(), 0), 0);
+    if (::access(sciezka.c_str(), R_OK) == 0) GTEST_SKIP() << "root reads a file of mode 000";
+    EXPECT_FALSE(czytnik.OtworzPlik(sciezka));
+    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"806 " + sciezka + "\nPermission denied"});
 }
 
 TEST_F(OdczytOsc, GarbledBytesEndInAnAnswerNotACrash) {

@@ -208,15 +208,19 @@ TEST_F(Rejestrator, OtherFilesAreNotRecorderFilesAndSaySoSilently) {
     EXPECT_TRUE(wyjatki.pokazane.empty());
 }
 
-TEST_F(Rejestrator, EveryCutOfTheHeaderIsAFaultShownNotACrash) {
+// A header cut short is refused, not a crash, and shows no box of the raw stream text: the hub
+// goes on to the oscilloscope reader, whose message tells the user.
+TEST_F(Rejestrator, EveryCutOfTheHeaderIsRefusedWithoutARawMessage) {
     const Bytes pelny = PlikRejestratora(IdentyfikacjaRejestratora(2, 0), {});
     ASSERT_EQ(pelny.size(), 41u);
     for (size_t dlugosc = 17; dlugosc < pelny.size(); ++dlugosc) {
         SCOPED_TRACE(dlugosc);
         wyjatki.pokazane.clear();
+        dialog.Presenter().shown.clear();
         EXPECT_FALSE(czytnik.OtworzPlik(Zapisz("cut.osc", Bytes(pelny.begin(), pelny.begin() + dlugosc))));
         EXPECT_EQ(czytnik.PobierzStrukture(), nullptr);
-        EXPECT_EQ(wyjatki.pokazane.size(), 1u);
+        EXPECT_TRUE(wyjatki.pokazane.empty());
+        EXPECT_TRUE(Komunikaty().empty());
     }
 }
 

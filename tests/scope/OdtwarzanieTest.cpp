@@ -119,6 +119,28 @@ TEST_F(Odtwarzanie, AMissingFileOrOneOfNoKnownFormatOpensNothing) {
     EXPECT_TRUE(zdarzenia.lista.empty());
 }
 
+// A damaged recording is one message, the last reader's own: no box of the raw stream text
+// before it, whichever reader met the damage first.
+TEST_F(Odtwarzanie, ADamagedRecordingIsOneMessageWithoutTheRawStreamText) {
+    const Bytes rejestrator = PlikRejestratora(IdentyfikacjaRejestratora(2, 0), {});
+    const Bytes oscyloskop = PlikV2(14, 3);
+    struct Case {
+        const char* nazwa;
+        Bytes plik;
+    } przypadki[] = {
+        {"recorder header cut", Bytes(rejestrator.begin(), rejestrator.begin() + 30)},
+        {"oscilloscope header cut", Bytes(oscyloskop.begin(), oscyloskop.begin() + 100)},
+    };
+    for (const Case& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        dialog.Presenter().shown.clear();
+        wyjatki.pokazane.clear();
+        EXPECT_FALSE(Otworz(c.plik, "cut.osc"));
+        EXPECT_EQ(Komunikaty(), std::vector<std::string>{"1550_2"});
+        EXPECT_TRUE(wyjatki.pokazane.empty());
+    }
+}
+
 TEST_F(Odtwarzanie, AVersionOneFileFillsOnlyItsChannels) {
     Bytes plik = NaglowekZ200Osc(10);
     for (int i = 0; i < 4; ++i) {

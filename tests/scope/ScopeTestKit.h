@@ -33,7 +33,7 @@ class ZestawPlikow {
 public:
     testsupport::TempDir katalog;
     testsupport::ScopedRecordingDialog dialog;
-    testsupport::ScopedLang lang{{"1550_1", "1550_1 %s"}, {"806", "806 %s"},   {"581", "581 %s"},
+    testsupport::ScopedLang lang{{"1550_1", "1550_1 %s"}, {"806", "806 %s"},   {"804", "804 %s"}, {"581", "581 %s"},
                                  {"582", "582 %s"},       {"580", "Recorder"}, {"1010_4", "firmware"}};
     ZapisWyjatkow wyjatki;
 

@@ -8,9 +8,14 @@
 #include <limits>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "ScopeTestKit.h"
 #include "core/ZorvBlad.h"
+#include "platform/AtomicFile.h"
 #include "scope/CzytnikPlikuOscyloskopu.h"
 #include "scope/StrukturaPlikuOscyloskopu.h"
 #include "scope/WersjaProgramu.h"
@@ -192,9 +197,8 @@ TEST_F(ZapisOsc, MapVectorsOfAnotherSizeRefuseTheHeaderAndTheSave) {
     s.MapaGazuY.resize(255);
     EXPECT_THROW(s.ZapiszDoPliku(katalog.File("x.osc")), EZorvBlad);
     EXPECT_FALSE(czytnik.ZapiszPlik(s, katalog.File("x.osc")));
-    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"804"});
-    ASSERT_EQ(wyjatki.pokazane.size(), 1u);
-    EXPECT_EQ(wyjatki.pokazane[0], "error! TStrukturaPlikuOscyloskopu_ZorvOscV2_v2");
+    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"804 " + katalog.File("x.osc")});
+    EXPECT_TRUE(wyjatki.pokazane.empty()) << "the reader's message alone";
     EXPECT_EQ(Bajty(s).size(), kNaglowek + kRekord) << "the recording is kept";
 }
 
@@ -235,7 +239,7 @@ TEST_F(ZapisOsc, OnlyVersion14Writes) {
     TStrukturaPlikuOscyloskopu_v1_15 z200;
     EXPECT_FALSE(z200.ZapiszDoPliku(katalog.File("z.osc")));
     EXPECT_FALSE(czytnik.ZapiszPlik(z200, katalog.File("z.osc")));
-    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"804"});
+    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"804 " + katalog.File("z.osc")});
 
     TStrukturaPlikuOscyloskopu_ZorvOscV2_v2 v2;
     v2.RozpocznijZapis();
@@ -250,9 +254,51 @@ TEST_F(ZapisOsc, AReadOnlyTargetIsNotReplaced) {
     Probka(s);
     s.DodajRekord();
     EXPECT_FALSE(czytnik.ZapiszPlik(s, sciezka));
-    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"804"});
+    EXPECT_EQ(Komunikaty(), std::vector<std::string>{"804 " + sciezka + "\nPermission denied"});
     EXPECT_EQ(testsupport::ReadFileBytes(sciezka), (Bytes{1, 2, 3}));
     EXPECT_EQ(Bajty(s).size(), kNaglowek + kRekord) << "the recording is kept for another try";
+}
+
+// A disk that refuses the recording is one message: the recording's file and the system's
+// reason, never the raw stream text as a box of its own, and no temporary file beside it.
+ssize_t DyskPelny(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(ZapisOsc, ADiskThatRefusesTheRecordingIsOneMessageNamingItsFile) {
+    struct Row {
+        const char* nazwa;
+        std::string plik;
+        bool pelnyDysk;
+        bool folderTylkoDoOdczytu;
+        std::string powod;
+    } rows[] = {
+        {"full disk", katalog.File("full.osc"), true, false, "No space left on device"},
+        {"missing folder", katalog.File("no/such/folder/run.osc"), false, false, "No such file or directory"},
+        {"read-only folder", katalog.File("ro/run.osc"), false, true, "Permission denied"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nazwa);
+        dialog.Presenter().shown.clear();
+        if (row.folderTylkoDoOdczytu) {
+            std::filesystem::create_directories(katalog.File("ro"));
+            ::chmod(katalog.File("ro").c_str(), 0555);
+            if (::access(katalog.File("ro").c_str(), W_OK) == 0) continue;  // root writes there anyway
+        }
+        s.RozpocznijZapis();
+        Probka(s);
+        s.DodajRekord();
+        if (row.pelnyDysk) platform::AtomicFileWriter::SetWriteFunction(DyskPelny);
+        const bool zapisany = czytnik.ZapiszPlik(s, row.plik);
+        platform::AtomicFileWriter::SetWriteFunction(nullptr);
+        EXPECT_FALSE(zapisany);
+        EXPECT_EQ(Komunikaty(), std::vector<std::string>{"804 " + row.plik + "\n" + row.powod});
+        EXPECT_TRUE(wyjatki.pokazane.empty());
+        EXPECT_FALSE(std::filesystem::exists(row.plik));
+        for (const auto& wpis : std::filesystem::directory_iterator(katalog.Path()))
+            EXPECT_EQ(wpis.path().filename().string().find(".tmp-"), std::string::npos) << wpis.path();
+    }
 }
 
 }  // namespace

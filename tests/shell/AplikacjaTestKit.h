@@ -31,7 +31,8 @@ using Log = std::vector<std::string>;
 inline std::string Tekst(const std::string& klucz) {
     static const std::map<std::string, std::string> kTeksty = {
         {"809", "809 [%s] [%s]"}, {"870", "870 [%s] [%s]"},   {"807", "807 [%s] [%s]"},
-        {"802_V1", "802_V1"},     {"802_V2", "802_V2 [%s]"}, {"806", "806 [%s]"},
+        {"802_V1", "802_V1"},     {"802_V2", "802_V2 [%s]"}, {"806", "806 [%s]"}, {"804", "804 [%s]"},
+        {"805_V1", "805_V1 [%s]"}, {"805_V2", "805_V2 [%s]"},
         {"90_V3", "90_V3 [%s]"},     {"DateTimeFormat", "%d.%m.%Y %H:%M:%S"},
     };
     const auto t = kTeksty.find(klucz);

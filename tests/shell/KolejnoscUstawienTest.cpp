@@ -68,6 +68,11 @@ protected:
     KolejnoscUstawienTest() {
         std::filesystem::create_directories(program + "Lang");
         for (const char* name : {"Polish.lng", "USA.lng"}) std::ofstream(program + "Lang/" + name) << "Language=x\n";
+        // Files that cannot serve as language files: bytes without a line of "Language", none.
+        static const char kLosowe[] = "\x8f\x01Lang\xffuage=\x7f\x00Language=x";
+        std::ofstream(program + "Lang/Random.lng", std::ios::binary) << std::string(kLosowe, sizeof kLosowe - 1);
+        std::ofstream(program + "Lang/Empty.lng");
+        std::ofstream(program + "Lang/Keys.lng") << "845=Alpha\r\n846=Beta\r\n";
     }
     TWidokiUstawien Wszystkie() {
         return {&rpm, &kalibracja, &port, &wskazniki, &wykres, &adaptacja, &opcje, &okno, &rejestrator};
@@ -132,6 +137,9 @@ TEST_F(KolejnoscUstawienTest, LanguageOfTheFirstLoad) {
         {"another installation's Windows path", "C:\\Program Files\\QO\\USA.lng", program + "Lang/USA.lng"},
         {"a file no longer there: the default", "/elsewhere/Greek.lng", "/opt/qo/Lang/English.lng"},
         {"a folder name: the default", "/elsewhere/Lang/", "/opt/qo/Lang/English.lng"},
+        {"random bytes: the default", "PROGRAM/Random.lng", "/opt/qo/Lang/English.lng"},
+        {"an empty file: the default", "PROGRAM/Empty.lng", "/opt/qo/Lang/English.lng"},
+        {"keys but no language name: the default", "PROGRAM/Keys.lng", "/opt/qo/Lang/English.lng"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

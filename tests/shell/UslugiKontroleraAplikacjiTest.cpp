@@ -226,7 +226,7 @@ TEST_P(OdmowaImportu, IsTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wyniki, OdmowaImportu,
-                         testing::Values(WierszOdmowy{"NotASettingsFile", 1, {"90_V2"}},
+                         testing::Values(WierszOdmowy{"NotASettingsFile", 1, {"90_V2\n90_V6"}},
                                          WierszOdmowy{"NewerGeneration", 4, {"90_V4"}},
                                          WierszOdmowy{"OtherCode", 2, {}}),
                          [](const testing::TestParamInfo<WierszOdmowy>& i) { return std::string(i.param.nazwa); });
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Wyniki, OdmowaImportu,
 TEST_F(PlikUstawien, AnUnreadableFileIsReportedAndNothingIsImported) {
     const std::string brak = dir.File("missing.ust");
     st.app->WczytajPlikUstawien(brak);
-    EXPECT_EQ(Teksty(), (std::vector<std::string>{"806 [" + brak + "]"}));
+    EXPECT_EQ(Teksty(), (std::vector<std::string>{"806 [" + brak + "\nNo such file or directory]"}));
     EXPECT_EQ(st.Model().Logika->importy, 0);
 }
 
@@ -243,9 +243,10 @@ TEST_F(PlikUstawien, AFailedSaveIsReportedWithTheFileAndNothingIsWritten) {
         const char* name;
         std::string file;
         bool silentController;
+        std::string reason;  // the system's, after the file's name
     } rows[] = {
-        {"unwritable folder", dir.File("no/such/folder/auto.ust"), false},
-        {"identification not answered", dir.File("silent.ust"), true},
+        {"unwritable folder", dir.File("no/such/folder/auto.ust"), false, "\nNo such file or directory"},
+        {"identification not answered", dir.File("silent.ust"), true, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -255,7 +256,7 @@ TEST_F(PlikUstawien, AFailedSaveIsReportedWithTheFileAndNothingIsWritten) {
         bool saved = true;
         EXPECT_NO_THROW(saved = st.app->ZapiszPlikUstawien(row.file));
         EXPECT_FALSE(saved);
-        EXPECT_EQ(Teksty(), (std::vector<std::string>{"804\n" + row.file}));
+        EXPECT_EQ(Teksty(), (std::vector<std::string>{"804 [" + row.file + row.reason + "]"}));
         EXPECT_FALSE(std::filesystem::exists(row.file));
     }
 }

@@ -176,18 +176,29 @@ TEST(CzytnikAktualizacjiZorv, KeepsImagesForTheLoadersHardwareAndStopsAtDamage) 
     }
 }
 
-TEST_F(Pakiety, ADateTheCalendarRejectsIsShownAndTheImageListedWithDateZero) {
+// The package is judged once, when it is first read: packages opened later by hand list it
+// again without telling its date again.
+TEST_F(Pakiety, ADateTheCalendarRejectsIsShownOnceAndTheImageListedWithDateZero) {
     std::vector<std::string> pokazane;
     const auto poprzedni = platform::SetExceptionReporter([&](const std::string& m) { pokazane.push_back(m); });
     ZapiszPakiet(Pakiet("p.fpg"), {{"e", updatetest::Sterownik(Z([](auto& w) {
                                         w.data.miesiac = 2;
                                         w.data.dzien = 31;
                                     }))}});
+    testsupport::TempDir inne;
+    ZapiszPakiet(inne.File("other.fpg"), {{"e", updatetest::Sterownik(Z([](auto&) {}))}});
+    ZapiszPakiet(inne.File("third.fpg"), {{"e", updatetest::Sterownik(Z([](auto& w) { w.data.dzien = 3; }))}});
     TCzytnikAktualizacjiZorv czytnik(kHasloTestowe);
     Przeszukaj(czytnik, &loader.model);
-    platform::SetExceptionReporter(poprzedni);
     ASSERT_EQ(czytnik.PobierzIloscAktualizacji(), 1);
     EXPECT_EQ(czytnik.PobierzDateWydania(0), platform::TDateTime());
+    for (const char* reczny : {"other.fpg", "third.fpg"}) {
+        SCOPED_TRACE(reczny);
+        ASSERT_TRUE(czytnik.OtworzArchiwum(inne.File(reczny)));
+        Przeszukaj(czytnik, &loader.model);
+    }
+    platform::SetExceptionReporter(poprzedni);
+    EXPECT_EQ(czytnik.PobierzArchiwa().size(), 3u);
     ASSERT_EQ(pokazane.size(), 1u);
     EXPECT_NE(pokazane[0].find("31.02.2020"), std::string::npos) << pokazane[0];
 }

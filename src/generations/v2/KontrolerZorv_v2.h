@@ -156,6 +156,7 @@ public:
 
     // ---- Settings files. Results of WczytajUstawienia: 0 imported; 1 not a generation-2
     // settings file (or unreadable); 3 made for another model kind; 4 made by a newer generation.
+    // A file found damaged partway through gives 1 with every parameter image as it was before.
     virtual int WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware* identification);
     // A connected controller's identification is read first; when that read fails, it throws
     // before writing anything.

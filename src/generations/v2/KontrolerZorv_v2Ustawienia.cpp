@@ -2,6 +2,7 @@
 // import of the older 700-byte file, and the settings block written to the controller.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/VZPar_template1ByteCustomParam.h"
 #include "core/VZPar_template1ByteParam.h"
 #include "core/VZPar_template2ByteParam.h"
+#include "core/VirtZorvParamBucket.h"
 #include "core/VirtualZorvHardParameter.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "core/ZorvBlad.h"
@@ -43,6 +45,54 @@ std::unique_ptr<TVirtualZorvScalarParam> JakWzor(TVirtualZorvHardParameter& wzor
     copy->CopySettingsFrom(*kind);
     return copy;
 }
+
+// Every registered parameter's image and whether it is switched on, as they are before an
+// import: a file found damaged halfway puts them all back, so the model never holds part of a
+// file (which a later write would send with the rest).
+class TKopiaModelu {
+public:
+    explicit TKopiaModelu(TZorv_v2& model) {
+        TVirtZorvParamBucket* rejestr = model.GetParamBucket();
+        if (!rejestr) return;
+        for (TVirtualZorvInternalParam* obiekt : rejestr->GetAllSlots()) {
+            auto* p = dynamic_cast<TVirtualZorvHardParameter*>(obiekt);
+            if (!p) continue;
+            Kopia k{p, p->IsActive(), {}, {}};
+            for (int i = 0; i < p->GetByteCount(); ++i) k.bajty.push_back(p->GetByte(i));
+            for (int i = 0; i < p->GetBitCount(); ++i) k.bity.push_back(p->GetBit(i));
+            kopie_.push_back(std::move(k));
+        }
+    }
+
+    // True when anything had changed. What was put back is decoded by the model's next cycle.
+    bool Przywroc() {
+        bool zmiana = false;
+        for (Kopia& k : kopie_) {
+            zmiana = zmiana || k.p->IsActive() != k.aktywny;
+            k.p->SetActive(k.aktywny);
+            // The import cleared every edit lock already; a lock would keep the old bytes out.
+            k.p->ClearEditLock();
+            for (int i = 0; i < static_cast<int>(k.bajty.size()); ++i) {
+                zmiana = zmiana || k.p->GetByte(i) != k.bajty[static_cast<size_t>(i)];
+                k.p->SetByte(i, k.bajty[static_cast<size_t>(i)]);
+            }
+            for (int i = 0; i < static_cast<int>(k.bity.size()); ++i) {
+                zmiana = zmiana || k.p->GetBit(i) != k.bity[static_cast<size_t>(i)];
+                k.p->SetBit(i, k.bity[static_cast<size_t>(i)]);
+            }
+        }
+        return zmiana;
+    }
+
+private:
+    struct Kopia {
+        TVirtualZorvHardParameter* p;
+        bool aktywny;
+        std::vector<unsigned char> bajty;
+        std::vector<unsigned char> bity;
+    };
+    std::vector<Kopia> kopie_;
+};
 
 std::unique_ptr<TVirtualZorvScalarParam> Tymczasowy(TVirtualZorvHardParameter& wzor) {
     if (auto p = JakWzor<TVZPar_template1ByteCustomParam>(wzor, nullptr)) return p;
@@ -173,8 +223,10 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
         return 0;
     };
 
+    std::optional<TKopiaModelu> kopia;
     try {
         if (polaczony) model.CzekajNaKolejke();
+        kopia.emplace(model);
         wersjaPlikuUstawien_ = 0;
         id.ModelSterownika = 0;
         id.TypSterownika = 0;
@@ -184,7 +236,10 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
         if (znacznik == P::kZnacznik) return nowyPlik();
         return 1;
     } catch (const platform::Exception&) {
-        // Damaged or short data: what was read so far stays in the model, nothing is sent.
+        // Damaged or short data: the model goes back to what it held before the import (and
+        // an offline model to the controller it stood for); nothing is sent.
+        // An offline model that took the file's controller stands for its own again.
+        if (kopia && kopia->Przywroc() && !polaczony) ZglosZmianeIdentyfikacji();
         return 1;
     }
 }

@@ -57,7 +57,9 @@ void TGuiLanguageMenu::Zbuduj() {
         if (menu_) menu_->addAction(akcja);
     }
     // A file made for another version is only a warning: it is still offered.
-    if (!menu.ostrzezenie.empty()) {
+    const bool noweOstrzezenie = menu.ostrzezenie != ostrzezenie_;
+    ostrzezenie_ = menu.ostrzezenie;
+    if (!menu.ostrzezenie.empty() && noweOstrzezenie) {
         std::shared_ptr<TDialogBox> box = GetDialogBox();
         box->ReplaceInNextShow("%s", menu.ostrzezenie);
         box->Show(TDialogBox::mkWarning, _LANG("841"), platform::MB_OK);

@@ -43,5 +43,7 @@ private:
     QPointer<QMenu> menu_;
     QActionGroup* grupa_ = nullptr;
     std::vector<TPozycjaMenuJezyka> pozycje_;
+    // The "841" list told last: every hand-over rebuilds the menu, the same files are told once.
+    std::string ostrzezenie_;
     std::shared_ptr<TAVirtualZorv> model_;
 };

@@ -66,6 +66,7 @@ public:
     std::string Translate(const std::string& klucz) override { return translator_.Translate(klucz); }
     void ZapiszUstawienia() override;
     void WczytajUstawienia() override;
+    std::string GetPlikUstawien() override { return ini_ ? ini_->FileName() : std::string(); }
     std::string GetAdresWWW() override;
     std::string GetNazwaSterownika() override { return {}; }
     void OdblokujMenu() override { UstawMenu(true); }

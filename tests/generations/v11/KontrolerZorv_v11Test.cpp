@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +216,50 @@ TEST(PlikUstawienV11, AFileEndingBeforeAGroupShowsTheMessageOnce) {
         EXPECT_EQ(n.Surowy(2208) == 0x21, c.zubozenie);
         ASSERT_EQ(dialog.Shown().size(), 1u);
         EXPECT_EQ(dialog.Shown()[0].text, "The file ends early");
+    }
+}
+
+// A whole settings file found damaged partway through its records leaves the model's settings
+// byte for byte as they were: nothing of the file stays to be sent later with the rest.
+TEST(PlikUstawienV11, AFileDamagedPartwayLeavesTheModelAsItWas) {
+    auto obrazModelu = [](Model11& m) {
+        TSerializacjaDanych s;
+        m.model.SaveAllParameters(&s);
+        Bytes b(static_cast<size_t>(s.GetSize()));
+        s.SetPosition(0);
+        s.ReadBuffer(b.data(), static_cast<int>(b.size()));
+        return b;
+    };
+    Model11 zrodlo(6, 11, 0);
+    zrodlo.model.Parametr(2206)->SetBit(0, 1);
+    zrodlo.model.Parametr(2208)->SetByte(0, 0x21);
+    zrodlo.model.Parametr(405)->SetByte(7, 0x77);
+    TSerializacjaDanych zapis;
+    zrodlo.logika->ZapiszUstawienia(&zapis);
+    Bytes plik(static_cast<size_t>(zapis.GetSize()));
+    zapis.SetPosition(0);
+    zapis.ReadBuffer(plik.data(), static_cast<int>(plik.size()));
+
+    struct Case {
+        const char* nazwa;
+        std::function<Bytes(Bytes)> zmien;
+    };
+    const std::vector<Case> przypadki = {
+        {"cut halfway", [](Bytes b) { return Bytes(b.begin(), b.begin() + static_cast<long>(b.size() / 2)); }},
+        {"cut inside the multiplier map", [](Bytes b) { return Bytes(b.begin(), b.begin() + 700); }},
+    };
+    for (const Case& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        testsupport::ScopedRecordingDialog dialog;
+        Model11 cel(6, 11, 0);
+        const Bytes przed = obrazModelu(cel);
+        const Bytes uszkodzony = c.zmien(plik);
+        TSerializacjaDanych s;
+        s.WriteBuffer(uszkodzony.data(), static_cast<int>(uszkodzony.size()));
+        s.SetPosition(0);
+        TInfoOFirmware id{};
+        EXPECT_EQ(cel.logika->WczytajUstawienia(&s, &id), 1);
+        EXPECT_EQ(obrazModelu(cel), przed);
     }
 }
 

@@ -253,7 +253,10 @@ TEST(UstawieniaV2, FilesTheImportRefusesLeaveTheModelAsItWas) {
         {"generation 255", [](Bytes b) { b[62] = 255; return b; }, 4},
         {"cut inside the identification", [](Bytes b) { return Bytes(b.begin(), b.begin() + 100); }, 1},
         {"negative count in the identification", [](Bytes b) { b[kNaglowek + 3] = 0xFF; return b; }, 1},
-        {"cut inside the settings", [](Bytes b) { return Bytes(b.begin(), b.end() - 10); }, 1, false},
+        // Found damaged only after part of the settings was taken: all of it goes back.
+        {"cut inside the last settings", [](Bytes b) { return Bytes(b.begin(), b.end() - 10); }, 1},
+        {"cut halfway through the settings", [](Bytes b) { return Bytes(b.begin(), b.begin() + static_cast<long>(b.size() / 2)); }, 1},
+        {"negative count in the last record", [](Bytes b) { b[b.size() - 9 + 3] = 0xFF; return b; }, 1},
         {"older file of 699 bytes", [](Bytes) { return StaryPlik(2, 699); }, 1},
         {"older file of 701 bytes", [](Bytes) { return StaryPlik(2, 701); }, 1},
         {"older file of version 3", [](Bytes) { return StaryPlik(3); }, 1},

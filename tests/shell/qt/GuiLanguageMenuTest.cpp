@@ -64,6 +64,20 @@ private slots:
         }
     }
 
+    // Every hand-over rebuilds the menu; files of another version are told once, not each time.
+    void FilesOfAnotherVersionAreToldOnce() {
+        const std::string lang = ZORV_LANG_DIR;
+        const std::string katalog = lang.substr(0, lang.size() - std::string("Lang").size());
+        testsupport::ScopedRecordingDialog dialog;
+        FakeAplikacja app;
+        app.languageFile = katalog + "Lang/English.lng";
+        TGuiLanguageMenu menu(app, katalog, "9.9.0.0");
+        QMenu qmenu;
+        menu.UstawMenu(&qmenu);
+        for (int i = 0; i < 3; ++i) menu.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+        QCOMPARE(dialog.Shown().size(), std::size_t{1});
+    }
+
     void PickingALanguageSwitchesEverything() {
         const std::string lang = ZORV_LANG_DIR;
         const std::string katalog = lang.substr(0, lang.size() - std::string("Lang").size());

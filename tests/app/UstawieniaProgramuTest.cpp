@@ -1,0 +1,134 @@
+// The program's own settings when they cannot be written: the close still ends with 0, the user
+// is told once where they could not go, and no temporary file stays beside them. Language files
+// that cannot serve end the start as a missing Lang folder does.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "ProgramRun.h"
+
+namespace {
+
+using programtest::Wynik;
+
+class UstawieniaProgramu : public programtest::ProgramRun {
+protected:
+    std::string Zawartosc(const std::string& plik) {
+        std::ifstream in(plik, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The messages that name the settings file (a message may run over several lines).
+    int KomunikatyOPliku(const Wynik& w) {
+        int ile = 0;
+        for (size_t od = w.wyjscie.find(kZnacznikKomunikatu); od != std::string::npos;) {
+            const size_t nastepny = w.wyjscie.find(kZnacznikKomunikatu, od + 1);
+            if (w.wyjscie.substr(od, nastepny - od).find(ini_) != std::string::npos) ++ile;
+            od = nastepny;
+        }
+        return ile;
+    }
+    bool ZostalPlikTymczasowy() {
+        for (const auto& wpis : std::filesystem::directory_iterator(folder_))
+            if (wpis.path().filename().string().find(".tmp-") != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(UstawieniaProgramu, SettingsThatCannotBeWrittenAreToldOnceAndTheCloseEndsWithZero) {
+    struct Row {
+        const char* nazwa;
+        const char* przebieg;
+        bool tylkoDoOdczytu;  // the settings folder, instead of a full disk
+    } rows[] = {
+        {"disk full from the start: told at the start", "ustawieniaPelnyOdStartu", false},
+        {"disk full by the close: told at the close", "ustawieniaPelnyPrzyZamknieciu", false},
+        {"read-only settings folder", "ustawienia", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nazwa);
+        const std::string przed = Zawartosc(ini_);
+        if (row.tylkoDoOdczytu) {
+            ::chmod(folder_.c_str(), 0555);
+            // Root writes into a read-only folder anyway: nothing to see then.
+            const std::string proba = folder_ + "proba";
+            if (std::ofstream(proba).good()) {
+                std::filesystem::remove(proba);
+                ::chmod(folder_.c_str(), 0755);
+                continue;
+            }
+        }
+        const Wynik w = Uruchom(row.przebieg);
+        if (row.tylkoDoOdczytu) ::chmod(folder_.c_str(), 0755);
+        EXPECT_EQ(w.kod, 0) << w.wyjscie;
+        BezRaportuSanitizera(w);
+        EXPECT_EQ(KomunikatyOPliku(w), 1) << w.wyjscie;
+        EXPECT_FALSE(ZostalPlikTymczasowy());
+        EXPECT_EQ(Zawartosc(ini_), przed) << "the file stays as the last run left it";
+    }
+}
+
+// Settings that can be written make no message about them.
+TEST_F(UstawieniaProgramu, SettingsThatCanBeWrittenAreSavedWithoutAWord) {
+    const Wynik w = Uruchom("ustawienia");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    EXPECT_EQ(KomunikatyOPliku(w), 0) << w.wyjscie;
+    EXPECT_FALSE(ZostalPlikTymczasowy());
+    platform::TIniFile ini(ini_);
+    EXPECT_EQ(ini.ReadInteger("ProgramOptions", "GasPetrolSwitchKey", 0), 192);
+}
+
+}  // namespace
+
+namespace {
+
+// Language files that cannot serve (random bytes, a file nobody may read) end the start as a
+// missing Lang folder does: one message in both languages, exit code 2, no window of keys.
+TEST_F(UstawieniaProgramu, UnusableLanguageFilesEndTheStartLikeAMissingFolder) {
+    struct Row {
+        const char* nazwa;
+        std::function<void(const std::string& lang)> przygotuj;
+        bool tylkoBezRoota;  // root reads a file of mode 000 anyway
+    } rows[] = {
+        {"no Lang folder", [](const std::string&) {}, false},
+        {"random bytes",
+         [](const std::string& lang) {
+             std::filesystem::create_directories(lang);
+             for (const char* nazwa : {"English.lng", "Polish.lng"}) {
+                 std::ofstream plik(lang + nazwa, std::ios::binary);
+                 for (int i = 0; i < 4096; ++i) plik.put(static_cast<char>((i * 7919 + 13) % 251));
+             }
+         },
+         false},
+        {"files nobody may read",
+         [](const std::string& lang) {
+             std::filesystem::create_directories(lang);
+             for (const char* nazwa : {"English.lng", "Polish.lng"}) {
+                 std::filesystem::copy_file(std::string(ZORV_LANG_DIR) + "/" + nazwa, lang + nazwa);
+                 ::chmod((lang + nazwa).c_str(), 0);
+             }
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nazwa);
+        if (row.tylkoBezRoota && ::geteuid() == 0) continue;
+        testsupport::TempDir program;
+        const std::string katalog = program.Path() + "/";
+        row.przygotuj(katalog + "Lang/");
+        ::setenv(kZmiennaKataloguProgramu, katalog.c_str(), 1);
+        const Wynik w = Uruchom("innyKatalogProgramu");
+        ::unsetenv(kZmiennaKataloguProgramu);
+        EXPECT_EQ(w.kod, 2) << w.wyjscie;
+        BezRaportuSanitizera(w);
+        EXPECT_NE(w.wyjscie.find("Reinstall program!"), std::string::npos) << w.wyjscie;
+        EXPECT_NE(w.wyjscie.find("Zainstaluj program ponownie!"), std::string::npos) << w.wyjscie;
+        EXPECT_EQ(w.wyjscie.find("Err in transl"), std::string::npos) << w.wyjscie;
+    }
+}
+
+}  // namespace
