@@ -152,6 +152,14 @@ bool TCommPort_FTDI::IsOpen() {
     });
 }
 
+bool TCommPort_FTDI::IsOpenNow() {
+    if (driverFailed_) return false;
+    return Guarded(false, [&] {
+        open_ = line_.IsOpenNow();
+        return open_;
+    });
+}
+
 bool TCommPort_FTDI::Close() {
     if (driverFailed_) return true;
     Guarded(false, [&] {

@@ -28,6 +28,7 @@ public:
     int Write(const unsigned char* data, int count) override;
     bool Open() override;
     bool IsOpen() override;
+    bool IsOpenNow() override;
     bool Close() override;
     void SetBaudRate(int baud) override;
     void ShowError() override;

@@ -61,6 +61,11 @@ bool TCommPort_RS232::IsOpen() {
     return open_;
 }
 
+bool TCommPort_RS232::IsOpenNow() {
+    open_ = line_.IsOpenNow();
+    return open_;
+}
+
 bool TCommPort_RS232::Close() {
     const bool wasOpen = line_.IsOpen();
     TVirtualZorvCommPort::Close();

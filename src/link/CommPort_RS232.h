@@ -22,6 +22,7 @@ public:
     int Write(const unsigned char* data, int count) override;
     bool Open() override;
     bool IsOpen() override;
+    bool IsOpenNow() override;
     bool Close() override;
     // Takes 9600, 19200 and 57600; any other rate leaves the line as it was.
     void SetBaudRate(int baud) override;

@@ -75,7 +75,7 @@ void TVirtualZorvCommPortSocket::SetAnswerHeader(std::vector<unsigned char> head
 }
 
 void TVirtualZorvCommPortSocket::Send() {
-    if (!port_ || !port_->IsOpen()) {
+    if (!port_ || !port_->IsOpenNow()) {
         busy_ = false;
         failed_ = true;
         return;
@@ -173,6 +173,8 @@ bool TVirtualZorvCommPort::Open() {
 }
 
 bool TVirtualZorvCommPort::IsOpen() { return false; }
+
+bool TVirtualZorvCommPort::IsOpenNow() { return IsOpen(); }
 
 bool TVirtualZorvCommPort::Close() {
     open_ = false;
@@ -357,7 +359,9 @@ void TVirtualZorvCommPort::WritePending(uint32_t& now) {
         const uint32_t writeDeadline = DeadlineAfter(
             platform::GetTickCount(), timeouts::LinkWriteDeadlineMs + static_cast<double>(size) * msPerByte);
         size_t written = 0;
-        if (open_ && size > 0) {
+        // The line may have gone since the request was sent: then it fails now instead of
+        // retrying until its write deadline.
+        if (size > 0 && open_ && IsOpenNow()) {
             do {
                 currentSocket_ = socket;
                 const int n = Write(socket->request_.data() + written, static_cast<int>(size - written));

@@ -95,6 +95,10 @@ public:
     virtual int GetBaseTimeout();
     virtual bool Open();
     virtual bool IsOpen();
+    // IsOpen from the device itself, even where IsOpen may answer from an earlier look within
+    // the same stretch of work: a socket's Send and the engine's write of a request ask this,
+    // so a request on a line that has just vanished fails at once. The base asks IsOpen.
+    virtual bool IsOpenNow();
     virtual bool Close();
     virtual void SetBaudRate(int baud);
     // A new socket on this port, owned by the caller.

@@ -127,17 +127,10 @@ void TVirtualZorvTransmissionQueue::Process() {
         if (i >= sockets_.size()) break;
         if (busy_[i] && sockets_[i] && !sockets_[i]->IsBusy()) {
             busy_[i] = false;
-            answered_ = true;
             inFlight_[i]->ProcessAnswer(sockets_[i]);
             return;  // at most one exchange is completed per pass
         }
     }
-}
-
-void TVirtualZorvTransmissionQueue::HandAfterAnswer() {
-    if (!answered_) return;
-    answered_ = false;
-    if (!waiting_.empty()) Process();
 }
 
 void TVirtualZorvTransmissionQueue::CancelAll() {

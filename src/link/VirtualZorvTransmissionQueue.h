@@ -33,14 +33,10 @@ public:
     virtual void SetModeReject();
     virtual void SetModeOffline();
     virtual void SetModeNormal();
-    // One pass: hand waiting packets to free sockets, then complete at most one exchange.
+    // One pass: hand waiting packets to free sockets, then complete at most one exchange. A
+    // pass that completes one ends there: the socket it freed takes its next packet in the
+    // next pass, chosen among everything queued by then.
     virtual void Process();
-    // A pass of its own when an exchange has been completed since the last call and a packet
-    // waits: the socket it freed takes the next packet now instead of in the owner's next pass.
-    // The owner calls it at the end of its pass, once the answer's handlers and its own step
-    // have queued what they queue, so the choice is the one the next pass would make; the
-    // line's quiet time after the answer still holds the request back in the port.
-    void HandAfterAnswer();
     // A packet waits or one is in flight.
     virtual bool HasWork();
     virtual bool IsEmpty();
@@ -89,6 +85,4 @@ private:
     std::vector<bool> busy_;
     std::vector<TVirtualZorvTransmissionPacket*> inFlight_;
     bool choosing_ = false;
-    // An exchange was completed since the last HandAfterAnswer.
-    bool answered_ = false;
 };

@@ -109,6 +109,11 @@ bool SerialLine::IsOpen() {
     return fd_ >= 0;
 }
 
+bool SerialLine::IsOpenNow() {
+    lookedInStretch_ = 0;
+    return IsOpen();
+}
+
 void SerialLine::Close() {
     if (fd_ < 0) return;
     ::close(fd_);  // also drops the lock

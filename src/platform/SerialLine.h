@@ -26,6 +26,9 @@ public:
     // did: the tick asks many times a pass, and each look is a system call. Reads and writes
     // notice a vanished device at once all the same.
     bool IsOpen();
+    // As IsOpen, but looks at the device even when it was looked at in this stretch: for what
+    // is about to send, which must not wait out a write deadline on a line that has gone.
+    bool IsOpenNow();
     void Close();
 
     // Raw 8 data bits, no parity, one stop bit, receiver on, modem status ignored, no flow

@@ -16,7 +16,6 @@
 #include "link/CommPort_FTDI.h"
 #include "link/CommPort_RS232.h"
 #include "link/VirtualZorvCommPort.h"
-#include "link/VirtualZorvTransmissionQueue.h"
 #include "link/PortAutoSearch.h"
 #include "platform/AtomicFile.h"
 #include "platform/BlokadaJednejKopii.h"
@@ -408,10 +407,6 @@ void TKontrolerAplikacji::PoPolaczeniu() {
     }
     OnConnected.Fire(nullptr);
     timerOdswiezania_.SetEnabled(true);
-    TVirtualZorvTransmissionQueue* kolejka = model->GetQueue();
-    odczytPoOdczycie_ = true;
-    odczytWKolejce_ = kolejka && kolejka->HasWork();
-    pierwszyTaktPracy_ = true;
     ostatnieOdswiezenie_ = platform::GetTickCount();
     OdswiezInterfejs();
 }
@@ -475,25 +470,13 @@ void TKontrolerAplikacji::Pracuj() {
         Marka().NoweDaneSterownika();
         logika->KasujNoweDane();
     }
+    // The live read goes out only on the refresh timer's pace, just before the model's one
+    // pass of the tick: that pass decodes what came in, and the views show it next tick.
     if (odswiezenieZadane_) {
         odswiezenieZadane_ = false;
-        if (timerOdswiezania_.GetEnabled() && model->OdswiezDaneBiezace()) odczytPoOdczycie_ = false;
+        if (timerOdswiezania_.GetEnabled()) model->OdswiezDaneBiezace();
     }
     model->Process();
-    // The first live read after the read-out goes out in the tick in which the read-out has left
-    // the queue, instead of at the next refresh: it follows the read-out as it would anyway, and
-    // the refresh timer paces the reads after it. A model whose read-out is not in its queue by
-    // the end of the first tick after connecting has none, and reads at once.
-    const bool pierwszyTakt = std::exchange(pierwszyTaktPracy_, false);
-    if (odczytPoOdczycie_ && timerOdswiezania_.GetEnabled()) {
-        TVirtualZorvTransmissionQueue* kolejka = model->GetQueue();
-        if (kolejka && kolejka->HasWork()) {
-            odczytWKolejce_ = true;
-        } else if (odczytWKolejce_ || pierwszyTakt) {
-            odczytPoOdczycie_ = false;
-            if (model->OdswiezDaneBiezace()) model->Process();
-        }
-    }
 }
 
 void TKontrolerAplikacji::OnTimerOdswiezania() {

@@ -199,13 +199,8 @@ private:
     std::string nazwaPortu_;
     bool szukajNajpierwBiezacego_ = false;
     bool autoWyszukiwanieTrwa_ = false;
+    // The refresh timer has ticked since the last run tick, which clears it.
     bool odswiezenieZadane_ = false;
-    // Connected, and no live read has gone out yet.
-    bool odczytPoOdczycie_ = false;
-    // The read-out has been seen in the model's queue since connecting.
-    bool odczytWKolejce_ = false;
-    // No run tick has passed since connecting.
-    bool pierwszyTaktPracy_ = false;
     std::unique_ptr<TARozpoznawanie> rozpoznawanie_;
     std::shared_ptr<TCommPort_RS232> portRS232_;
     std::shared_ptr<TCommPort_FTDI> portFTDI_;

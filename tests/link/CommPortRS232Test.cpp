@@ -156,6 +156,54 @@ TEST_F(Rs232OnPty, AVanishedDeviceReadsAsClosed) {
     clock.Advance(10);  // the engine keeps running quietly
 }
 
+// Within one stretch of a handler's work the port may answer IsOpen from an earlier look, but
+// a request is never taken on that answer: a line hung up after the look fails the next Send
+// at once, and one hung up after the Send fails the write at once, instead of the engine
+// retrying it until the write deadline (300 ms of a frozen window).
+TEST_F(Rs232OnPty, AHangupInsideAHandlerFailsTheNextRequestAtOnce) {
+    struct Case {
+        const char* name;
+        bool hangupAfterSend;
+        bool busyAfterSend;
+    };
+    const Case cases[] = {
+        {"hung up before the Send", false, false},
+        {"hung up between the Send and the write", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyPair line;
+        TCommPort_RS232 rs;
+        rs.SetPortName(line.SlavePath());
+        ASSERT_TRUE(rs.Open());
+        const std::unique_ptr<TVirtualZorvCommPortSocket> s = rs.CreateSocket();
+        s->SetRequest(Hex("F0 01 01 F2"));
+        s->SetAnswerHeader(Hex("F0"));
+        s->SetAnswerLength(3);
+        clock.Advance(100);  // the quiet time after opening is over
+        bool busyAfterSend = false;
+        uint32_t handled = 0;
+        platform::TTimer handler(20);
+        handler.OnTimer = [&] {
+            handler.SetEnabled(false);
+            handled = platform::GetTickCount();
+            EXPECT_TRUE(rs.IsOpen());  // the stretch's look
+            if (!c.hangupAfterSend) line.Hangup();
+            s->Send();
+            busyAfterSend = s->IsBusy();
+            if (c.hangupAfterSend) line.Hangup();
+        };
+        handler.SetEnabled(true);
+        clock.Advance(20);
+        EXPECT_EQ(busyAfterSend, c.busyAfterSend);
+        clock.Advance(1);  // the engine's pass that would write the request
+        EXPECT_FALSE(s->IsBusy());
+        EXPECT_TRUE(s->IsFailed());
+        EXPECT_LE(platform::GetTickCount() - handled, 1u) << "no write retried until its deadline";
+        EXPECT_FALSE(rs.IsOpen());
+    }
+}
+
 // The port noting the tick of every engine pass, whoever runs it.
 class PassCountingRs232 : public TCommPort_RS232 {
 public:

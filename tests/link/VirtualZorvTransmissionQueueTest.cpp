@@ -177,9 +177,10 @@ TEST_F(Queue, OneExchangeIsCompletedPerPassAndABusySocketTakesNothing) {
     EXPECT_EQ(log.back(), "B:success");
 }
 
-// The owner's call at the end of its pass: the socket an answer freed takes the next packet
-// then, chosen among everything waiting by that time, and only after an answer.
-TEST_F(Queue, HandAfterAnswerGivesTheFreedSocketTheNextPacketInThatPass) {
+// The pass that completes an exchange chooses nothing more: a packet queued after it (by the
+// answer's handlers or by a window before the next tick) is weighed against what already
+// waited, and a higher priority goes first.
+TEST_F(Queue, APacketQueuedAfterTheAnswersPassIsChosenInTheNextCall) {
     LogPacket& a = Named("A");
     LogPacket& b = Named("B");
     LogPacket& c = Named("C");
@@ -189,38 +190,23 @@ TEST_F(Queue, HandAfterAnswerGivesTheFreedSocketTheNextPacketInThatPass) {
     line.queue.Add(&a, 10);
     line.queue.Add(&b, 10);
     line.queue.Process();
-    line.queue.HandAfterAnswer();
-    EXPECT_EQ(log, (Log{"A:transmit"})) << "no answer yet: nothing more";
+    EXPECT_EQ(log, (Log{"A:transmit"}));
 
     Deliver("AA");
     line.queue.Process();
-    EXPECT_EQ(log, (Log{"A:transmit", "A:answer", "A:success"})) << "the queue's own pass still ends there";
-    line.queue.Add(&c, 20);  // queued by the owner's step after the answer
-    line.queue.HandAfterAnswer();
-    EXPECT_EQ(log, (Log{"A:transmit", "A:answer", "A:success", "C:transmit"})) << "the best of what waits, at once";
-    EXPECT_TRUE(line.queue.Contains(&b));
+    EXPECT_EQ(log, (Log{"A:transmit", "A:answer", "A:success"})) << "the freed socket takes nothing in this call";
+    EXPECT_EQ(line.queue.GetPacketInProgress(), &a);
+    line.queue.Add(&c, 20);  // queued between the answer's pass and the next call
+    line.queue.Process();
+    EXPECT_EQ(log, (Log{"A:transmit", "A:answer", "A:success", "C:transmit"})) << "the higher priority goes next";
+    EXPECT_EQ(Waiting(), (std::vector<std::string>{"B:10"}));
 
-    line.queue.HandAfterAnswer();
-    EXPECT_EQ(log.size(), 4u) << "one answer hands on once";
     line.clock.Advance(25);  // the line's quiet time after A's answer
     Deliver("AA");
     line.queue.Process();
     EXPECT_EQ(log.back(), "C:success");
-    line.queue.HandAfterAnswer();
+    line.queue.Process();
     EXPECT_EQ(log.back(), "B:transmit");
-}
-
-TEST_F(Queue, HandAfterAnswerWithNothingWaitingKeepsNoAnswerForLater) {
-    LogPacket& a = Named("A");
-    LogPacket& b = Named("B");
-    line.queue.Add(&a, 10);
-    line.queue.Process();
-    line.queue.Process();
-    EXPECT_EQ(log.back(), "A:success");
-    line.queue.HandAfterAnswer();  // nothing waits: the answer is spent
-    line.queue.Add(&b, 10);
-    line.queue.HandAfterAnswer();
-    EXPECT_TRUE(line.queue.Contains(&b)) << "a packet queued later waits for the next pass";
 }
 
 TEST_F(Queue, EachFreeSocketGetsAPacketInOnePass) {

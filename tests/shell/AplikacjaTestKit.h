@@ -5,6 +5,7 @@
 // in which events and messages appear in the order they happened.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "generations/v2/Zorv_v2.h"
 #include "link/CommPort_FTDI.h"
 #include "link/CommPort_RS232.h"
+#include "platform/Clock.h"
 #include "shell/KontrolerAplikacji.h"
 #include "shell/KontrolerAplikacjiMarki.h"
 #include "support/RecordingDialog.h"
@@ -175,9 +177,18 @@ public:
         polaczony = false;
         return 0;
     }
-    void Process() override { ++procesy; }
+    void Process() override {
+        ++procesy;
+        if (!cyklModelu) return;
+        // The model's own pass without its controller logic: the queues take in what came,
+        // then the registry's cycle and decode.
+        PrzetworzKolejki();
+        registry_->BeginCycleAll();
+        DecodeAllParameters();
+    }
     bool OdswiezDaneBiezace() override {
         ++odczyty;
+        czasyOdczytow.push_back(platform::GetTickCount());
         return true;
     }
     bool OdczytajUstawieniaIZaczekaj() override {
@@ -195,8 +206,10 @@ public:
     LogikaTestowa* Logika = nullptr;
     bool polaczony = false;
     int rozlaczenia = 0;
+    bool cyklModelu = false;  // Process runs the queues and decodes, as the model's does
     int procesy = 0;
     int odczyty = 0;
+    std::vector<uint32_t> czasyOdczytow;  // the tick of each live read
     int odczytyUstawien = 0;
     std::map<int, std::shared_ptr<ParametrTestowy>> parametry;
 };

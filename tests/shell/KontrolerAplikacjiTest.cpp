@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "controls/RegulyWyswietlania.h"
 #include "link/VirtualZorvTransmissionPacket.h"
 #include "link/VirtualZorvTransmissionQueue.h"
 #include "platform/Clock.h"
@@ -18,6 +24,7 @@
 namespace {
 
 using apptest::Log;
+using apptest::ModelTestowy;
 using apptest::Stanowisko;
 using apptest::Wynik;
 using S = TKontrolerAplikacji;
@@ -368,9 +375,9 @@ INSTANTIATE_TEST_SUITE_P(Wiersze, WatchdogOdswiezania,
                                          WierszWatchdoga{"AcrossTheWrapReads", 0xFFFFFFFFull - 50, 201, 1}),
                          [](const testing::TestParamInfo<WierszWatchdoga>& i) { return std::string(i.param.nazwa); });
 
-// ---- The first live read after the read-out
+// ---- The tick's order: views, new data, the flagged live read, the model's one pass
 
-// A packet of the read-out, waiting in the model's queue until the test lets it go.
+// A packet of the read-out; a queue without a line counts it done when it chooses it.
 class PakietOdczytu : public TVirtualZorvTransmissionPacket {
 public:
     void Send() override {}
@@ -380,79 +387,95 @@ public:
     bool WasSuccessful() override { return true; }
 };
 
+// The read-out after connecting: one answer taken in per model pass; the last one writes a
+// parameter's image, as the model's decoders do, for that pass's decode.
+struct OdczytPoPolaczeniu {
+    TVirtualZorvTransmissionQueue* kolejka;
+    TZorv_v2* model;
+    int pozostalo;
+    PakietOdczytu pakiet;
+    void Odpowiedz() {
+        if (--pozostalo > 0)
+            kolejka->Add(&pakiet, 10);
+        else
+            model->Parametr(kNumer)->SetByte(0, 3);
+    }
+    static constexpr int kNumer = 1100;  // a one-byte value, step 1
+};
+
 struct WierszPierwszegoOdczytu {
     const char* nazwa;
-    bool odczytWToku;          // the read-out is still in the queue when the connection is made
-    bool odczytPozniej;        // the read-out comes into the queue in the first tick after it
-    int odczytyPoOdczycie;     // live reads in the tick after the read-out has left the queue
+    int odpowiedzi;        // answers of the read-out, one a tick from the first tick on; 0: none
+    const char* pokazane;  // what the bound control shows after the refresh
 };
 
 class PierwszyOdczyt : public testing::TestWithParam<WierszPierwszegoOdczytu> {};
 
-TEST_P(PierwszyOdczyt, GoesOutInTheTickTheReadOutLeavesTheQueue) {
+// After connecting the run ticks come every 20 ms and the refresh timer ticks once in the
+// first 100 ms. The live read goes out once, in the tick that clears the refresh timer's
+// flag, whenever the read-out ends; every tick runs the model once, so what the read-out's last
+// answer decoded (in the tick just before the flagged one) still reports itself changed when
+// the views refresh at the start of the next tick.
+TEST_P(PierwszyOdczyt, GoesOutOnlyAtTheFlaggedTickAndEveryTickRunsTheModelOnce) {
     const WierszPierwszegoOdczytu& w = GetParam();
     platform::ManualClock clock(1000);
     Stanowisko st;
-    PakietOdczytu pakiet;
-    TVirtualZorvTransmissionQueue* kolejka = st.Model().GetQueue();
+    ModelTestowy& model = st.Model();
+    model.cyklModelu = true;
+    TVirtualZorvTransmissionQueue* kolejka = model.GetQueue();
     ASSERT_NE(kolejka, nullptr);
-    kolejka->CancelAll();  // what the model queued when it was made
-    if (w.odczytWToku) kolejka->Add(&pakiet, 10);
+    // A new model's first passes write the defaults of the codes its zero images do not know:
+    // done before connecting, so that only the read-out travels after it.
+    model.polaczony = true;
+    for (int i = 0; i < 100 && (model.Process(), kolejka->HasWork()); ++i) {
+    }
+    ASSERT_FALSE(kolejka->HasWork());
+    OdczytPoPolaczeniu odczyt{kolejka, &model, w.odpowiedzi, {}};
+    odczyt.pakiet.OnSuccess.Add(&odczyt, &OdczytPoPolaczeniu::Odpowiedz);
+
+    TRegulaEtykietyWartosci kontrolka;
+    kontrolka.wiazanie.vzParameterNumber = OdczytPoPolaczeniu::kNumer;
+    kontrolka.Initialize(&model);
+    ASSERT_TRUE(kontrolka.wiazanie.Powiazany());
+    std::string podpis = kontrolka.Przerysuj();
+    std::vector<uint32_t> takty;
+    std::vector<int> procesyWTakcie;
     st.rozpoznawanie->skrypt = [](TVirtualZorvCommPort*) { return Wynik{.rozpoznano = true, .polaczony = true}; };
     st.app->Polacz();
     st.app->Process();
-    if (w.odczytPozniej) kolejka->Add(&pakiet, 10);
-    // Ticks only: the refresh timer's messages are held up, and its watchdog is not due yet.
-    clock.Set(1000 + 40);
-    st.app->Process();
-    EXPECT_EQ(st.Model().odczyty, 0);  // the read-out still holds the queue
-    kolejka->CancelAll();
-    clock.Set(1000 + 60);
-    const int procesy = st.Model().procesy;
-    st.app->Process();
-    EXPECT_EQ(st.Model().odczyty, w.odczytyPoOdczycie);
-    // The read is handed to the queue in the same tick.
-    EXPECT_EQ(st.Model().procesy - procesy, 1 + w.odczytyPoOdczycie);
-    clock.Set(1000 + 80);
-    st.app->Process();
-    EXPECT_EQ(st.Model().odczyty, w.odczytyPoOdczycie);  // once: the refresh timer paces the rest
+    ASSERT_EQ(st.app->GetStan(), S::StanPraca);
+    EXPECT_EQ(podpis, "0.00");
+    kolejka->CancelAll();  // what making and connecting the model queued: the read-out is ours
+    if (w.odpowiedzi > 0) kolejka->Add(&odczyt.pakiet, 10);
+    const uint32_t polaczono = platform::GetTickCount();
+    int procesyPrzed = model.procesy;
+    st.marka->naOdswiezenie = [&] {  // the views' refresh, first in each run tick
+        if (std::optional<std::string> nowy = kontrolka.Process()) podpis = *nowy;
+        if (!takty.empty()) procesyWTakcie.push_back(model.procesy - procesyPrzed);
+        procesyPrzed = model.procesy;
+        takty.push_back(platform::GetTickCount());
+    };
+
+    clock.Advance(150);  // seven run ticks
+    odczyt.pakiet.OnSuccess.Remove(&odczyt, &OdczytPoPolaczeniu::Odpowiedz);
+    // The refresh timer, started on connecting, ticks 100 ms later; the next run tick is the
+    // flagged one.
+    const auto flagowany = std::find_if(takty.begin(), takty.end(), [&](uint32_t t) { return t - polaczono >= 100; });
+    ASSERT_NE(flagowany, takty.end());
+    EXPECT_EQ(model.czasyOdczytow, (std::vector<uint32_t>{*flagowany})) << "one live read, in the flagged tick";
+    EXPECT_EQ(odczyt.pozostalo, 0) << "the read-out has ended";
+    EXPECT_EQ(podpis, w.pokazane) << "a value decoded in the read-out's last tick is shown";
+    procesyWTakcie.push_back(model.procesy - procesyPrzed);
+    EXPECT_EQ(procesyWTakcie, std::vector<int>(procesyWTakcie.size(), 1)) << "one model pass a tick";
+    EXPECT_GE(procesyWTakcie.size(), 7u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wiersze, PierwszyOdczyt,
-                         testing::Values(WierszPierwszegoOdczytu{"AfterAReadOut", true, false, 1},
-                                         WierszPierwszegoOdczytu{"AfterAReadOutQueuedLater", false, true, 1}),
+                         testing::Values(WierszPierwszegoOdczytu{"WithoutAReadOut", 0, "0.00"},
+                                         WierszPierwszegoOdczytu{"ReadOutEndingJustBeforeTheRefresh", 4, "3.00"}),
                          [](const testing::TestParamInfo<WierszPierwszegoOdczytu>& i) {
                              return std::string(i.param.nazwa);
                          });
-
-// A model without a read-out: its first live read goes out in the first tick after connecting,
-// not at the next refresh; the refresh timer paces the reads after it.
-TEST(KontrolerAplikacji, WithoutAReadOutTheFirstLiveReadGoesOutInTheFirstTick) {
-    platform::ManualClock clock(1000);
-    Stanowisko st;
-    TVirtualZorvTransmissionQueue* kolejka = st.Model().GetQueue();
-    ASSERT_NE(kolejka, nullptr);
-    // What the model queues when it is made and connected is no read-out: gone before the
-    // application looks at the queue.
-    struct Oproznij {
-        TVirtualZorvTransmissionQueue* kolejka;
-        void Fire() { kolejka->CancelAll(); }
-    } oproznij{kolejka};
-    st.app->OnConnected.Add(&oproznij, &Oproznij::Fire);
-    st.rozpoznawanie->skrypt = [](TVirtualZorvCommPort*) { return Wynik{.rozpoznano = true, .polaczony = true}; };
-    st.app->Polacz();
-    st.app->Process();
-    EXPECT_EQ(st.Model().odczyty, 0) << "a read-out may still come in the first tick";
-    // Ticks only: the refresh timer's messages are held up, and its watchdog is not due yet.
-    clock.Set(1000 + 20);
-    const int procesy = st.Model().procesy;
-    st.app->Process();
-    EXPECT_EQ(st.Model().odczyty, 1);
-    EXPECT_EQ(st.Model().procesy - procesy, 2) << "the read is handed to the queue in the same tick";
-    clock.Set(1000 + 40);
-    st.app->Process();
-    EXPECT_EQ(st.Model().odczyty, 1) << "once: the refresh timer paces the rest";
-}
 
 // ---- The late answers to the probe
 

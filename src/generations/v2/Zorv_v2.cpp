@@ -212,10 +212,6 @@ void TZorv_v2::Process() {
     // Not initialised yet: there is no logic to run.
     if (Kontroler) Kontroler->Process();
     if (KontrolerMarki) KontrolerMarki->Process();
-    // An answer taken in above frees the main queue's socket: its next request is handed over
-    // in this pass, so it leaves when the line's quiet time after the answer ends, not a tick
-    // later. The live-data queue keeps its pace: its reads are asked for by the tick.
-    queue_->HandAfterAnswer();
 }
 
 void TZorv_v2::RefreshParameters() {

@@ -213,10 +213,10 @@ TEST_F(ModelV2NaPorcie, LiveDataRequestRules) {
     }
 }
 
-// The main queue's next request is handed over in the pass that takes in the answer before
-// it, and leaves once the line's quiet time after that answer is over, before the next 20 ms
-// tick; the order of the requests stays the queue's.
-TEST_F(ModelV2NaPorcie, TheNextRequestLeavesInThePassThatTakesInTheAnswerBeforeIt) {
+// The pass that takes in an answer chooses no next request: the main queue hands the next one
+// over in the model's next pass, which goes on the line in that tick; the order of the
+// requests stays the queue's.
+TEST_F(ModelV2NaPorcie, TheNextRequestIsHandedOverInThePassAfterTheAnswer) {
     struct Przebiegi {
         int biezacy = 0;
         int odpowiedzA = -1;
@@ -247,11 +247,11 @@ TEST_F(ModelV2NaPorcie, TheNextRequestLeavesInThePassThatTakesInTheAnswerBeforeI
     a->OnSuccess.Remove(&przebiegi, &Przebiegi::OdpowiedzA);
     b->OnTransmit.Remove(&przebiegi, &Przebiegi::WyslanieB);
     ASSERT_GE(przebiegi.odpowiedzA, 0);
-    EXPECT_EQ(przebiegi.wyslanieB, przebiegi.odpowiedzA) << "no tick between the answer and the next request";
+    EXPECT_EQ(przebiegi.wyslanieB, przebiegi.odpowiedzA + 1) << "handed over in the next pass, not the answer's";
     ASSERT_EQ(zapisy.size(), 2u);
     EXPECT_EQ(zapisy[0].first, 0x08);
     EXPECT_EQ(zapisy[1].first, 0x0C);
-    EXPECT_LT(zapisy[1].second - przebiegB, 20u) << "on the line before the next tick";
+    EXPECT_LT(zapisy[1].second - przebiegB, 20u) << "on the line within that tick";
 }
 
 TEST_F(ModelV2NaPorcie, SettingsReadIsRefusedWhileTheLogicHoldsReads) {
