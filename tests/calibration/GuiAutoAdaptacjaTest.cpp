@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "support/FakeModel.h"
 #include "support/RecordingDialog.h"
+#include "support/ScopedDecimalSeparator.h"
 #include "support/ScopedLang.h"
 
 namespace {
@@ -431,6 +432,18 @@ TEST(GuiAutoAdaptacja, DeviationShowsDashesWhileInvalid) {
     s.model->Ramka({{808, 0}});
     s.gui.Process();
     EXPECT_EQ(s.gui.Stan().odchylka, "--");
+}
+
+TEST(GuiAutoAdaptacja, DeviationTakesTheProgramsDecimalSeparator) {
+    testsupport::ScopedDecimalSeparator comma(',');
+    Stanowisko s;
+    (*s.model)[1232];
+    (*s.model)[807];
+    (*s.model)[808];
+    s.gui.SetVirtualZorv(s.model);
+    s.model->Ramka({{807, -3.25}, {808, 1}});
+    s.gui.Process();
+    EXPECT_EQ(s.gui.Stan().odchylka, "-3,2");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/DynamicAnsiString.h"
 #include "core/FormatFloat.h"
 #include "core/Lang.h"
+#include "support/ScopedDecimalSeparator.h"
 #include "support/ScopedLang.h"
 
 namespace {
@@ -96,15 +97,6 @@ TEST(FormatFloat, GeneralAtFourDigitsAndThreeExponentDigits) {
     for (const Row& row : rows) EXPECT_EQ(FormatFloatGeneral(row.value, 4, 3), row.expected) << row.name;
 }
 
-// The program's separator for one test; the point again after it.
-class ScopedSeparator {
-public:
-    explicit ScopedSeparator(char separator) { SetDecimalSeparator(separator); }
-    ~ScopedSeparator() { SetDecimalSeparator('.'); }
-    ScopedSeparator(const ScopedSeparator&) = delete;
-    ScopedSeparator& operator=(const ScopedSeparator&) = delete;
-};
-
 TEST(FormatFloat, EveryFormWritesTheProgramsSeparator) {
     struct Row {
         const char* name;
@@ -128,7 +120,7 @@ TEST(FormatFloat, EveryFormWritesTheProgramsSeparator) {
         {"PointOfAWrittenNumberKept", '.', [] { return WithDecimalSeparator("-12.5"); }, "-12.5"},
     };
     for (const Row& row : rows) {
-        ScopedSeparator separator(row.separator);
+        testsupport::ScopedDecimalSeparator separator(row.separator);
         EXPECT_EQ(row.format(), row.expected) << row.name;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "maps/IndeksKoloru.h"
+#include "support/ScopedDecimalSeparator.h"
 
 namespace {
 
@@ -96,6 +97,19 @@ TEST(TekstyPowierzchni, MarksOfCursorSelectionMouseAndScale) {
         {"inner scale point", mapy::TekstSkaliObrotow(3, 8, 3000), "  3000"},
         {"first scale point has none", mapy::TekstSkaliObrotow(0, 8, 0), ""},
         {"last scale point has none", mapy::TekstSkaliObrotow(7, 8, 6000), ""},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.text, row.expected) << row.name;
+}
+
+TEST(TekstyPowierzchni, WriteTheProgramsDecimalSeparator) {
+    testsupport::ScopedDecimalSeparator comma(',');
+    struct Row {
+        const char* name;
+        std::string text, expected;
+    } rows[] = {
+        {"mouse box", mapy::TekstPozycjiMyszy(12.5, 3000, 5), "12,5[ms] 3000[rpm] 5[%]"},
+        {"selection", mapy::TekstZaznaczenia(2, 3000, 4.6), "2,0[ms] 3000[rpm] 5[%]"},
+        {"live cursor", mapy::TekstKursora(0.25, 2999.6), "0,3[ms] 3000[rpm]"},
     };
     for (const Row& row : rows) EXPECT_EQ(row.text, row.expected) << row.name;
 }

@@ -5,6 +5,7 @@
 
 #include "obd/OBD_PID.h"
 #include "support/Hex.h"
+#include "support/ScopedDecimalSeparator.h"
 
 using testsupport::Bytes;
 using testsupport::Hex;
@@ -180,6 +181,26 @@ TEST(ObdPidValue, ValueAndTextByFormulaKind) {
         EXPECT_NEAR(p.PobierzWartosc(), c.value, 1e-9);
         EXPECT_NEAR(p.PobierzWartosc2(), c.value2, 1e-9);
         EXPECT_EQ(p.PobierzTekstWartosci(), c.text);
+    }
+}
+
+TEST(ObdPidValue, TextTakesTheProgramsDecimalSeparator) {
+    testsupport::ScopedDecimalSeparator comma(',');
+    struct Case {
+        const char* name;
+        unsigned char pid;
+        const char* data;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"one decimal", 0x3C, "10 00", "369,6"},
+        {"decimals kept when zero", 0x10, "01 2C", "3,00"},
+        {"two values, two lines", 0x14, "5A FF", "0,450\n0,0"},
+        {"whole number has none", 0x04, "FF", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Opis(c.pid, c.data).PobierzTekstWartosci(), c.text);
     }
 }
 
