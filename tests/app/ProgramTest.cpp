@@ -39,12 +39,14 @@ TEST_F(ProgramRun, TheAssembledProgramReachesItsPieces) {
     EXPECT_TRUE(ini.ReadBool("ProgramOptions", "ShowLegend", false));
 }
 
-// Under a Polish system the program writes and reads numbers with a comma on every window,
-// through language picks too.
-TEST_F(ProgramRun, UnderAPolishSystemEveryNumberHasTheComma) {
-    const Wynik w = Uruchom("separatorPolski", "LC_ALL=pl_PL.UTF-8");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+// Whatever the system writes, the program writes and reads every number on every window with
+// the comma of its gas-level dialog, through language picks too.
+TEST_F(ProgramRun, EveryNumberHasTheProgramsComma) {
+    for (const char* system : {"LC_ALL=pl_PL.UTF-8", "LC_ALL=C LANG=en_US.UTF-8"}) {
+        const Wynik w = Uruchom("przecinek", system);
+        EXPECT_EQ(w.kod, 0) << system << "\n" << w.wyjscie;
+        BezRaportuSanitizera(w);
+    }
 }
 
 // A start that the application controller reports failed still runs the stop, which saves the

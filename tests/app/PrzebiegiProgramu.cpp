@@ -367,9 +367,9 @@ std::string Lista(const std::vector<std::string>& v) {
     return t;
 }
 
-// Under a Polish system every number of every window has the comma, and keeps it after each
+// Whatever the system writes, every number of every window has the comma, and keeps it after each
 // language pick; a spin edit reads back what it shows; the chart labels its axes alike.
-void SeparatorPolski(TStartProgramu& start) {
+void Przecinek(TStartProgramu& start) {
     start.poStarcie = [](TProgram& p) {
         TFormMain& okno = *p.formMain;
         auto sprawdz = [](const std::string& kiedy) {
@@ -598,7 +598,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"wszystko", Wszystko}, {"oknaOtwarte", OknaOtwarte}, {"offline", Offline},
         {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
-        {"separatorPolski", SeparatorPolski},
+        {"przecinek", Przecinek},
         {"ustawienia", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::Nie); }},
         {"innyKatalogProgramu", InnyKatalogProgramu},
         {"ustawieniaPelnyOdStartu", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::OdStartu); }},

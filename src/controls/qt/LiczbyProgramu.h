@@ -1,16 +1,19 @@
 #pragma once
-// The one decimal separator of the program's numbers, chosen once at start from the system's
-// locale: a comma where the system writes one, a point otherwise. Every number shown or typed
-// follows it: the model's number texts (FormatFloat), and Qt's default locale, which the spin
-// edits, the chart's labels and Qt's own number widgets read. Apart from the separator the
-// numbers look the same everywhere (Latin digits, '-', no group separators).
+// The one decimal separator of the program's numbers: the comma of the gas-level LED dialog's
+// threshold masks, made the program's own at start whatever the system writes, so that every
+// number shown or typed reads alike. It reaches the model's number texts (FormatFloat) and Qt's
+// default locale, which the spin edits, the chart's labels and Qt's own number widgets read.
+// Apart from the separator the numbers look the same everywhere (Latin digits, '-', no group
+// separators).
 
 #include <QLocale>
 
-// The locale of the program's numbers for a system locale.
-QLocale LokalLiczb(const QLocale& systemowy);
+inline constexpr char kSeparatorProgramu = ',';
 
-// Makes `LokalLiczb(systemowy)` the program's: Qt's default locale and the model's separator.
+// The locale of the program's numbers written with `separator` (',' or '.').
+QLocale LokalLiczb(char separator);
+
+// Makes `LokalLiczb(separator)` the program's: Qt's default locale and the model's separator.
 // The C library's numbers (what files and settings are written with) stay in the "C" form.
 // Before any window is made: a widget keeps the locale it was made with.
-void UstawLiczbyProgramu(const QLocale& systemowy = QLocale::system());
+void UstawLiczbyProgramu(char separator = kSeparatorProgramu);

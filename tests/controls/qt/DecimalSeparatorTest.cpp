@@ -1,5 +1,5 @@
-// The program's one decimal separator, chosen from the system's locale: a value label and a
-// spin edit bound to the same value write it alike, and the spin edit reads it back.
+// The program's one decimal separator: a value label and a spin edit bound to the same value
+// write it alike, and the spin edit reads it back and refuses the other one.
 #include <QLineEdit>
 #include <QLocale>
 #include <QtTest>
@@ -32,26 +32,21 @@ class DecimalSeparatorTest : public QObject {
     testsupport::RecordingPacket packet_;
 
 private slots:
-    void labelAndSpinEditShareTheSystemsSeparator() {
+    void labelAndSpinEditShareTheProgramsSeparator() {
         struct Row {
             const char* name;
-            QLocale system;
+            char separator;
             const char* label;     // 1.2 under "0.00;-0.00;0.00"
             const char* negative;  // -1.2 under the same pattern
             const char* edit;      // 1.2 in a spin edit of two decimals
             const char* typed;     // what the user types for 2.5
             const char* foreign;   // the other separator, not taken
         } rows[] = {
-            {"PolishTakesTheComma", QLocale(QLocale::Polish, QLocale::Poland), "1,20", "-1,20", "1,20", "2,5", "2.5"},
-            {"GermanTakesTheComma", QLocale(QLocale::German, QLocale::Germany), "1,20", "-1,20", "1,20", "2,5", "2.5"},
-            {"SwedishKeepsThePlainMinus", QLocale(QLocale::Swedish, QLocale::Sweden), "1,20", "-1,20", "1,20", "2,5",
-             "2.5"},
-            {"EnglishTakesThePoint", QLocale(QLocale::English, QLocale::UnitedStates), "1.20", "-1.20", "1.20", "2.5",
-             "2,5"},
-            {"CTakesThePoint", QLocale::c(), "1.20", "-1.20", "1.20", "2.5", "2,5"},
+            {"TheProgramsComma", kSeparatorProgramu, "1,20", "-1,20", "1,20", "2,5", "2.5"},
+            {"APointWhereOneIsSet", '.', "1.20", "-1.20", "1.20", "2.5", "2,5"},
         };
         for (const Row& row : rows) {
-            UstawLiczbyProgramu(row.system);
+            UstawLiczbyProgramu(row.separator);
 
             TVZPar_template1ByteZnakParam param(&packet_, -10, 10, 0.1);
             param.SetValue(1.2);
@@ -89,19 +84,19 @@ private slots:
             at = static_cast<int>(foreign.size());
             QVERIFY2(edit->validate(foreign, at) != QValidator::Acceptable, row.name);
         }
-        UstawLiczbyProgramu(QLocale::c());
+        UstawLiczbyProgramu('.');
     }
 
     // What the C library writes (settings, files) keeps the point under a comma system locale.
     void theCLibraryKeepsThePoint() {
         if (!std::setlocale(LC_NUMERIC, "pl_PL.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
             QSKIP("no locale with a decimal comma is installed");
-        UstawLiczbyProgramu(QLocale(QLocale::Polish, QLocale::Poland));
+        UstawLiczbyProgramu();
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", 2.5);
         QCOMPARE(QString(text), QString("2.5"));
         QCOMPARE(DecimalSeparator(), ',');
-        UstawLiczbyProgramu(QLocale::c());
+        UstawLiczbyProgramu('.');
     }
 };
 
