@@ -505,7 +505,7 @@ void Polaczony(TStartProgramu& start) {
         const std::string plik = (std::filesystem::temp_directory_path() / "qogashalvora-export-test.ust").string();
         std::filesystem::remove(plik);
         p.widok->ZapiszPlikUstawien(plik);
-        Sprawdz(komunikaty->Pokazano("Nie można zapisać pliku ustawień.") || komunikaty->Pokazano("The settings file cannot be written."),
+        Sprawdz(komunikaty->Pokazano("Nie można zapisać pliku:\n" + plik) || komunikaty->Pokazano("The file cannot be written:\n" + plik),
                 "a failed export shows 804; shown: " + komunikaty->Wszystkie());
         Sprawdz(!std::filesystem::exists(plik), "no settings file is written without the identification");
         ZamknijOkno(p);

@@ -66,7 +66,11 @@ public:
     std::string GetKatalogUstawien() override { return katalog; }
     unsigned char GetCharsetJezyka() override { return 1; }
     void SetLanguageFileName(const std::string& plik) override { plikJezyka = plik; }
-    void ZapiszUstawienia() override { Zapisz("ZapiszUstawienia"); }
+    void ZapiszUstawienia() override {
+        Zapisz("ZapiszUstawienia");
+        if (naZapis) naZapis();
+    }
+    std::string GetPlikUstawien() override { return plikUstawien; }
     void WczytajUstawienia() override {
         Zapisz("WczytajUstawienia");
         if (naWczytanie) naWczytanie();
@@ -97,6 +101,8 @@ public:
     std::function<void(std::shared_ptr<TAVirtualZorv>)> naPrzekazanie;
     std::function<void()> naOdswiezenie;
     std::function<void()> naWczytanie;
+    std::function<void()> naZapis;
+    std::string plikUstawien;
 
 private:
     void Zapisz(const std::string& co) {

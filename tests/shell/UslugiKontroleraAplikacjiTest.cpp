@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/BlokadaJednejKopii.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Stream.h"
 #include "platform/ProgramVersion.h"
 #include "shell/AplikacjaTestKit.h"
 #include "support/TempDir.h"
@@ -130,6 +132,42 @@ TEST(StartAplikacji, StopSavesTheSettingsAfterTheBrandsStop) {
     Stanowisko st;
     st.app->StopAplikacji();
     EXPECT_EQ(st.log, (Log{"StopAplikacji", "ZapiszUstawienia"}));
+}
+
+// Program settings that cannot be written: told once, at the start when the file cannot be
+// written then, else at the close; the stop never throws for them.
+TEST(StartAplikacji, SettingsThatCannotBeWrittenAreToldOnce) {
+    testsupport::TempDir folder;
+    const std::string zapisywalny = folder.File("Settings.ini");
+    const std::string brakFolderu = folder.File("gone/Settings.ini");
+    struct Row {
+        const char* name;
+        std::string plik;
+        int bladZapisu;  // the system error the save at the close meets, 0: none
+        std::vector<std::string> komunikaty;
+    } rows[] = {
+        {"writable throughout", zapisywalny, 0, {}},
+        {"no folder: told at the start, not again at the close", brakFolderu, ENOENT,
+         {"805_V1 [" + brakFolderu + "\nNo such file or directory]"}},
+        {"disk full by the close: told at the close", zapisywalny, ENOSPC,
+         {"805_V2 [" + zapisywalny + "\nNo space left on device]"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::ManualClock clock;
+        RuntimeDir runtime;
+        Stanowisko st;
+        st.marka->plikUstawien = row.plik;
+        if (row.bladZapisu)
+            st.marka->naZapis = [&] { throw platform::EStreamError("Stream write error", row.bladZapisu); };
+        ASSERT_FALSE(st.app->StartAplikacji().has_value());
+        EXPECT_NO_THROW(st.app->StopAplikacji());
+        std::vector<std::string> teksty;
+        for (const auto& m : st.dialog.Shown()) teksty.push_back(m.text);
+        EXPECT_EQ(teksty, row.komunikaty);
+        for (const auto& wpis : std::filesystem::directory_iterator(folder.Path()))
+            EXPECT_EQ(wpis.path().filename().string().find(".tmp-"), std::string::npos) << "the start's probe goes";
+    }
 }
 
 TEST(StartAplikacji, DestroyingTheControllerDestroysTheBrandController) {
