@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/DynamicAnsiString.h"
 #include "core/Lang.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
@@ -93,7 +94,7 @@ bool RozbierzLinie(const std::string& linia, LiniaLogu& out) {
     if (v[2] > 9999 || v[1] > 99 || v[0] > 99 ||
         !platform::TryEncodeDate(static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[0]), data) ||
         !platform::TryEncodeTime(static_cast<int>(v[3]), static_cast<int>(v[4]), static_cast<int>(v[5]), 0, godzina)) {
-        platform::ShowException("'" + czas + "' is not a valid date and time");
+        platform::ShowException(TDynamicAnsiString(_LANG("1550_D")).Replace("%s", czas));
         out.czas = platform::TDateTime();
     } else {
         out.czas = platform::ComposeDateTime(data, godzina);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/DynamicAnsiString.h"
+#include "core/Lang.h"
 #include "platform/ExceptionReport.h"
 
 namespace {
@@ -130,11 +132,10 @@ bool TWpisAktualizacji::ZlozDate(platform::TDateTime& out) const {
 }
 
 void TWpisAktualizacji::ZglosBlednaDate() const {
-    char tekst[80];
-    std::snprintf(tekst, sizeof tekst, "'%02u.%02u.%04d %02u:%02u:%02u' is not a valid date", Pole(PoleWpisu::Dzien),
-                  Pole(PoleWpisu::Miesiac), Rok(), Pole(PoleWpisu::Godzina), Pole(PoleWpisu::Minuta),
-                  Pole(PoleWpisu::Sekunda));
-    platform::ShowException(tekst);
+    char data[40];
+    std::snprintf(data, sizeof data, "%02u.%02u.%04d %02u:%02u:%02u", Pole(PoleWpisu::Dzien), Pole(PoleWpisu::Miesiac),
+                  Rok(), Pole(PoleWpisu::Godzina), Pole(PoleWpisu::Minuta), Pole(PoleWpisu::Sekunda));
+    platform::ShowException(TDynamicAnsiString(_LANG("1031_D")).Replace("%s", data));
 }
 
 std::vector<unsigned char> TWpisAktualizacji::Obraz() const {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/DialogBox.h"
+#include "core/DynamicAnsiString.h"
 #include "core/Lang.h"
 #include "core/VZPar_template3DMap.h"
 #include "core/ZorvBlad.h"
@@ -386,7 +387,7 @@ void TGuiKorekcjaOdObrotow::ZakonczEdycjeNaglowka(bool bezNadawcy) {
     edytor_->hide();
     const TSiatkaKorekcjiObrotow::TWynikEdycji w =
         siatka_.ZakonczEdycjeNaglowka(edytowanaKolumna_, edytowanyWiersz_, edytor_->text().toStdString(), bezNadawcy);
-    if (w.bladKonwersji) platform::ShowException("'" + edytor_->text().toStdString() + "' is not a valid floating point value");
+    if (w.bladKonwersji) platform::ShowException(TDynamicAnsiString(_LANG("710_L")).Replace("%s", edytor_->text().toStdString()));
     if (w.zastosuj) {
         if (TKontrolerZorv_v4* k = KontrolerV4()) {
             if (w.naglowekCzasu)
