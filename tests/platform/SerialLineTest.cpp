@@ -146,11 +146,24 @@ TEST(SerialLine, WithinAStretchOfAHandlersWorkTheDeviceIsLookedForOnce) {
     timer.OnTimer = [&] {
         seen.push_back(line.IsOpen());
         pty.Hangup();
+        seen.push_back(line.IsOpen());     // the same stretch: as it was
+        seen.push_back(line.IsOpenNow());  // what is about to send looks at the device itself
+        seen.push_back(line.IsOpen());     // and the stretch's answer follows that look
+    };
+    timer.SetEnabled(true);
+    clock.Advance(20);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, false, false}));
+
+    PtyPair again;
+    ASSERT_TRUE(line.Open(again.SlavePath()));
+    seen.clear();
+    timer.OnTimer = [&] {
+        seen.push_back(line.IsOpen());
+        again.Hangup();
         seen.push_back(line.IsOpen());  // the same stretch: as it was
         platform::Sleep(1);
         seen.push_back(line.IsOpen());  // after a wait: looked at again
     };
-    timer.SetEnabled(true);
     clock.Advance(20);
     EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
 
