@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelZLoaderem.h"
 #include "PakietyTestowe.h"
 #include "core/VZPar_template1ByteParam.h"
 #include "platform/DateTime.h"
@@ -23,6 +24,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 using updatetest::Bytes;
+using updatetest::ModelZLoaderem;
 using updatetest::kHasloTestowe;
 using updatetest::ZapiszPakiet;
 
@@ -35,23 +37,6 @@ platform::TDateTime Data(const updatetest::Data& d) {
     EXPECT_TRUE(platform::TryEncodeTime(d.godzina, d.minuta, d.sekunda, 0, czas));
     return platform::ComposeDateTime(data, czas);
 }
-
-// The loader of a controller with model code 5, type 2, board version 1, as the packages'
-// controller images are made for by default.
-class ModelZLoaderem {
-public:
-    explicit ModelZLoaderem(std::array<double, 3> sprzet = {5, 2, 1}) {
-        for (size_t i = 0; i < 3; ++i) {
-            params_[i] = std::make_unique<TVZPar_template1ByteParam>(nullptr, 0.0, 255.0, 1.0);
-            params_[i]->SetValue(sprzet[i]);
-            model.Put(45 + static_cast<int>(i), params_[i].get());
-        }
-    }
-    testsupport::FakeModel model;
-
-private:
-    std::unique_ptr<TVZPar_template1ByteParam> params_[3];
-};
 
 // A data folder with its package folder, and the calling order of the update windows.
 class Pakiety : public ::testing::Test {

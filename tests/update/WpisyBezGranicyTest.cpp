@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelZLoaderem.h"
 #include "PakietyTestowe.h"
 #include "core/VZPar_template1ByteParam.h"
 #include "support/FakeModel.h"
@@ -28,6 +29,7 @@
 namespace {
 
 using updatetest::kHasloTestowe;
+using updatetest::ModelZLoaderem;
 
 // So many zeros, handed to libzip piece by piece, so that the test itself never holds them.
 struct Zera {
@@ -120,23 +122,6 @@ void SzyfrowanieNieznane(const std::string& sciezka) {
     }
     Zapisz(sciezka, b);
 }
-
-// A controller whose loader reports the hardware the test entries are made for.
-class ModelZLoaderem {
-public:
-    ModelZLoaderem() {
-        const unsigned char sprzet[3] = {5, 2, 1};
-        for (size_t i = 0; i < 3; ++i) {
-            params_[i] = std::make_unique<TVZPar_template1ByteParam>(nullptr, 0.0, 255.0, 1.0);
-            params_[i]->SetValue(sprzet[i]);
-            model.Put(45 + static_cast<int>(i), params_[i].get());
-        }
-    }
-    testsupport::FakeModel model;
-
-private:
-    std::unique_ptr<TVZPar_template1ByteParam> params_[3];
-};
 
 class WpisyBezGranicy : public ::testing::Test {
 protected:
