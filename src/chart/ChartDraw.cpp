@@ -187,6 +187,13 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (OnBeforeDrawSeries) {
         painter.save();
+        // The series are drawn after the hook, as it leaves them: a change it makes (an order
+        // of drawing) is in this paint and must not schedule the next one.
+        struct QuietHook {
+            bool& flag;
+            explicit QuietHook(bool& f) : flag(f) { flag = true; }
+            ~QuietHook() { flag = false; }
+        } quiet(beforeSeries_);
         OnBeforeDrawSeries(canvas);
         painter.restore();
     }
