@@ -45,7 +45,8 @@ TKorzenieNapedow DomyslneKorzenieNapedow() {
 struct TNapedyRejestratora::TObserwacja {
     explicit TObserwacja(const TKorzenieNapedow& korzenie)
         : etykiety(korzenie.katalogEtykiet), bezEtykiet(!fs::is_directory(korzenie.katalogEtykiet)) {
-        montowania = ::open(korzenie.tablicaMontowan.c_str(), O_RDONLY | O_CLOEXEC);
+        const std::string& zmiany = korzenie.zmianyMontowan.empty() ? korzenie.tablicaMontowan : korzenie.zmianyMontowan;
+        montowania = ::open(zmiany.c_str(), O_RDONLY | O_CLOEXEC);
         struct statfs fs {};
         if (montowania >= 0 && (::fstatfs(montowania, &fs) != 0 || fs.f_type != PROC_SUPER_MAGIC)) {
             ::close(montowania);

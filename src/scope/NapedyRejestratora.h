@@ -12,6 +12,8 @@ struct TKorzenieNapedow {
     std::string katalogEtykiet = "/dev/disk/by-label";
     // The process's mount table.
     std::string tablicaMontowan = "/proc/self/mountinfo";
+    // Where the kernel tells that the mount table changed; empty: the table itself.
+    std::string zmianyMontowan;
 };
 
 // The system's roots, unless the environment names others (ZORV_RECORDER_BY_LABEL,
