@@ -12,8 +12,6 @@ struct TKorzenieNapedow {
     std::string katalogEtykiet = "/dev/disk/by-label";
     // The process's mount table.
     std::string tablicaMontowan = "/proc/self/mountinfo";
-    // Where the kernel tells that the mount table changed; empty: the table itself.
-    std::string zmianyMontowan;
 };
 
 // The system's roots, unless the environment names others (ZORV_RECORDER_BY_LABEL,
@@ -22,7 +20,9 @@ TKorzenieNapedow DomyslneKorzenieNapedow();
 
 class TNapedyRejestratora {
 public:
-    explicit TNapedyRejestratora(TKorzenieNapedow korzenie = DomyslneKorzenieNapedow());
+    // zmianyMontowan: where the kernel tells that the mount table changed; empty: the table
+    // itself.
+    explicit TNapedyRejestratora(TKorzenieNapedow korzenie = DomyslneKorzenieNapedow(), std::string zmianyMontowan = {});
 
     // The mount points of block devices, in mount order, without a trailing '/'.
     std::vector<std::string> PobierzListeNapedow() const;
@@ -55,5 +55,6 @@ private:
     struct TObserwacja;
 
     TKorzenieNapedow korzenie_;
+    std::string zmianyMontowan_;
     std::shared_ptr<TObserwacja> obserwacja_;
 };

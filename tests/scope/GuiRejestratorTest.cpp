@@ -179,8 +179,8 @@ TEST_F(ZakladkaRejestratora, ARecorderThatGoesWithoutAMountChangeIsSeenGoneWithi
             fs::create_symlink("../dev/sdb1", drives.LabelFolder() + "/ZORV-REJ");
         };
         if (r.labelFolderAtStart) etykieta();
-        TKorzenieNapedow korzenie{drives.LabelFolder(), drives.MountTable(), "/proc/self/mountinfo"};
-        auto gui = std::make_unique<TGuiRejestrator>(TNapedyRejestratora(korzenie));
+        auto gui = std::make_unique<TGuiRejestrator>(
+            TNapedyRejestratora({drives.LabelFolder(), drives.MountTable()}, "/proc/self/mountinfo"));
         gui->Pokaz();
         clock.Advance(1000);
         if (!r.labelFolderAtStart) etykieta();
@@ -195,9 +195,9 @@ TEST_F(ZakladkaRejestratora, ARecorderThatGoesWithoutAMountChangeIsSeenGoneWithi
         EXPECT_EQ(gui->KluczStatusu(), "551_V1");
         EXPECT_FALSE(gui->ClearWlaczony);
         gui.reset();
+        fs::create_directories(drives.LabelFolder());
         drives.Unmount("sdb1");
         fs::remove_all(drives.MountPoint("sdb1"));
-        fs::create_directories(drives.LabelFolder());
     }
 }
 
