@@ -194,6 +194,8 @@ TEST_F(WykresMap, APaintOfThe3DViewLeavesNothingToRepaint) {
     Gui().ZmieniaczWidoku3D->PrzelaczNa3D(true);
     ASSERT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidok3D());
     testsupport::LicznikMalowania malowania(*ramka->ChartMap);
+    // What the switch itself shows (its buttons, the view) is drawn first.
+    for (int obrot = 0; obrot < 5; ++obrot) malowania.Ile();
     struct Row {
         const char* name;
         double obrot;
