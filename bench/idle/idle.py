@@ -426,7 +426,7 @@ def main():
     cases = [("offline", None, GOAL_OFFLINE)] + [(f"connected, generation {g}", g, GOAL_CONNECTED)
                                                    for g in args.generations]
     figures = {}
-    failed = []
+    goals = {}
     for run in range(args.runs):
         if args.runs > 1:
             print(f"run {run + 1} of {args.runs}", flush=True)
@@ -435,13 +435,17 @@ def main():
                 **{**vars(args), "settle": args.settle_offline if generation is None else args.settle})
             for page, exact, _, _ in run_case(case_args, name, generation):
                 figures.setdefault((name, page), []).append(exact)
-                if exact is None or exact > goal:
-                    failed.append(f"{name}, {page} ({'not reached' if exact is None else f'{exact:.2f} %'})")
+                goals[(name, page)] = goal
     print("per page (offline <= 0.5 %, connected <= 2 %):")
+    failed = []
     for (name, page), values in figures.items():
         reached = [v for v in values if v is not None]
         spread = (f"{min(reached):.2f} .. {max(reached):.2f} %" if len(reached) > 1
                   else f"{reached[0]:.2f} %" if reached else "not reached")
+        # A page fails when any run could not reach it or went above its goal.
+        if len(reached) < len(values) or max(reached) > goals[(name, page)]:
+            failed.append(f"{name}, {page}")
+            spread += "   above the goal" if len(reached) == len(values) else "   not reached in every run"
         print(f"  {name:<24} {page:<16} {spread}")
     if failed:
         print("goals not met:", "; ".join(failed))
