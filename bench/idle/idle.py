@@ -1,19 +1,28 @@
 #!/usr/bin/env python3
-"""What the program costs while it waits: the share of a core and the wake-ups a second of
-qogashalvora under Xvfb, offline and connected to the simulated controller (tools/zorvsim).
+"""What the program costs while it waits, page by page: the share of a core and the wake-ups a
+second of qogashalvora under Xvfb on every page of the main window and in the map page's 3D
+view, offline and connected to the simulated controller (tools/zorvsim).
 
-    bench/idle/idle.py [--build build/rel] [--seconds 30] [--generations 2 11] [--settle 20]
+    bench/idle/idle.py [--build build/rel] [--seconds 15] [--generations 2 11] [--runs 1]
 
-Each case starts the program as a new user would (an empty settings folder), waits until it
-has settled, then reads the run time of every thread as the scheduler counts it
-(/proc/<pid>/task/<tid>/schedstat, in nanoseconds), the user and system time of /proc/<pid>/stat
-(in clock ticks, printed beside it) and the context switches of every thread (a thread that
-sleeps and is woken counts one) at the start and the end of the measured span. The targets are
-judged on the scheduler's count, which is exact; the tick counts depend on the kernel's way of
-charging ticks and are shown to compare with figures taken that way. Connected: the program is given the simulator's
-pseudo-terminal with --port and connects through Port > Connect, the automatic search on, as
-a user would; it then idles on the parameters page while the live data are polled.
-Needs xvfb-run and xdotool.
+Each case starts the program as a new user would (an empty settings folder, 1366x768, Polish
+unless --lang says otherwise), waits until it has settled and then shows each page as a user
+does: a click on its tab (for the 3D view, on the map page's 3D button as well), the mouse then
+moved off the window. A click that does not change what the window shows there means that the
+page could not be reached: it is reported as such and counts as a failure. The start page is
+measured last, after every other page has been shown and hidden, so that whatever a page leaves
+running once hidden is counted too.
+
+On each page the program is left alone for --settle-page seconds, then the run time of every
+thread as the scheduler counts it (/proc/<pid>/task/<tid>/schedstat, in nanoseconds), the user
+and system time of /proc/<pid>/stat (in clock ticks, printed beside it) and the context switches
+of every thread (a thread that sleeps and is woken counts one) are read at the start and the end
+of the measured span. The goals are judged on the scheduler's count, which is exact: offline at
+most 0.5 % of a core, connected at most 2 %, on every page. Connected: the program is given the
+simulator's pseudo-terminal with --port and connects through Port > Connect, the automatic
+search on, as a user would; the live data are polled and the oscilloscope moves meanwhile.
+With --runs N every case is run N times and each page's spread is printed at the end.
+Needs xvfb-run, xdotool and ImageMagick's import.
 """
 
 import argparse
@@ -25,6 +34,19 @@ import tempfile
 import time
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
+GOAL_OFFLINE = 0.5
+GOAL_CONNECTED = 2.0
+
+# The pages in the order they are shown: the start page last. Each is (name, tab index, 3D).
+PAGES = [
+    ("Autokalibracja", 1, False),
+    ("Bledy", 2, False),
+    ("Mapa 2D", 3, False),
+    ("Mapa 3D", 3, True),
+    ("Rejestrator", 4, False),
+    ("Parametry", 0, False),
+]
+TABS = 5
 
 
 def cpu_ticks(pid):
@@ -120,37 +142,195 @@ def requests_answered(simlog):
     return 0
 
 
-def connect(display):
-    env = dict(os.environ, **display)
-    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "QOGasHalvora"],
-                            env=env, capture_output=True, text=True, timeout=30).stdout.split()
-    if not window:
-        raise RuntimeError("no main window")
-    subprocess.run(["xdotool", "windowfocus", "--sync", window[-1]], env=env, check=False, timeout=10)
-    time.sleep(0.5)
-    subprocess.run(["xdotool", "key", "--window", window[-1], "alt+p"], env=env, check=True, timeout=10)
-    time.sleep(0.5)
-    subprocess.run(["xdotool", "key", "--window", window[-1], "c"], env=env, check=True, timeout=10)
+class Screen:
+    """The program's display: its main window, clicks and pictures of it."""
+
+    def __init__(self, display):
+        self.env = dict(os.environ, **display)
+        found = self.run("search", "--sync", "--onlyvisible", "--name", "QOGasHalvora").split()
+        if not found:
+            raise RuntimeError("no main window")
+        self.window = found[-1]
+
+    def run(self, *args, check=False):
+        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True, timeout=30,
+                              check=check).stdout
+
+    def geometry(self):
+        """Left, top, width and height of the main window on the screen."""
+        values = {}
+        for line in self.run("getwindowgeometry", "--shell", self.window).split():
+            key, _, value = line.partition("=")
+            values[key] = int(value)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def picture(self):
+        """The main window's pixels: (width, height, rgb bytes)."""
+        ppm = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env, capture_output=True,
+                             timeout=30, check=True).stdout
+        return Picture(ppm)
+
+    def click(self, x, y):
+        """A left click at a point of the window; then the mouse is put away."""
+        left, top, _, _ = self.geometry()
+        self.run("mousemove", "--sync", str(left + x), str(top + y))
+        time.sleep(0.2)
+        self.run("click", "1")
+        time.sleep(0.3)
+        self.away()
+
+    def away(self):
+        """The mouse to the screen's bottom right corner: the window fills the screen, and there
+        it rests on the status bar's last panel, which nothing under the mouse changes."""
+        self.run("mousemove", "--sync", "1365", "767")
+
+    def key(self, *keys):
+        self.run("key", "--window", self.window, *keys, check=True)
+
+    def dismiss(self):
+        """Escape on every message box shown (every window but the main one)."""
+        for window in self.run("search", "--onlyvisible", "--name", ".").split():
+            name = self.run("getwindowname", window)
+            if not name.startswith("QOGasHalvora"):
+                self.run("key", "--window", window, "Escape")
 
 
-def dismiss(display):
-    """Escape on every message box shown (every window but the main one)."""
-    env = dict(os.environ, **display)
-    for window in subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=env,
-                                 capture_output=True, text=True, timeout=30).stdout.split():
-        name = subprocess.run(["xdotool", "getwindowname", window], env=env, capture_output=True, text=True,
-                              timeout=10).stdout
-        if not name.startswith("QOGasHalvora"):
-            subprocess.run(["xdotool", "key", "--window", window, "Escape"], env=env, check=False, timeout=10,
-                           stderr=subprocess.DEVNULL)
+class Picture:
+    def __init__(self, ppm):
+        # P6 header: magic, width, height, maximum, each followed by white space.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            if ppm[pos:pos + 1] == b"#":
+                pos = ppm.index(b"\n", pos)
+                continue
+            end = pos
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[pos:end])
+            pos = end
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise RuntimeError("unexpected picture format")
+        self.ppm = ppm
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[pos + 1:pos + 1 + 3 * self.width * self.height]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.data[i], self.data[i + 1], self.data[i + 2]
+
+    def differs(self, other, box):
+        """The share of the box's pixels that are not the same in both pictures."""
+        left, top, right, bottom = box
+        changed = total = 0
+        for y in range(top, bottom, 2):
+            for x in range(left, right, 2):
+                total += 1
+                if self.pixel(x, y) != other.pixel(x, y):
+                    changed += 1
+        return changed / max(total, 1)
+
+
+def accelerator(key, lang):
+    """The letter after "&" in the text of a menu item, in the program's language (English
+    unless the locale is Polish), from the program's table of texts."""
+    table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../resources/Lang/Teksty.tsv")
+    column = 2 if lang.startswith("pl") else 1
+    with open(table, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == key:
+                text = fields[column]
+                return text[text.index("&") + 1].lower()
+    raise RuntimeError(f"no text {key}")
+
+
+def dark(rgb, limit=200):
+    return sum(rgb) < 3 * limit
+
+
+def find_tabs(picture):
+    """The page tabs: (top, bottom, [(left, right), ...]) of the tab row, found as the first row
+    band under the menu bar whose columns hold the tabs' vertical edges. The row has TABS tabs
+    side by side from the left edge of the window."""
+    width = min(picture.width, 900)
+    for top in range(15, min(picture.height, 120)):
+        # The tab row's top edge: a long run of dark-ish pixels from near the left edge.
+        run = 0
+        for x in range(0, width):
+            if dark(picture.pixel(x, top), 215):
+                run += 1
+            elif run:
+                break
+        if run < 200:
+            continue
+        # The edges: columns dark over most of the next 20 rows.
+        edges = []
+        for x in range(0, width):
+            if sum(dark(picture.pixel(x, y), 215) for y in range(top + 4, top + 22)) >= 16:
+                if not edges or x - edges[-1][1] > 2:
+                    edges.append([x, x])
+                else:
+                    edges[-1][1] = x
+        if len(edges) >= TABS + 1:
+            bounds = [e[0] for e in edges]
+            tabs = [(bounds[i], bounds[i + 1]) for i in range(TABS)]
+            return top, top + 24, tabs
+    return None
+
+
+def show_page(screen, tab, in3d, tabs):
+    """Shows the page as a user does; False when the window did not change where it should."""
+    top, bottom, spans = tabs
+    before = screen.picture()
+    left, right = spans[tab]
+    screen.click((left + right) // 2, (top + bottom) // 2)
+    time.sleep(1.0)
+    after = screen.picture()
+    page = (10, bottom + 10, max(11, after.width - 180), after.height - 40)
+    if in3d:
+        button = find_3d_button(after, bottom)
+        if button is None:
+            return False
+        screen.click(*button)
+        time.sleep(1.5)
+        shown = screen.picture()
+        return shown.differs(after, page) > 0.05
+    # The page shown before and this one look apart.
+    return before.differs(after, page) > 0.05
+
+
+def find_3d_button(picture, tab_bottom):
+    """The map page's 3D button: the third push button of the row under the map chart (two
+    clear buttons, then the 3D one), found by the top edges of its buttons: the first pixel row
+    from the top that holds at least three dark runs as wide as buttons are."""
+    right = min(picture.width, 990)
+    for y in range(tab_bottom + 40, picture.height - 100):
+        runs, start = [], None
+        for x in range(0, right + 1):
+            on = x < right and dark(picture.pixel(x, y), 190)
+            if on and start is None:
+                start = x
+            elif not on and start is not None:
+                if 50 <= x - start <= 250:
+                    runs.append((start, x))
+                start = None
+        if len(runs) >= 3:
+            left, end = runs[2]
+            return (left + end) // 2, y + 10
+    return None
 
 
 def run_case(args, name, generation=None):
+    """One start of the program: every page measured; a list of (page, exact, ticks, wake-ups),
+    exact None for a page that could not be reached."""
     exe = os.path.realpath(os.path.join(args.build, "src/app/qogashalvora"))
     sim = None
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1366x768x24", exe]
+    results = []
     with tempfile.TemporaryDirectory(prefix="zorv-idle-") as home:
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), LANG="en_US.UTF-8")
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), LANG=args.lang)
         env.pop("DISPLAY", None)
         if generation is not None:
             zorvsim = os.path.join(args.build, "tools/zorvsim/zorvsim")
@@ -163,18 +343,46 @@ def run_case(args, name, generation=None):
         try:
             pid = find_program(xvfb.pid, exe)
             time.sleep(args.start)
+            screen = Screen(display_of(pid))
             if generation is not None:
-                display = display_of(pid)
-                connect(display)
-                # The simulated controller is past its service date: the reminder that comes
-                # with the first live data is answered No, as the user would.
-                end = time.monotonic() + args.settle
-                while time.monotonic() < end:
-                    time.sleep(2)
-                    dismiss(display)
-            else:
-                time.sleep(args.settle)
-            share, exact, wakeups = measure(pid, args.seconds)
+                screen.run("windowfocus", "--sync", screen.window)
+                time.sleep(0.5)
+                screen.key("alt+p")
+                time.sleep(0.5)
+                screen.key(accelerator("1_V1", args.lang))
+            # Offline, the automatic search of the start ends in a message that no controller
+            # was found; connected, the simulated controller is past its service date and the
+            # reminder comes with the first live data. Both are answered as the user would.
+            end = time.monotonic() + args.settle
+            while time.monotonic() < end:
+                time.sleep(2)
+                screen.dismiss()
+            screen.away()
+            tabs = None
+            for _ in range(10):
+                picture = screen.picture()
+                tabs = find_tabs(picture)
+                if tabs:
+                    break
+                # A message box over the tabs: answered, then looked again.
+                screen.dismiss()
+                time.sleep(2)
+            if tabs is None:
+                with open(os.path.join(tempfile.gettempdir(), "zorv-idle-tabs.ppm"), "wb") as f:
+                    f.write(picture.ppm)
+                raise RuntimeError(f"the page tabs were not found (the window is in {f.name})")
+            for page, tab, in3d in PAGES:
+                if generation is not None:
+                    screen.dismiss()
+                if not show_page(screen, tab, in3d, tabs):
+                    results.append((page, None, None, None))
+                    print(f"  {name:<24} {page:<16} not reached", flush=True)
+                    continue
+                time.sleep(args.settle_page)
+                share, exact, wakeups = measure(pid, args.seconds)
+                results.append((page, exact, share, wakeups))
+                print(f"  {name:<24} {page:<16} {exact:6.2f} % of a core ({share:.2f} % by ticks)"
+                      f"   {wakeups:8.1f} wake-ups/s", flush=True)
         finally:
             try:
                 os.kill(pid, signal.SIGTERM)
@@ -192,30 +400,58 @@ def run_case(args, name, generation=None):
                 except subprocess.TimeoutExpired:
                     sim.kill()
                     sim.wait()
-        line = f"{name:<28} {exact:6.2f} % of a core ({share:.2f} % by ticks)   {wakeups:8.1f} wake-ups/s"
         if sim:
             # Proof that it was connected and polling: the controller's answers over the whole run.
-            line += f"   ({requests_answered(simlog)} requests answered)"
-        print(line, flush=True)
-        return exact, share, wakeups
+            print(f"  {name:<24} {requests_answered(simlog)} requests answered", flush=True)
+        return results
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/rel", help="the build folder (default build/rel)")
-    parser.add_argument("--seconds", type=float, default=30, help="measured span of each case (default 30)")
+    parser.add_argument("--seconds", type=float, default=15, help="measured span of each page (default 15)")
     parser.add_argument("--start", type=float, default=5, help="seconds given to the start (default 5)")
     parser.add_argument("--settle", type=float, default=20,
-                        help="seconds between connecting and measuring: recognition and read-out (default 20)")
+                        help="seconds between connecting and the first page: recognition and read-out (default 20)")
+    parser.add_argument("--settle-offline", type=float, default=10,
+                        help="seconds offline before the first page: the automatic search of the start (default 10)")
+    parser.add_argument("--settle-page", type=float, default=3,
+                        help="seconds between showing a page and measuring it (default 3)")
     parser.add_argument("--generations", type=int, nargs="*", default=[2, 11])
+    parser.add_argument("--runs", type=int, default=1, help="times every case is run (default 1)")
+    parser.add_argument("--lang", default="pl_PL.UTF-8", help="the program's locale (default pl_PL.UTF-8)")
     args = parser.parse_args()
     with open("/proc/loadavg") as f:
-        print(f"load average {f.read().split()[0]}; {args.seconds:.0f} s a case")
-    offline = run_case(argparse.Namespace(**{**vars(args), "settle": 0}), "offline")
-    connected = [run_case(args, f"connected, generation {g}", g) for g in args.generations]
-    ok = offline[0] <= 0.5 and all(c[0] <= 2.0 for c in connected)
-    print("targets (offline <= 0.5 %, connected <= 2 %):", "met" if ok else "not met")
-    return 0 if ok else 1
+        print(f"load average {f.read().split()[0]}; {args.seconds:.0f} s a page", flush=True)
+    cases = [("offline", None, GOAL_OFFLINE)] + [(f"connected, generation {g}", g, GOAL_CONNECTED)
+                                                   for g in args.generations]
+    figures = {}
+    goals = {}
+    for run in range(args.runs):
+        if args.runs > 1:
+            print(f"run {run + 1} of {args.runs}", flush=True)
+        for name, generation, goal in cases:
+            case_args = argparse.Namespace(
+                **{**vars(args), "settle": args.settle_offline if generation is None else args.settle})
+            for page, exact, _, _ in run_case(case_args, name, generation):
+                figures.setdefault((name, page), []).append(exact)
+                goals[(name, page)] = goal
+    print("per page (offline <= 0.5 %, connected <= 2 %):")
+    failed = []
+    for (name, page), values in figures.items():
+        reached = [v for v in values if v is not None]
+        spread = (f"{min(reached):.2f} .. {max(reached):.2f} %" if len(reached) > 1
+                  else f"{reached[0]:.2f} %" if reached else "not reached")
+        # A page fails when any run could not reach it or went above its goal.
+        if len(reached) < len(values) or max(reached) > goals[(name, page)]:
+            failed.append(f"{name}, {page}")
+            spread += "   above the goal" if len(reached) == len(values) else "   not reached in every run"
+        print(f"  {name:<24} {page:<16} {spread}")
+    if failed:
+        print("goals not met:", "; ".join(failed))
+        return 1
+    print("goals met on every page")
+    return 0
 
 
 if __name__ == "__main__":

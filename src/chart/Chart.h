@@ -139,10 +139,11 @@ public:
     std::function<void(TCanvas3D& canvas)> OnAfterDraw;
     std::function<void(TChartSeries& series, int index, TMouseButton button, int x, int y)> OnClickSeries;
     std::function<void(TMouseButton button, int x, int y)> OnClickBackground;
-    // Something drawn changed: the widget repaints.
+    // Something drawn changed: the widget repaints. What OnBeforeDrawSeries changes is drawn
+    // by the paint under way, so it asks for no other.
     std::function<void()> OnInvalidate;
     void Invalidate() const {
-        if (OnInvalidate) OnInvalidate();
+        if (OnInvalidate && !beforeSeries_) OnInvalidate();
     }
 
 private:
@@ -156,6 +157,7 @@ private:
     TChartLook look_;
     TRect bounds_;
     TProjection projection_;
+    bool beforeSeries_ = false;
 };
 
 }  // namespace chart

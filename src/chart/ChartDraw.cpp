@@ -182,6 +182,13 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (OnBeforeDrawSeries) {
         painter.save();
+        // The series are drawn after the hook, as it leaves them: a change it makes (an order
+        // of drawing) is in this paint and must not schedule the next one.
+        struct QuietHook {
+            bool& flag;
+            explicit QuietHook(bool& f) : flag(f) { flag = true; }
+            ~QuietHook() { flag = false; }
+        } quiet(beforeSeries_);
         OnBeforeDrawSeries(canvas);
         painter.restore();
     }
@@ -249,6 +256,10 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         if (look.linePen.visible) {
             painter.setPen(SeriesPen(s));
             painter.setBrush(Qt::NoBrush);
+            // A fast line is drawn as plain pixels: the live oscilloscope draws dozens of them
+            // on every new sample, and smoothing them costs most of its drawing.
+            const bool fast = s.Kind() == TSeriesKind::FastLine;
+            if (fast) painter.setRenderHint(QPainter::Antialiasing, false);
             QPolygonF run;
             const auto [first, last] = VisibleRange(s, bottom_);
             for (int i = first; i <= last; ++i) {
@@ -259,6 +270,7 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
                 }
                 run << Q(PointPos(s, i));
             }
+            if (fast) painter.setRenderHint(QPainter::Antialiasing, true);
         }
         if (look.pointer.visible && s.Kind() != TSeriesKind::FastLine) {
             painter.setPen(QPen(Qt::black));

@@ -8,6 +8,8 @@ namespace chart {
 
 TChartWidget::TChartWidget(QWidget* parent) : QWidget(parent) {
     chart_.OnInvalidate = [this] { update(); };
+    // The chart fills all of its rectangle: what lies behind it is not drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
 }

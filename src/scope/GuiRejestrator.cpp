@@ -187,14 +187,19 @@ void TGuiRejestrator::WykryjRejestrator() {
         TekstFirmware = "-";
         TekstDaty = "-";
         RejestratorObecny = !ZnajdzPlikiOsc(KatalogDanych).empty() || platform::FileExists(KatalogDanych + kLog);
-    } else if (napedy_.MoglySieZmienic() || WymusSkanowanie) {
-        // Nothing was mounted, unmounted or labelled since the last look: all stays as it was.
-        const std::vector<std::string> widziane = napedy_.PobierzListeNapedow();
-        if (RejestratorObecny) {
-            OstatnieNapedy = ZnaneNapedy = widziane;
-        } else if (widziane != OstatnieNapedy) {
-            LicznikUstalenia.Restart();
-            OstatnieNapedy = widziane;
+    } else {
+        // The drives are listed again only when the kernel noted a mount or label change since
+        // the last look; the recorder found is looked at on every tick all the same (its label
+        // read again, its two files looked for), since pulling it or losing a file need not
+        // change the mount table.
+        if (napedy_.MoglySieZmienic() || WymusSkanowanie) {
+            const std::vector<std::string> widziane = napedy_.PobierzListeNapedow();
+            if (RejestratorObecny) {
+                OstatnieNapedy = ZnaneNapedy = widziane;
+            } else if (widziane != OstatnieNapedy) {
+                LicznikUstalenia.Restart();
+                OstatnieNapedy = widziane;
+            }
         }
         if (RejestratorObecny || WymusSkanowanie) {
             WymusSkanowanie = false;

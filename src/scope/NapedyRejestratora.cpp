@@ -43,9 +43,10 @@ TKorzenieNapedow DomyslneKorzenieNapedow() {
 // The mount table of /proc tells a change by a priority event on poll; a label folder by its
 // change notes. Opened at the first question, kept while the drives are watched.
 struct TNapedyRejestratora::TObserwacja {
-    explicit TObserwacja(const TKorzenieNapedow& korzenie)
+    TObserwacja(const TKorzenieNapedow& korzenie, const std::string& zmianyMontowan)
         : etykiety(korzenie.katalogEtykiet), bezEtykiet(!fs::is_directory(korzenie.katalogEtykiet)) {
-        montowania = ::open(korzenie.tablicaMontowan.c_str(), O_RDONLY | O_CLOEXEC);
+        const std::string& zmiany = zmianyMontowan.empty() ? korzenie.tablicaMontowan : zmianyMontowan;
+        montowania = ::open(zmiany.c_str(), O_RDONLY | O_CLOEXEC);
         struct statfs fs {};
         if (montowania >= 0 && (::fstatfs(montowania, &fs) != 0 || fs.f_type != PROC_SUPER_MAGIC)) {
             ::close(montowania);
@@ -73,12 +74,13 @@ struct TNapedyRejestratora::TObserwacja {
     bool bezEtykiet;
 };
 
-TNapedyRejestratora::TNapedyRejestratora(TKorzenieNapedow korzenie) : korzenie_(std::move(korzenie)) {}
+TNapedyRejestratora::TNapedyRejestratora(TKorzenieNapedow korzenie, std::string zmianyMontowan)
+    : korzenie_(std::move(korzenie)), zmianyMontowan_(std::move(zmianyMontowan)) {}
 
 bool TNapedyRejestratora::MoglySieZmienic() {
     if (!obserwacja_) {
         // The first look lists in any case; from here on the notes tell.
-        obserwacja_ = std::make_shared<TObserwacja>(korzenie_);
+        obserwacja_ = std::make_shared<TObserwacja>(korzenie_, zmianyMontowan_);
         obserwacja_->ZmianaMontowan();
         obserwacja_->ZmianaEtykiet();
         return true;

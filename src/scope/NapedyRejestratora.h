@@ -20,7 +20,9 @@ TKorzenieNapedow DomyslneKorzenieNapedow();
 
 class TNapedyRejestratora {
 public:
-    explicit TNapedyRejestratora(TKorzenieNapedow korzenie = DomyslneKorzenieNapedow());
+    // zmianyMontowan: where the kernel tells that the mount table changed; empty: the table
+    // itself.
+    explicit TNapedyRejestratora(TKorzenieNapedow korzenie = DomyslneKorzenieNapedow(), std::string zmianyMontowan = {});
 
     // The mount points of block devices, in mount order, without a trailing '/'.
     std::vector<std::string> PobierzListeNapedow() const;
@@ -53,5 +55,6 @@ private:
     struct TObserwacja;
 
     TKorzenieNapedow korzenie_;
+    std::string zmianyMontowan_;
     std::shared_ptr<TObserwacja> obserwacja_;
 };

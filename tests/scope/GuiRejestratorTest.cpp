@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "core/SerializacjaDanych.h"
@@ -149,6 +150,55 @@ TEST_F(ZakladkaRejestratora, CommandsGoOncePerChangeOfPresence) {
     clock.Advance(3000);
     EXPECT_EQ(rec.commands, (std::vector<int>{63, 1, 2, 69, 63, 1, 2, 69}));
     EXPECT_EQ(obecny.n, 2);
+}
+
+// Pulling the recorder or losing one of its files need not change the mount table: the
+// recorder found is looked at on every tick all the same. The mount table here is quiet (its
+// changes are asked of this process's own, where nothing is mounted meanwhile), so only that
+// look can tell.
+TEST_F(ZakladkaRejestratora, ARecorderThatGoesWithoutAMountChangeIsSeenGoneWithinTwoSeconds) {
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* name;
+        bool labelFolderAtStart;
+        std::function<void()> odejscie;
+    } rows[] = {
+        {"SYS.OUT deleted", true, [&] { fs::remove(drives.SettingsFolder("sdb1") + "SYS.OUT"); }},
+        {"SYS.IN deleted", true, [&] { fs::remove(drives.SettingsFolder("sdb1") + "SYS.IN"); }},
+        {"the label goes, no label folder at the first look", false, [&] { fs::remove(drives.LabelFolder() + "/ZORV-REJ"); }},
+        {"the label folder goes, none at the first look", false, [&] { fs::remove_all(drives.LabelFolder()); }},
+        {"the label folder goes", true, [&] { fs::remove_all(drives.LabelFolder()); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fs::remove_all(drives.LabelFolder());
+        drives.Add("sdb1", "");
+        SimulatedRecorder rec(drives.SettingsFolder("sdb1"), drives.Device("sdb1"));
+        auto etykieta = [&] {
+            fs::create_directories(drives.LabelFolder());
+            fs::create_symlink("../dev/sdb1", drives.LabelFolder() + "/ZORV-REJ");
+        };
+        if (r.labelFolderAtStart) etykieta();
+        auto gui = std::make_unique<TGuiRejestrator>(
+            TNapedyRejestratora({drives.LabelFolder(), drives.MountTable()}, "/proc/self/mountinfo"));
+        gui->Pokaz();
+        clock.Advance(1000);
+        if (!r.labelFolderAtStart) etykieta();
+        DoWykrycia(*gui);
+        ASSERT_TRUE(gui->RejestratorObecny);
+        clock.Advance(3000);
+        ASSERT_TRUE(gui->RejestratorObecny) << "nothing changed";
+
+        r.odejscie();
+        clock.Advance(2000);
+        EXPECT_FALSE(gui->RejestratorObecny);
+        EXPECT_EQ(gui->KluczStatusu(), "551_V1");
+        EXPECT_FALSE(gui->ClearWlaczony);
+        gui.reset();
+        fs::create_directories(drives.LabelFolder());
+        drives.Unmount("sdb1");
+        fs::remove_all(drives.MountPoint("sdb1"));
+    }
 }
 
 TEST_F(ZakladkaRejestratora, FileModeFirmwareGetsNoStatusCommand) {

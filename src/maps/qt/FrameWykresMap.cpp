@@ -37,8 +37,10 @@ void UtworzSerie(TChart& w) {
     auto& korekcja = Seria<TSurfaceSeries>(w, "Wykres3DMapaKorekcji", clWhite, true, false);
     korekcja.EditLook().linePen.color = clGray;
     Seria<TPoint3DSeries>(w, "Wykres3DZaznaczenie", clBlack, false, true, TPointerStyle::Rectangle, 2);
-    Seria<TPoint3DSeries>(w, "Wykres3DWskaznik", clBlack, false, true, TPointerStyle::Diamond, 4);
+    // Third, so that exchanging the first and the third series moves the RPM scale in front of
+    // the surface or behind it as the view turns.
     Seria<TPoint3DSeries>(w, "Wykres3DOsZLabel", clBlack, false, false);
+    Seria<TPoint3DSeries>(w, "Wykres3DWskaznik", clBlack, false, true, TPointerStyle::Diamond, 4);
     Seria<TPoint3DSeries>(w, "Wykres3DOsZLinia", clBlack, true, false);
     auto& benz3D = Seria<TSurfaceSeries>(w, "WykresMapaBenz_3Dsurface", clBlue, true, false);
     benz3D.EditLook().linePen.color = RGB(120, 120, 160);

@@ -489,9 +489,12 @@ void TGuiWykresMap::RysujRamkePozycjiMyszy(chart::TCanvas3D& canvas) {
 void TGuiWykresMap::OnPrzedRysowaniemSerii(chart::TCanvas3D& canvas) {
     if (!ChartMap || !ZmieniaczWidoku3D->CzyWidok3D()) return;
     if (Wykres3DOsZLabel && ChartMap->SeriesCount() > 2) {
+        // The scale moves between the first and the third place; from anywhere else the
+        // exchange would not bring it first, and every paint would exchange again.
         const bool pierwsza = &ChartMap->Series(0) == Wykres3DOsZLabel;
+        const bool trzecia = &ChartMap->Series(2) == Wykres3DOsZLabel;
         const bool maBycPierwsza = !(ChartMap->View().rotation < kGranicaObrotu);
-        if (pierwsza != maBycPierwsza) ChartMap->ExchangeSeries(0, 2);
+        if (pierwsza != maBycPierwsza && (pierwsza || trzecia)) ChartMap->ExchangeSeries(0, 2);
     }
     const chart::TChartAxis &dol = ChartMap->BottomAxis(), &lewa = ChartMap->LeftAxis(), &glebia = ChartMap->DepthAxis();
     canvas.SetPen(chart::clGray, 1);

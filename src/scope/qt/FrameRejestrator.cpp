@@ -262,16 +262,19 @@ void TFrameRejestrator::Pokaz() {
 }
 
 void TFrameRejestrator::Odswiez() {
+    // Called on every tick and every blink: only what differs from what is shown is set, so
+    // that a blink redraws the status text and nothing else.
     const TGuiRejestrator& g = *gui_;
     LabelStatus->setText(Q(_LANG(g.KluczStatusu())));
-    QPalette paleta = LabelStatus->palette();
-    paleta.setColor(QPalette::WindowText, g.RejestratorObecny ? kZielony : kGranatowy);
-    LabelStatus->setPalette(paleta);
-    // The blinking text keeps its place.
-    QSizePolicy miejsce = LabelStatus->sizePolicy();
-    miejsce.setRetainSizeWhenHidden(true);
-    LabelStatus->setSizePolicy(miejsce);
-    LabelStatus->setVisible(g.StatusWidoczny);
+    // The blink hides the text by drawing it in no colour: hiding the label itself would lay
+    // the page out anew and redraw all of it three times a second.
+    QColor kolor = g.RejestratorObecny ? kZielony : kGranatowy;
+    if (!g.StatusWidoczny) kolor.setAlpha(0);
+    if (LabelStatus->palette().color(QPalette::WindowText) != kolor) {
+        QPalette paleta = LabelStatus->palette();
+        paleta.setColor(QPalette::WindowText, kolor);
+        LabelStatus->setPalette(paleta);
+    }
     LabelFirmware->setText(Q(g.TekstFirmware));
     LabelData->setText(Q(g.TekstDaty));
     ButtonOtworz->setEnabled(g.OtworzWlaczony);
@@ -303,7 +306,12 @@ void TFrameRejestrator::OdswiezSiatke() {
         if (gui_->WierszWybrany >= 1 && gui_->WierszWybrany <= static_cast<int>(wiersze.size()))
             StringGrid->setCurrentCell(gui_->WierszWybrany - 1, 0);
         wSiatce_ = false;
+    } else if (gui_->WierszWybrany == pokazanyWybrany_ && gui_->WierszOtwarty == pokazanyOtwarty_) {
+        return;
     }
+    // The rows' colours follow the selected and the open row.
+    pokazanyWybrany_ = gui_->WierszWybrany;
+    pokazanyOtwarty_ = gui_->WierszOtwarty;
     StringGrid->viewport()->update();
 }
 

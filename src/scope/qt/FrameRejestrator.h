@@ -110,6 +110,9 @@ private:
 
     QButtonGroup* tryby_ = nullptr;
     unsigned pokazanaLista_ = ~0u;
+    // The rows drawn as selected and as open; the grid is drawn again only when they change.
+    int pokazanyWybrany_ = -1;
+    int pokazanyOtwarty_ = -1;
     bool wSiatce_ = false;
     int wysokoscPanelu_ = -1;
 };

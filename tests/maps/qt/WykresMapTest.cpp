@@ -23,6 +23,7 @@
 #include "scope/StrukturaPlikuOscyloskopu.h"
 #include "KorekcjaTestSupport.h"
 #include "support/FakeModel.h"
+#include "support/LicznikMalowania.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
 
@@ -182,6 +183,37 @@ TEST_F(WykresMap, AModelWithoutTheConditionsTakesThePetrol3DPage) {
     Polacz(model);
     EXPECT_TRUE(ramka->ButtonShowBenz->isChecked());
     EXPECT_FALSE(ramka->ButtonShowStan->isChecked());
+}
+
+// A paint of the 3D view asks for no other: the RPM scale's place is settled in the paint
+// that turns the view, and with nothing changed the chart is not drawn again.
+TEST_F(WykresMap, APaintOfThe3DViewLeavesNothingToRepaint) {
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    std::shared_ptr<TZorv_v2> nowy = inicjalizator.UtworzModelOffline();
+    Polacz(nowy);
+    Gui().ZmieniaczWidoku3D->PrzelaczNa3D(true);
+    ASSERT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidok3D());
+    testsupport::LicznikMalowania malowania(*ramka->ChartMap);
+    // What the switch itself shows (its buttons, the view) is drawn first.
+    for (int obrot = 0; obrot < 5; ++obrot) malowania.Ile();
+    struct Row {
+        const char* name;
+        double obrot;
+        int miejsceSkali;
+    } rows[] = {
+        {"the default turn: the scale drawn first", 355, 0},
+        {"turned past 344 degrees: the scale drawn third", 300, 2},
+        {"turned back", 350, 0},
+        {"at the limit: first", 344, 0},
+    };
+    for (const Row& row : rows) {
+        Wykres().SetRotation(row.obrot);
+        EXPECT_GE(malowania.Ile(), 1) << row.name << ": the turn is drawn";
+        int potem = 0;
+        for (int obrot = 0; obrot < 5; ++obrot) potem += malowania.Ile();
+        EXPECT_EQ(potem, 0) << row.name;
+        EXPECT_EQ(&Wykres().Series(row.miejsceSkali), Gui().Wykres3DOsZLabel) << row.name;
+    }
 }
 
 TEST_F(WykresMap, The3DMapsAreDrawnOncePerPassWithTheirDeviation) {

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "scope/qt/FrameRejestrator.h"
+#include "support/LicznikMalowania.h"
 #include "support/ScopedLang.h"
 #include "support/SymulowanyRejestrator.h"
 #include "support/TempDir.h"
@@ -94,6 +95,33 @@ TEST_F(RamkaRejestratora, ShowsTheRecorderAndItsRecordings) {
         EXPECT_EQ(Komorka(r, 2), rows[r].value);
         EXPECT_EQ(Komorka(r, 3), rows[r].description);
     }
+}
+
+// The status text blinks three times a second while no recorder is present; a blink redraws
+// the text and nothing else of the page (the list, the buttons), and the text keeps its place.
+TEST_F(RamkaRejestratora, ABlinkRedrawsTheStatusTextAlone) {
+    clock.Advance(1000);
+    testsupport::LicznikMalowania lista(*ramka->StringGrid);
+    testsupport::LicznikMalowania tryby(*ramka->GroupBox2);
+    testsupport::LicznikMalowania tekst(*ramka->LabelStatus);
+    lista.Ile();
+    tryby.Ile();
+    tekst.Ile();
+    const QRect miejsce = ramka->LabelStatus->geometry();
+    int widoczny = 0, ukryty = 0, malowaniaTekstu = 0;
+    for (int krok = 0; krok < 10; ++krok) {
+        clock.Advance(300);
+        malowaniaTekstu += tekst.Ile();
+        const bool pokazany = ramka->LabelStatus->palette().color(QPalette::WindowText).alpha() > 0;
+        EXPECT_EQ(pokazany, ramka->Gui().StatusWidoczny) << krok;
+        (pokazany ? widoczny : ukryty)++;
+        EXPECT_EQ(ramka->LabelStatus->geometry(), miejsce) << krok;
+    }
+    EXPECT_GE(widoczny, 4);
+    EXPECT_GE(ukryty, 4);
+    EXPECT_GE(malowaniaTekstu, 8) << "every blink is drawn";
+    EXPECT_EQ(lista.Ile(), 0);
+    EXPECT_EQ(tryby.Ile(), 0);
 }
 
 TEST_F(RamkaRejestratora, OpeningARowGoesThroughTheOscilloscopeHook) {
