@@ -164,6 +164,7 @@ TEST(CzytnikAktualizacjiZorv, KeepsImagesForTheLoadersHardwareAndStopsAtDamage) 
 // The package is judged once, when it is first read: packages opened later by hand list it
 // again without telling its date again.
 TEST_F(Pakiety, ADateTheCalendarRejectsIsShownOnceAndTheImageListedWithDateZero) {
+    testsupport::ScopedLang lang({{"1031_D", "No such release date: '%s'."}});
     std::vector<std::string> pokazane;
     const auto poprzedni = platform::SetExceptionReporter([&](const std::string& m) { pokazane.push_back(m); });
     ZapiszPakiet(Pakiet("p.fpg"), {{"e", updatetest::Sterownik(Z([](auto& w) {
@@ -185,7 +186,7 @@ TEST_F(Pakiety, ADateTheCalendarRejectsIsShownOnceAndTheImageListedWithDateZero)
     platform::SetExceptionReporter(poprzedni);
     EXPECT_EQ(czytnik.PobierzArchiwa().size(), 3u);
     ASSERT_EQ(pokazane.size(), 1u);
-    EXPECT_NE(pokazane[0].find("31.02.2020"), std::string::npos) << pokazane[0];
+    EXPECT_EQ(pokazane[0], "No such release date: '31.02.2020 10:20:30'.");
 }
 
 TEST_F(Pakiety, AdapterImagesOfAnotherHardwareLineAreNotListed) {
