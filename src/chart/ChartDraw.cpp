@@ -132,7 +132,9 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
             switch (axis.Kind()) {
             case TAxisKind::Left:
                 if (look.grid) painter.drawLine(P(0, n, back), P(1, n, back));
-                if (look.labelsVisible) drawText(P(0, n, 0) - QPointF(4, 0), Label(v), look.labelsColor, -1, 0);
+                // Far enough out that a point drawn on the axis (the map chart's reach 6 px
+                // either side) leaves the label beside it readable.
+                if (look.labelsVisible) drawText(P(0, n, 0) - QPointF(8, 0), Label(v), look.labelsColor, -1, 0);
                 break;
             case TAxisKind::Right:
                 if (look.labelsVisible) drawText(P(1, n, 0) + QPointF(4, 0), Label(v), look.labelsColor, +1, 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <algorithm>
+#include <cstdlib>
 #include <QImage>
 #include <cmath>
 #include <sstream>
@@ -324,6 +326,7 @@ TEST(ChartPaint, SeriesStayInsideTheirAreaAndWhatLiesOutsideIsNotHit) {
         TChart chart;
         chart.EditLook().backColor = clWhite;
         chart.EditLook().wallColor = clWhite;
+        chart.EditLook().wallBorderColor = clWhite;  // only the label and the point are dark here
         chart.SetView3D(view3D);
         chart.SetElevation(view3D ? 345 : 360);
         chart.SetRotation(view3D ? 345 : 360);
@@ -372,6 +375,42 @@ TEST(ChartPaint, MarksThatWouldCoverOneDrawnBeforeAreLeftOut) {
         return charttest::Paint(chart, 600, 400);
     };
     EXPECT_EQ(rysuj(true), rysuj(false));
+}
+
+// A point on the left axis (the multiplier curve's first point sits at x = 0) leaves the label
+// of its height readable beside it, in 2D and 3D: every pixel of the label stays as it is
+// without the point.
+TEST(ChartPaint, APointOnTheLeftAxisLeavesItsLabelClear) {
+    for (bool view3D : {false, true}) {
+        TChart chart;
+        chart.EditLook().backColor = clWhite;
+        chart.EditLook().wallColor = clWhite;
+        chart.SetView3D(view3D);
+        chart.SetElevation(view3D ? 345 : 360);
+        chart.SetRotation(view3D ? 345 : 360);
+        chart.LeftAxis().SetMinMax(0, 2);
+        chart.BottomAxis().SetMinMax(0, 10);
+        for (TChartAxis* a : {&chart.LeftAxis(), &chart.BottomAxis(), &chart.DepthAxis()}) a->look.grid = false;
+        auto& points = chart.AddSeries<TPointSeries>("punkty");
+        points.SetColor(RGB(255, 0, 0));
+        points.EditLook().pointer.style = TPointerStyle::Circle;
+        points.EditLook().pointer.size = 6;  // the map chart's curve points
+        points.Add(0, 1);
+        points.SetActive(false);
+        const QImage without = charttest::Paint(chart, 600, 400);
+        points.SetActive(true);
+        const QImage with = charttest::Paint(chart, 600, 400);
+        const TScreenPoint at = chart.Calc3DPos(0, 1, 0);
+        int labelPixels = 0, covered = 0;
+        for (int y = static_cast<int>(at.y) - 8; y <= static_cast<int>(at.y) + 8; ++y)
+            for (int x = 0; x < static_cast<int>(at.x) - 2; ++x)  // left of the axis line
+                if (without.pixelColor(x, y).lightness() < 160) {
+                    ++labelPixels;
+                    covered += with.pixelColor(x, y) != without.pixelColor(x, y);
+                }
+        ASSERT_GT(labelPixels, 0) << view3D << ": the label 1 is drawn";
+        EXPECT_EQ(covered, 0) << view3D << ": the point covers its label";
+    }
 }
 
 TEST(ChartPaint, AnAxisCanHideItsLabelsAndTitleAndKeepItsGrid) {
