@@ -252,4 +252,9 @@ std::string FailureReason(const std::exception& failure)
     return stream ? SystemReason(stream->SystemError()) : std::string();
 }
 
+std::string NameAndReason(const std::string& name, const std::string& reason)
+{
+    return reason.empty() ? name : name + "\n" + reason;
+}
+
 }  // namespace platform

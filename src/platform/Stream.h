@@ -113,5 +113,8 @@ std::string ReadFailureReason(const std::string& path);
 // The system's reason a failure carries: that of an EStreamError with an error number, else
 // empty (the caller's own message then stands alone).
 std::string FailureReason(const std::exception& failure);
+// A file's name with the system's reason on the line below it, or the name alone without one:
+// how a message names a file it could not read or write.
+std::string NameAndReason(const std::string& name, const std::string& reason);
 
 }  // namespace platform

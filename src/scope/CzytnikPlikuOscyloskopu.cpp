@@ -151,11 +151,6 @@ const WierszStruktury* Rozpoznaj(std::span<const unsigned char> bajty) {
     return nullptr;
 }
 
-// The file's name and, when the system gives one, its reason, for "804" and "806".
-std::string NazwaIPowod(const std::string& nazwa, const std::string& powod) {
-    return powod.empty() ? nazwa : nazwa + "\n" + powod;
-}
-
 }  // namespace
 
 TCzytnikPlikuOscyloskopu::TCzytnikPlikuOscyloskopu() = default;
@@ -184,7 +179,7 @@ bool TCzytnikPlikuOscyloskopu::WczytajStrukture(std::shared_ptr<const void> wlas
 
 bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
     auto nieczytelny = [&] {
-        GetDialogBox()->ReplaceInNextShow("%s", NazwaIPowod(nazwa, platform::ReadFailureReason(nazwa)));
+        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(nazwa, platform::ReadFailureReason(nazwa)));
         Komunikat(TDialogBox::mkError, "806");
         return false;
     };
@@ -233,7 +228,7 @@ bool TCzytnikPlikuOscyloskopu::ZapiszPlik(TStrukturaPlikuOscyloskopu& struktura,
         powod = platform::FailureReason(e);
     }
     if (!zapisany) {
-        GetDialogBox()->ReplaceInNextShow("%s", NazwaIPowod(nazwa, powod));
+        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(nazwa, powod));
         Komunikat(TDialogBox::mkError, "804");
     }
     return zapisany;

@@ -119,8 +119,6 @@ bool PlikIstnieje(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-// The default language file must serve as one; being there is not enough.
-bool PlikJezykaDoUzycia(const std::string& path) { return PlikJezykaUzyteczny(path); }
 
 }  // namespace
 
@@ -136,7 +134,7 @@ TKontrolerAplikacji::TKontrolerAplikacji(TSkladnikiKontrolera skladniki)
     if (!portRS232_) portRS232_ = std::make_shared<TCommPort_RS232>();
     if (!portFTDI_) portFTDI_ = std::make_shared<TCommPort_FTDI>();
     if (!zasilanie_) zasilanie_ = std::make_shared<platform::NoPowerService>();
-    if (!czyPlikIstnieje_) czyPlikIstnieje_ = PlikJezykaDoUzycia;
+    if (!czyPlikIstnieje_) czyPlikIstnieje_ = PlikJezykaUzyteczny;  // being there is not enough
 
     timerProcesu_.SetInterval(kOkresProcesu);
     timerProcesu_.OnTimer = [this] { Process(); };
@@ -242,7 +240,7 @@ void TKontrolerAplikacji::StopAplikacji() {
         ZapiszUstawienia();
     } catch (const std::exception& e) {
         // The file on disk stays as the last run left it; the close goes on.
-        if (!ustawieniaNieDoZapisu_) PowiedzOUstawieniach("805_V2", platform::FailureReason(e));
+        if (!ustawieniaNieDoZapisu_) PowiedzOUstawieniach(TDialogBox::mkError, "805_V2", platform::FailureReason(e));
     }
 }
 
@@ -251,15 +249,15 @@ void TKontrolerAplikacji::SprawdzZapisUstawien() {
     if (plik.empty()) return;
     if (const int blad = platform::ReplaceError(plik)) {
         ustawieniaNieDoZapisu_ = true;
-        PowiedzOUstawieniach("805_V1", platform::SystemReason(blad));
+        PowiedzOUstawieniach(TDialogBox::mkWarning, "805_V1", platform::SystemReason(blad));
     }
 }
 
-void TKontrolerAplikacji::PowiedzOUstawieniach(const std::string& klucz, const std::string& powod) {
+void TKontrolerAplikacji::PowiedzOUstawieniach(int rodzaj, const std::string& klucz,
+                                               const std::string& powod) {
     const std::string plik = Marka().GetPlikUstawien();
-    GetDialogBox()->ReplaceInNextShow("%s", powod.empty() ? plik : plik + "\n" + powod);
-    GetDialogBox()->Show(klucz == "805_V1" ? TDialogBox::mkWarning : TDialogBox::mkError, Translate(klucz),
-                         platform::MB_OK);
+    GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(plik, powod));
+    GetDialogBox()->Show(rodzaj, Translate(klucz), platform::MB_OK);
 }
 
 // ---- The state machine
@@ -614,7 +612,7 @@ void TKontrolerAplikacji::WczytajPlikUstawien(const std::string& plik) {
     if (!dane.LoadFromFile(plik)) {
         // Nothing is imported from a file that could not be read.
         const std::string powod = platform::ReadFailureReason(plik);
-        GetDialogBox()->ReplaceInNextShow("%s", powod.empty() ? plik : plik + "\n" + powod);
+        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(plik, powod));
         Komunikat(TDialogBox::mkError, "806");
         return;
     }
@@ -684,7 +682,7 @@ bool TKontrolerAplikacji::ZapiszPlikUstawien(const std::string& plik) {
         powod = platform::FailureReason(e);
     }
     if (!zapisany) {
-        GetDialogBox()->ReplaceInNextShow("%s", powod.empty() ? plik : plik + "\n" + powod);
+        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(plik, powod));
         Komunikat(TDialogBox::mkError, "804");
     }
     return zapisany;

@@ -177,7 +177,7 @@ private:
     void PoUtraciePolaczenia();
     void Komunikat(int rodzaj, const std::string& klucz);
     // The settings file's path and the system's reason in the text of klucz ("805_V1", "805_V2").
-    void PowiedzOUstawieniach(const std::string& klucz, const std::string& powod);
+    void PowiedzOUstawieniach(int rodzaj, const std::string& klucz, const std::string& powod);
     void PoStarcieWyszukiwania() { autoWyszukiwanieTrwa_ = true; }
     void PoKoncuWyszukiwania() { autoWyszukiwanieTrwa_ = false; }
 
