@@ -372,6 +372,8 @@ def run_case(args, name, generation=None):
                     f.write(picture.ppm)
                 raise RuntimeError(f"the page tabs were not found (the window is in {f.name})")
             for page, tab, in3d in PAGES:
+                if args.pages and page not in args.pages:
+                    continue
                 if generation is not None:
                     screen.dismiss()
                 if not show_page(screen, tab, in3d, tabs):
@@ -379,6 +381,14 @@ def run_case(args, name, generation=None):
                     print(f"  {name:<24} {page:<16} not reached", flush=True)
                     continue
                 time.sleep(args.settle_page)
+                if args.perf:
+                    # A profile of the page, for finding what runs; its figure is not judged.
+                    data = os.path.join(args.perf, f"{name.split()[-1]}-{page.replace(' ', '')}.data")
+                    subprocess.run(["perf", "record", "-F", "2000", "--call-graph", "dwarf,16384", "-p",
+                                    str(pid), "-o", data, "--", "sleep", str(args.seconds)],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+                    print(f"  {name:<24} {page:<16} profile in {data}", flush=True)
+                    continue
                 share, exact, wakeups = measure(pid, args.seconds)
                 results.append((page, exact, share, wakeups))
                 print(f"  {name:<24} {page:<16} {exact:6.2f} % of a core ({share:.2f} % by ticks)"
@@ -420,6 +430,9 @@ def main():
     parser.add_argument("--generations", type=int, nargs="*", default=[2, 11])
     parser.add_argument("--runs", type=int, default=1, help="times every case is run (default 1)")
     parser.add_argument("--lang", default="pl_PL.UTF-8", help="the program's locale (default pl_PL.UTF-8)")
+    parser.add_argument("--pages", nargs="*", help="only these pages (names as printed)")
+    parser.add_argument("--perf", metavar="DIR",
+                        help="record a profile of each page into DIR with perf instead of measuring it")
     args = parser.parse_args()
     with open("/proc/loadavg") as f:
         print(f"load average {f.read().split()[0]}; {args.seconds:.0f} s a page", flush=True)
@@ -436,6 +449,8 @@ def main():
             for page, exact, _, _ in run_case(case_args, name, generation):
                 figures.setdefault((name, page), []).append(exact)
                 goals[(name, page)] = goal
+    if args.perf:
+        return 0
     print("per page (offline <= 0.5 %, connected <= 2 %):")
     failed = []
     for (name, page), values in figures.items():

@@ -18,6 +18,7 @@ std::optional<std::string> TRegulaEtykietyWartosci::Process() {
 }
 
 void TRegulaEtykietyTekstu::Initialize(TAVirtualZorv* model) {
+    TZnacznikZmiany::Powiazanie();
     handler_ = nullptr;
     teksty_ = nullptr;
     if (!model) return;
@@ -31,7 +32,7 @@ std::optional<std::string> TRegulaEtykietyTekstu::Przerysuj() {
 }
 
 std::optional<std::string> TRegulaEtykietyTekstu::Process() {
-    if (!handler_ || !handler_->IsChanged()) return std::nullopt;
+    if (!TZnacznikZmiany::Sprawdz(handler_ && handler_->IsChanged())) return std::nullopt;
     return Przerysuj();
 }
 

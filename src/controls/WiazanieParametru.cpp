@@ -3,6 +3,7 @@
 #include "controls/QOZorvLangTranslator.h"
 
 void TWiazanieParametru::Powiaz(TAVirtualZorv* model) {
+    TZnacznikZmiany::Powiazanie();
     parametr_ = nullptr;
     if (model && !model->GetScalarParam(vzParameterNumber, &parametr_)) parametr_ = nullptr;
     // An index past the parameter's values would fail on every read: such a control is unbound.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/AVirtualZorv.h"
+#include "core/ZnacznikZmiany.h"
 
 class TQOZorvLangTranslator;
 
@@ -19,7 +20,7 @@ public:
     bool Powiazany() const { return parametr_ != nullptr; }
     TAVirtualZorvScalarParam* Parametr() const { return parametr_; }
     // Bound and decoded anew (or sent) in this cycle: the control redraws.
-    bool Zmieniony() const { return parametr_ && parametr_->IsChanged(); }
+    bool Zmieniony() const { return TZnacznikZmiany::Sprawdz(parametr_ && parametr_->IsChanged()); }
     double Odczytaj() const { return parametr_->GetValueAt(static_cast<unsigned>(vzParameterScalarIndex)); }
     // Nothing while unbound.
     void Zapisz(double value);

@@ -6,6 +6,7 @@
 
 #include "core/AVirtualZorv.h"
 #include "core/VirtualZorvHardParameter.h"
+#include "core/ZnacznikZmiany.h"
 
 class TVirtualZorv2DParam : public TVirtualZorvHardParameter, public virtual TAVirtualZorv2DParam {
 public:
@@ -31,6 +32,6 @@ protected:
 
     std::vector<double> x_;
     std::vector<double> y_;
-    bool changed_ = true;
+    TZnacznikZmiany changed_ = true;
     bool sent_ = false;
 };

@@ -8,6 +8,7 @@
 #include "core/AVirtualZorv.h"
 #include "core/ValueUnits.h"
 #include "core/VirtualZorvHardParameter.h"
+#include "core/ZnacznikZmiany.h"
 
 class TVirtualZorvScalarParam : public TVirtualZorvHardParameter, public virtual TAVirtualZorvScalarParam {
 public:
@@ -80,7 +81,7 @@ protected:
     TValueUnits units_;
     double min_ = 0.0;
     double max_ = 0.0;
-    bool changed_ = true;
+    TZnacznikZmiany changed_ = true;
     bool sent_ = false;
     bool skipNextSend_ = false;
 };

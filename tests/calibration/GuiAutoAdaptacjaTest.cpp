@@ -13,6 +13,7 @@
 
 #include "core/AVirtualZorv.h"
 #include "core/NotifyEventList.h"
+#include "core/ZnacznikZmiany.h"
 #include "platform/Clock.h"
 #include "support/FakeModel.h"
 #include "support/RecordingDialog.h"
@@ -41,7 +42,7 @@ public:
     TValueUnits GetUnits() override { return {}; }
 
     double wartosc = 0;
-    bool zmieniony = false;
+    TZnacznikZmiany zmieniony = false;
     std::vector<double> zapisy;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/AVirtualZorv.h"
+#include "core/ZnacznikZmiany.h"
 
 namespace viewstest {
 
@@ -41,7 +42,7 @@ public:
     }
 
     std::vector<double> values;
-    bool changed = false;
+    TZnacznikZmiany changed = false;
     std::vector<std::pair<unsigned, double>> zapisy;
 
 private:

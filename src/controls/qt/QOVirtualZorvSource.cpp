@@ -11,6 +11,8 @@
 
 #include <type_traits>
 
+#include "core/ZnacznikZmiany.h"
+
 namespace {
 template <class>
 struct KlasaListy;
@@ -23,13 +25,18 @@ struct KlasaListy<std::vector<QPointer<T>>> {
 // tick need not walk them.
 template <class T>
 constexpr bool kBezOdswiezania = std::is_same_v<T, TQOZorvLabel> || std::is_same_v<T, TQOZorvBitBtn>;
+
+// Group boxes and panels run their form's hook on every tick; every other class redraws only
+// from its parameter's change mark.
+template <class T>
+constexpr bool kTylkoPoZmianie = !std::is_same_v<T, TQOZorvGroupBox> && !std::is_same_v<T, TQOZorvPanel>;
 }  // namespace
 
 TQOVirtualZorvSource::TQOVirtualZorvSource(QObject* owner)
     : QObject(owner), owner_(owner), listy_(std::make_shared<const Listy>()) {}
 
 template <bool Odswiezanie, class F>
-void TQOVirtualZorvSource::KazdaKontrolka(F f) {
+void TQOVirtualZorvSource::KazdaKontrolka(F f, bool bezZmian) {
     // A pass may run form code that destroys widgets (their guards turn null) or collects them
     // again (a new collection): it walks the one it started with, which is kept alive here.
     // Holding it costs one count, not a copy of every guard on every tick.
@@ -40,6 +47,8 @@ void TQOVirtualZorvSource::KazdaKontrolka(F f) {
                 [&](const auto& l) {
                     using T = typename KlasaListy<std::decay_t<decltype(l)>>::type;
                     if constexpr (Odswiezanie && kBezOdswiezania<T>) return;
+                    if constexpr (Odswiezanie && kTylkoPoZmianie<T>)
+                        if (bezZmian) return;
                     for (const auto& kontrolka : l)
                         if (kontrolka) f(*kontrolka);
                 }(lista),
@@ -54,7 +63,15 @@ void TQOVirtualZorvSource::Initialize() {
 }
 
 void TQOVirtualZorvSource::Process() {
-    KazdaKontrolka<true>([](auto& kontrolka) { kontrolka.Process(); });
+    // After a whole pass in which no control found its parameter marked, and with no mark
+    // raised and no control bound anywhere since, each of them would ask and find nothing
+    // again: the tick leaves them out until something is raised.
+    const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
+    const bool bezZmian = spokojOd_ && *spokojOd_ == podniesienia;
+    const std::uint64_t znalezione = TZnacznikZmiany::Znalezione();
+    KazdaKontrolka<true>([](auto& kontrolka) { kontrolka.Process(); }, bezZmian);
+    if (!bezZmian)
+        spokojOd_ = TZnacznikZmiany::Znalezione() == znalezione ? std::optional(podniesienia) : std::nullopt;
 }
 
 void TQOVirtualZorvSource::FindKontrolkiQOIn(QObject* owner) {
@@ -74,4 +91,5 @@ void TQOVirtualZorvSource::FindKontrolkiQOIn(QObject* owner) {
         }
     }
     listy_ = std::move(nowe);
+    spokojOd_.reset();
 }

@@ -6,7 +6,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -44,9 +46,10 @@ public:
 private:
     template <class T>
     using Lista = std::vector<QPointer<T>>;
-    // Odswiezanie: a tick's pass, which leaves out the classes that refresh nothing.
+    // Odswiezanie: a tick's pass, which leaves out the classes that refresh nothing, and with
+    // bezZmian those that redraw only from their parameter's change mark.
     template <bool Odswiezanie, class F>
-    void KazdaKontrolka(F f);
+    void KazdaKontrolka(F f, bool bezZmian = false);
 
     // In the class order of every pass.
     using Listy = std::tuple<Lista<TQOZorvBitBtn>, Lista<TQOZorvCheckBox>, Lista<TQOZorvComboBox_2wer>,
@@ -59,4 +62,7 @@ private:
     // Never changed in place: a new collection replaces it whole, so a pass holding the old one
     // walks on to its end however form code collects again meanwhile.
     std::shared_ptr<const Listy> listy_;
+    // The raised-mark count at the start of the last whole pass in which no control found its
+    // parameter marked; none after a pass that found one, or a new collection.
+    std::optional<std::uint64_t> spokojOd_;
 };

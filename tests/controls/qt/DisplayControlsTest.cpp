@@ -241,6 +241,72 @@ private slots:
         QCOMPARE(processed, 3);
     }
 
+    // After a pass in which no control found its parameter marked, the controls that redraw
+    // from a mark are not asked again until a mark is raised or a control bound anew; group
+    // boxes still run their hook on every tick. Whatever is raised is on screen after the next
+    // pass, as when every control was asked on every tick.
+    void aQuietPassLeavesTheControlsAloneUntilSomethingIsRaised() {
+        struct Liczacy : TVZPar_template2ByteParam {
+            using TVZPar_template2ByteParam::TVZPar_template2ByteParam;
+            bool IsChanged() override {
+                ++pytania;
+                return TVZPar_template2ByteParam::IsChanged();
+            }
+            int pytania = 0;
+        };
+        struct Row {
+            const char* name;
+            int zmiana;  // 0 nothing, 1 a new value decoded, 2 bound anew to a marked parameter,
+                         // 3 the mark found in the last pass still set (no cycle since)
+            bool pytany;
+            const char* text;
+        } rows[] = {
+            {"NothingRaised", 0, false, "kept"},
+            {"ANewValueDecoded", 1, true, "42.00"},
+            {"BoundAnewToAParameterMarkedAllAlong", 2, true, "7.00"},
+            {"AMarkFoundLastTimeIsAskedAgain", 3, true, "1.00"},
+        };
+        for (const Row& row : rows) {
+            Liczacy param(&packet_, 0, 100, 0.01), staly(&packet_, 0, 100, 0.01);
+            testsupport::FakeModel model;
+            model.Put(11, &param);
+            model.Put(12, &staly);
+            staly.SetValue(7);  // never cycled: marked all along
+            QWidget form;
+            TQOVirtualZorvSource source(&form);
+            auto* label = new TQOZorvLabelValue(&form);
+            label->SetVirtualZorvSource(&source);
+            label->SetParameterNumber(11);
+            auto* box = new TQOZorvGroupBox(&form);
+            int hooks = 0;
+            box->Regula().vzOnProcess = [&] { ++hooks; };
+            box->SetVirtualZorvSource(&source);
+            box->SetParameterNumber(11);
+            source.SetVirtualZorv(&model);
+            source.Initialize();
+            param.SetValue(1);
+            Cykl(param);
+            source.Process();  // finds the mark
+            if (row.zmiana != 3) {
+                Cykl(param);
+                source.Process();  // finds nothing: quiet from here
+            }
+            QVERIFY2(label->text() == "1.00", row.name);
+            if (row.zmiana == 1) {
+                param.SetValue(42);
+                Cykl(param);
+            }
+            if (row.zmiana == 2) label->SetParameterNumber(12);
+            label->setText("kept");
+            param.pytania = 0;
+            hooks = 0;
+            source.Process();
+            QVERIFY2(label->text() == row.text, row.name);
+            QVERIFY2((param.pytania > 0) == (row.pytany && row.zmiana != 2), row.name);
+            QVERIFY2(hooks == 1, row.name);
+        }
+    }
+
     // Form code run by a pass may collect the form's widgets again and destroy some: the pass
     // goes on over what it started with, skipping the destroyed; the next pass walks the new.
     void aPassWalksTheCollectionItStartedWith() {

@@ -14,6 +14,7 @@
 #include "chart/Chart.h"
 #include "core/ValueUnits.h"
 #include "core/VirtualZorvScalarParam.h"
+#include "core/ZnacznikZmiany.h"
 #include "maps/LibLinia.h"
 #include "platform/Clock.h"
 #include "support/FakeModel.h"
@@ -56,7 +57,7 @@ public:
     TValueUnits GetUnits() override { return units; }
 
     std::vector<double> values;
-    bool changed = false;
+    TZnacznikZmiany changed = false;
     int zapisy = 0;
     TValueUnits units;
 

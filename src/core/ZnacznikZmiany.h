@@ -1,0 +1,38 @@
+#pragma once
+// A parameter's mark "new or sent in this cycle" (what IsChanged answers), with two program-wide
+// counts that let a view's tick tell, without asking every bound parameter again, that none of
+// them has anything to redraw: how many times any mark was raised (or a control bound anew), and
+// how many times a control found its parameter marked. A view that found nothing marked in a
+// full pass need not ask again until something is raised. The model and the views run on one
+// thread, so the counts are plain numbers.
+
+#include <cstdint>
+
+class TZnacznikZmiany {
+public:
+    TZnacznikZmiany(bool ustawiony = true) : ustawiony_(ustawiony) {  // NOLINT: stands in for a bool
+        if (ustawiony_) ++podniesienia_;
+    }
+    TZnacznikZmiany& operator=(bool ustawiony) {
+        if (ustawiony && !ustawiony_) ++podniesienia_;
+        ustawiony_ = ustawiony;
+        return *this;
+    }
+    operator bool() const { return ustawiony_; }  // NOLINT: read as the bool it stands for
+
+    // Raised marks so far; also moved on by a control bound anew (Powiazanie), since the
+    // parameter it now shows may have been marked all along.
+    static std::uint64_t Podniesienia() { return podniesienia_; }
+    static void Powiazanie() { ++podniesienia_; }
+    // Marks found set by the controls that ask.
+    static std::uint64_t Znalezione() { return znalezione_; }
+    static bool Sprawdz(bool ustawiony) {
+        if (ustawiony) ++znalezione_;
+        return ustawiony;
+    }
+
+private:
+    bool ustawiony_;
+    static inline std::uint64_t podniesienia_ = 0;
+    static inline std::uint64_t znalezione_ = 0;
+};
