@@ -81,10 +81,12 @@ void TQOZorvLangTranslator::Wczytaj() {
     if (!read) {
         loaded_ = false;
         lines_.clear();
+        indeks_.Wyczysc();
         return;
     }
     lines_ = SplitLines(text);
     for (std::string& line : lines_) Unescape(line);
+    indeks_.Zbuduj(lines_);
     loaded_ = true;
 }
 
@@ -109,11 +111,9 @@ std::string TQOZorvLangTranslator::Translate(const std::string& key) {
     }
     std::string result = key + kNoTranslation;
     if (loaded_) {
-        const std::string prefix = key + "=";
-        for (const std::string& line : lines_) {
-            if (!line.starts_with(prefix)) continue;
-            result = token_.empty() ? line.substr(prefix.size()) : Zastap(line.substr(prefix.size()));
-            break;
+        if (const std::optional<size_t> i = indeks_.Znajdz(lines_, key)) {
+            const std::string tekst = lines_[*i].substr(key.size() + 1);
+            result = token_.empty() ? tekst : Zastap(tekst);
         }
     }
     token_.clear();

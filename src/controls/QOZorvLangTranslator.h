@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/IndeksLinii.h"
+
 class TQOZorvLangTranslator {
 public:
     TQOZorvLangTranslator() = default;
@@ -31,6 +33,7 @@ private:
     std::string Zastap(std::string text) const;
 
     std::vector<std::string> lines_;
+    TIndeksLinii indeks_;
     std::string fileName_;
     bool reloadPending_ = true;
     bool loaded_ = false;

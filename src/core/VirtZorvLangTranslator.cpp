@@ -53,11 +53,13 @@ void TVirtZorvLangTranslator::SetLanguageFileName(const std::string& fileName) {
 void TVirtZorvLangTranslator::Load() {
     loaded_ = false;
     lines_.clear();
+    indeks_.Wyczysc();
     std::vector<unsigned char> bytes;
     if (!platform::ReadFileBytes(fileName_, bytes)) return;
     const std::string text =
         DekodujPlikJezyka(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName_);
     lines_ = SplitEntries(text);
+    indeks_.Zbuduj(lines_);
     loaded_ = true;
 }
 
@@ -67,13 +69,11 @@ std::string TVirtZorvLangTranslator::Translate(const std::string& key) {
         if (!fileName_.empty()) Load();
     }
     if (!loaded_) return key + kNoTranslation;
-    const std::string probe = key + "=";
-    for (const std::string& line : lines_) {
-        if (!line.starts_with(probe)) continue;
-        std::string text = line.substr(line.find('=') + 1);
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        return text;
-    }
-    return key + kNoTranslation;
+    const std::optional<size_t> i = indeks_.Znajdz(lines_, key);
+    if (!i) return key + kNoTranslation;
+    const std::string& line = lines_[*i];
+    std::string text = line.substr(line.find('=') + 1);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/IndeksLinii.h"
+
 class TVirtZorvLangTranslator {
 public:
     explicit TVirtZorvLangTranslator(const std::string& fileName);
@@ -28,6 +30,7 @@ private:
     void Load();
 
     std::vector<std::string> lines_;
+    TIndeksLinii indeks_;
     std::string fileName_;
     bool reloadPending_ = true;
     bool loaded_ = false;

@@ -27,7 +27,7 @@ protected:
 TEST_F(TranslatorTest, LooksUpKeysAsTheFileHasThem) {
     const std::string file = Plik("English.lng",
                                   "845 =x\r\n8450=G\r\n845=Alpha\r\n845=Beta\n14=a=b\rk=\n12=one\\ntwo\\n\\n\n"
-                                  "last=no line end");
+                                  "=no key\nlast=no line end");
     TQOZorvLangTranslator t;
     t.SetLanguageFileName(file);
     struct Row {
@@ -40,6 +40,9 @@ TEST_F(TranslatorTest, LooksUpKeysAsTheFileHasThem) {
         {"12", "one\ntwo\n\n"},    // backslash-n becomes one line feed
         {"last", "no line end"},   // the last line needs no line end
         {"missing", "missing -Err in transl."},
+        {"14=a", "b"},             // a key with "=" in it starts the line of a shorter key
+        {"", "no key"},            // an empty key finds the line that starts with "="
+        {"84", "84 -Err in transl."},  // the start of a key is not the key
     };
     for (const Row& row : rows) EXPECT_EQ(t.Translate(row.key), row.expected) << row.key;
 }

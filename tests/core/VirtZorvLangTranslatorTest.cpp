@@ -36,6 +36,8 @@ TEST_F(LangTranslatorTest, LooksUpTheFirstLineStartingWithKeyAndEquals) {
         {"plain", "845=Engine speed\n", "Polish.lng", "845", "Engine speed"},
         {"prefix of a key does not match", "845=Engine speed\n", "Polish.lng", "84", "84 -Err in transl."},
         {"text keeps later equals signs", "A=B=C\n", "Polish.lng", "A", "B=C"},
+        {"a key with an equals sign starts a shorter key's line", "A=B=C\n", "Polish.lng", "A=B", "B=C"},
+        {"an empty key finds the line that starts with equals", "1=a\n=b\n", "Polish.lng", "", "b"},
         {"first of two lines wins", "7=first\n7=second\n", "Polish.lng", "7", "first"},
         {"key and equals alone", "1=one\n5=\n", "Polish.lng", "5", ""},
         {"last line without a line break", "1=a\n2=last", "Polish.lng", "2", "last"},
