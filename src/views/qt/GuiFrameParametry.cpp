@@ -220,20 +220,26 @@ void TGuiFrameParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
         const int lewa = min->x() + min->width();
         suwak->setGeometry(lewa, 15, max->x() - lewa, suwak->sizeHint().height());
         UstawPodpowiedz(AccelEnleanment_GroupBox, Tekst("122_H"));
-        UstawOpisZubozenia(JakoTekst(Z::OpisZubozeniaWylaczonego(Tekst("122"))));
+        UstawOpisZubozenia(Z::OpisZubozeniaWylaczonego(Tekst("122")));
         if (wlaczony) {
             const double v = parPrzyspieszenie_->GetValue();
             if (const auto poz = Z::PozycjaZWartosci(v)) suwak->setValue(*poz);
-            if (const auto opis = Z::OpisZubozenia(Tekst("122"), v)) UstawOpisZubozenia(JakoTekst(*opis));
+            if (const auto opis = Z::OpisZubozenia(Tekst("122"), v)) UstawOpisZubozenia(*opis);
         }
         suwak->setEnabled(wlaczony);
         straznikPrzyspieszenia_ = false;
     }
 }
 
-void TGuiFrameParametry::UstawOpisZubozenia(const QString& opis) {
-    // A group box takes '&' as a mnemonic; the text is shown as it is.
-    if (AccelEnleanment_GroupBox) AccelEnleanment_GroupBox->setTitle(QString(opis).replace("&", "&&"));
+void TGuiFrameParametry::UstawOpisZubozenia(const std::string& opis) {
+    if (!AccelEnleanment_GroupBox) return;
+    // Set on every tick while the box is unchecked: the title is converted only when its text
+    // changes. A group box takes '&' as a mnemonic; the text is shown as it is.
+    if (opis != opisZubozenia_) {
+        opisZubozenia_ = opis;
+        tytulZubozenia_ = JakoTekst(opis).replace("&", "&&");
+    }
+    AccelEnleanment_GroupBox->setTitle(tytulZubozenia_);
 }
 
 void TGuiFrameParametry::UstawPozycjeSuwaka(int pozycja) {
@@ -307,7 +313,7 @@ void TGuiFrameParametry::Process() {
                 AccelEnleanment_TrackBar->setEnabled(true);
                 const double v = parPrzyspieszenie_->GetValue();
                 if (const auto poz = Z::PozycjaZWartosci(v)) UstawPozycjeSuwaka(*poz);
-                if (const auto opis = Z::OpisZubozenia(Tekst("122"), v)) UstawOpisZubozenia(JakoTekst(*opis));
+                if (const auto opis = Z::OpisZubozenia(Tekst("122"), v)) UstawOpisZubozenia(*opis);
                 if (v > 0) {
                     AccelEnleanment_CheckBox->setChecked(true);
                     zubozanieWylaczoneZapisane_ = false;
@@ -324,7 +330,7 @@ void TGuiFrameParametry::Process() {
         if (!AccelEnleanment_CheckBox->isChecked()) {
             AccelEnleanment_TrackBar->setEnabled(false);
             UstawPozycjeSuwaka(Z::kSuwakSrodek);
-            UstawOpisZubozenia(JakoTekst(Z::OpisZubozeniaWylaczonego(Tekst("122"))));
+            UstawOpisZubozenia(Z::OpisZubozeniaWylaczonego(Tekst("122")));
             if (zubozanieDoWylaczenia_ && !zubozanieWylaczoneZapisane_) {
                 parPrzyspieszenie_->SetEnabled(false);
                 zubozanieWylaczoneZapisane_ = true;

@@ -109,7 +109,7 @@ public:
 private:
     void Podlacz();
     std::string Tekst(const std::string& klucz);
-    void UstawOpisZubozenia(const QString& opis);
+    void UstawOpisZubozenia(const std::string& opis);
     void UstawPozycjeSuwaka(int pozycja);
     // Binds an edit to the private source (or unbinds it) and initialises it again.
     void Powiaz(TQOZorvRXSpinEdit* edit, bool powiazany);
@@ -132,6 +132,9 @@ private:
     bool nieznanyTyp_ = false;
     TAVirtualZorvScalarParam* parTylkoGaz_ = nullptr;
     bool straznikPrzyspieszenia_ = false;
+    // The last acceleration caption shown, and its title form.
+    std::string opisZubozenia_;
+    QString tytulZubozenia_;
     TVZPar_template1OffsetByteWithDisable* parPrzyspieszenie_ = nullptr;
     std::unique_ptr<QObject> kontekst_;
     bool podlaczony_ = false;
