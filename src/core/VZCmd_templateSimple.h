@@ -18,6 +18,7 @@ public:
     void BeginCycle() override {}
     void SetOwner(TAVirtualZorv* /*owner*/) override {}
     void Decode() override {}
+    bool CzyCyklPusty() override { return true; }
     void Encode() override {}
     void Serialize(TSerializacjaDanych* /*out*/) override {}
     void Deserialize(TSerializacjaDanych* /*in*/) override {}

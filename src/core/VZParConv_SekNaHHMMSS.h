@@ -17,6 +17,8 @@ public:
     void Send() override;
     // Decodes the source and converts when the source reports a change this cycle.
     void Decode() override;
+    // Follows the source, which wakes only itself.
+    bool CzyCyklPusty() override { return false; }
     void Encode() override;
     double GetValueAt(unsigned index) override { return values_.at(index); }
     double GetValue() override { return GetValueAt(0); }

@@ -18,7 +18,7 @@ void TVZPar_template1BitParam::SetInverted(bool inverted) {
     inverted_ = inverted;
     oneLevel_ = inverted ? 0 : 1;
     zeroLevel_ = inverted ? 1 : 0;
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
 }
 
 void TVZPar_template1BitParam::Decode() {

@@ -46,6 +46,8 @@ public:
     void SetOwner(TAVirtualZorv* owner) override;
     // Connected, it republishes only on a change the controller delivered, with one OnChanged.
     void Decode() override;
+    // Offline every Decode copies the values; connected, the controller's copy decides.
+    bool CzyCyklPusty() override { return false; }
     double GetValueAt(unsigned index) override;
     double GetValue() override { return GetValueAt(0); }
 

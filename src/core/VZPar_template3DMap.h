@@ -29,6 +29,8 @@ public:
     // The whole map when the controller's answer wrote the image, otherwise the pending live
     // block; either is followed by the completion.
     void Decode() override;
+    // Live blocks arrive without a wake.
+    bool CzyCyklPusty() override { return false; }
     // The map is never written to the controller.
     void Encode() override { TakeEncodeNeeded(); }
     // The coordinates are the grid's: nothing to set.

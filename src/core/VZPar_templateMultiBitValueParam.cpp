@@ -44,5 +44,5 @@ void TVZPar_templateMultiBitValueParam::SetValueAt(unsigned index, double value)
 
 void TVZPar_templateMultiBitValueParam::SetOffset(double offset) {
     offset_ = offset;
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
 }

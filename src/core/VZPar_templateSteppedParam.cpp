@@ -12,7 +12,7 @@ TVZPar_templateSteppedParam::TVZPar_templateSteppedParam(TAVirtualZorvTransmissi
 
 void TVZPar_templateSteppedParam::StoreStep(double step) {
     step_ = step;
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
 }
 
 void TVZPar_templateSteppedParam::CopyScale(const TVZPar_templateSteppedParam& other) {

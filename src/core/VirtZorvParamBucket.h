@@ -4,6 +4,7 @@
 // in the order they were registered. The model owns the objects; the registry only points
 // at them.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class TVirtZorvParamBucket {
 public:
     // Numbers 0 to size-1; a size of 0 is taken as 1.
     explicit TVirtZorvParamBucket(unsigned size);
-    virtual ~TVirtZorvParamBucket() = default;
+    virtual ~TVirtZorvParamBucket();
     TVirtZorvParamBucket(const TVirtZorvParamBucket&) = delete;
     TVirtZorvParamBucket& operator=(const TVirtZorvParamBucket&) = delete;
 
@@ -51,6 +52,9 @@ public:
     // Every slot in number order, null where empty.
     std::vector<TVirtualZorvInternalParam*> GetAllSlots() const { return slots_; }
 
+    // The passes call only the registrations whose object may have work, still in registration
+    // order: an object that says its cycle is empty (CzyCyklPusty) is left out after a Decode
+    // until it wakes. Calling it anyway would change nothing.
     void BeginCycleAll();
     void SetOwnerAll(TAVirtualZorv* owner);
     // Decode on every object, then OnAllDecoded once.
@@ -64,6 +68,8 @@ private:
     // upset it.
     template <class Step>
     void ForEachRegistered(Step step);
+    // The first registration from i on that the passes must visit; the count when none.
+    size_t NextToVisit(size_t i) const;
 
     unsigned size_;
     unsigned highestNumber_ = 0;
@@ -72,6 +78,10 @@ private:
     std::vector<std::string> names_;
     std::vector<bool> used_;
     std::vector<TVirtualZorvInternalParam*> registered_;
+    // Parallel to registered_: what to visit, and the id of the object's tracked registration
+    // (kBrak where the object is visited on every pass).
+    std::shared_ptr<TDoOdwiedzeniaWCyklu> doOdwiedzenia_ = std::make_shared<TDoOdwiedzeniaWCyklu>();
+    std::vector<size_t> idRejestracji_;
     EParamBucketInfo outOfRangeState_ = pbiFree;
     std::string outOfRangeName_;
 };

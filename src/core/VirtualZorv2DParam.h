@@ -15,6 +15,8 @@ public:
     void BeginCycle() override;
     void SetOwner(TAVirtualZorv* owner) override;
     void Decode() override;
+    // As for the scalar parameter.
+    bool CzyCyklPusty() override { return !IsDecodeNeeded() && !changed_ && !sent_; }
     void Encode() override {}
 
     double GetX(unsigned index) override { return x_.at(index); }

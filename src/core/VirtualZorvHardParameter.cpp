@@ -24,7 +24,7 @@ TVirtualZorvHardParameter::TVirtualZorvHardParameter(TAVirtualZorvTransmissionPa
 
 void TVirtualZorvHardParameter::SetOwner(TAVirtualZorv* owner) {
     owner_ = owner;
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
     encodeNeeded_ = true;
 }
 
@@ -48,7 +48,7 @@ void TVirtualZorvHardParameter::Send() {
     } else {
         EndEdit();
     }
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
 }
 
 void TVirtualZorvHardParameter::BeginEdit() {
@@ -65,7 +65,7 @@ void TVirtualZorvHardParameter::CancelEdit() {
         // An image resized during the edit keeps what no longer fits its backup.
         if (backupBytes_.size() == bytes_.size()) bytes_ = backupBytes_;
         if (backupBits_.size() == bits_.size()) bits_ = backupBits_;
-        decodeNeeded_ = true;
+        ZadajDekodowanie();
     }
     backupHeld_ = false;
     editLocked_ = false;
@@ -82,7 +82,7 @@ void TVirtualZorvHardParameter::SetByte(int index, unsigned char value) {
     unsigned char& stored = bytes_.at(Checked(index));
     if (editLocked_ || stored == value) return;
     stored = value;
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
     encodeNeeded_ = true;
 }
 
@@ -97,7 +97,7 @@ void TVirtualZorvHardParameter::SetBitFromFlags(int index, unsigned char flags, 
     const unsigned char bit = BitOfFlags(flags, mask);
     if (stored == bit) return;
     stored = bit;
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
     encodeNeeded_ = true;
 }
 
@@ -150,7 +150,7 @@ void TVirtualZorvHardParameter::Deserialize(TSerializacjaDanych* in) {
     if (!bytes.empty()) in->ReadBuffer(bytes.data(), byteCount);
     bits_ = std::move(bits);
     bytes_ = std::move(bytes);
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
 }
 
 void TVirtualZorvHardParameter::SkipSerialized(TSerializacjaDanych* in) {

@@ -70,6 +70,11 @@ protected:
     // For Decode and Encode of the subclasses: whether there is work, clearing the flag.
     bool TakeDecodeNeeded();
     bool TakeEncodeNeeded();
+    // The next Decode has work: the one way to set the flag, so that the registry visits.
+    void ZadajDekodowanie() {
+        decodeNeeded_ = true;
+        Obudz();
+    }
 
     std::vector<unsigned char> bytes_;
     std::vector<unsigned char> bits_;
@@ -79,8 +84,10 @@ protected:
     bool lockOnEdit_ = true;
     bool editLocked_ = false;
     bool sendPending_ = false;
-    bool decodeNeeded_ = true;
     bool encodeNeeded_ = true;
     TAVirtualZorv* owner_ = nullptr;
     TAVirtualZorvTransmissionPacket* packet_ = nullptr;
+
+private:
+    bool decodeNeeded_ = true;
 };

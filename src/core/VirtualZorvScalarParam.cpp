@@ -19,6 +19,7 @@ void TVirtualZorvScalarParam::SetOwner(TAVirtualZorv* owner) {
 
 void TVirtualZorvScalarParam::Send() {
     sent_ = true;
+    Obudz();
     if (skipNextSend_) {
         skipNextSend_ = false;
         EndEdit();
@@ -46,7 +47,7 @@ bool TVirtualZorvScalarParam::CopyValuesFrom(TAVirtualZorvParamHandler* source) 
 }
 
 void TVirtualZorvScalarParam::ForceRefresh() {
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
     changed_ = true;
 }
 
@@ -70,5 +71,5 @@ void TVirtualZorvScalarParam::PublishChanged() {
 void TVirtualZorvScalarParam::StoreRange(double min, double max) {
     min_ = min;
     max_ = max;
-    decodeNeeded_ = true;
+    ZadajDekodowanie();
 }

@@ -20,6 +20,9 @@ public:
     // Marks the parameter sent and fires OnSent; a skipped send only ends the edit.
     void Send() override;
     void Decode() override;
+    // Nothing decoded pending, nothing marked, nothing sent: the cycle would leave all as is.
+    // A kind whose Decode does more than decode the changed image says otherwise.
+    bool CzyCyklPusty() override { return !IsDecodeNeeded() && !changed_ && !sent_; }
     void Encode() override {}
     // The next Send transmits nothing: the change stays local.
     virtual void SkipNextSend() { skipNextSend_ = true; }

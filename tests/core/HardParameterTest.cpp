@@ -25,7 +25,7 @@ public:
         bytes_ = Hex(bytes);
         bits_.assign(static_cast<size_t>(bitCount), 0);
     }
-    void Decode() override { decodeNeeded_ = false; }
+    void Decode() override { TakeDecodeNeeded(); }
     void Encode() override { encodeNeeded_ = false; }
 
     void WriteLocally(unsigned char byte0, unsigned char bit0) {
