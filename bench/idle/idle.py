@@ -22,6 +22,9 @@ most 0.5 % of a core, connected at most 2 %, on every page. Connected: the progr
 simulator's pseudo-terminal with --port and connects through Port > Connect, the automatic
 search on, as a user would; the live data are polled and the oscilloscope moves meanwhile.
 With --runs N every case is run N times and each page's spread is printed at the end.
+Before each run, the same measure of bench/idle's floor program (a window of the same size and
+an empty precise 20 ms timer) is printed, not judged: what the wake-ups of the tick alone cost
+on this machine. --pages picks pages; --perf DIR records a perf profile of each page instead.
 Needs xvfb-run, xdotool and ImageMagick's import.
 """
 
@@ -322,6 +325,25 @@ def find_3d_button(picture, tab_bottom):
     return None
 
 
+def floor(args):
+    """The same measure of an empty 20 ms timer behind a window of the same size
+    (zorv_bench_idle_floor): what the tick's wake-ups cost here before the tick does anything.
+    None when the floor program was not built."""
+    exe = os.path.realpath(os.path.join(args.build, "bench/idle/zorv_bench_idle_floor"))
+    if not os.path.exists(exe):
+        return None
+    xvfb = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1366x768x24", exe], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        pid = find_program(xvfb.pid, exe)
+        time.sleep(args.settle_page)
+        _, exact, wakeups = measure(pid, args.seconds)
+        return exact, wakeups
+    finally:
+        os.killpg(xvfb.pid, signal.SIGTERM)
+        xvfb.wait()
+
+
 def run_case(args, name, generation=None):
     """One start of the program: every page measured; a list of (page, exact, ticks, wake-ups),
     exact None for a page that could not be reached."""
@@ -371,12 +393,17 @@ def run_case(args, name, generation=None):
                 with open(os.path.join(tempfile.gettempdir(), "zorv-idle-tabs.ppm"), "wb") as f:
                     f.write(picture.ppm)
                 raise RuntimeError(f"the page tabs were not found (the window is in {f.name})")
+            shown_other = False
             for page, tab, in3d in PAGES:
                 if args.pages and page not in args.pages:
                     continue
                 if generation is not None:
                     screen.dismiss()
-                if not show_page(screen, tab, in3d, tabs):
+                # The start page is already shown when no other page was: a click on its tab
+                # changes nothing to tell by.
+                already = tab == 0 and not in3d and not shown_other
+                shown_other = shown_other or not already
+                if not already and not show_page(screen, tab, in3d, tabs):
                     results.append((page, None, None, None))
                     print(f"  {name:<24} {page:<16} not reached", flush=True)
                     continue
@@ -440,9 +467,16 @@ def main():
                                                    for g in args.generations]
     figures = {}
     goals = {}
+    floors = []
     for run in range(args.runs):
         if args.runs > 1:
             print(f"run {run + 1} of {args.runs}", flush=True)
+        if not args.perf:
+            found = floor(args)
+            if found:
+                floors.append(found[0])
+                print(f"  {'floor':<24} {'empty 20 ms timer':<16} {found[0]:6.2f} % of a core"
+                      f"{'':24}{found[1]:8.1f} wake-ups/s", flush=True)
         for name, generation, goal in cases:
             case_args = argparse.Namespace(
                 **{**vars(args), "settle": args.settle_offline if generation is None else args.settle})
@@ -452,6 +486,10 @@ def main():
     if args.perf:
         return 0
     print("per page (offline <= 0.5 %, connected <= 2 %):")
+    if floors:
+        # Not judged: what the machine asks for the wake-ups alone, for reading the rest.
+        spread = f"{min(floors):.2f} .. {max(floors):.2f} %" if len(floors) > 1 else f"{floors[0]:.2f} %"
+        print(f"  {'floor (empty 20 ms timer)':<41} {spread}")
     failed = []
     for (name, page), values in figures.items():
         reached = [v for v in values if v is not None]
