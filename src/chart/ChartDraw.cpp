@@ -86,6 +86,15 @@ std::pair<int, int> VisibleRange(const TChartSeries& s, const TChartAxis& bottom
     return {first, std::max(first, last)};
 }
 
+// A translucent fill of more than about a hundred rows is split by the raster engine across its
+// worker threads: a dozen wake-ups for a few thousand pixels, on every repaint of a chart with a
+// see-through legend. In bands of fewer rows it stays on this thread, with the same pixels.
+void FillInBands(QPainter& painter, const QRectF& box, const QColor& color) {
+    constexpr double kBand = 64;
+    for (double top = box.top(); top < box.bottom(); top += kBand)
+        painter.fillRect(QRectF(box.left(), top, box.width(), std::min(kBand, box.bottom() - top)), color);
+}
+
 }  // namespace
 
 void TChart::Draw(QPainter& painter, const TRect& bounds) {
@@ -334,8 +343,9 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         if (!tool->active) continue;
         const QRectF box(tool->left, tool->top, tool->width, tool->height);
         const int alpha = 255 - std::clamp(tool->transparency, 0, 100) * 255 / 100;
+        FillInBands(painter, box, ToQColor(tool->backColor, alpha));
         painter.setPen(QPen(ToQColor(clGray, alpha)));
-        painter.setBrush(ToQColor(tool->backColor, alpha));
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(box);
         if (!tool->text.empty()) {
             QFont toolFont = font;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <QImage>
+#include <QLocale>
+#include <QPainter>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -439,3 +441,46 @@ TEST(ChartPaint, AnAxisCanHideItsLabelsAndTitleAndKeepItsGrid) {
                   image.pixelColor(x, static_cast<int>(std::lround(srodek.y))).red() < 100;
     EXPECT_GT(siatka, 20) << "the grid line at 4 stays";
 }
+
+TEST(ChartPaint, ASeeThroughAnnotationBlendsOnceOverEveryRowOfItsBox) {
+    struct Row {
+        const char* name;
+        int height;
+        int transparency;
+    };
+    const Row rows[] = {
+        {"a short box", 40, 50},
+        {"one row short of a band", 63, 50},
+        {"exactly a band", 64, 50},
+        {"one row past a band", 65, 50},
+        {"several bands and a part", 230, 50},
+        {"opaque and tall", 230, 0},
+        {"nearly clear and tall", 230, 90},
+    };
+    for (const Row& row : rows) {
+        TChart chart;
+        chart.LeftAxis().SetMinMax(0, 10);
+        chart.BottomAxis().SetMinMax(0, 10);
+        auto& line = chart.AddSeries<TLineSeries>("l");
+        for (int i = 0; i <= 10; ++i) line.Add(i, i % 2 ? 9 : 1);
+        TAnnotationTool& box = chart.AddAnnotation("legend");
+        box.left = 60, box.top = 30, box.width = 120, box.height = row.height;
+        box.backColor = RGB(250, 250, 250);
+        box.transparency = row.transparency;
+        box.active = false;
+        const QImage under = charttest::Paint(chart, 600, 400);
+        box.active = true;
+        const QImage over = charttest::Paint(chart, 600, 400);
+        const double a = (255 - row.transparency * 255 / 100) / 255.0;
+        int wrong = 0;
+        // Inside the border: every pixel is the box's colour laid once over what lies under it.
+        for (int y = box.top + 1; y < box.top + box.height - 1; ++y)
+            for (int x = box.left + 1; x < box.left + box.width - 1; ++x) {
+                const QColor u = under.pixelColor(x, y), o = over.pixelColor(x, y);
+                const auto once = [&](int drawn, int back) { return std::abs(drawn - (a * 250 + (1 - a) * back)) <= 2; };
+                wrong += !(once(o.red(), u.red()) && once(o.green(), u.green()) && once(o.blue(), u.blue()));
+            }
+        EXPECT_EQ(wrong, 0) << row.name;
+    }
+}
+
