@@ -95,6 +95,21 @@ void FillInBands(QPainter& painter, const QRectF& box, const QColor& color) {
         painter.fillRect(QRectF(box.left(), top, box.width(), std::min(kBand, box.bottom() - top)), color);
 }
 
+// The outline with the painter's pen, for the same reason a band at a time: each row of a band
+// crosses both sides, and the pen reaches half its width past the box.
+void OutlineInBands(QPainter& painter, const QRectF& box) {
+    constexpr double kBand = 40;
+    const double reach = std::max(1.0, painter.pen().widthF());
+    const double top = std::floor(box.top() - reach), bottom = std::ceil(box.bottom() + reach);
+    for (double y = top; y < bottom; y += kBand) {
+        painter.save();
+        painter.setClipRect(QRectF(box.left() - reach, y, box.width() + 2 * reach, std::min(kBand, bottom - y)),
+                            Qt::IntersectClip);
+        painter.drawRect(box);
+        painter.restore();
+    }
+}
+
 }  // namespace
 
 void TChart::Draw(QPainter& painter, const TRect& bounds) {
@@ -346,7 +361,7 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         FillInBands(painter, box, ToQColor(tool->backColor, alpha));
         painter.setPen(QPen(ToQColor(clGray, alpha)));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
+        OutlineInBands(painter, box);
         if (!tool->text.empty()) {
             QFont toolFont = font;
             toolFont.setPointSize(tool->fontSize);

@@ -481,6 +481,17 @@ TEST(ChartPaint, ASeeThroughAnnotationBlendsOnceOverEveryRowOfItsBox) {
                 wrong += !(once(o.red(), u.red()) && once(o.green(), u.green()) && once(o.blue(), u.blue()));
             }
         EXPECT_EQ(wrong, 0) << row.name;
+        // And the border too: the box as one fill and one stroke over the same chart.
+        QImage whole = under.copy();
+        {
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            const int alpha = 255 - row.transparency * 255 / 100;
+            painter.setPen(QPen(ToQColor(clGray, alpha)));
+            painter.setBrush(ToQColor(box.backColor, alpha));
+            painter.drawRect(QRectF(box.left, box.top, box.width, box.height));
+        }
+        EXPECT_TRUE(over == whole) << row.name;
     }
 }
 
