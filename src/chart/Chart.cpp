@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "chart/BackgroundCache.h"
 #include "chart/Canvas3D.h"
 
 namespace chart {

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "chart/BackgroundCache.h"
 #include "chart/Canvas3D.h"
 #include "chart/Chart.h"
 #include "chart/QtColor.h"
@@ -112,13 +113,10 @@ void OutlineInBands(QPainter& painter, const QRectF& box) {
 
 }  // namespace
 
-void TChart::Draw(QPainter& painter, const TRect& bounds) {
-    Layout(bounds);
-    painter.save();
-    QFont font = painter.font();
-    font.setPointSize(look_.fontSize);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
+// Everything under the series that only the chart's look, size and axes decide: the fill, the
+// walls, the grids, the labels and the axes' titles.
+void TChart::DrawBackground(QPainter& painter, const QFontMetrics& metrics) const {
+    const TRect& bounds = bounds_;
     painter.fillRect(QRect(bounds.left, bounds.top, bounds.width, bounds.height), ToQColor(look_.backColor));
     const TProjection& pr = projection_;
     const TRect& plot = pr.Plot();
@@ -145,7 +143,7 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         const double y = at.y() - (alignY == 0 ? h / 2 : alignY > 0 ? 0 : h);
         painter.drawText(QRectF(x, y, w + 1, h), Qt::AlignLeft | Qt::AlignVCenter, text);
     };
-    const auto axisPass = [&](TChartAxis& axis, bool show) {
+    const auto axisPass = [&](const TChartAxis& axis, bool show) {
         if (!show || !axis.look.visible) return;
         const TAxisLook& look = axis.look;
         for (double v : axis.LabelValues()) {
@@ -203,6 +201,17 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
     axisPass(bottom_, true);
     axisPass(right_, rightUsed);
     axisPass(depth_, is3D);
+}
+
+void TChart::Draw(QPainter& painter, const TRect& bounds) {
+    Layout(bounds);
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(look_.fontSize);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    if (!background_) background_ = std::make_unique<TBackgroundCache>();
+    background_->Draw(painter, *this, [&](QPainter& p) { DrawBackground(p, metrics); });
 
     TCanvas3D canvas(painter, *this);
     painter.setRenderHint(QPainter::Antialiasing, true);

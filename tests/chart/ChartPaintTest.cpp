@@ -495,3 +495,73 @@ TEST(ChartPaint, ASeeThroughAnnotationBlendsOnceOverEveryRowOfItsBox) {
     }
 }
 
+// A chart with labels, grids, titles, walls and a line: what a live chart repaints.
+void MakeLabelledChart(TChart& chart, bool view3D) {
+    chart.LeftAxis().SetMinMax(0, 1);
+    chart.LeftAxis().title = "Multiplier";
+    chart.DepthAxis().SetMinMax(0, 4);
+    auto& line = chart.AddSeries<TLineSeries>("l");
+    for (int i = 0; i <= 10; ++i) line.Add(i, 0.1 * (i % 4));
+    chart.SetView3D(view3D);
+    chart.SetElevation(view3D ? 330 : 360);
+    chart.SetRotation(view3D ? 340 : 360);
+}
+
+TEST(ChartPaint, AChartRepaintedAfterAChangeLooksAsOneDrawnAfreshWithIt) {
+    struct Row {
+        const char* name;
+        bool view3D;
+        std::function<void(TChart&)> change;
+        int width = 600;
+    };
+    const Row rows[] = {
+        {"nothing changes", false, [](TChart&) {}},
+        {"the fixed range of an axis", false, [](TChart& c) { c.LeftAxis().SetMinMax(0, 2); }},
+        {"an automatic range follows a new point", false, [](TChart& c) { c.Series(0).Add(14, 0.5); }},
+        {"the label step", false, [](TChart& c) { c.LeftAxis().increment = 0.5; }},
+        {"an axis title", false, [](TChart& c) { c.BottomAxis().title = "RPM"; }},
+        {"the grid's colour", false, [](TChart& c) { c.LeftAxis().look.gridColor = RGB(0, 0, 255); }},
+        {"hidden labels", false, [](TChart& c) { c.BottomAxis().look.labelsVisible = false; }},
+        {"the walls' colour", false, [](TChart& c) { c.EditLook().wallColor = RGB(200, 230, 200); }},
+        {"the font size", false, [](TChart& c) { c.EditLook().fontSize = 11; }},
+        {"a series moved onto the right axis", false, [](TChart& c) { c.Series(0).onRightAxis = true; }},
+        {"the room kept for a title", false, [](TChart& c) { c.EditLook().titleRoom = 20; }},
+        {"a wider chart", false, [](TChart&) {}, 700},
+        {"the view turned to 3D", false, [](TChart& c) { c.SetView3D(true); }},
+        {"a 3D view rotated", true, [](TChart& c) { c.SetRotation(320); }},
+        {"a 3D view raised", true, [](TChart& c) { c.SetElevation(300); }},
+        {"a 3D view zoomed", true, [](TChart& c) { c.SetZoom(80); }},
+        {"the depth axis' range", true, [](TChart& c) { c.DepthAxis().SetMinMax(0, 8); }},
+        {"the decimal separator of the labels", false, [](TChart&) { QLocale::setDefault(QLocale(QLocale::Polish)); }},
+    };
+    for (const Row& row : rows) {
+        const QLocale before;
+        TChart kept;
+        MakeLabelledChart(kept, row.view3D);
+        (void)charttest::Paint(kept, 600, 400);
+        row.change(kept);
+        const QImage repainted = charttest::Paint(kept, row.width, 400);
+        TChart fresh;
+        MakeLabelledChart(fresh, row.view3D);
+        row.change(fresh);
+        const QImage drawn = charttest::Paint(fresh, row.width, 400);
+        QLocale::setDefault(before);
+        EXPECT_TRUE(repainted == drawn) << row.name;
+    }
+}
+
+TEST(ChartPaint, AChartDrawnThroughAMovedPainterLooksTheSame) {
+    // A painter that transforms draws everything itself; one that does not copies the background.
+    for (bool view3D : {false, true}) {
+        TChart chart;
+        MakeLabelledChart(chart, view3D);
+        const QImage plain = charttest::Paint(chart, 600, 400);
+        QImage moved(620, 430, QImage::Format_RGB32);
+        {
+            QPainter painter(&moved);
+            painter.translate(20, 30);
+            chart.Draw(painter, {0, 0, 600, 400});
+        }
+        EXPECT_TRUE(moved.copy(20, 30, 600, 400) == plain) << view3D;
+    }
+}
