@@ -154,6 +154,7 @@ private:
     void AutoRange(TChartAxis& axis, int which);
     const TChartAxis& VerticalAxisOf(const TChartSeries* series) const;
     void DrawBackground(QPainter& painter, const QFontMetrics& metrics) const;
+    static bool InArea(const TRect& area, const TScreenPoint& p);
 
     std::vector<std::unique_ptr<TChartSeries>> series_;
     std::vector<std::unique_ptr<TAnnotationTool>> tools_;

@@ -230,6 +230,8 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
 
     // Series stay inside their area: values off the axes' ranges are cut at its edges.
     const TRect area = SeriesArea();
+    // The area worked out once for the paint, not once a point.
+    const auto inArea = [&area](const TScreenPoint& p) { return InArea(area, p); };
     painter.save();
     painter.setClipRect(QRectF(area.left - 0.5, area.top - 0.5, area.width + 1.0, area.height + 1.0), Qt::IntersectClip);
     for (const auto& sp : series_) {
@@ -309,6 +311,9 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         }
         if (look.pointer.visible && s.Kind() != TSeriesKind::FastLine) {
             painter.setPen(QPen(Qt::black));
+            // A point on the area's edge is drawn whole; one outside it not at all.
+            painter.save();
+            painter.setClipping(false);
             for (int i = 0; i < s.Count(); ++i) {
                 if (s.IsNull(i)) continue;
                 const TColor own = s.ValueColor(i);
@@ -316,14 +321,11 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
                 const TColor color = own != clDefault                  ? own
                                      : look.pointer.color != clDefault ? look.pointer.color
                                                                        : s.Color();
-                // A point on the area's edge is drawn whole; one outside it not at all.
                 const TScreenPoint at = PointPos(s, i);
-                if (!InSeriesArea(at)) continue;
-                painter.save();
-                painter.setClipping(false);
+                if (!inArea(at)) continue;
                 DrawPointer(painter, look.pointer, Q(at), color);
-                painter.restore();
             }
+            painter.restore();
         }
     }
     painter.restore();
@@ -343,7 +345,7 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         for (int i = 0; i < s.Count(); ++i) {
             if (s.IsNull(i)) continue;
             // Marks may stand beside the area (a scale's labels), but not for points outside it.
-            if (marks.leftMargin == 0 && !InSeriesArea(PointPos(s, i))) continue;
+            if (marks.leftMargin == 0 && !inArea(PointPos(s, i))) continue;
             const QString text = QString::fromStdString(s.MarkText(i));
             if (text.isEmpty()) continue;
             const QPointF at = Q(PointPos(s, i));
