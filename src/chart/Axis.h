@@ -18,6 +18,7 @@ struct TAxisLook {
     TColor titleColor = clBlack;
     bool grid = true;
     TColor gridColor = clSilver;
+    bool operator==(const TAxisLook&) const = default;
 };
 
 enum class TAxisKind { Left, Right, Bottom, Depth };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "chart/BackgroundCache.h"
 #include "chart/Canvas3D.h"
 
 namespace chart {
@@ -126,9 +127,10 @@ TRect TChart::SeriesArea() const {
     return {l, t, static_cast<int>(std::ceil(right)) - l, static_cast<int>(std::ceil(bottom)) - t};
 }
 
-bool TChart::InSeriesArea(const TScreenPoint& p) const {
+bool TChart::InSeriesArea(const TScreenPoint& p) const { return InArea(SeriesArea(), p); }
+
+bool TChart::InArea(const TRect& area, const TScreenPoint& p) {
     // Half a pixel either way: a point on an axis' end is inside.
-    const TRect area = SeriesArea();
     return p.x >= area.left - 0.5 && p.x <= area.Right() + 0.5 && p.y >= area.top - 0.5 && p.y <= area.Bottom() + 0.5;
 }
 

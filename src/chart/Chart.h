@@ -19,10 +19,12 @@
 #include "chart/Projection.h"
 #include "chart/Series.h"
 
+class QFontMetrics;
 class QPainter;
 
 namespace chart {
 
+class TBackgroundCache;
 class TCanvas3D;
 
 enum class TMouseButton { Left, Right, Middle };
@@ -36,6 +38,7 @@ struct TChartLook {
     TView3D view;
     int depthPercent = 60;  // the box's depth against the smaller of its width and height
     int titleRoom = 0;      // pixels kept free above the plot for a title a hook draws
+    bool operator==(const TChartLook&) const = default;
 };
 
 // A text box over the chart.
@@ -150,6 +153,8 @@ private:
     void Adopt(std::unique_ptr<TChartSeries> series);
     void AutoRange(TChartAxis& axis, int which);
     const TChartAxis& VerticalAxisOf(const TChartSeries* series) const;
+    void DrawBackground(QPainter& painter, const QFontMetrics& metrics) const;
+    static bool InArea(const TRect& area, const TScreenPoint& p);
 
     std::vector<std::unique_ptr<TChartSeries>> series_;
     std::vector<std::unique_ptr<TAnnotationTool>> tools_;
@@ -158,6 +163,7 @@ private:
     TRect bounds_;
     TProjection projection_;
     bool beforeSeries_ = false;
+    std::unique_ptr<TBackgroundCache> background_;
 };
 
 }  // namespace chart

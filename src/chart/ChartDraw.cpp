@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "chart/BackgroundCache.h"
 #include "chart/Canvas3D.h"
 #include "chart/Chart.h"
 #include "chart/QtColor.h"
@@ -86,15 +87,36 @@ std::pair<int, int> VisibleRange(const TChartSeries& s, const TChartAxis& bottom
     return {first, std::max(first, last)};
 }
 
+// A translucent fill of more than about a hundred rows is split by the raster engine across its
+// worker threads: a dozen wake-ups for a few thousand pixels, on every repaint of a chart with a
+// see-through legend. In bands of fewer rows it stays on this thread, with the same pixels.
+void FillInBands(QPainter& painter, const QRectF& box, const QColor& color) {
+    constexpr double kBand = 64;
+    for (double top = box.top(); top < box.bottom(); top += kBand)
+        painter.fillRect(QRectF(box.left(), top, box.width(), std::min(kBand, box.bottom() - top)), color);
+}
+
+// The outline with the painter's pen, for the same reason a band at a time: each row of a band
+// crosses both sides, and the pen reaches half its width past the box.
+void OutlineInBands(QPainter& painter, const QRectF& box) {
+    constexpr double kBand = 40;
+    const double reach = std::max(1.0, painter.pen().widthF());
+    const double top = std::floor(box.top() - reach), bottom = std::ceil(box.bottom() + reach);
+    for (double y = top; y < bottom; y += kBand) {
+        painter.save();
+        painter.setClipRect(QRectF(box.left() - reach, y, box.width() + 2 * reach, std::min(kBand, bottom - y)),
+                            Qt::IntersectClip);
+        painter.drawRect(box);
+        painter.restore();
+    }
+}
+
 }  // namespace
 
-void TChart::Draw(QPainter& painter, const TRect& bounds) {
-    Layout(bounds);
-    painter.save();
-    QFont font = painter.font();
-    font.setPointSize(look_.fontSize);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
+// Everything under the series that only the chart's look, size and axes decide: the fill, the
+// walls, the grids, the labels and the axes' titles.
+void TChart::DrawBackground(QPainter& painter, const QFontMetrics& metrics) const {
+    const TRect& bounds = bounds_;
     painter.fillRect(QRect(bounds.left, bounds.top, bounds.width, bounds.height), ToQColor(look_.backColor));
     const TProjection& pr = projection_;
     const TRect& plot = pr.Plot();
@@ -121,7 +143,7 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         const double y = at.y() - (alignY == 0 ? h / 2 : alignY > 0 ? 0 : h);
         painter.drawText(QRectF(x, y, w + 1, h), Qt::AlignLeft | Qt::AlignVCenter, text);
     };
-    const auto axisPass = [&](TChartAxis& axis, bool show) {
+    const auto axisPass = [&](const TChartAxis& axis, bool show) {
         if (!show || !axis.look.visible) return;
         const TAxisLook& look = axis.look;
         for (double v : axis.LabelValues()) {
@@ -179,6 +201,17 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
     axisPass(bottom_, true);
     axisPass(right_, rightUsed);
     axisPass(depth_, is3D);
+}
+
+void TChart::Draw(QPainter& painter, const TRect& bounds) {
+    Layout(bounds);
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(look_.fontSize);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    if (!background_) background_ = std::make_unique<TBackgroundCache>();
+    background_->Draw(painter, *this, [&](QPainter& p) { DrawBackground(p, metrics); });
 
     TCanvas3D canvas(painter, *this);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -197,6 +230,8 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
 
     // Series stay inside their area: values off the axes' ranges are cut at its edges.
     const TRect area = SeriesArea();
+    // The area worked out once for the paint, not once a point.
+    const auto inArea = [&area](const TScreenPoint& p) { return InArea(area, p); };
     painter.save();
     painter.setClipRect(QRectF(area.left - 0.5, area.top - 0.5, area.width + 1.0, area.height + 1.0), Qt::IntersectClip);
     for (const auto& sp : series_) {
@@ -276,6 +311,9 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         }
         if (look.pointer.visible && s.Kind() != TSeriesKind::FastLine) {
             painter.setPen(QPen(Qt::black));
+            // A point on the area's edge is drawn whole; one outside it not at all.
+            painter.save();
+            painter.setClipping(false);
             for (int i = 0; i < s.Count(); ++i) {
                 if (s.IsNull(i)) continue;
                 const TColor own = s.ValueColor(i);
@@ -283,14 +321,11 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
                 const TColor color = own != clDefault                  ? own
                                      : look.pointer.color != clDefault ? look.pointer.color
                                                                        : s.Color();
-                // A point on the area's edge is drawn whole; one outside it not at all.
                 const TScreenPoint at = PointPos(s, i);
-                if (!InSeriesArea(at)) continue;
-                painter.save();
-                painter.setClipping(false);
+                if (!inArea(at)) continue;
                 DrawPointer(painter, look.pointer, Q(at), color);
-                painter.restore();
             }
+            painter.restore();
         }
     }
     painter.restore();
@@ -310,7 +345,7 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         for (int i = 0; i < s.Count(); ++i) {
             if (s.IsNull(i)) continue;
             // Marks may stand beside the area (a scale's labels), but not for points outside it.
-            if (marks.leftMargin == 0 && !InSeriesArea(PointPos(s, i))) continue;
+            if (marks.leftMargin == 0 && !inArea(PointPos(s, i))) continue;
             const QString text = QString::fromStdString(s.MarkText(i));
             if (text.isEmpty()) continue;
             const QPointF at = Q(PointPos(s, i));
@@ -334,9 +369,10 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
         if (!tool->active) continue;
         const QRectF box(tool->left, tool->top, tool->width, tool->height);
         const int alpha = 255 - std::clamp(tool->transparency, 0, 100) * 255 / 100;
+        FillInBands(painter, box, ToQColor(tool->backColor, alpha));
         painter.setPen(QPen(ToQColor(clGray, alpha)));
-        painter.setBrush(ToQColor(tool->backColor, alpha));
-        painter.drawRect(box);
+        painter.setBrush(Qt::NoBrush);
+        OutlineInBands(painter, box);
         if (!tool->text.empty()) {
             QFont toolFont = font;
             toolFont.setPointSize(tool->fontSize);

@@ -12,6 +12,7 @@ struct TRect {
     int Right() const { return left + width; }
     int Bottom() const { return top + height; }
     bool Contains(double x, double y) const { return x >= left && x <= Right() && y >= top && y <= Bottom(); }
+    bool operator==(const TRect&) const = default;
 };
 
 struct TView3D {
@@ -20,6 +21,7 @@ struct TView3D {
     double rotation = 360;
     double zoom = 100;
     double perspective = 0;
+    bool operator==(const TView3D&) const = default;
 };
 
 struct TScreenPoint {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <QImage>
+#include <QLocale>
+#include <QPainter>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -438,4 +440,128 @@ TEST(ChartPaint, AnAxisCanHideItsLabelsAndTitleAndKeepItsGrid) {
         siatka += image.pixelColor(x, static_cast<int>(std::lround(srodek.y))).blue() > 200 &&
                   image.pixelColor(x, static_cast<int>(std::lround(srodek.y))).red() < 100;
     EXPECT_GT(siatka, 20) << "the grid line at 4 stays";
+}
+
+TEST(ChartPaint, ASeeThroughAnnotationBlendsOnceOverEveryRowOfItsBox) {
+    struct Row {
+        const char* name;
+        int height;
+        int transparency;
+    };
+    const Row rows[] = {
+        {"a short box", 40, 50},
+        {"one row short of a band", 63, 50},
+        {"exactly a band", 64, 50},
+        {"one row past a band", 65, 50},
+        {"several bands and a part", 230, 50},
+        {"opaque and tall", 230, 0},
+        {"nearly clear and tall", 230, 90},
+    };
+    for (const Row& row : rows) {
+        TChart chart;
+        chart.LeftAxis().SetMinMax(0, 10);
+        chart.BottomAxis().SetMinMax(0, 10);
+        auto& line = chart.AddSeries<TLineSeries>("l");
+        for (int i = 0; i <= 10; ++i) line.Add(i, i % 2 ? 9 : 1);
+        TAnnotationTool& box = chart.AddAnnotation("legend");
+        box.left = 60, box.top = 30, box.width = 120, box.height = row.height;
+        box.backColor = RGB(250, 250, 250);
+        box.transparency = row.transparency;
+        box.active = false;
+        const QImage under = charttest::Paint(chart, 600, 400);
+        box.active = true;
+        const QImage over = charttest::Paint(chart, 600, 400);
+        const double a = (255 - row.transparency * 255 / 100) / 255.0;
+        int wrong = 0;
+        // Inside the border: every pixel is the box's colour laid once over what lies under it.
+        for (int y = box.top + 1; y < box.top + box.height - 1; ++y)
+            for (int x = box.left + 1; x < box.left + box.width - 1; ++x) {
+                const QColor u = under.pixelColor(x, y), o = over.pixelColor(x, y);
+                const auto once = [&](int drawn, int back) { return std::abs(drawn - (a * 250 + (1 - a) * back)) <= 2; };
+                wrong += !(once(o.red(), u.red()) && once(o.green(), u.green()) && once(o.blue(), u.blue()));
+            }
+        EXPECT_EQ(wrong, 0) << row.name;
+        // And the border too: the box as one fill and one stroke over the same chart.
+        QImage whole = under.copy();
+        {
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            const int alpha = 255 - row.transparency * 255 / 100;
+            painter.setPen(QPen(ToQColor(clGray, alpha)));
+            painter.setBrush(ToQColor(box.backColor, alpha));
+            painter.drawRect(QRectF(box.left, box.top, box.width, box.height));
+        }
+        EXPECT_TRUE(over == whole) << row.name;
+    }
+}
+
+// A chart with labels, grids, titles, walls and a line: what a live chart repaints.
+void MakeLabelledChart(TChart& chart, bool view3D) {
+    chart.LeftAxis().SetMinMax(0, 1);
+    chart.LeftAxis().title = "Multiplier";
+    chart.DepthAxis().SetMinMax(0, 4);
+    auto& line = chart.AddSeries<TLineSeries>("l");
+    for (int i = 0; i <= 10; ++i) line.Add(i, 0.1 * (i % 4));
+    chart.SetView3D(view3D);
+    chart.SetElevation(view3D ? 330 : 360);
+    chart.SetRotation(view3D ? 340 : 360);
+}
+
+TEST(ChartPaint, AChartRepaintedAfterAChangeLooksAsOneDrawnAfreshWithIt) {
+    struct Row {
+        const char* name;
+        bool view3D;
+        std::function<void(TChart&)> change;
+        int width = 600;
+    };
+    const Row rows[] = {
+        {"nothing changes", false, [](TChart&) {}},
+        {"the fixed range of an axis", false, [](TChart& c) { c.LeftAxis().SetMinMax(0, 2); }},
+        {"an automatic range follows a new point", false, [](TChart& c) { c.Series(0).Add(14, 0.5); }},
+        {"the label step", false, [](TChart& c) { c.LeftAxis().increment = 0.5; }},
+        {"an axis title", false, [](TChart& c) { c.BottomAxis().title = "RPM"; }},
+        {"the grid's colour", false, [](TChart& c) { c.LeftAxis().look.gridColor = RGB(0, 0, 255); }},
+        {"hidden labels", false, [](TChart& c) { c.BottomAxis().look.labelsVisible = false; }},
+        {"the walls' colour", false, [](TChart& c) { c.EditLook().wallColor = RGB(200, 230, 200); }},
+        {"the font size", false, [](TChart& c) { c.EditLook().fontSize = 11; }},
+        {"a series moved onto the right axis", false, [](TChart& c) { c.Series(0).onRightAxis = true; }},
+        {"the room kept for a title", false, [](TChart& c) { c.EditLook().titleRoom = 20; }},
+        {"a wider chart", false, [](TChart&) {}, 700},
+        {"the view turned to 3D", false, [](TChart& c) { c.SetView3D(true); }},
+        {"a 3D view rotated", true, [](TChart& c) { c.SetRotation(320); }},
+        {"a 3D view raised", true, [](TChart& c) { c.SetElevation(300); }},
+        {"a 3D view zoomed", true, [](TChart& c) { c.SetZoom(80); }},
+        {"the depth axis' range", true, [](TChart& c) { c.DepthAxis().SetMinMax(0, 8); }},
+        {"the decimal separator of the labels", false, [](TChart&) { QLocale::setDefault(QLocale(QLocale::Polish)); }},
+    };
+    for (const Row& row : rows) {
+        const QLocale before;
+        TChart kept;
+        MakeLabelledChart(kept, row.view3D);
+        (void)charttest::Paint(kept, 600, 400);
+        row.change(kept);
+        const QImage repainted = charttest::Paint(kept, row.width, 400);
+        TChart fresh;
+        MakeLabelledChart(fresh, row.view3D);
+        row.change(fresh);
+        const QImage drawn = charttest::Paint(fresh, row.width, 400);
+        QLocale::setDefault(before);
+        EXPECT_TRUE(repainted == drawn) << row.name;
+    }
+}
+
+TEST(ChartPaint, AChartDrawnThroughAMovedPainterLooksTheSame) {
+    // A painter that transforms draws everything itself; one that does not copies the background.
+    for (bool view3D : {false, true}) {
+        TChart chart;
+        MakeLabelledChart(chart, view3D);
+        const QImage plain = charttest::Paint(chart, 600, 400);
+        QImage moved(620, 430, QImage::Format_RGB32);
+        {
+            QPainter painter(&moved);
+            painter.translate(20, 30);
+            chart.Draw(painter, {0, 0, 600, 400});
+        }
+        EXPECT_TRUE(moved.copy(20, 30, 600, 400) == plain) << view3D;
+    }
 }
