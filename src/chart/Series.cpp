@@ -208,8 +208,13 @@ bool TChartSeries::IsNull(int i) const {
 }
 
 void TChartSeries::SetXYZ(int i, double x, double y, double z) {
-    CopyColumn();
     const auto k = static_cast<size_t>(i);
+    // Live cursors are set again on every frame with what they hold: that changes nothing on
+    // screen, and asks for no repaint.
+    if (!column_ && k < xs_.size() && xs_[k] == x && ys_[k] == y && (zs_.empty() ? z == 0 : zs_[k] == z) &&
+        (nulls_.empty() || !nulls_[k]))
+        return;
+    CopyColumn();
     xs_.at(k) = x;
     ys_[k] = y;
     if (z != 0) Materialize(zs_, xs_.size(), 0.0);

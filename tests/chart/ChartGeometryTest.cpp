@@ -333,3 +333,38 @@ TEST(ChartSeriesPoints, ShiftingLeftMovesEveryPartOfAPointButItsX) {
         OczekujPunktow(s, c.poPrzesunieciu);
     }
 }
+
+// A point set to what it holds asks for no repaint; anything else that shows does.
+TEST(ChartSeriesPoints, SettingAPointToWhatItHoldsAsksForNoRepaint) {
+    struct Case {
+        const char* name;
+        std::function<void(chart::TChartSeries&)> ustaw;
+        bool przerysowanie;
+    };
+    const std::vector<Case> cases = {
+        {"the same x, y and depth", [](auto& s) { s.SetXYZ(1, 3, 4, 5); }, false},
+        {"another x", [](auto& s) { s.SetXYZ(1, 3.5, 4, 5); }, true},
+        {"another y", [](auto& s) { s.SetXYZ(1, 3, 4.001, 5); }, true},
+        {"another depth", [](auto& s) { s.SetXYZ(1, 3, 4, 0); }, true},
+        {"a depth on a flat point", [](auto& s) { s.SetXYZ(0, 1, 2, 7); }, true},
+        {"the same flat point", [](auto& s) { s.SetXYZ(0, 1, 2, 0); }, false},
+        {"a null point given its own values", [](auto& s) { s.SetXYZ(2, 6, 0, 0); }, true},
+        {"not a number", [](auto& s) { s.SetXYZ(1, 3, std::nan(""), 5); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart::TChart wykres;
+        auto& s = wykres.AddSeries<chart::TPoint3DSeries>("s");
+        s.Add(1, 2);
+        s.AddXYZ(3, 4, 5);
+        s.AddNull(6);
+        int uniewaznienia = 0;
+        wykres.OnInvalidate = [&] { ++uniewaznienia; };
+        c.ustaw(s);
+        EXPECT_EQ(uniewaznienia > 0, c.przerysowanie);
+    }
+    chart::TChart wykres;
+    auto& s = wykres.AddSeries<chart::TPoint3DSeries>("s");
+    s.Add(1, 2);
+    EXPECT_THROW(s.SetXYZ(3, 1, 2, 0), std::out_of_range);  // past the end, as before
+}
