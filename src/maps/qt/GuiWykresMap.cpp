@@ -538,8 +538,10 @@ void TGuiWykresMap::AktualizujMape3D(TVZPar_template3DMap* mapa, chart::TPoint3D
 }
 
 void TGuiWykresMap::AktualizujWarunki() {
-    if (ChartMap) ChartMap->Invalidate();
+    // The map comes in blocks, pass after pass, and the conditions are worked out and drawn
+    // again only at the start of a pass: a block within a pass changes nothing on screen.
     if (ParMapa3DBenzyny->GetBlockStart() != 0) return;
+    if (ChartMap) ChartMap->Invalidate();
     chart::TSurfaceSeries* dol = WykresMapaWarunkowZebraniaBottom_3Dsurface;
     chart::TSurfaceSeries* gora = WykresMapaWarunkowZebraniaTop_3Dsurface;
     const int n = ParMapa3DBenzyny->GetCellCount();

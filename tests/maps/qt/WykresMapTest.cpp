@@ -41,20 +41,21 @@ public:
 };
 
 // A 3D map of 19 × 12 cells whose values and collected flags the test sets; it reports a
-// complete pass whenever the test says it changed.
+// pass whenever the test says it changed, at the block the test sets (0: the start of a pass).
 class Mapa3D : public TVZPar_template3DMap {
 public:
     Mapa3D() : TVZPar_template3DMap(4, 19, 12), wartosci(228, 0.0), zebrane(228, false) {}
     double GetCellValue(int cell) override { return wartosci.at(static_cast<size_t>(cell)); }
     bool IsCellFilled(int cell) override { return zebrane.at(static_cast<size_t>(cell)); }
     bool IsCollected() override { return true; }
-    int GetBlockStart() override { return 0; }
+    int GetBlockStart() override { return poczatekBloku; }
     bool IsChanged() override { return zmieniona; }
     double GetX(unsigned cell) override { return 20.0 + 10.0 * (cell % 19); }
     double GetY(unsigned cell) override { return 500.0 * (cell / 19); }
     std::vector<double> wartosci;
     std::vector<bool> zebrane;
     bool zmieniona = false;
+    int poczatekBloku = 0;
 };
 
 class WykresMap : public testing::Test {
@@ -589,6 +590,35 @@ TEST_F(WykresMap, CellsStillToCollectAreMarkedAboveOrBelowTheRowThreshold) {
     EXPECT_EQ(gora.ValueColor(5 * 19 + 4), chart::clDefault) << "row 5 lies above the threshold 3";
     EXPECT_EQ(dol.ValueColor(5 * 19 + 4), chart::clNone);
     EXPECT_EQ(dol.ValueColor(2 * 19 + 4), chart::clNone) << "a row whose window is closed";
+}
+
+// The petrol map arrives in blocks, pass after pass: the conditions, and the repaint they ask
+// for, come only with the start of a pass.
+TEST_F(WykresMap, ABlockWithinAPassOfThePetrolMapAsksForNoRepaint) {
+    Mapa3D benzyna;
+    Parametr lo{12, 0, 255, 0}, hi{12, 0, 255, 0}, wiersz{1, 0, 11, 3};
+    model->Put(1220, &benzyna);
+    model->Put(1360, &lo);
+    model->Put(1361, &hi);
+    model->Put(1362, &wiersz);
+    Polacz();
+    ramka->Process();
+    struct Row {
+        const char* name;
+        int poczatek;
+        bool przerysowanie;
+    } rows[] = {{"a block within the pass", 57, false}, {"the start of a pass", 0, true}};
+    for (const Row& row : rows) {
+        benzyna.poczatekBloku = row.poczatek;
+        benzyna.zmieniona = true;
+        int prosby = 0;
+        const auto poprzednia = Wykres().OnInvalidate;
+        Wykres().OnInvalidate = [&] { ++prosby; };
+        ramka->Process();
+        Wykres().OnInvalidate = poprzednia;
+        benzyna.zmieniona = false;
+        EXPECT_EQ(prosby > 0, row.przerysowanie) << row.name;
+    }
 }
 
 }  // namespace
