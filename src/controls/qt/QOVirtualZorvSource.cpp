@@ -69,8 +69,12 @@ void TQOVirtualZorvSource::Process() {
     const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
     const bool bezZmian = spokojOd_ && *spokojOd_ == podniesienia;
     const std::uint64_t znalezione = TZnacznikZmiany::Znalezione();
+    const Listy* przeszukane = listy_.get();
     KazdaKontrolka<true>([](auto& kontrolka) { kontrolka.Process(); }, bezZmian);
-    if (!bezZmian)
+    // A collection made during the pass was not walked by it: the next pass walks it whole.
+    if (listy_.get() != przeszukane)
+        spokojOd_.reset();
+    else if (!bezZmian)
         spokojOd_ = TZnacznikZmiany::Znalezione() == znalezione ? std::optional(podniesienia) : std::nullopt;
 }
 

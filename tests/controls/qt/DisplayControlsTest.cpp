@@ -307,6 +307,40 @@ private slots:
         }
     }
 
+    // A collection made by form code during a pass that found nothing marked was not walked by
+    // that pass: the next one walks it, and a control in it shows its marked parameter.
+    void aCollectionMadeDuringAQuietPassIsWalkedByTheNext() {
+        TVZPar_template2ByteParam param(&packet_, 0, 100, 0.01), staly(&packet_, 0, 100, 0.01);
+        testsupport::FakeModel model;
+        model.Put(11, &param);
+        model.Put(12, &staly);
+        staly.SetValue(7);  // never cycled: marked all along
+        QWidget form;
+        TQOVirtualZorvSource source(&form);
+        auto* box = new TQOZorvGroupBox(&form);
+        bool zbierz = false;
+        box->Regula().vzOnProcess = [&] {
+            if (!zbierz) return;
+            zbierz = false;
+            source.FindKontrolkiQOIn(&form);
+        };
+        box->SetVirtualZorvSource(&source);
+        box->SetParameterNumber(11);
+        source.SetVirtualZorv(&model);
+        source.Initialize();
+        Cykl(param);
+        source.Process();
+        auto* nowa = new TQOZorvLabelValue(&form);  // bound, but not collected yet
+        nowa->SetVirtualZorvSource(&source);
+        nowa->SetParameterNumber(12);
+        Cykl(param);
+        zbierz = true;
+        source.Process();  // finds nothing marked, and collects the form again
+        nowa->setText("kept");
+        source.Process();
+        QCOMPARE(nowa->text(), QString("7.00"));
+    }
+
     // Form code run by a pass may collect the form's widgets again and destroy some: the pass
     // goes on over what it started with, skipping the destroyed; the next pass walks the new.
     void aPassWalksTheCollectionItStartedWith() {
