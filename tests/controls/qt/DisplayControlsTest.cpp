@@ -40,6 +40,29 @@ QPixmap Obraz(Qt::GlobalColor colour) {
 
 bool Pokazuje(const QLabel& label, const QPixmap& pixmap) { return label.pixmap().toImage() == pixmap.toImage(); }
 
+// A parameter that counts how often a control asks whether it is marked.
+struct Liczacy : TVZPar_template2ByteParam {
+    using TVZPar_template2ByteParam::TVZPar_template2ByteParam;
+    bool IsChanged() override {
+        ++pytania;
+        return TVZPar_template2ByteParam::IsChanged();
+    }
+    int pytania = 0;
+};
+
+// A model of two parameters: 11 for the test to cycle, 12 never cycled and so marked all along.
+struct DwaParametry {
+    explicit DwaParametry(testsupport::RecordingPacket& packet)
+        : param(&packet, 0, 100, 0.01), staly(&packet, 0, 100, 0.01) {
+        model.Put(11, &param);
+        model.Put(12, &staly);
+        staly.SetValue(7);
+    }
+    Liczacy param;
+    TVZPar_template2ByteParam staly;
+    testsupport::FakeModel model;
+};
+
 struct Polecenie : TAVirtualZorvCommandHandler {
     void Execute() override { ++runs; }
     bool IsExecuting() override { return false; }
@@ -246,14 +269,6 @@ private slots:
     // boxes still run their hook on every tick. Whatever is raised is on screen after the next
     // pass, as when every control was asked on every tick.
     void aQuietPassLeavesTheControlsAloneUntilSomethingIsRaised() {
-        struct Liczacy : TVZPar_template2ByteParam {
-            using TVZPar_template2ByteParam::TVZPar_template2ByteParam;
-            bool IsChanged() override {
-                ++pytania;
-                return TVZPar_template2ByteParam::IsChanged();
-            }
-            int pytania = 0;
-        };
         struct Row {
             const char* name;
             int zmiana;  // 0 nothing, 1 a new value decoded, 2 bound anew to a marked parameter,
@@ -267,11 +282,9 @@ private slots:
             {"AMarkFoundLastTimeIsAskedAgain", 3, true, "1.00"},
         };
         for (const Row& row : rows) {
-            Liczacy param(&packet_, 0, 100, 0.01), staly(&packet_, 0, 100, 0.01);
-            testsupport::FakeModel model;
-            model.Put(11, &param);
-            model.Put(12, &staly);
-            staly.SetValue(7);  // never cycled: marked all along
+            DwaParametry dwa(packet_);
+            Liczacy& param = dwa.param;
+            testsupport::FakeModel& model = dwa.model;
             QWidget form;
             TQOVirtualZorvSource source(&form);
             auto* label = new TQOZorvLabelValue(&form);
@@ -310,11 +323,9 @@ private slots:
     // A collection made by form code during a pass that found nothing marked was not walked by
     // that pass: the next one walks it, and a control in it shows its marked parameter.
     void aCollectionMadeDuringAQuietPassIsWalkedByTheNext() {
-        TVZPar_template2ByteParam param(&packet_, 0, 100, 0.01), staly(&packet_, 0, 100, 0.01);
-        testsupport::FakeModel model;
-        model.Put(11, &param);
-        model.Put(12, &staly);
-        staly.SetValue(7);  // never cycled: marked all along
+        DwaParametry dwa(packet_);
+        Liczacy& param = dwa.param;
+        testsupport::FakeModel& model = dwa.model;
         QWidget form;
         TQOVirtualZorvSource source(&form);
         auto* box = new TQOZorvGroupBox(&form);
