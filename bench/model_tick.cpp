@@ -5,46 +5,18 @@
 // than the last-level cache before each timed tick.
 //   zorv_bench_model_tick [ticks]    200000 unless told (a hundredth of them cold)
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
+#include "CzasWywolania.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "recognition/InicjalizatorWersji.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class Step>
-double MicrosecondsPerCall(long calls, Step step) {
-    const auto start = Clock::now();
-    for (long i = 0; i < calls; ++i) step();
-    const std::chrono::duration<double, std::micro> elapsed = Clock::now() - start;
-    return elapsed.count() / static_cast<double>(calls);
-}
-
-// The mean of calls timed one by one, each after the caches were filled with other data.
-template <class Step>
-double ColdMicrosecondsPerCall(long calls, Step step) {
-    static std::vector<unsigned char> other(64u << 20, 1);
-    std::chrono::duration<double, std::micro> total{};
-    unsigned sum = 0;
-    for (long i = 0; i < calls; ++i) {
-        for (size_t j = 0; j < other.size(); j += 64) sum += other[j]++;
-        const auto start = Clock::now();
-        step();
-        total += Clock::now() - start;
-    }
-    if (sum == 1) std::puts("");  // keeps the walk
-    return total.count() / static_cast<double>(calls);
-}
-
-}  // namespace
+using bench::ColdMicrosecondsPerCall;
+using bench::MicrosecondsPerCall;
 
 int main(int argc, char** argv) {
     const long ticks = argc > 1 ? std::atol(argv[1]) : 200000;
@@ -58,34 +30,31 @@ int main(int argc, char** argv) {
     TKontrolerZorv_v2* kontroler = model->GetKontroler();
     for (int i = 0; i < 100; ++i) model->Process();
 
-    const double process = MicrosecondsPerCall(ticks, [&] { model->Process(); });
-    const double cycle = MicrosecondsPerCall(ticks, [&] {
+    const auto process = [&] { model->Process(); };
+    const auto cycle = [&] {
         rejestr->BeginCycleAll();
         rejestr->DecodeAll();
-    });
-    const double logic = MicrosecondsPerCall(ticks, [&] {
+    };
+    const auto logic = [&] {
         kontroler->Process();
         if (TKontrolerMarkiZorv_v2* marka = model->GetKontrolerMarki()) marka->Process();
-    });
+    };
+    const double processWarm = MicrosecondsPerCall(ticks, process);
+    const double cycleWarm = MicrosecondsPerCall(ticks, cycle);
+    const double logicWarm = MicrosecondsPerCall(ticks, logic);
     const double petrol = MicrosecondsPerCall(ticks, [&] { kontroler->PrzeliczCzasWtryskuBenzyny(); });
     const long coldTicks = ticks / 100 > 0 ? ticks / 100 : 1;
-    const double processCold = ColdMicrosecondsPerCall(coldTicks, [&] { model->Process(); });
-    const double cycleCold = ColdMicrosecondsPerCall(coldTicks, [&] {
-        rejestr->BeginCycleAll();
-        rejestr->DecodeAll();
-    });
-    const double logicCold = ColdMicrosecondsPerCall(coldTicks, [&] {
-        kontroler->Process();
-        if (TKontrolerMarkiZorv_v2* marka = model->GetKontrolerMarki()) marka->Process();
-    });
+    const double processCold = ColdMicrosecondsPerCall(coldTicks, process);
+    const double cycleCold = ColdMicrosecondsPerCall(coldTicks, cycle);
+    const double logicCold = ColdMicrosecondsPerCall(coldTicks, logic);
 
     unsigned registered = 0;
     for (TVirtualZorvInternalParam* slot : rejestr->GetAllSlots()) registered += slot ? 1 : 0;
     std::printf("model %s, %u objects in the registry, %ld ticks\n", model->PobierzNazweModelu().c_str(), registered,
                 ticks);
-    std::printf("  Process                          %8.3f us/tick   cold %8.3f us\n", process, processCold);
-    std::printf("  BeginCycleAll + DecodeAll        %8.3f us        cold %8.3f us\n", cycle, cycleCold);
-    std::printf("  controller logic (Process)       %8.3f us        cold %8.3f us\n", logic, logicCold);
+    std::printf("  Process                          %8.3f us/tick   cold %8.3f us\n", processWarm, processCold);
+    std::printf("  BeginCycleAll + DecodeAll        %8.3f us        cold %8.3f us\n", cycleWarm, cycleCold);
+    std::printf("  controller logic (Process)       %8.3f us        cold %8.3f us\n", logicWarm, logicCold);
     std::printf("  PrzeliczCzasWtryskuBenzyny       %8.3f us\n", petrol);
     return 0;
 }

@@ -11,27 +11,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "../CzasWywolania.h"
 #include "app/StartProgramu.h"
 #include "shell/KontrolerAplikacji.h"
 #include "shell/qt/FormMain.h"
-
-namespace {
-
-void Przepchnij() {
-    static std::vector<unsigned char> bufor(64u << 20);
-    static unsigned char suma = 0;
-    for (size_t i = 0; i < bufor.size(); i += 64) suma = static_cast<unsigned char>(suma + ++bufor[i]);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     int ticks = 2000;
@@ -60,25 +47,11 @@ int main(int argc, char* argv[]) {
                     if (strony) strony->setCurrentIndex(s);
                     QApplication::processEvents();
                     for (int i = 0; i < 50; ++i) p.aplikacja->Process();
-                    std::chrono::duration<double, std::micro> cieple{}, zimne{};
-                    for (int i = 0; i < ticks; ++i) {
-                        const auto t0 = std::chrono::steady_clock::now();
-                        p.aplikacja->Process();
-                        cieple += std::chrono::steady_clock::now() - t0;
-                    }
-                    // Between two real ticks the machine runs other work for 20 ms: what a tick
-                    // touches is mostly out of the caches by then. Sweeping a buffer larger than
-                    // them before each tick shows what that costs.
-                    const int zimnych = std::max(1, ticks / 10);
-                    for (int i = 0; i < zimnych; ++i) {
-                        Przepchnij();
-                        const auto t0 = std::chrono::steady_clock::now();
-                        p.aplikacja->Process();
-                        zimne += std::chrono::steady_clock::now() - t0;
-                    }
+                    const auto tik = [&p] { p.aplikacja->Process(); };
+                    const double cieple = bench::MicrosecondsPerCall(ticks, tik);
+                    const double zimne = bench::ColdMicrosecondsPerCall(std::max(1, ticks / 10), tik);
                     std::printf("page %d %-24s %8.1f us a tick with warm caches, %8.1f us with cold ones\n", s,
-                                strony ? strony->tabText(s).toStdString().c_str() : "", cieple.count() / ticks,
-                                zimne.count() / zimnych);
+                                strony ? strony->tabText(s).toStdString().c_str() : "", cieple, zimne);
                     std::fflush(stdout);
                 }
                 std::_Exit(0);
