@@ -3,9 +3,11 @@
 // label and a threshold image show, when a group box or panel is visible and raises its
 // events, and what a command button runs. The widgets in qt/ put the answers on screen.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "controls/WiazanieParametru.h"
 #include "core/ValueUnits.h"
@@ -57,6 +59,33 @@ public:
     double vzSwitchValue = 0.0;
 };
 
+// A form's hook run on every tick. Setting one is counted program-wide: a tick's walk calls
+// only the controls that hold one and looks for them again when the count moves.
+class THakTiku {
+public:
+    THakTiku() = default;
+    THakTiku(const THakTiku&) = default;
+    THakTiku& operator=(const THakTiku& inny) {
+        f_ = inny.f_;
+        ++ustawienia_;
+        return *this;
+    }
+    template <class F>
+    THakTiku& operator=(F&& f) {
+        f_ = std::forward<F>(f);
+        ++ustawienia_;
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(f_); }
+    void operator()() const { f_(); }
+
+    static std::uint64_t Ustawienia() { return ustawienia_; }
+
+private:
+    std::function<void()> f_;
+    static inline std::uint64_t ustawienia_ = 0;
+};
+
 // A group box or panel that follows whether its parameter exists.
 class TRegulaDostepnosci {
 public:
@@ -68,7 +97,7 @@ public:
     unsigned vzParameterNumber = 0;
     bool vzHideIfParamNotAvaible = false;
     std::function<void()> vzOnInitialize;  // after the lookup, whenever a model is bound
-    std::function<void()> vzOnProcess;     // every tick while the parameter is there
+    THakTiku vzOnProcess;                  // every tick while the parameter is there
 
 private:
     bool dostepny_ = false;

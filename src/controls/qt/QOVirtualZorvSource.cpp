@@ -29,7 +29,9 @@ constexpr bool kBezOdswiezania = std::is_same_v<T, TQOZorvLabel> || std::is_same
 // Group boxes and panels run their form's hook on every tick; every other class redraws only
 // from its parameter's change mark.
 template <class T>
-constexpr bool kTylkoPoZmianie = !std::is_same_v<T, TQOZorvGroupBox> && !std::is_same_v<T, TQOZorvPanel>;
+constexpr bool kZHakiem = std::is_same_v<T, TQOZorvGroupBox> || std::is_same_v<T, TQOZorvPanel>;
+template <class T>
+constexpr bool kTylkoPoZmianie = !kZHakiem<T>;
 }  // namespace
 
 TQOVirtualZorvSource::TQOVirtualZorvSource(QObject* owner)
@@ -41,6 +43,8 @@ void TQOVirtualZorvSource::KazdaKontrolka(F f, bool bezZmian) {
     // again (a new collection): it walks the one it started with, which is kept alive here.
     // Holding it costs one count, not a copy of every guard on every tick.
     const std::shared_ptr<const Listy> listy = listy_;
+    std::shared_ptr<const ZHakami> zHakami;
+    if constexpr (Odswiezanie) zHakami = ZHakamiZ(listy);
     std::apply(
         [&](const auto&... lista) {
             (
@@ -49,12 +53,37 @@ void TQOVirtualZorvSource::KazdaKontrolka(F f, bool bezZmian) {
                     if constexpr (Odswiezanie && kBezOdswiezania<T>) return;
                     if constexpr (Odswiezanie && kTylkoPoZmianie<T>)
                         if (bezZmian) return;
-                    for (const auto& kontrolka : l)
+                    const auto& doPrzejscia = [&]() -> const auto& {
+                        if constexpr (!Odswiezanie || !kZHakiem<T>)
+                            return l;
+                        else if constexpr (std::is_same_v<T, TQOZorvGroupBox>)
+                            return zHakami->grupy;
+                        else
+                            return zHakami->panele;
+                    }();
+                    for (const auto& kontrolka : doPrzejscia)
                         if (kontrolka) f(*kontrolka);
                 }(lista),
                 ...);
         },
         *listy);
+}
+
+std::shared_ptr<const TQOVirtualZorvSource::ZHakami> TQOVirtualZorvSource::ZHakamiZ(
+    const std::shared_ptr<const Listy>& listy) {
+    // Forms rarely give a box a hook, and a box without one does nothing on a tick: walking every
+    // box of every form on every tick only to find that was most of an idle tick's cost.
+    const std::uint64_t ustawienia = THakTiku::Ustawienia();
+    if (zHakami_ && zHakami_->z == listy && zHakami_->ustawienia == ustawienia) return zHakami_;
+    auto nowe = std::make_shared<ZHakami>();
+    nowe->z = listy;
+    nowe->ustawienia = ustawienia;
+    for (const auto& grupa : std::get<Lista<TQOZorvGroupBox>>(*listy))
+        if (grupa && grupa->Regula().vzOnProcess) nowe->grupy.push_back(grupa);
+    for (const auto& panel : std::get<Lista<TQOZorvPanel>>(*listy))
+        if (panel && panel->Regula().vzOnProcess) nowe->panele.push_back(panel);
+    zHakami_ = std::move(nowe);
+    return zHakami_;
 }
 
 void TQOVirtualZorvSource::Initialize() {

@@ -62,6 +62,16 @@ private:
     // Never changed in place: a new collection replaces it whole, so a pass holding the old one
     // walks on to its end however form code collects again meanwhile.
     std::shared_ptr<const Listy> listy_;
+    // The group boxes and panels of a collection that hold a tick hook, in collection order: the
+    // only ones whose tick does anything. Replaced whole, like the collection.
+    struct ZHakami {
+        std::shared_ptr<const Listy> z;
+        std::uint64_t ustawienia = 0;
+        Lista<TQOZorvGroupBox> grupy;
+        Lista<TQOZorvPanel> panele;
+    };
+    std::shared_ptr<const ZHakami> ZHakamiZ(const std::shared_ptr<const Listy>& listy);
+    std::shared_ptr<const ZHakami> zHakami_;
     // The raised-mark count at the start of the last whole pass in which no control found its
     // parameter marked; none after a pass that found one, or a new collection.
     std::optional<std::uint64_t> spokojOd_;

@@ -262,25 +262,29 @@ void TFrameRejestrator::Pokaz() {
 }
 
 void TFrameRejestrator::Odswiez() {
-    // Called on every tick and every blink: only what differs from what is shown is set, so
-    // that a blink redraws the status text and nothing else.
+    // Called on every tick and every blink: only what differs from what was last set is set,
+    // so that a blink redraws the status text and nothing else, and an idle tick sets nothing.
     const TGuiRejestrator& g = *gui_;
-    LabelStatus->setText(Q(_LANG(g.KluczStatusu())));
     // The blink hides the text by drawing it in no colour: hiding the label itself would lay
     // the page out anew and redraw all of it three times a second.
     QColor kolor = g.RejestratorObecny ? kZielony : kGranatowy;
     if (!g.StatusWidoczny) kolor.setAlpha(0);
-    if (LabelStatus->palette().color(QPalette::WindowText) != kolor) {
+    Pokazane nowe{_LANG(g.KluczStatusu()), kolor,           g.TekstFirmware,        g.TekstDaty,
+                  g.OtworzWlaczony,        g.ZamknijWlaczony, g.ClearWlaczony,      g.AktualizacjaWlaczona};
+    const Pokazane* stare = pokazane_ ? &*pokazane_ : nullptr;
+    if (!stare || stare->status != nowe.status) LabelStatus->setText(Q(nowe.status));
+    if (!stare || stare->kolor != nowe.kolor) {
         QPalette paleta = LabelStatus->palette();
         paleta.setColor(QPalette::WindowText, kolor);
         LabelStatus->setPalette(paleta);
     }
-    LabelFirmware->setText(Q(g.TekstFirmware));
-    LabelData->setText(Q(g.TekstDaty));
-    ButtonOtworz->setEnabled(g.OtworzWlaczony);
-    ButtonZamknij->setEnabled(g.ZamknijWlaczony);
-    ButtonClear->setEnabled(g.ClearWlaczony);
-    ButtonAktualizacja->setEnabled(g.AktualizacjaWlaczona);
+    if (!stare || stare->firmware != nowe.firmware) LabelFirmware->setText(Q(nowe.firmware));
+    if (!stare || stare->data != nowe.data) LabelData->setText(Q(nowe.data));
+    if (!stare || stare->otworz != nowe.otworz) ButtonOtworz->setEnabled(nowe.otworz);
+    if (!stare || stare->zamknij != nowe.zamknij) ButtonZamknij->setEnabled(nowe.zamknij);
+    if (!stare || stare->clear != nowe.clear) ButtonClear->setEnabled(nowe.clear);
+    if (!stare || stare->aktualizacja != nowe.aktualizacja) ButtonAktualizacja->setEnabled(nowe.aktualizacja);
+    pokazane_ = std::move(nowe);
     if (PanelOscyloskop->isVisibleTo(this) != g.PanelOscyloskopWidoczny) {
         PanelOscyloskop->setVisible(g.PanelOscyloskopWidoczny);
         if (g.PanelOscyloskopWidoczny) UstawWysokoscPanelu(WysokoscPanelu());

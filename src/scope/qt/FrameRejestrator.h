@@ -4,9 +4,11 @@
 // window puts the oscilloscope into while a recording is open. A thin shell over
 // TGuiRejestrator, which it redraws whenever that reports a change.
 
+#include <QColor>
 #include <QFrame>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "scope/GuiRejestrator.h"
@@ -109,6 +111,18 @@ private:
     void UstawWysokoscPanelu(int wysokosc);
 
     QButtonGroup* tryby_ = nullptr;
+    // What Odswiez last set on the status labels and buttons; nothing else sets them.
+    struct Pokazane {
+        std::string status;
+        QColor kolor;
+        std::string firmware;
+        std::string data;
+        bool otworz;
+        bool zamknij;
+        bool clear;
+        bool aktualizacja;
+    };
+    std::optional<Pokazane> pokazane_;
     unsigned pokazanaLista_ = ~0u;
     // The rows drawn as selected and as open; the grid is drawn again only when they change.
     int pokazanyWybrany_ = -1;

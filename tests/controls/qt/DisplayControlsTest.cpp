@@ -390,6 +390,57 @@ private slots:
         QCOMPARE(order, (std::vector<std::string>{"first", "third", "added"}));
     }
 
+    // A tick calls only the boxes that hold a hook: one given or changed after the controls
+    // were collected and bound is called from the next tick on, with no new collection.
+    void aHookSetAfterBindingRunsFromTheNextTick() {
+        struct Row {
+            const char* name;
+            bool panel;
+            bool hookBeforeBinding;
+            bool replaced;  // a second hook takes the first one's place after two ticks
+            std::vector<std::string> calls;
+        } rows[] = {
+            {"BoxHookedBeforeBinding", false, true, false, {"a", "a", "a", "a"}},
+            {"BoxHookedAfterBinding", false, false, false, {"a", "a", "a", "a"}},
+            {"PanelHookedAfterBinding", true, false, false, {"a", "a", "a", "a"}},
+            {"HookReplaced", false, true, true, {"a", "a", "b", "b"}},
+        };
+        for (const Row& row : rows) {
+            TVZPar_template1ByteParam param(&packet_, 0, 100, 1);
+            testsupport::FakeModel model;
+            model.Put(9, &param);
+            QWidget form;
+            TQOVirtualZorvSource source(&form);
+            TRegulaDostepnosci* regula = nullptr;
+            if (row.panel) {
+                auto* panel = new TQOZorvPanel(&form);
+                panel->SetVirtualZorvSource(&source);
+                panel->SetParameterNumber(9);
+                regula = &panel->Regula();
+            } else {
+                auto* box = new TQOZorvGroupBox(&form);
+                box->SetVirtualZorvSource(&source);
+                box->SetParameterNumber(9);
+                regula = &box->Regula();
+            }
+            std::vector<std::string> calls;
+            if (row.hookBeforeBinding) regula->vzOnProcess = [&] { calls.push_back("a"); };
+            source.SetVirtualZorv(&model);
+            source.Initialize();
+            source.Process();  // a tick before the hook, when it comes after binding
+            if (!row.hookBeforeBinding) {
+                QVERIFY2(calls.empty(), row.name);
+                regula->vzOnProcess = [&] { calls.push_back("a"); };
+            }
+            calls.clear();
+            for (int tick = 0; tick < 4; ++tick) {
+                if (row.replaced && tick == 2) regula->vzOnProcess = [&] { calls.push_back("b"); };
+                source.Process();
+            }
+            QVERIFY2(calls == row.calls, row.name);
+        }
+    }
+
     void texts() {
         QWidget form;
         TQOVirtualZorvSource source(&form);
