@@ -6,14 +6,25 @@
 // two builds on the same machine; the wake-up itself is not in it.
 //
 //     zorv_bench_tick [--ticks N]
+//
+// Timings swing with the machine's load. bench/tick/instrukcje.sh runs it under callgrind and
+// prints the instructions of one tick per page instead, a figure that does not.
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
 
 #include "../CzasWywolania.h"
 #include "app/StartProgramu.h"
@@ -39,7 +50,16 @@ int main(int argc, char* argv[]) {
                 }
             });
             zamykanie->start(500);
-            QTimer::singleShot(10000, [&p, ticks, zamykanie] {
+            // Timed once the start's search has ended (it runs inside one tick, whose guard
+            // would turn every tick called meanwhile away) and nothing modal is left, and at
+            // the earliest after 10 s.
+            auto* czekanie = new QTimer(qApp);
+            const auto poczatek = std::chrono::steady_clock::now();
+            QObject::connect(czekanie, &QTimer::timeout, [&p, ticks, zamykanie, czekanie, poczatek] {
+                if (std::chrono::steady_clock::now() - poczatek < std::chrono::seconds(10) ||
+                    p.aplikacja->GetStan() != TKontrolerAplikacji::StanPraca || QApplication::activeModalWidget())
+                    return;
+                czekanie->stop();
                 zamykanie->stop();
                 QTabWidget* strony = p.formMain->findChild<QTabWidget*>();
                 const int liczba = strony ? strony->count() : 1;
@@ -48,7 +68,9 @@ int main(int argc, char* argv[]) {
                     QApplication::processEvents();
                     for (int i = 0; i < 50; ++i) p.aplikacja->Process();
                     const auto tik = [&p] { p.aplikacja->Process(); };
+                    CALLGRIND_ZERO_STATS;
                     const double cieple = bench::MicrosecondsPerCall(ticks, tik);
+                    CALLGRIND_DUMP_STATS_AT(("page " + std::to_string(s)).c_str());
                     const double zimne = bench::ColdMicrosecondsPerCall(std::max(1, ticks / 10), tik);
                     std::printf("page %d %-24s %8.1f us a tick with warm caches, %8.1f us with cold ones\n", s,
                                 strony ? strony->tabText(s).toStdString().c_str() : "", cieple, zimne);
@@ -56,6 +78,7 @@ int main(int argc, char* argv[]) {
                 }
                 std::_Exit(0);
             });
+            czekanie->start(500);
         };
     });
 }
