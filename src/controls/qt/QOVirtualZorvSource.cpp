@@ -82,6 +82,9 @@ std::shared_ptr<const TQOVirtualZorvSource::ZHakami> TQOVirtualZorvSource::ZHaka
         if (grupa && grupa->Regula().vzOnProcess) nowe->grupy.push_back(grupa);
     for (const auto& panel : std::get<Lista<TQOZorvPanel>>(*listy))
         if (panel && panel->Regula().vzOnProcess) nowe->panele.push_back(panel);
+    hakiZ_ = listy.get();
+    hakiUstawienia_ = ustawienia;
+    bezHakow_ = nowe->grupy.empty() && nowe->panele.empty();
     zHakami_ = std::move(nowe);
     return zHakami_;
 }
@@ -97,6 +100,9 @@ void TQOVirtualZorvSource::Process() {
     // again: the tick leaves them out until something is raised.
     const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
     const bool bezZmian = spokojOd_ && *spokojOd_ == podniesienia;
+    // Nothing to walk: a form's tick then touches nothing but this object. The collection
+    // compared by address is held alive by zHakami_, so the address names it.
+    if (bezZmian && bezHakow_ && hakiZ_ == listy_.get() && hakiUstawienia_ == THakTiku::Ustawienia()) return;
     const std::uint64_t znalezione = TZnacznikZmiany::Znalezione();
     const Listy* przeszukane = listy_.get();
     KazdaKontrolka<true>([](auto& kontrolka) { kontrolka.Process(); }, bezZmian);

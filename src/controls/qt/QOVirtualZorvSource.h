@@ -72,6 +72,10 @@ private:
     };
     std::shared_ptr<const ZHakami> ZHakamiZ(const std::shared_ptr<const Listy>& listy);
     std::shared_ptr<const ZHakami> zHakami_;
+    // Of zHakami_, kept here so that a quiet tick of a form without hooks reads nothing else.
+    const Listy* hakiZ_ = nullptr;
+    std::uint64_t hakiUstawienia_ = 0;
+    bool bezHakow_ = false;
     // The raised-mark count at the start of the last whole pass in which no control found its
     // parameter marked; none after a pass that found one, or a new collection.
     std::optional<std::uint64_t> spokojOd_;
