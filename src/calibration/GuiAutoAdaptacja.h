@@ -8,9 +8,11 @@
 //     gui.SetVirtualZorv(model);   // then Process() on every view refresh
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/NotifyEventList.h"
@@ -169,9 +171,14 @@ private:
     std::shared_ptr<TAVirtualZorv> model_;
     TZorv_v2* v2_ = nullptr;
     TZorv_v7* v7_ = nullptr;
-    std::map<int, TAVirtualZorvScalarParam*> parametry_;
-    std::map<int, bool> zmienione_;  // the changed flags of the refresh in progress
+    // Every parameter the window reads, by its place in one list of numbers; null when absent.
+    static constexpr std::size_t kLiczbaParametrow = 15;
+    std::array<TAVirtualZorvScalarParam*, kLiczbaParametrow> parametry_{};
+    std::array<bool, kLiczbaParametrow> zmienione_{};  // the changed flags of the refresh in progress
     bool wOdswiezaniu_ = false;
+    // The change-mark count at the start of the last refresh that found none of the window's
+    // marks set: while no mark has been raised since, none of them can be set.
+    std::optional<std::uint64_t> spokojOd_;
     TVZPar_template3DMap* mapaBenzyny_ = nullptr;
     int kolorLegendyPetli_;
 
