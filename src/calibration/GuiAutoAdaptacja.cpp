@@ -29,8 +29,6 @@ constexpr std::size_t Indeks(int numer) {
         if (kParametry[i] == numer) return i;
     return kBrak;
 }
-// Rows hidden while their parameter is not available.
-constexpr int kWierszeDostepne[] = {910, 911, 914, 915, 1357, 2120};
 }  // namespace
 
 const std::array<TWierszLegendy, kLiczbaLegend>& adaptacja::TablicaLegend() {
@@ -116,7 +114,7 @@ void TGuiAutoAdaptacja::Powiadom() {
 
 void TGuiAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     // The objects bound now may have been marked all along.
-    spokojOd_.reset();
+    podniesieniaOdswiezenia_.reset();
     if (okno_) stan_.widoczne = okno_->CzyWidoczne();
     if (!zdarzenia_) {
         zdarzenia_ = true;
@@ -157,7 +155,8 @@ void TGuiAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
         stan_.progOBDAktywny = false;
         stan_.progOBDParametr = 731;
     }
-    for (int numer : kWierszeDostepne) stan_.wiersze[numer] = model_ && model_->IsParamAvailable(numer);
+    for (std::size_t i = 0; i < kWierszeDostepne.size(); ++i)
+        stan_.wiersze[i] = model_ && model_->IsParamAvailable(kWierszeDostepne[i]);
 
     aktualizacja_ = true;
     stan_.grupaAdaptacji = false;
@@ -234,15 +233,13 @@ void TGuiAutoAdaptacja::AktualizujTryb() {
 
 void TGuiAutoAdaptacja::Process() {
     if (okno_) stan_.widoczne = okno_->CzyWidoczne();
-    // After a refresh that found none of its marks set, and with no mark raised anywhere since,
-    // every answer would be "not changed": the parameters are not asked.
+    // A mark is raised only through the program-wide count: with no raise since the last
+    // refresh, the marks it found clear would answer "not changed" again and are not asked.
     const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
-    const bool bezZmian = spokojOd_ && *spokojOd_ == podniesienia;
-    bool zmiana = false;
-    for (std::size_t i = 0; i < kBrak; ++i) {
-        zmienione_[i] = !bezZmian && parametry_[i] && parametry_[i]->IsChanged();
-        zmiana = zmiana || zmienione_[i];
-    }
+    const bool bezPodniesien = podniesieniaOdswiezenia_ && *podniesieniaOdswiezenia_ == podniesienia;
+    podniesieniaOdswiezenia_ = podniesienia;
+    for (std::size_t i = 0; i < kBrak; ++i)
+        zmienione_[i] = parametry_[i] && (!bezPodniesien || zmienione_[i]) && parametry_[i]->IsChanged();
     wOdswiezaniu_ = true;
 
     if ((Jest(680) && Zmieniony(680)) || (Jest(1232) && Zmieniony(1232))) AktualizujDostepnoscOBD();
@@ -293,10 +290,9 @@ void TGuiAutoAdaptacja::Process() {
         AktualizujTryb();
     // The map is asked where it always was; a mark raised since the start of the refresh has it
     // asked all the same.
-    const bool mapaZmieniona = mapaBenzyny_ && !(bezZmian && TZnacznikZmiany::Podniesienia() == podniesienia) &&
-                               mapaBenzyny_->IsChanged();
-    zmiana = zmiana || mapaZmieniona;
-    if (mapaZmieniona) {
+    const bool mapaZnanaCzysta = bezPodniesien && !mapaZmieniona_ && TZnacznikZmiany::Podniesienia() == podniesienia;
+    mapaZmieniona_ = mapaBenzyny_ && !mapaZnanaCzysta && mapaBenzyny_->IsChanged();
+    if (mapaZmieniona_) {
         const bool a = mapaBenzyny_->GetStatusFlagA();
         const bool b = mapaBenzyny_->GetStatusFlagB();
         stan_.kolorStanuMapy = a && b ? kZielony : a ? kZolty : kTloPrzycisku;
@@ -319,7 +315,6 @@ void TGuiAutoAdaptacja::Process() {
     }
     const bool sprawdzProg = Jest(120) && Jest(1232) && Jest(823) && (Zmieniony(120) || Zmieniony(823));
     wOdswiezaniu_ = false;
-    if (!bezZmian) spokojOd_ = zmiana ? std::nullopt : std::optional(podniesienia);
     Powiadom();
 
     // The notices come last, one at a time: each waits while another box is open.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -499,6 +500,32 @@ TEST(GuiAutoAdaptacja, QuietTicksAskNothingUntilAMarkIsRaised) {
         s.model->Ramka(c.ramka);
         s.gui.Process();
         EXPECT_EQ(c.pokazane(s.gui.Stan()), c.oczekiwane);
+    }
+}
+
+// A mark the model leaves set (a parameter no cycle clears) is asked on every tick; the marks
+// found clear are not asked again until one is raised.
+TEST(GuiAutoAdaptacja, OnlyTheMarksFoundSetAreAskedAgain) {
+    const struct {
+        const char* nazwa;
+        std::vector<int> ustawione;
+    } przypadki[] = {{"deviation pair left set", {807, 808}}, {"one status left set", {682}}, {"none left set", {}}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Stanowisko s;
+        for (int n : {680, 682, 720, 807, 808, 1232}) (*s.model)[n];
+        s.gui.SetVirtualZorv(s.model);
+        s.model->Ramka({});
+        for (int n : c.ustawione) (*s.model)[n].zmieniony = true;
+        s.gui.Process();
+        std::map<int, int> przed;
+        for (int n : {680, 682, 720, 807, 808, 1232}) przed[n] = (*s.model)[n].pytania;
+        s.gui.Process();
+        s.gui.Process();
+        for (int n : {680, 682, 720, 807, 808, 1232}) {
+            const bool ustawiony = std::count(c.ustawione.begin(), c.ustawione.end(), n) > 0;
+            EXPECT_EQ((*s.model)[n].pytania - przed[n], ustawiony ? 2 : 0) << n;
+        }
     }
 }
 
