@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "core/AVirtualZorv.h"
@@ -9,6 +10,7 @@
 #include "core/FormatFloat.h"
 #include "core/Lang.h"
 #include "core/VZPar_template3DMap.h"
+#include "core/ZnacznikZmiany.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "generations/v7/KontrolerZorv_v7.h"
@@ -21,8 +23,12 @@ namespace {
 constexpr double kTolerancja = 0.0001;
 // Every parameter the window reads by number.
 constexpr int kParametry[] = {120, 680, 681, 682, 683, 686, 687, 720, 807, 808, 821, 823, 827, 1232, 1300};
-// Rows hidden while their parameter is not available.
-constexpr int kWierszeDostepne[] = {910, 911, 914, 915, 1357, 2120};
+constexpr std::size_t kBrak = std::size(kParametry);
+constexpr std::size_t Indeks(int numer) {
+    for (std::size_t i = 0; i < std::size(kParametry); ++i)
+        if (kParametry[i] == numer) return i;
+    return kBrak;
+}
 }  // namespace
 
 const std::array<TWierszLegendy, kLiczbaLegend>& adaptacja::TablicaLegend() {
@@ -69,8 +75,9 @@ void TGuiAutoAdaptacja::OdlaczZdarzenia() {
 }
 
 TAVirtualZorvScalarParam* TGuiAutoAdaptacja::P(int numer) const {
-    const auto p = parametry_.find(numer);
-    return p == parametry_.end() ? nullptr : p->second;
+    static_assert(std::size(kParametry) == kLiczbaParametrow);
+    const std::size_t i = Indeks(numer);
+    return i == kBrak ? nullptr : parametry_[i];
 }
 
 bool TGuiAutoAdaptacja::Flaga(int numer, double wartosc) const {
@@ -86,8 +93,8 @@ bool TGuiAutoAdaptacja::Dokladnie(int numer, double wartosc) const {
 bool TGuiAutoAdaptacja::Zmieniony(int numer) const {
     // One refresh sees one set of changed flags, however often a step asks.
     if (wOdswiezaniu_) {
-        const auto z = zmienione_.find(numer);
-        return z != zmienione_.end() && z->second;
+        const std::size_t i = Indeks(numer);
+        return i != kBrak && zmienione_[i];
     }
     auto* p = P(numer);
     return p && p->IsChanged();
@@ -106,6 +113,8 @@ void TGuiAutoAdaptacja::Powiadom() {
 }
 
 void TGuiAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
+    // The objects bound now may have been marked all along.
+    podniesieniaOdswiezenia_.reset();
     if (okno_) stan_.widoczne = okno_->CzyWidoczne();
     if (!zdarzenia_) {
         zdarzenia_ = true;
@@ -115,14 +124,13 @@ void TGuiAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     if (!nagranieAdaptacji_) {
         OdlaczZdarzenia();
         model_ = std::move(model);
-        parametry_.clear();
-        zmienione_.clear();
+        parametry_.fill(nullptr);
         v2_ = dynamic_cast<TZorv_v2*>(model_.get());
         v7_ = dynamic_cast<TZorv_v7*>(model_.get());
         if (model_) {
-            for (int numer : kParametry) {
+            for (std::size_t i = 0; i < kBrak; ++i) {
                 TAVirtualZorvScalarParam* p = nullptr;
-                if (model_->GetScalarParam(numer, &p) && p) parametry_[numer] = p;
+                if (model_->GetScalarParam(kParametry[i], &p) && p) parametry_[i] = p;
             }
         }
         if (Jest(681)) {
@@ -147,7 +155,8 @@ void TGuiAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
         stan_.progOBDAktywny = false;
         stan_.progOBDParametr = 731;
     }
-    for (int numer : kWierszeDostepne) stan_.wiersze[numer] = model_ && model_->IsParamAvailable(numer);
+    for (std::size_t i = 0; i < kWierszeDostepne.size(); ++i)
+        stan_.wiersze[i] = model_ && model_->IsParamAvailable(kWierszeDostepne[i]);
 
     aktualizacja_ = true;
     stan_.grupaAdaptacji = false;
@@ -224,9 +233,13 @@ void TGuiAutoAdaptacja::AktualizujTryb() {
 
 void TGuiAutoAdaptacja::Process() {
     if (okno_) stan_.widoczne = okno_->CzyWidoczne();
-    // The same numbers on every refresh until the next binding: the flags are set in place.
-    if (zmienione_.size() != parametry_.size()) zmienione_.clear();
-    for (const auto& [numer, p] : parametry_) zmienione_[numer] = p->IsChanged();
+    // A mark is raised only through the program-wide count: with no raise since the last
+    // refresh, the marks it found clear would answer "not changed" again and are not asked.
+    const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
+    const bool bezPodniesien = podniesieniaOdswiezenia_ && *podniesieniaOdswiezenia_ == podniesienia;
+    podniesieniaOdswiezenia_ = podniesienia;
+    for (std::size_t i = 0; i < kBrak; ++i)
+        zmienione_[i] = parametry_[i] && (!bezPodniesien || zmienione_[i]) && parametry_[i]->IsChanged();
     wOdswiezaniu_ = true;
 
     if ((Jest(680) && Zmieniony(680)) || (Jest(1232) && Zmieniony(1232))) AktualizujDostepnoscOBD();
@@ -275,7 +288,11 @@ void TGuiAutoAdaptacja::Process() {
     }
     if ((Jest(1232) && Zmieniony(1232)) || (Jest(720) && Zmieniony(720)) || (Jest(680) && Zmieniony(680)))
         AktualizujTryb();
-    if (mapaBenzyny_ && mapaBenzyny_->IsChanged()) {
+    // The map is asked where it always was; a mark raised since the start of the refresh has it
+    // asked all the same.
+    const bool mapaZnanaCzysta = bezPodniesien && !mapaZmieniona_ && TZnacznikZmiany::Podniesienia() == podniesienia;
+    mapaZmieniona_ = mapaBenzyny_ && !mapaZnanaCzysta && mapaBenzyny_->IsChanged();
+    if (mapaZmieniona_) {
         const bool a = mapaBenzyny_->GetStatusFlagA();
         const bool b = mapaBenzyny_->GetStatusFlagB();
         stan_.kolorStanuMapy = a && b ? kZielony : a ? kZolty : kTloPrzycisku;

@@ -8,9 +8,10 @@
 //     gui.SetVirtualZorv(model);   // then Process() on every view refresh
 
 #include <array>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/NotifyEventList.h"
@@ -53,6 +54,9 @@ constexpr int kLegendaPetli = 10;
 const std::array<TWierszLegendy, kLiczbaLegend>& TablicaLegend();
 
 enum class ETryb : int { OBD = 0, QIV2 = 1, Nieokreslony = 2 };
+
+// Rows hidden while their parameter is not available.
+inline constexpr std::array<int, 6> kWierszeDostepne{910, 911, 914, 915, 1357, 2120};
 }  // namespace adaptacja
 
 // What the window shows; the form applies it.
@@ -81,8 +85,9 @@ struct TStanAutoAdaptacji {
     bool progOBDWidoczny = false;
     int progOBDParametr = 0;
     bool progOBDAktywny = true;
-    // Rows shown by availability, by their parameter (910, 911, 914, 915, 1357, 2120).
-    std::map<int, bool> wiersze;
+    // Rows shown by availability, in the order of kWierszeDostepne; empty until a model is bound.
+    // A flat list: the form compares the whole state on every refresh.
+    std::array<std::optional<bool>, adaptacja::kWierszeDostepne.size()> wiersze{};
     bool progMieszankiAktywny = true;
     bool kontrolkiOBD = false;    // the OBD data controls
     bool kontrolkiPetli = true;   // the controls that need the ECU's loop information
@@ -169,9 +174,16 @@ private:
     std::shared_ptr<TAVirtualZorv> model_;
     TZorv_v2* v2_ = nullptr;
     TZorv_v7* v7_ = nullptr;
-    std::map<int, TAVirtualZorvScalarParam*> parametry_;
-    std::map<int, bool> zmienione_;  // the changed flags of the refresh in progress
+    // Every parameter the window reads, by its place in one list of numbers; null when absent.
+    static constexpr std::size_t kLiczbaParametrow = 15;
+    std::array<TAVirtualZorvScalarParam*, kLiczbaParametrow> parametry_{};
+    std::array<bool, kLiczbaParametrow> zmienione_{};  // the changed flags of the refresh in progress
     bool wOdswiezaniu_ = false;
+    // The change-mark count at the start of the last refresh: while no mark has been raised
+    // since, a mark that refresh found clear is clear still, and only those it found set are
+    // asked again.
+    std::optional<std::uint64_t> podniesieniaOdswiezenia_;
+    bool mapaZmieniona_ = false;
     TVZPar_template3DMap* mapaBenzyny_ = nullptr;
     int kolorLegendyPetli_;
 

@@ -62,13 +62,6 @@ void Dodaj(std::vector<TWezel>& lista, TNodeData dane) {
     lista.push_back({std::move(dane), std::move(napis), {}});
 }
 
-bool Zmieniony(const std::vector<TAVirtualZorvScalarParam*>& lista) {
-    bool zmiana = false;
-    for (TAVirtualZorvScalarParam* p : lista)
-        if (p && p->IsChanged()) zmiana = true;
-    return zmiana;
-}
-
 // Only exactly 1.0 is a raised flag.
 bool Ustawiony(TAVirtualZorvScalarParam* p) { return p && p->GetValue() == 1.0; }
 
@@ -80,7 +73,34 @@ double Droga(TAVirtualZorvScalarParam* teraz, TAVirtualZorvScalarParam* wRamce) 
 
 }  // namespace
 
+bool TWezlyBledow::Zmieniony(TAVirtualZorvParamHandler* p) {
+    if (!p || (bezZmian_ && TZnacznikZmiany::Podniesienia() == podniesienia_)) return false;
+    const bool zmiana = p->IsChanged();
+    znaleziony_ = znaleziony_ || zmiana;
+    return zmiana;
+}
+
+bool TWezlyBledow::Zmieniony(const std::vector<TAVirtualZorvScalarParam*>& lista) {
+    bool zmiana = false;
+    for (TAVirtualZorvScalarParam* p : lista)
+        if (Zmieniony(p)) zmiana = true;
+    return zmiana;
+}
+
+void TWezlyBledow::PoczatekOdswiezania() {
+    podniesienia_ = TZnacznikZmiany::Podniesienia();
+    bezZmian_ = spokojOd_ && *spokojOd_ == podniesienia_;
+    znaleziony_ = false;
+}
+
+void TWezlyBledow::KoniecOdswiezania() {
+    if (!bezZmian_) spokojOd_ = znaleziony_ ? std::nullopt : std::optional(podniesienia_);
+    bezZmian_ = false;
+}
+
 void TWezlyBledow::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
+    // The parameters bound now may have been marked all along.
+    spokojOd_.reset();
     model_ = std::move(model);
     aktualne_.clear();
     komunikaty_.clear();
@@ -154,7 +174,7 @@ void TWezlyBledow::DodajGrupeWtryskiwaczy(const std::vector<TAVirtualZorvScalarP
 }
 
 bool TWezlyBledow::OdswiezBledyZarejestrowane() {
-    if (!listaBledow_ || !listaBledow_->IsChanged()) return false;
+    if (!listaBledow_ || !Zmieniony(listaBledow_)) return false;
     zarejestrowane_.clear();
     const int ile = listaBledow_->GetErrorCount();
     for (int i = 0; i < ile; ++i) {
@@ -196,7 +216,7 @@ bool TWezlyBledow::OdswiezKomunikaty() {
 bool TWezlyBledow::OdswiezRamkeZamrozona() {
     if (parametryRamki_.empty()) return false;
     TAVirtualZorvScalarParam* poprawna = parametryRamki_[0];
-    if (!poprawna || !poprawna->IsChanged() || static_cast<int>(poprawna->GetValue()) == 0) return false;
+    if (!poprawna || !Zmieniony(poprawna) || static_cast<int>(poprawna->GetValue()) == 0) return false;
     const auto gui = GuiOscyloskop();
     for (size_t i = 0; i < kLiczbaLiniiWartosci; ++i) {
         TAVirtualZorvScalarParam* p = parametryRamki_[2 + i];

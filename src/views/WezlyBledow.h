@@ -4,13 +4,16 @@
 // under a registered error, and the help memo's lines. The frame's logic asks it on every tick
 // and redraws a tree only when its list was rebuilt.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "views/AGuiOscyloskop.h"
 
 class TAVirtualZorv;
+class TAVirtualZorvParamHandler;
 class TAVirtualZorvScalarParam;
 class TVZPar_templateBladAktualny;
 class TVZPar_templateListaBledow;
@@ -48,6 +51,12 @@ public:
     bool OdswiezKomunikaty();
     bool OdswiezRamkeZamrozona();
 
+    // Around one refresh of all four lists: a refresh that follows one which found no mark set,
+    // with no mark raised anywhere since, asks no parameter (every answer would be "not
+    // changed"). Without these calls every refresh asks.
+    void PoczatekOdswiezania();
+    void KoniecOdswiezania();
+
     // The clear command was sent: all three lists empty at once, before the controller answers.
     void Wyczysc();
 
@@ -62,6 +71,8 @@ public:
 private:
     std::string EtykietaBledu(const std::string& nazwa);
     void DodajGrupeWtryskiwaczy(const std::vector<TAVirtualZorvScalarParam*>& grupa);
+    bool Zmieniony(TAVirtualZorvParamHandler* p);
+    bool Zmieniony(const std::vector<TAVirtualZorvScalarParam*>& lista);
     void DodajLinieRamki(TColor kolor, const std::string& tekst);
     bool LimitUruchomienOsiagniety();
 
@@ -78,6 +89,11 @@ private:
     std::vector<TAVirtualZorvScalarParam*> parametryRamki_;  // in the frame table's order
     // The limit as the last rebuild saw it: the tree follows its changes, not every tick.
     bool limitOsiagniety_ = false;
+    // The change-mark count at the start of the last refresh that found no mark set.
+    std::optional<std::uint64_t> spokojOd_;
+    std::uint64_t podniesienia_ = 0;
+    bool bezZmian_ = false;
+    bool znaleziony_ = false;
 
     std::vector<TWezel> aktualne_;
     std::vector<TWezel> zarejestrowane_;

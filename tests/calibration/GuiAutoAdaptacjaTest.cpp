@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,7 +25,10 @@ namespace {
 
 class Parametr : public TAVirtualZorvScalarParam {
 public:
-    bool IsChanged() override { return zmieniony; }
+    bool IsChanged() override {
+        ++pytania;
+        return zmieniony;
+    }
     bool IsSent() override { return false; }
     bool CopyValuesFrom(TAVirtualZorvParamHandler*) override { return false; }
     double GetValueAt(unsigned) override { return wartosc; }
@@ -44,6 +48,7 @@ public:
     double wartosc = 0;
     TZnacznikZmiany zmieniony = false;
     std::vector<double> zapisy;
+    int pytania = 0;
 };
 
 class Model : public testsupport::FakeModel {
@@ -64,6 +69,12 @@ public:
             (*this)[n].wartosc = v;
             (*this)[n].zmieniony = true;
         }
+    }
+
+    int Pytania() const {
+        int n = 0;
+        for (const auto& [numer, p] : wlasne_) n += p->pytania;
+        return n;
     }
 
 private:
@@ -445,6 +456,96 @@ TEST(GuiAutoAdaptacja, DeviationTakesTheProgramsDecimalSeparator) {
     s.model->Ramka({{807, -3.25}, {808, 1}});
     s.gui.Process();
     EXPECT_EQ(s.gui.Stan().odchylka, "-3,2");
+}
+
+struct PrzypadekCiszy {
+    const char* nazwa;
+    std::map<int, double> ramka;
+    std::string (*pokazane)(const TStanAutoAdaptacji&);
+    std::string oczekiwane;
+};
+
+// Ticks with no mark raised anywhere ask no parameter; a mark raised on any input the window
+// reads is seen on the next tick all the same.
+TEST(GuiAutoAdaptacja, QuietTicksAskNothingUntilAMarkIsRaised) {
+    using S = TStanAutoAdaptacji;
+    const PrzypadekCiszy przypadki[] = {
+        {"new-frame flag (681)", {{681, 1}}, [](const S& s) { return std::to_string(s.kolorRamki); },
+         std::to_string(adaptacja::kCzerwony)},
+        {"link active (680)", {{680, 1}}, [](const S& s) { return s.status; }, "1925_1"},
+        {"connection impossible (682)", {{682, 1}}, [](const S& s) { return s.status; }, "1925_2"},
+        {"ignition (683 with 1300)", {{683, 1}, {1300, 1}}, [](const S& s) { return s.status; }, "1925_3"},
+        {"OBD loop closed (686)", {{680, 1}, {686, 0}}, [](const S& s) { return s.literaPetliOBD; }, "CL"},
+        {"deviation (807 with 808)", {{807, 2.5}, {808, 1}}, [](const S& s) { return s.odchylka; }, "2.5"},
+        {"lambda loop open (821)", {{821, 1}}, [](const S& s) { return s.literaPetliQIV2; }, "M2"},
+        {"engine warming (827)", {{827, 1}}, [](const S& s) { return std::string(s.rozgrzewanie ? "yes" : "no"); },
+         "yes"},
+        {"lambda adaptation switched on (1232)", {{1232, 1}},
+         [](const S& s) { return std::string(s.adaptacjaWlaczona ? "on" : "off"); }, "on"},
+        {"OBD adaptation switched on (720)", {{720, 1}},
+         [](const S& s) { return std::string(s.adaptacjaWlaczona ? "on" : "off"); }, "on"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Stanowisko s;
+        for (int n : {680, 681, 682, 683, 686, 720, 807, 808, 821, 827, 1232, 1300}) (*s.model)[n];
+        s.gui.SetVirtualZorv(s.model);
+        s.model->Ramka({});
+        s.gui.Process();
+        s.gui.Process();
+        const int przed = s.model->Pytania();
+        s.gui.Process();
+        s.gui.Process();
+        EXPECT_EQ(s.model->Pytania(), przed);
+        s.model->Ramka(c.ramka);
+        s.gui.Process();
+        EXPECT_EQ(c.pokazane(s.gui.Stan()), c.oczekiwane);
+    }
+}
+
+// A mark the model leaves set (a parameter no cycle clears) is asked on every tick; the marks
+// found clear are not asked again until one is raised.
+TEST(GuiAutoAdaptacja, OnlyTheMarksFoundSetAreAskedAgain) {
+    const struct {
+        const char* nazwa;
+        std::vector<int> ustawione;
+    } przypadki[] = {{"deviation pair left set", {807, 808}}, {"one status left set", {682}}, {"none left set", {}}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Stanowisko s;
+        for (int n : {680, 682, 720, 807, 808, 1232}) (*s.model)[n];
+        s.gui.SetVirtualZorv(s.model);
+        s.model->Ramka({});
+        for (int n : c.ustawione) (*s.model)[n].zmieniony = true;
+        s.gui.Process();
+        std::map<int, int> przed;
+        for (int n : {680, 682, 720, 807, 808, 1232}) przed[n] = (*s.model)[n].pytania;
+        s.gui.Process();
+        s.gui.Process();
+        for (int n : {680, 682, 720, 807, 808, 1232}) {
+            const bool ustawiony = std::count(c.ustawione.begin(), c.ustawione.end(), n) > 0;
+            EXPECT_EQ((*s.model)[n].pytania - przed[n], ustawiony ? 2 : 0) << n;
+        }
+    }
+}
+
+TEST(GuiAutoAdaptacja, AModelBoundAnewIsAskedThoughNoMarkWasRaised) {
+    Stanowisko s;
+    // A model whose mark was set before the quiet ticks of the one bound first.
+    auto drugi = std::make_shared<Model>();
+    for (int n : {680, 720}) (*drugi)[n];
+    (*drugi)[681].wartosc = 1;
+    (*drugi)[681].zmieniony = true;
+    for (int n : {680, 681, 720}) (*s.model)[n];
+    s.gui.SetVirtualZorv(s.model);
+    s.model->Ramka({});
+    s.gui.Process();
+    s.gui.Process();
+    EXPECT_EQ(s.gui.Stan().kolorRamki, adaptacja::kNeutralny);
+    s.gui.SetVirtualZorv(drugi);
+    (*drugi)[681].wartosc = 0;  // its frame flag read on binding was on; now it goes off, marked
+    s.gui.Process();
+    EXPECT_EQ(s.gui.Stan().kolorRamki, adaptacja::kNeutralny);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/VZPar_templateListaBledow.h"
+#include "core/ZnacznikZmiany.h"
 #include "generations/v2/VZPar_templateBladAktualny.h"
 
 namespace viewstest {
@@ -17,12 +18,16 @@ public:
           klucz_(std::move(klucz)) {}
     double GetValue() override { return wartosc; }
     double GetValueAt(unsigned) override { return wartosc; }
-    bool IsChanged() override { return zmiana; }
+    bool IsChanged() override {
+        ++pytania;
+        return zmiana;
+    }
     std::string PobierzNazwe() override { return nazwa_; }
     std::string PobierzOpis() override { return opis_; }
     std::string PobierzKluczPomocy() override { return klucz_; }
     double wartosc = 0.0;
-    bool zmiana = true;
+    TZnacznikZmiany zmiana = true;
+    int pytania = 0;  // how often IsChanged was asked
 
 private:
     std::string nazwa_, opis_, klucz_;
@@ -36,7 +41,10 @@ public:
         std::vector<bool> flagi;
     };
     Lista() : TVZPar_templateListaBledow(0) {}
-    bool IsChanged() override { return zmiana; }
+    bool IsChanged() override {
+        ++pytania;
+        return zmiana;
+    }
     int GetErrorCount() override { return static_cast<int>(wpisy.size()); }
     int GetErrorCode(int i) override { return wpisy.at(static_cast<size_t>(i)).kod; }
     std::string GetErrorName(int i) override { return wpisy.at(static_cast<size_t>(i)).nazwa; }
@@ -44,7 +52,8 @@ public:
     std::string GetErrorLabels(int i) override { return wpisy.at(static_cast<size_t>(i)).etykieta; }
     void GetErrorFlags(int i, std::vector<bool>& f) override { f = wpisy.at(static_cast<size_t>(i)).flagi; }
     std::vector<Wpis> wpisy;
-    bool zmiana = true;
+    TZnacznikZmiany zmiana = true;
+    int pytania = 0;
 };
 
 }  // namespace viewstest

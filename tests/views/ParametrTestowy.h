@@ -13,7 +13,10 @@ class Parametr : public TAVirtualZorvScalarParam {
 public:
     explicit Parametr(std::vector<double> v = {0.0}, double min = -1e9, double max = 1e9)
         : values(std::move(v)), min_(min), max_(max) {}
-    bool IsChanged() override { return changed; }
+    bool IsChanged() override {
+        ++pytania;
+        return changed;
+    }
     bool IsSent() override { return false; }
     bool CopyValuesFrom(TAVirtualZorvParamHandler*) override { return false; }
     double GetValueAt(unsigned i) override { return i < values.size() ? values[i] : 0.0; }
@@ -44,6 +47,7 @@ public:
     std::vector<double> values;
     TZnacznikZmiany changed = false;
     std::vector<std::pair<unsigned, double>> zapisy;
+    int pytania = 0;  // how often IsChanged was asked
 
 private:
     double min_, max_;

@@ -301,3 +301,72 @@ TEST(WezlyBledow, ClearingEmptiesEveryList) {
     EXPECT_TRUE(w.Zarejestrowane().empty());
     EXPECT_TRUE(w.Komunikaty().empty());
 }
+
+namespace {
+
+// The four lists refreshed as the errors page does on its tick; "1" where a list was rebuilt.
+std::string Odswiez(TWezlyBledow& w) {
+    w.PoczatekOdswiezania();
+    std::string wynik;
+    wynik += w.OdswiezBledyAktualne() ? '1' : '0';
+    wynik += w.OdswiezBledyZarejestrowane() ? '1' : '0';
+    wynik += w.OdswiezKomunikaty() ? '1' : '0';
+    wynik += w.OdswiezRamkeZamrozona() ? '1' : '0';
+    w.KoniecOdswiezania();
+    return wynik;
+}
+
+struct Bledy {
+    Blad biezacy{"Voltage"};
+    Lista lista;
+    viewstest::Parametr komunikat{{0.0}}, poprawna{{0.0}}, numer{{6}};
+    Bledy() { lista.wpisy.push_back({6, "Injector", "h", "GI ", {}}); }
+    void Cisza() {
+        biezacy.zmiana = false;
+        lista.zmiana = false;
+        komunikat.changed = false;
+        poprawna.changed = false;
+        numer.changed = false;
+    }
+    int Pytania() const { return biezacy.pytania + lista.pytania + komunikat.pytania + poprawna.pytania; }
+};
+
+// Refreshes with nothing marked anywhere since one that found nothing ask no parameter; a mark
+// raised on any list's input after them rebuilds that list all the same.
+TEST(WezlyBledow, QuietRefreshesAskNothingUntilAMarkIsRaised) {
+    struct Row {
+        const char* name;
+        void (*zmien)(Bledy&);
+        std::string odswiezone;
+    } rows[] = {
+        {"a current error raised", [](Bledy& b) { b.biezacy.wartosc = 1.0, b.biezacy.zmiana = true; }, "1000"},
+        {"the registered list read", [](Bledy& b) { b.lista.zmiana = true; }, "0100"},
+        {"a message raised", [](Bledy& b) { b.komunikat.Ustaw(1.0); }, "0010"},
+        {"a freeze frame read", [](Bledy& b) { b.poprawna.Ustaw(1.0); }, "0001"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        testsupport::ScopedLang lang({{"Par1501_V1", "Gas injection time error"}});
+        auto model = std::make_shared<testsupport::FakeModel>();
+        Bledy b;
+        model->Put(1502, &b.biezacy);
+        model->Put(80, &b.lista);
+        model->Put(1501, &b.komunikat);
+        model->Put(2990, &b.poprawna);
+        model->Put(2991, &b.numer);
+        TWezlyBledow w;
+        w.SetVirtualZorv(model);
+        Odswiez(w);
+        b.Cisza();
+        EXPECT_EQ(Odswiez(w), "0000");
+        const int pytania = b.Pytania();
+        EXPECT_EQ(Odswiez(w), "0000");
+        EXPECT_EQ(Odswiez(w), "0000");
+        EXPECT_EQ(b.Pytania(), pytania);
+        r.zmien(b);
+        EXPECT_EQ(Odswiez(w), r.odswiezone);
+    }
+}
+
+}  // namespace
+

@@ -715,9 +715,10 @@ void TFormAutoAdaptacja::PokazStan(const TStanAutoAdaptacji& s) {
         RxSpinEditProgWlaczeniaAdaptacjiOBD->SetParameterNumber(s.progOBDParametr);
         RxSpinEditProgWlaczeniaAdaptacjiOBD->Initialize();
     }
-    for (const auto& [numer, widoczny] : s.wiersze) {
-        const auto w = wiersze_.find(numer);
-        if (w != wiersze_.end()) w->second->setVisible(widoczny);
+    for (std::size_t i = 0; i < s.wiersze.size(); ++i) {
+        if (!s.wiersze[i]) continue;
+        const auto w = wiersze_.find(adaptacja::kWierszeDostepne[i]);
+        if (w != wiersze_.end()) w->second->setVisible(*s.wiersze[i]);
     }
     EditProgMieszankiSondyLambda->setEnabled(s.progMieszankiAktywny);
     for (QWidget* w : KontrolkiOBD) w->setEnabled(s.kontrolkiOBD);

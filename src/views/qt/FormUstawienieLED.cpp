@@ -12,6 +12,7 @@
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvComboBox_2wer.h"
 #include "controls/qt/QOZorvLabel.h"
+#include "core/ZnacznikZmiany.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "core/Lang.h"
@@ -105,7 +106,10 @@ void TGuiUstawienieLED::PodlaczProgi(const std::array<QLineEdit*, 4>& progi) {
         if (QLineEdit* e = progi_[static_cast<std::size_t>(i)]) e->installEventFilter(new TFiltrProgow(*this, i, e));
 }
 
-void TGuiUstawienieLED::PodlaczZnaki(const std::array<QLabel*, 4>& znaki) { znaki_ = znaki; }
+void TGuiUstawienieLED::PodlaczZnaki(const std::array<QLabel*, 4>& znaki) {
+    znaki_ = znaki;
+    pokazanyZnak_ = nullptr;
+}
 
 void TGuiUstawienieLED::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     if (modelV8_ && modelV8_->GetKontrolerV8()) {
@@ -124,6 +128,7 @@ void TGuiUstawienieLED::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
             UstawPodpowiedz(e, _LANG("85_H"));
         }
     parProgi_ = {};
+    spokojOd_.reset();
     parTyp_ = nullptr;
     parPoziom_ = parSzybkiOdczyt_ = nullptr;
     if (model_) {
@@ -190,22 +195,38 @@ void TGuiUstawienieLED::OnStartOdczytu() {
 void TGuiUstawienieLED::OnKoniecOdczytu() { pokazProgi_ = true; }
 
 void TGuiUstawienieLED::Process() {
-    if (parPoziom_ && parPoziom_->IsChanged()) {
+    // After a tick that found none of its marks set, and with no mark raised anywhere since,
+    // every one of them is still clear: none is asked.
+    const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
+    const bool bezZmian = spokojOd_ && *spokojOd_ == podniesienia;
+    bool zmiana = false;
+    const auto zmieniony = [&](TAVirtualZorvParamHandler* p) {
+        if (!p || (bezZmian && TZnacznikZmiany::Podniesienia() == podniesienia)) return false;
+        const bool z = p->IsChanged();
+        zmiana = zmiana || z;
+        return z;
+    };
+    if (zmieniony(parPoziom_)) {
         const auto kolory = KoloryDiodPoziomu(parPoziom_->GetValueAt(0));
         for (std::size_t i = 0; i < diody_.size(); ++i)
             if (diody_[i]) diody_[i]->UstawKolor(kolory[i] ? KolorQt(*kolory[i]) : kolorZgaszonej_);
     }
     if (parTyp_) {
-        // Asked on every tick: the two signs are made once (setText of the same text is free).
+        // Asked on every tick: the two signs are made once, and set only when the other one
+        // was shown (nothing else writes these labels).
         static const QString kWiekszy = QString::fromUtf8(ZnakProgu(true));
         static const QString kMniejszy = QString::fromUtf8(ZnakProgu(false));
         const QString& znak = parTyp_->CzyProgWiekszy() ? kWiekszy : kMniejszy;
-        for (QLabel* l : znaki_)
-            if (l) l->setText(znak);
+        if (&znak != pokazanyZnak_) {
+            pokazanyZnak_ = &znak;
+            for (QLabel* l : znaki_)
+                if (l) l->setText(znak);
+        }
     }
     bool progiZmienione = false;
-    for (TAVirtualZorvScalarParam* p : parProgi_) progiZmienione = progiZmienione || (p && p->IsChanged());
+    for (TAVirtualZorvScalarParam* p : parProgi_) progiZmienione = progiZmienione || zmieniony(p);
     if (progiZmienione) PokazProgi();
+    if (!bezZmian) spokojOd_ = zmiana ? std::nullopt : std::optional(podniesienia);
     if (pokazProgi_) {
         pokazProgi_ = false;
         for (QLineEdit* e : progi_)

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <memory>
 
 #include "controls/QOZorvLangTranslator.h"
@@ -79,6 +81,10 @@ private:
     TAVirtualZorvScalarParam* parSzybkiOdczyt_ = nullptr;
     QColor kolorZgaszonej_;
     bool pokazProgi_ = false;
+    // The sign last set on the labels (one of two made once), null before the first.
+    const QString* pokazanyZnak_ = nullptr;
+    // The change-mark count at the start of the last tick that found none of its marks set.
+    std::optional<std::uint64_t> spokojOd_;
 };
 
 class TFormUstawienieLED : public QDialog {

@@ -107,6 +107,7 @@ void TGuiFrameBledy::Wypelnij(QTreeWidget* drzewo, const std::vector<TWezel>& we
 
 void TGuiFrameBledy::Process() {
     if (!aktualne_) return;
+    wezly_.PoczatekOdswiezania();
     if (wezly_.OdswiezBledyAktualne()) {
         Wypelnij(aktualne_, wezly_.Aktualne());
         OnZmianaBledow.Fire(nullptr);
@@ -129,6 +130,7 @@ void TGuiFrameBledy::Process() {
                 item->addChild(Element(dzieci[c]));
         }
     }
+    wezly_.KoniecOdswiezania();
 }
 
 bool TGuiFrameBledy::CzySaBledyAktualne() const { return aktualne_ && aktualne_->topLevelItemCount() > 0; }

@@ -474,6 +474,11 @@ void TFrameTabParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     if (gui_->CheckBoxZubozanie) UstawPodpowiedz(gui_->CheckBoxZubozanie, uslugi_.Tekst("110_H"));
 }
 
+void TFrameTabParametry::SetLanguageFileName(const std::string& plik) {
+    LangTranslator.SetLanguageFileName(plik);
+    if (gui_) gui_->SetLanguageFileName();
+}
+
 void TFrameTabParametry::Process() {
     QOVirtualZorvSource1->Process();
     gui_->Process();

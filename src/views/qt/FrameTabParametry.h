@@ -33,7 +33,7 @@ public:
     void UstawOkna(QWidget* ustawieniaLED, QWidget* korekcjeWtr);
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
     void Process();
-    void SetLanguageFileName(const std::string& plik) { LangTranslator.SetLanguageFileName(plik); }
+    void SetLanguageFileName(const std::string& plik);
     TGuiFrameParametry& Gui() { return *gui_; }
 
     // The tab texts' colours by page, whichever page is selected.

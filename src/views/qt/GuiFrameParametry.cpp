@@ -16,6 +16,7 @@
 #include "core/VZPar_template1ByteFunkcjaOdwroconaParam.h"
 #include "core/VZPar_template1OffsetByteWithDisable.h"
 #include "core/VirtualZorvEvent.h"
+#include "core/ZnacznikZmiany.h"
 
 namespace Z = ZakladkaParametrow;
 
@@ -49,8 +50,10 @@ TAVirtualZorvScalarParam* Skalar(TAVirtualZorv* model, int numer) {
     return p;
 }
 
+// Left alone when it already is so: Qt keeps a widget's own "off" apart from its parent's, and a
+// call that would change neither does nothing.
 void Wlacz(QWidget* w, bool wlaczony) {
-    if (w) w->setEnabled(wlaczony);
+    if (w && w->testAttribute(Qt::WA_ForceDisabled) == wlaczony) w->setEnabled(wlaczony);
 }
 
 void Zaznacz(QCheckBox* box, bool zaznaczony) {
@@ -94,6 +97,11 @@ void TGuiFrameParametry::OdlaczZdarzenie() {
 
 std::string TGuiFrameParametry::Tekst(const std::string& klucz) { return uslugi_ ? uslugi_->Tekst(klucz) : klucz; }
 
+const std::string& TGuiFrameParametry::OpisWylaczonego() {
+    if (!opisWylaczonego_) opisWylaczonego_ = Z::OpisZubozeniaWylaczonego(Tekst("122"));
+    return *opisWylaczonego_;
+}
+
 void TGuiFrameParametry::Podlacz() {
     if (podlaczony_) return;
     podlaczony_ = true;
@@ -126,6 +134,8 @@ void TGuiFrameParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
         ComboBoxRodzajWtr->Regula().vzOnValuesRefresh = [this] { ComboBoxRodzajWtrValuesRefresh(); };
     }
     Podlacz();
+    opisWylaczonego_.reset();
+    spokojOd_.reset();
 
     OdlaczZdarzenie();
     model_ = std::move(model);
@@ -220,7 +230,7 @@ void TGuiFrameParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
         const int lewa = min->x() + min->width();
         suwak->setGeometry(lewa, 15, max->x() - lewa, suwak->sizeHint().height());
         UstawPodpowiedz(AccelEnleanment_GroupBox, Tekst("122_H"));
-        UstawOpisZubozenia(Z::OpisZubozeniaWylaczonego(Tekst("122")));
+        UstawOpisZubozenia(OpisWylaczonego());
         if (wlaczony) {
             const double v = parPrzyspieszenie_->GetValue();
             if (const auto poz = Z::PozycjaZWartosci(v)) suwak->setValue(*poz);
@@ -264,13 +274,25 @@ void TGuiFrameParametry::Process() {
     // reported as new before the view was attached.
     const bool pierwsze = pierwszeOdswiezenie_;
     pierwszeOdswiezenie_ = false;
-    if (parOproznianie_ && (pierwsze || parOproznianie_->IsChanged())) {
+    // After a tick in which none of the marks asked here nor the private edits' was set, and
+    // with no mark raised and no control bound anywhere since, every one of them is still clear.
+    const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
+    const bool bezZmian = spokojOd_ && *spokojOd_ == podniesienia;
+    const std::uint64_t znalezione = TZnacznikZmiany::Znalezione();
+    bool zmiana = pierwsze;
+    const auto zmieniony = [&](TAVirtualZorvParamHandler* p) {
+        if (bezZmian && TZnacznikZmiany::Podniesienia() == podniesienia) return false;
+        const bool z = p->IsChanged();
+        zmiana = zmiana || z;
+        return z;
+    };
+    if (parOproznianie_ && (pierwsze || zmieniony(parOproznianie_))) {
         const bool wl = parOproznianie_->IsEnabled();
         Powiaz(RXSpinEditOproznianieCisnienia_Prog, wl);
         Powiaz(RXSpinEditOproznianieCisnienia_Intensywnosc, wl);
         Zaznacz(CheckBoxOproznianieCisnienia, wl);
     }
-    if (parUruchomieniaAwaryjne_ && (pierwsze || parUruchomieniaAwaryjne_->IsChanged())) {
+    if (parUruchomieniaAwaryjne_ && (pierwsze || zmieniony(parUruchomieniaAwaryjne_))) {
         const bool wl = parUruchomieniaAwaryjne_->IsEnabled();
         Powiaz(RXSpinEditDopuszczalneUruchomieniaAwaryjne, wl);
         Zaznacz(CheckBoxDopuszczalneUruchomieniaAwaryjne, wl);
@@ -283,7 +305,7 @@ void TGuiFrameParametry::Process() {
         Wlacz(PanelLiczbaImpulsowNaObrot, false);
     }
     if (parZubozanieMaxCzas_ && parZubozanieProgTemp_ &&
-        (pierwsze || parZubozanieMaxCzas_->IsChanged() || parZubozanieProgTemp_->IsChanged())) {
+        (pierwsze || zmieniony(parZubozanieMaxCzas_) || zmieniony(parZubozanieProgTemp_))) {
         straznikZubozania_ = true;
         const bool progWl = parZubozanieProgTemp_->IsEnabled();
         Zaznacz(CheckBoxZubozanie_ProgTempRed, progWl);
@@ -304,7 +326,7 @@ void TGuiFrameParametry::Process() {
         straznikZubozania_ = false;
     }
     if (parPrzyspieszenie_ && AccelEnleanment_CheckBox && AccelEnleanment_TrackBar) {
-        if (parPrzyspieszenie_->IsChanged()) {
+        if (zmieniony(parPrzyspieszenie_)) {
             straznikPrzyspieszenia_ = true;
             Wlacz(AccelEnleanment_CheckBox, true);
             Wlacz(AccelEnleanment_MinLabel, true);
@@ -330,7 +352,7 @@ void TGuiFrameParametry::Process() {
         if (!AccelEnleanment_CheckBox->isChecked()) {
             AccelEnleanment_TrackBar->setEnabled(false);
             UstawPozycjeSuwaka(Z::kSuwakSrodek);
-            UstawOpisZubozenia(Z::OpisZubozeniaWylaczonego(Tekst("122")));
+            UstawOpisZubozenia(OpisWylaczonego());
             if (zubozanieDoWylaczenia_ && !zubozanieWylaczoneZapisane_) {
                 parPrzyspieszenie_->SetEnabled(false);
                 zubozanieWylaczoneZapisane_ = true;
@@ -338,13 +360,19 @@ void TGuiFrameParametry::Process() {
             }
         }
     }
-    if (parTylkoGaz_ && parTylkoGaz_->IsChanged()) UstawDostepnoscPrzelaczania();
+    if (parTylkoGaz_ && zmieniony(parTylkoGaz_)) UstawDostepnoscPrzelaczania();
+    // The edits redraw only from their parameters' marks, as the sources' own passes leave them.
+    if (bezZmian && TZnacznikZmiany::Podniesienia() == podniesienia) return;
     for (TQOZorvRXSpinEdit* e :
          {RXSpinEditOproznianieCisnienia_Prog.data(), RXSpinEditOproznianieCisnienia_Intensywnosc.data(),
           RXSpinEditZubozanie_MaxCzasWtr.data(), RXSpinEditZubozanie_ProgTempRed.data(),
           RXSpinEditZubozanie_MaxObroty.data(), RXSpinEditDopuszczalneUruchomieniaAwaryjne.data()})
         if (e) e->Process();
+    const bool cisza = !zmiana && TZnacznikZmiany::Znalezione() == znalezione;
+    spokojOd_ = cisza ? std::optional(podniesienia) : std::nullopt;
 }
+
+void TGuiFrameParametry::SetLanguageFileName() { opisWylaczonego_.reset(); }
 
 void TGuiFrameParametry::UstawDostepnoscPrzelaczania() {
     const bool dozwolone = Z::PrzelaczanieDozwolone(parTylkoGaz_);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,7 +48,12 @@ public:
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
     void Process();
     void UstawDostepnoscPrzelaczania();
-    void UstawUslugi(TAUslugiZakladkiParametrow* uslugi) { uslugi_ = uslugi; }
+    void UstawUslugi(TAUslugiZakladkiParametrow* uslugi) {
+        uslugi_ = uslugi;
+        opisWylaczonego_.reset();
+    }
+    // The language changed: texts kept from the last one are looked up again.
+    void SetLanguageFileName();
 
     // What the model offers besides its parameters; tests put their own here.
     std::function<TUslugiModeluParametrow(TAVirtualZorv*)> DajUslugiModelu = UslugiModeluParametrow;
@@ -109,6 +115,8 @@ public:
 private:
     void Podlacz();
     std::string Tekst(const std::string& klucz);
+    // The acceleration caption while its box is unchecked, looked up once per language.
+    const std::string& OpisWylaczonego();
     void UstawOpisZubozenia(const std::string& opis);
     void UstawPozycjeSuwaka(int pozycja);
     // Binds an edit to the private source (or unbinds it) and initialises it again.
@@ -135,6 +143,9 @@ private:
     // The last acceleration caption shown, and its title form.
     std::string opisZubozenia_;
     QString tytulZubozenia_;
+    std::optional<std::string> opisWylaczonego_;
+    // The change-mark count at the start of the last tick that found nothing marked.
+    std::optional<std::uint64_t> spokojOd_;
     TVZPar_template1OffsetByteWithDisable* parPrzyspieszenie_ = nullptr;
     std::unique_ptr<QObject> kontekst_;
     bool podlaczony_ = false;

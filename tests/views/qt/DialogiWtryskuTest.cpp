@@ -216,6 +216,45 @@ TEST(FormUstawienieLED, TheSignFollowsTheSensorsDirection) {
     for (QLabel* l : form.LabelZnak) EXPECT_EQ(l->text().toStdString(), ">");
 }
 
+// Ticks with nothing marked since one that found nothing ask the dialog's parameters nothing;
+// whatever changes after them is shown on the next tick.
+TEST(FormUstawienieLED, QuietTicksAskNothingAndEveryChangeIsStillShown) {
+    viewstest::EnsureApp();
+    struct Wiersz {
+        const char* nazwa;
+        void (*zmien)(ModelLED&);
+        std::string (*pokazane)(TFormUstawienieLED&);
+        std::string oczekiwane;
+    };
+    const Wiersz wiersze[] = {
+        {"the level", [](ModelLED& m) { m.poziom.Ustaw(4); },
+         [](TFormUstawienieLED& f) { return f.Shape[4]->Kolor().name().toStdString(); }, kZielony.name().toStdString()},
+        {"a threshold", [](ModelLED& m) { m.progi[2].Ustaw(3.5); },
+         [](TFormUstawienieLED& f) { return f.MaskEdit[2]->displayText().toStdString(); }, "3,50"},
+        {"the sensor's direction", [](ModelLED& m) { m.typ.bit1 = 1; },
+         [](TFormUstawienieLED& f) { return f.LabelZnak[3]->text().toStdString(); }, "<"},
+    };
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.nazwa);
+        ModelLED m;
+        TFormUstawienieLED form;
+        form.SetVirtualZorv(Wspolny(m.model));
+        form.Process();
+        form.Process();
+        const auto pytania = [&m] {
+            int n = m.poziom.pytania;
+            for (const Parametr& p : m.progi) n += p.pytania;
+            return n;
+        };
+        const int przed = pytania();
+        for (int i = 0; i < 3; ++i) form.Process();
+        EXPECT_EQ(pytania(), przed);
+        w.zmien(m);
+        form.Process();
+        EXPECT_EQ(w.pokazane(form), w.oczekiwane);
+    }
+}
+
 TEST(FormUstawienieLED, TextsAreShownAsPlainText) {
     viewstest::EnsureApp();
     testsupport::ScopedLang lang({{"84", "<b>Close</b>"}, {"81", "<i>LED</i>"}});

@@ -60,6 +60,39 @@ TEST(FrameBledy, TreesFollowTheListsAndTheTabColourAsksThem) {
     EXPECT_EQ(s.zmiany, 2);
 }
 
+// The page's tick asks its error parameters nothing while nothing was marked since a tick that
+// found nothing; what is raised after that is shown on the next tick.
+TEST(FrameBledy, QuietTicksAskNothingAndARaisedErrorIsShown) {
+    const struct {
+        const char* name;
+        bool biezacy;
+        int aktualne, zarejestrowane;
+    } rows[] = {{"a current error goes off", true, 0, 1}, {"the registered list is read again", false, 1, 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Strona s;
+        s.frame.Process();
+        s.napiecie.zmiana = false;
+        s.lista.zmiana = false;
+        s.frame.Process();
+        const int pytania = s.napiecie.pytania + s.lista.pytania;
+        s.frame.Process();
+        s.frame.Process();
+        EXPECT_EQ(s.napiecie.pytania + s.lista.pytania, pytania);
+        if (r.biezacy) {
+            s.napiecie.wartosc = 0.0;
+            s.napiecie.zmiana = true;
+        } else {
+            s.lista.zmiana = true;
+        }
+        const int zmiany = s.zmiany;
+        s.frame.Process();
+        EXPECT_EQ(s.frame.BledyAktualne->topLevelItemCount(), r.aktualne);
+        EXPECT_EQ(s.frame.BledyZarejestrowane->topLevelItemCount(), r.zarejestrowane);
+        EXPECT_EQ(s.zmiany, zmiany + 1);
+    }
+}
+
 TEST(FrameBledy, SelectedNodeShowsItsHelp) {
     Strona s;
     s.frame.Process();

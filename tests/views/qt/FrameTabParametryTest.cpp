@@ -42,6 +42,7 @@ public:
     void ZapiszUstawieniaDoPliku() override { ++zapisy; }
     void OdczytajUstawieniaSterownika() override { ++odczyty; }
     std::string Tekst(const std::string& klucz) override {
+        ++wyszukania;
         const auto t = teksty.find(klucz);
         return t == teksty.end() ? klucz : t->second;
     }
@@ -51,7 +52,7 @@ public:
                                                {"122", "AE"},  {"123", "Leaner"}, {"124", "Richer"},
                                                {"61_V1", "Unknown <b>type</b>"}};
     std::string plik = "/p/Lang/English.lng";
-    int wczytania = 0, zapisy = 0, odczyty = 0;
+    int wczytania = 0, zapisy = 0, odczyty = 0, wyszukania = 0;
 };
 
 // A parameter with value texts, as the lists show them.
@@ -604,6 +605,102 @@ TEST_F(FrameTabParametryTest, UncheckingColdEnleanmentLeavesTheThresholdToItsOwn
     EXPECT_EQ(pakiet2201.sends, 0);
     EXPECT_FALSE(W("CheckBoxZubozanie_ProgTempRed")->isEnabled());
     EXPECT_FALSE(W("RXSpinEditZubozanie_MaxCzasWtr")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Every input the tab's logic reads on its tick, each left quiet and then changed.
+struct Wejscia {
+    Wylaczalny p1320, p1355, p2200, p2208;
+    testsupport::RecordingPacket pakiet2201;
+    TVZPar_template1ByteZnakWithDisable p2201{&pakiet2201, -128, 127, 1};
+    Parametr p2206{{0}};
+    Wejscia() {
+        p2201.SetDisableCode(0x80);
+        for (Wylaczalny* w : {&p1320, &p1355, &p2200, &p2208}) w->Wczytaj(255);
+    }
+    void Cisza() {
+        for (Wylaczalny* w : {&p1320, &p1355, &p2200, &p2208}) w->par.BeginCycle();
+        p2201.BeginCycle();
+        p2206.changed = false;
+    }
+};
+
+struct PrzypadekCiszy {
+    const char* nazwa;
+    void (*zmien)(Wejscia&, Uslugi&, TFrameTabParametry&);
+    const char* kontrolka;
+    std::string (*pokazane)(QWidget*, const char*);
+    std::string oczekiwane;
+};
+
+template <class T>
+T* Nazwany(QWidget* frame, const char* nazwa) {
+    T* w = frame->findChild<T*>(nazwa);
+    EXPECT_TRUE(w) << nazwa;
+    return w;
+}
+std::string Zaznaczony(QWidget* f, const char* n) {
+    auto* w = Nazwany<QCheckBox>(f, n);
+    return w && w->isChecked() ? "checked" : "unchecked";
+}
+std::string Tytul(QWidget* f, const char* n) {
+    auto* w = Nazwany<QGroupBox>(f, n);
+    return w ? w->title().toStdString() : "";
+}
+std::string Wlaczony(QWidget* f, const char* n) {
+    auto* w = Nazwany<QWidget>(f, n);
+    return w && w->isEnabled() ? "enabled" : "disabled";
+}
+
+// Ticks with nothing changed look up no text and ask no parameter; whatever changes after them
+// is shown on the next tick all the same.
+TEST_F(FrameTabParametryTest, QuietTicksAskNothingAndEveryChangeIsStillShown) {
+    const PrzypadekCiszy przypadki[] = {
+        {"pressure emptying switched on (1320)", [](Wejscia& w, Uslugi&, TFrameTabParametry&) { w.p1320.Wczytaj(5); },
+         "CheckBoxOproznianieCisnienia", Zaznaczony, "checked"},
+        {"emergency starts allowed (1355)", [](Wejscia& w, Uslugi&, TFrameTabParametry&) { w.p1355.Wczytaj(5); },
+         "CheckBoxDopuszczalneUruchomieniaAwaryjne", Zaznaczony, "checked"},
+        {"cold enleanment switched on (2200)", [](Wejscia& w, Uslugi&, TFrameTabParametry&) { w.p2200.Wczytaj(10); },
+         "CheckBoxZubozanie", Zaznaczony, "checked"},
+        {"acceleration enleanment read (2208)", [](Wejscia& w, Uslugi&, TFrameTabParametry&) { w.p2208.Wczytaj(129); },
+         "AccelEnleanment_GroupBox", Tytul, "AE + 1 [%]"},
+        {"gas only (2206)", [](Wejscia& w, Uslugi&, TFrameTabParametry&) { w.p2206.Ustaw(1); }, "SpinEditNaGazTemp",
+         Wlaczony, "disabled"},
+        {"language changed",
+         [](Wejscia&, Uslugi& u, TFrameTabParametry& f) {
+             u.teksty["122"] = "EA";
+             u.plik = "/p/Lang/Polish.lng";
+             f.SetLanguageFileName(u.plik);
+         },
+         "AccelEnleanment_GroupBox", Tytul, "EA - 0 [%] "},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Wejscia w;
+        testsupport::FakeModel m;
+        m.Put(1320, &w.p1320.par);
+        m.Put(1355, &w.p1355.par);
+        m.Put(2200, &w.p2200.par);
+        m.Put(2201, &w.p2201);
+        m.Put(2208, &w.p2208.par);
+        m.Put(2206, &w.p2206);
+        uslugi.teksty["122"] = "AE";
+        frame->SetVirtualZorv(Wspolny(m));
+        w.Cisza();
+        frame->Process();
+        frame->Process();
+        const int pytania = w.p2206.pytania, wyszukania = uslugi.wyszukania;
+        for (int i = 0; i < 3; ++i) frame->Process();
+        EXPECT_EQ(w.p2206.pytania, pytania);
+        EXPECT_EQ(uslugi.wyszukania, wyszukania);
+        c.zmien(w, uslugi, *frame);
+        frame->Process();
+        EXPECT_EQ(c.pokazane(frame.get(), c.kontrolka), c.oczekiwane);
+        frame->SetVirtualZorv(Wspolny(model));
+    }
 }
 
 }  // namespace
