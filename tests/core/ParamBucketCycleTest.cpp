@@ -11,6 +11,7 @@
 
 #include "core/SerializacjaDanych.h"
 #include "core/VZPar_template1ByteParam.h"
+#include "core/VZPar_template3DMap.h"
 #include "core/VirtZorvParamBucket.h"
 #include "support/EventCounter.h"
 #include "support/RecordingPacket.h"
@@ -171,4 +172,95 @@ TEST(ParamBucketCycle, UnregisteringKeepsTheOthersWakeable) {
     bucket.BeginCycleAll();
     bucket.DecodeAll();
     EXPECT_EQ(first.param.GetValue(), 0);
+}
+
+namespace {
+
+// A collected map (4-cell blocks over 19 x 12) with its OnChanged count.
+struct WatchedMap {
+    TVZPar_template3DMap map{4, 19, 12};
+    EventCounter changed;
+
+    WatchedMap() {
+        map.SetValueStep(0.1);
+        map.SetValueLimits(0, 25.5);
+        changed.Watch(map.OnChanged);
+    }
+
+    std::string State() {
+        std::string state = "changed=" + std::to_string(map.IsChanged()) + " sent=" + std::to_string(map.IsSent()) +
+                             " live=" + std::to_string(map.IsLiveChanged()) + " fitted=" + std::to_string(map.IsFitted()) +
+                             " start=" + std::to_string(map.GetBlockStart()) +
+                             " OnChanged=" + std::to_string(changed.count) + " cells";
+        for (int c = 0; c < map.GetCellCount(); ++c)
+            state += " " + std::to_string(map.GetCellValue(c)) + (map.IsCellValid(c) ? "v" : "") + "/" +
+                     std::to_string(map.GetFittedValue(c));
+        return state;
+    }
+};
+
+// One live frame's block: its start, four cells of the same raw value, each collected.
+void LiveBlock(TVZPar_template3DMap& map, unsigned char block, unsigned char raw) {
+    map.SetStatusFlagA(1, 1);
+    map.SetStatusFlagB(1, 1);
+    map.SetBlockStart(block);
+    for (int j = 0; j < 4; ++j) {
+        map.SetBlockByte(j, static_cast<unsigned char>(raw + j));
+        map.SetBlockCellFlag(j, 1, 1);
+    }
+}
+
+struct MapWake {
+    const char* name;
+    std::function<void(TVZPar_template3DMap&)> action;
+};
+
+// clang-format off
+const std::vector<MapWake> kMapWakes = {
+    {"a live block with new cells",        [](TVZPar_template3DMap& m) { LiveBlock(m, 3, 40); }},
+    {"a live block holding the same cells",[](TVZPar_template3DMap& m) { LiveBlock(m, 1, 30); }},
+    {"only a block start",                 [](TVZPar_template3DMap& m) { m.SetBlockStart(7); }},
+    {"only a block byte",                  [](TVZPar_template3DMap& m) { m.SetBlockByte(2, 99); }},
+    {"the passes start over: completion",  [](TVZPar_template3DMap& m) { LiveBlock(m, 0, 50); }},
+    {"the controller's answer",            [](TVZPar_template3DMap& m) { m.SetByte(29 + 7, 60); }},
+    {"a new owner",                        [](TVZPar_template3DMap& m) { m.SetOwner(nullptr); }},
+    {"cleared, then a live block",         [](TVZPar_template3DMap& m) { m.ClearCells(); LiveBlock(m, 2, 20); }},
+};
+// clang-format on
+
+}  // namespace
+
+// A collected map stays out of the passes while no live block comes; a block's feeders wake
+// it, and it then cycles as a twin visited on every pass does.
+TEST(ParamBucketCycle, AWokenMapCyclesAsIfEveryPassVisitedIt) {
+    for (const MapWake& wake : kMapWakes) {
+        SCOPED_TRACE(wake.name);
+        TVirtZorvParamBucket bucket(10);
+        WatchedMap registered;
+        WatchedMap twin;
+        bucket.RegisterParam(&registered.map, 1, "Par_Mapa");
+        auto cycle = [&] {
+            bucket.BeginCycleAll();
+            bucket.DecodeAll();
+            twin.map.BeginCycle();
+            twin.map.Decode();
+        };
+        // Two passes over the map's first blocks, so that completion runs.
+        for (int pass = 0; pass < 3; ++pass)
+            for (unsigned char block = 0; block < 2; ++block) {
+                LiveBlock(registered.map, block, static_cast<unsigned char>(30 + block));
+                LiveBlock(twin.map, block, static_cast<unsigned char>(30 + block));
+                cycle();
+            }
+        for (int i = 0; i < 3; ++i) cycle();
+        ASSERT_TRUE(registered.map.CzyCyklPusty()) << "the row starts from an idle map";
+        ASSERT_EQ(registered.State(), twin.State());
+        wake.action(registered.map);
+        wake.action(twin.map);
+        for (int i = 0; i < 3; ++i) {
+            cycle();
+            EXPECT_EQ(registered.State(), twin.State()) << "cycle " << i;
+        }
+        EXPECT_TRUE(registered.map.CzyCyklPusty()) << "idle again";
+    }
 }
