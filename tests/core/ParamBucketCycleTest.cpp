@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/SerializacjaDanych.h"
+#include "core/VZParConv_SekNaHHMMSS.h"
+#include "core/VZPar_template2ByteParam.h"
 #include "core/VZPar_template1ByteParam.h"
 #include "core/VZPar_template3DMap.h"
 #include "core/VirtZorvParamBucket.h"
@@ -263,4 +265,99 @@ TEST(ParamBucketCycle, AWokenMapCyclesAsIfEveryPassVisitedIt) {
         }
         EXPECT_TRUE(registered.map.CzyCyklPusty()) << "idle again";
     }
+}
+
+namespace {
+
+// A working-time converter over its own counter (no registry holds the counter).
+struct WatchedConverter {
+    RecordingPacket packet;
+    TVZPar_template4ByteParam counter{&packet, 0, 4294967295.0, 1};
+    TVZParConv_SekNaHHMMSS converter{&counter, 0};
+    EventCounter changed;
+    EventCounter counterChanged;
+    EventCounter sent;
+
+    WatchedConverter() {
+        changed.Watch(converter.OnChanged);
+        counterChanged.Watch(counter.OnChanged);
+        sent.Watch(counter.OnSent);
+    }
+
+    std::string State() {
+        std::string state = "changed=" + std::to_string(converter.IsChanged()) +
+                            " sent=" + std::to_string(converter.IsSent()) +
+                            " counter changed=" + std::to_string(counter.IsChanged()) +
+                            " counter sent=" + std::to_string(counter.IsSent()) +
+                            " OnChanged=" + std::to_string(changed.count) + "/" + std::to_string(counterChanged.count) +
+                            " OnSent=" + std::to_string(sent.count) + " values";
+        for (int i = 0; i < converter.GetValueCount(); ++i)
+            state += " " + std::to_string(converter.GetValueAt(static_cast<unsigned>(i)));
+        return state;
+    }
+};
+
+struct ConverterWake {
+    const char* name;
+    std::function<void(WatchedConverter&)> action;
+};
+
+// clang-format off
+const std::vector<ConverterWake> kConverterWakes = {
+    {"the controller's counter moves",   [](WatchedConverter& w) { w.counter.SetByte(0, 0x10); w.counter.SetByte(1, 0x0E); }},
+    {"the counter's byte the same",      [](WatchedConverter& w) { w.counter.SetByte(0, w.counter.GetByte(0)); }},
+    {"hours set by the user",            [](WatchedConverter& w) { w.converter.SetValueAt(3, 2); }},
+    {"the total set and the send fails", [](WatchedConverter& w) { w.converter.SetValue(100); w.packet.Fail(); }},
+    {"sent again",                       [](WatchedConverter& w) { w.converter.Send(); }},
+    {"a new owner",                      [](WatchedConverter& w) { w.converter.SetOwner(nullptr); }},
+    {"the counter decoded outside a pass",[](WatchedConverter& w) { w.counter.SetByte(2, 1); w.counter.Decode(); }},
+};
+// clang-format on
+
+}  // namespace
+
+// A working-time converter is left out of the passes while neither it nor its counter has
+// anything to do; whatever gives the counter work wakes the converter, which then cycles as a
+// twin visited on every pass does.
+TEST(ParamBucketCycle, AConverterWokenThroughItsCounterCyclesAsIfEveryPassVisitedIt) {
+    for (const ConverterWake& wake : kConverterWakes) {
+        SCOPED_TRACE(wake.name);
+        TVirtZorvParamBucket bucket(10);
+        WatchedConverter registered;
+        WatchedConverter twin;
+        bucket.RegisterParam(&registered.converter, 1, "Par_Czas");
+        auto cycle = [&] {
+            bucket.BeginCycleAll();
+            bucket.DecodeAll();
+            twin.converter.BeginCycle();
+            twin.converter.Decode();
+        };
+        for (int i = 0; i < 3; ++i) cycle();
+        ASSERT_TRUE(registered.converter.CzyCyklPusty()) << "the row starts from an idle converter";
+        ASSERT_EQ(registered.State(), twin.State());
+        wake.action(registered);
+        wake.action(twin);
+        for (int i = 0; i < 3; ++i) {
+            cycle();
+            EXPECT_EQ(registered.State(), twin.State()) << "cycle " << i;
+        }
+        EXPECT_TRUE(registered.converter.CzyCyklPusty()) << "idle again";
+    }
+}
+
+// A counter followed by one converter already cannot wake a second: that one stays in every
+// pass.
+TEST(ParamBucketCycle, ASecondConverterOverTheSameCounterIsNeverLeftOut) {
+    TVZPar_template4ByteParam counter(nullptr, 0, 4294967295.0, 1);
+    TVZParConv_SekNaHHMMSS first(&counter, 0);
+    TVZParConv_SekNaHHMMSS second(&counter, 0);
+    TVirtZorvParamBucket bucket(10);
+    bucket.RegisterParam(&first, 1, "Par_1");
+    bucket.RegisterParam(&second, 2, "Par_2");
+    for (int i = 0; i < 3; ++i) {
+        bucket.BeginCycleAll();
+        bucket.DecodeAll();
+    }
+    EXPECT_TRUE(first.CzyCyklPusty());
+    EXPECT_FALSE(second.CzyCyklPusty());
 }
