@@ -19,9 +19,13 @@ TVZParConv_SekNaHHMMSS::TVZParConv_SekNaHHMMSS(TVirtualZorvScalarParam* source, 
     values_.assign(4, 0.0);
     changed_ = true;
     source_->OnChanged.Add(this, &TVZParConv_SekNaHHMMSS::Decode);
+    budzonyPrzezZrodlo_ = source_->PrzekazujBudzenie(this);
 }
 
-TVZParConv_SekNaHHMMSS::~TVZParConv_SekNaHHMMSS() { source_->OnChanged.Remove(this, &TVZParConv_SekNaHHMMSS::Decode); }
+TVZParConv_SekNaHHMMSS::~TVZParConv_SekNaHHMMSS() {
+    source_->OnChanged.Remove(this, &TVZParConv_SekNaHHMMSS::Decode);
+    if (budzonyPrzezZrodlo_) source_->PrzekazujBudzenie(nullptr);
+}
 
 void TVZParConv_SekNaHHMMSS::BeginCycle() {
     changed_ = sent_;

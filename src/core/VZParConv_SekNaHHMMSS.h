@@ -17,8 +17,9 @@ public:
     void Send() override;
     // Decodes the source and converts when the source reports a change this cycle.
     void Decode() override;
-    // Follows the source, which wakes only itself.
-    bool CzyCyklPusty() override { return false; }
+    // Nothing marked here and nothing for the source's cycle, which wakes the converter with
+    // itself; a source another converter follows already cannot, so this one is never idle.
+    bool CzyCyklPusty() override { return budzonyPrzezZrodlo_ && !changed_ && !sent_ && source_->CzyCyklPusty(); }
     void Encode() override;
     double GetValueAt(unsigned index) override { return values_.at(index); }
     double GetValue() override { return GetValueAt(0); }
@@ -37,4 +38,5 @@ private:
 
     TVirtualZorvScalarParam* source_;
     int sourceIndex_;
+    bool budzonyPrzezZrodlo_ = false;
 };

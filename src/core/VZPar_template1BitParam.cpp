@@ -59,7 +59,8 @@ void TVZPar_template1BitParamWithRemoteSetValue::SetOwner(TAVirtualZorv* owner) 
 void TVZPar_template1BitParamWithRemoteSetValue::Decode() {
     if (!OwnerConnected()) {
         TVZPar_template1BitParam::Decode();
-        controllerValues_ = values_;
+        // Offline this runs on every pass: the copy is left alone while it is the same.
+        if (controllerValues_ != values_) controllerValues_ = values_;
         return;
     }
     if (!controllerChanged_) return;

@@ -326,6 +326,7 @@ void TVZPar_template3DMap::SetBlockStart(unsigned char block) {
     if (start < cells_) {
         blockStart_ = start;
         blockPending_ = true;
+        Obudz();
         if (start == 0) {
             if (passCounterB_ < kPassCap) ++passCounterB_;
             if (passCounterA_ < kPassCap) ++passCounterA_;
@@ -342,6 +343,7 @@ void TVZPar_template3DMap::SetBlockByte(int i, unsigned char raw) {
     if (editLocked_) return;
     stored = raw;
     blockPending_ = true;
+    Obudz();
     encodeNeeded_ = true;
 }
 

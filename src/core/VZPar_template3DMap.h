@@ -29,8 +29,9 @@ public:
     // The whole map when the controller's answer wrote the image, otherwise the pending live
     // block; either is followed by the completion.
     void Decode() override;
-    // Live blocks arrive without a wake.
-    bool CzyCyklPusty() override { return false; }
+    // Besides the 2D parameter's marks: no live block pending, and none that changed a cell in
+    // this cycle (BeginCycle clears that mark). A live block's feeders wake the map.
+    bool CzyCyklPusty() override { return TVirtualZorv2DParam::CzyCyklPusty() && !blockPending_ && !liveChanged_; }
     // The map is never written to the controller.
     void Encode() override { TakeEncodeNeeded(); }
     // The coordinates are the grid's: nothing to set.

@@ -46,11 +46,20 @@ public:
     int GetNumber() const { return number_; }
     void SetActive(bool active) { active_ = active; }
     bool IsActive() const { return active_; }
+    // Every wake of this object wakes `follower` too, for an object whose cycle does this
+    // one's work (a converter over a source no registry holds). One follower at most: false,
+    // and nothing changed, when another one follows already. Null ends the following.
+    bool PrzekazujBudzenie(TVirtualZorvInternalParam* follower) {
+        if (follower && budzonyRazem_ && budzonyRazem_ != follower) return false;
+        budzonyRazem_ = follower;
+        return true;
+    }
 
 protected:
     // Whatever may give BeginCycle or Decode work calls this; without it the registry may skip
     // the object.
     void Obudz() {
+        if (budzonyRazem_) budzonyRazem_->Obudz();
         if (!cykl_) return;
         const std::size_t pozycja = cykl_->pozycja[idWCyklu_];
         if (pozycja != TDoOdwiedzeniaWCyklu::kBrak) cykl_->odwiedz[pozycja] = 1;
@@ -66,4 +75,5 @@ private:
     std::shared_ptr<TDoOdwiedzeniaWCyklu> cykl_;
     std::size_t idWCyklu_ = 0;
     bool wielokrotnieZarejestrowany_ = false;
+    TVirtualZorvInternalParam* budzonyRazem_ = nullptr;
 };

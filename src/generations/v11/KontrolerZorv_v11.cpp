@@ -178,7 +178,7 @@ void TKontrolerZorv_v11::UstawDostepnoscZubozeniaPrzyPolsekwencji() {
 void TKontrolerZorv_v11::WyznaczOgolnyCzasWtryskuBenzyny() {
     if (modelV11_ && WartoscPoDekodowaniu(ParametryV11::kZubozeniePrzyPolsekwencji) == 1.0) {
         if (TVirtualZorvScalarParam* ogolny = Skalar(kParCzasBenzynyOgolny))
-            ogolny->SetValue(WartoscPoDekodowaniu(kParCzasBenzynyMazda));
+            UstawWyliczona(ogolny, WartoscPoDekodowaniu(kParCzasBenzynyMazda));
         return;
     }
     TKontrolerZorv_v10::WyznaczOgolnyCzasWtryskuBenzyny();

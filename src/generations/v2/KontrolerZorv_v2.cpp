@@ -1,6 +1,7 @@
 #include "generations/v2/KontrolerZorv_v2.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "core/AVirtualZorv.h"
@@ -50,6 +51,13 @@ double TKontrolerZorv_v2::WartoscPoDekodowaniu(int numer) const {
     if (!p) return 0.0;
     p->Decode();
     return p->GetValue();
+}
+
+void TKontrolerZorv_v2::UstawWyliczona(TVirtualZorvScalarParam* p, double wartosc) {
+    if (std::bit_cast<uint64_t>(p->GetValue()) == std::bit_cast<uint64_t>(wartosc) && !p->IsDecodeNeeded() &&
+        !p->IsBackupHeld())
+        return;
+    p->SetValue(wartosc);
 }
 
 TVirtualZorvTransmissionQueue_v2* TKontrolerZorv_v2::KolejkaGlowna() const {

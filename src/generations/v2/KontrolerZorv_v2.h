@@ -258,6 +258,10 @@ protected:
     static int Calkowita(double v);
     // The value of a parameter after Decode; 0 for a number the model lacks.
     double WartoscPoDekodowaniu(int numer) const;
+    // A value worked out from others, set (and sent) only when the parameter does not hold it
+    // already, bit for bit, with nothing decoded pending and no edit under way: set again it
+    // would only mark the parameter sent and wake its cycle on every tick.
+    static void UstawWyliczona(TVirtualZorvScalarParam* p, double wartosc);
     TVirtualZorvTransmissionQueue_v2* KolejkaGlowna() const;
 
     TZorv_v2* model_ = nullptr;

@@ -322,11 +322,11 @@ void TKontrolerZorv_v2::WyznaczOgolnyCzasWtryskuBenzyny() {
     for (int numer = 1001; numer <= 1008; ++numer) {
         TVirtualZorvScalarParam* czas = Skalar(numer);
         if (czas && std::fabs(czas->GetValue()) > 0.00001) {
-            ogolny->SetValue(czas->GetValue());
+            UstawWyliczona(ogolny, czas->GetValue());
             return;
         }
     }
-    ogolny->SetValue(0.0);
+    UstawWyliczona(ogolny, 0.0);
 }
 
 // ---- Resets

@@ -182,6 +182,7 @@ void TParametryV2::Zarejestruj(const Tables& tabela,
 
         Object obiekt = Utworz(row, konstruktory, {PakietWiersza(row.number, row.packet, pakietDla), tlumacz, licznik});
         wgNumeru_[row.number] = obiekty_.size();
+        ++wersja_;
         obiekty_.push_back(obiekt);
         sprzetowe_.push_back(dynamic_cast<TVirtualZorvHardParameter*>(obiekt.get()));
         skalarne_.push_back(dynamic_cast<TVirtualZorvScalarParam*>(obiekt.get()));

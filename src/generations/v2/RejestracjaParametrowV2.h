@@ -69,6 +69,9 @@ public:
     // Throws EZorvBlad for a number without an object, or a class without codes or texts.
     void DopiszKodyITeksty(std::span<const ParametryV2::CodeRange> kody, std::span<const ParametryV2::ValueText> teksty);
 
+    // Moves on whenever a number gets its object: what was found by number before still
+    // stands while it is the same.
+    unsigned Wersja() const { return wersja_; }
     // The object of a number of the table, or null.
     TVirtualZorvInternalParam* Obiekt(int numer) const;
     template <class T>
@@ -99,4 +102,5 @@ private:
     std::vector<TVirtualZorvScalarParam*> skalarne_;             // the same for the scalar ones
     std::vector<TVirtualZorvScalarParam*> skalarneWgNumeru_;
     std::map<int, size_t> wgNumeru_;
+    unsigned wersja_ = 1;
 };

@@ -92,7 +92,13 @@ void TKontrolerZorv_v6::Process() {
         Skalar(b.max)->SetValue(t + w);
     }
 
-    auto* lambda2 = Par<TVZPar_template1ByteParam>(kParLambda2);
+    // The object behind a number stays while the model lives: cast once.
+    TVirtualZorvHardParameter* obiektLambda2 = Obiekt(kParLambda2);
+    if (obiektLambda2 != lambda2Obiekt_) {
+        lambda2Obiekt_ = obiektLambda2;
+        lambda2_ = dynamic_cast<TVZPar_template1ByteParam*>(obiektLambda2);
+    }
+    TVZPar_template1ByteParam* lambda2 = lambda2_;
     TVirtualZorvHardParameter* emulacja = model_->Parametr(kParEmulacja);
     if (!lambda2 || !emulacja) return;
     if (emulacja->IsActive()) {

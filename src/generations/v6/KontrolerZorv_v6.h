@@ -8,6 +8,7 @@
 
 #include "generations/v5/KontrolerZorv_v5.h"
 
+class TVZPar_template1ByteParam;
 class TZorv_v6;
 
 class TKontrolerZorv_v6 : public TKontrolerZorv_v5 {
@@ -37,4 +38,9 @@ public:
 protected:
     // The attached model as generation 6 sees it; null for a model of another generation.
     TZorv_v6* modelV6_ = nullptr;
+
+private:
+    // The second probe's voltage as the tick found it, and that object cast.
+    TVirtualZorvHardParameter* lambda2Obiekt_ = nullptr;
+    TVZPar_template1ByteParam* lambda2_ = nullptr;
 };

@@ -211,9 +211,10 @@ void TKontrolerZorv_v7::Process() {
         adaptacja3D->SetValue(0.0);
 
     // OBD adaptation starts no lower than the lowest engine speed on gas, in whole hundreds.
+    // The threshold is looked up (a cast) only when there is something to do.
     TVirtualZorvScalarParam* minObroty = Skalar(kParMinObrotyLPG);
-    auto* progRpm = Par<TVZPar_templateSteppedParam>(kParProgRpmOBD);
-    if (minObroty && progRpm && minObroty->IsChanged()) {
+    auto* progRpm = minObroty && minObroty->IsChanged() ? Par<TVZPar_templateSteppedParam>(kParProgRpmOBD) : nullptr;
+    if (progRpm) {
         // The minimum speed on gas goes up to 20000 rpm, the threshold only to 2500: beyond
         // that the bound stops at the top rather than turn the range upside down.
         const double dolny = std::min(100.0 * Zaokraglij((minObroty->GetValue() + 49.99) / 100.0), kMaxProguRpmOBD);

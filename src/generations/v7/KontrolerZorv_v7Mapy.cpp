@@ -115,8 +115,8 @@ void TKontrolerZorv_v7::PrzeliczCzasWtryskuBenzyny() {
             d = t / m * 100.0 - 100.0;
         }
     }
-    odchylka->SetValue(d);
-    poprawna->SetValue(jest ? 1.0 : 0.0);
+    UstawWyliczona(odchylka, d);
+    UstawWyliczona(poprawna, jest ? 1.0 : 0.0);
 }
 
 void TKontrolerZorv_v7::PodlaczMapy() { TKontrolerZorv_v2::PodlaczMapy(); }

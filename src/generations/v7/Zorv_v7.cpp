@@ -117,8 +117,16 @@ void TZorv_v7::Initialize(TAInicjalizatorWersji* initialiser) {
     TZorv_v6::Initialize(initialiser);
 }
 
-TVZPar_template3DMap* TZorv_v7::MapaBenzyny3D() const { return Parametry.Pobierz<TVZPar_template3DMap>(kMapaBenzyny); }
-TVZPar_template3DMap* TZorv_v7::MapaGazu3D() const { return Parametry.Pobierz<TVZPar_template3DMap>(kMapaGazu); }
+TVZPar_template3DMap* TZorv_v7::Mapa3D(ZnalezionaMapa& znaleziona, int numer) const {
+    if (znaleziona.wersja != Parametry.Wersja()) {
+        znaleziona.mapa = Parametry.Pobierz<TVZPar_template3DMap>(numer);
+        znaleziona.wersja = Parametry.Wersja();
+    }
+    return znaleziona.mapa;
+}
+
+TVZPar_template3DMap* TZorv_v7::MapaBenzyny3D() const { return Mapa3D(mapaBenzyny_, kMapaBenzyny); }
+TVZPar_template3DMap* TZorv_v7::MapaGazu3D() const { return Mapa3D(mapaGazu_, kMapaGazu); }
 
 bool TZorv_v7::OdczytajUstawieniaIZaczekaj() {
     // What the controller collected would otherwise be mixed with the settings imported.

@@ -72,6 +72,16 @@ protected:
     void DekodujBlok3D(std::span<const unsigned char> data);
 
 private:
+    // A map found by number, kept while the table's objects stay as they were: the logic asks
+    // for the petrol map on every tick.
+    struct ZnalezionaMapa {
+        unsigned wersja = 0;
+        TVZPar_template3DMap* mapa = nullptr;
+    };
+    TVZPar_template3DMap* Mapa3D(ZnalezionaMapa& znaleziona, int numer) const;
+    mutable ZnalezionaMapa mapaBenzyny_;
+    mutable ZnalezionaMapa mapaGazu_;
+
     // The answer of a read when it is whole, else empty.
     std::vector<unsigned char> OdpowiedzCala(IdPakietu pakiet) const;
     // Answer bytes from `poczatek` on into image bytes 0 .. ile-1 of the parameter.

@@ -150,9 +150,11 @@ void TKontrolerZorv_v8::Process() {
     if (TVirtualZorvScalarParam* stacyjka = Skalar(kParStacyjka); stacyjka && stacyjka->IsChanged() && stacyjka->GetValue() == 1.0)
         if (TVZTransmissionCombinedPacket_v2* p = modelV8_->Pakiet(PakietV7::Pak_UstawieniaCentralki_Odczyt)) p->SendIfNotQueued();
 
+    // The emptying pressure is looked up (a cast) only when there is something to do.
     TVirtualZorvScalarParam* robocze = Skalar(kParCisnienieRobocze);
-    auto* oproznianie = Par<TVZPar_template1OffsetByteWithDisable>(kParCisnienieOprozniania);
-    if (robocze && oproznianie && robocze->IsChanged()) {
+    auto* oproznianie =
+        robocze && robocze->IsChanged() ? Par<TVZPar_template1OffsetByteWithDisable>(kParCisnienieOprozniania) : nullptr;
+    if (oproznianie) {
         const double dolny = std::max(kMinOprozniania, kUdzialCisnieniaRoboczego * robocze->GetValue());
         oproznianie->SetRange(dolny, kMaxOprozniania);
         // Only a value the new range excludes is written again, held to the range.
