@@ -1,7 +1,10 @@
 // Time of one off-screen paint of a 26 × 13 coloured surface with marks at 1000 × 700, in 3D
 // with perspective: what every step of a mouse rotation redraws. Rotation redraws at most
-// every 40 ms, so one paint must stay well inside that.
-//     zorv_bench_chart_paint [picture.png]
+// every 40 ms, so one paint must stay well inside that. Beside it, one repaint of the live
+// oscilloscope at its size on the calibration page after a new sample (twelve channels over a
+// full window of 200 samples, most of them holding still as the idle engine's do): what the
+// connected program pays several times a second.
+//     zorv_bench_chart_paint [picture.png [oscilloscope.png]]
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -66,6 +69,64 @@ void Build(TChart& chart) {
     selection.EditLook().marks.visible = true;
 }
 
+// The live channels as the idle engine shows them: flags and values that hold, in the pens the
+// oscilloscope gives them, and a few that move.
+void BuildScope(TChart& chart) {
+    chart.EditLook().backColor = clWhite;
+    chart.EditLook().wallColor = clWhite;
+    chart.BottomAxis().SetMinMax(0, 200);
+    chart.LeftAxis().SetMinMax(0, 5);
+    chart.BottomAxis().look.gridColor = clSilver;
+    chart.LeftAxis().look.gridColor = clSilver;
+    struct Channel {
+        TColor color;
+        int width;
+        TPenStyle style;
+        double level, swing;  // swing 0: holds still
+    };
+    const Channel channels[] = {
+        {clGreen, 8, TPenStyle::Solid, 4.96, 0},         {RGB(255, 128, 0), 1, TPenStyle::Solid, 3.25, 0},
+        {RGB(128, 0, 0), 1, TPenStyle::Solid, 1.5, 0},   {RGB(128, 128, 0), 1, TPenStyle::Solid, 1.38, 0},
+        {RGB(0, 128, 0), 1, TPenStyle::Solid, 1.2, 0},   {clRed, 1, TPenStyle::Solid, 0.85, 0},
+        {clBlue, 1, TPenStyle::Dash, 0.45, 0},           {RGB(0, 128, 128), 4, TPenStyle::Dot, 0.4, 0},
+        {RGB(128, 0, 128), 1, TPenStyle::Solid, 2.2, 0.3}, {RGB(0, 0, 128), 1, TPenStyle::Solid, 2.6, 0.2},
+        {clBlack, 1, TPenStyle::Solid, 0.35, 0.05},      {RGB(0, 160, 255), 3, TPenStyle::Solid, 0.6, 0.1},
+    };
+    int k = 0;
+    for (const Channel& c : channels) {
+        auto& s = chart.AddSeries<TFastLineSeries>("kanal" + std::to_string(k++));
+        s.SetColor(c.color);
+        s.EditLook().linePen.width = c.width;
+        s.EditLook().linePen.style = c.style;
+        s.EditLook().linePen.flatEnds = true;
+        for (int i = 0; i < 200; ++i) s.Add(i, c.level + c.swing * std::sin(i * 0.37 + k));
+    }
+}
+
+// A new sample: every channel scrolls by one and takes its value at the right.
+void NewSample(TChart& chart, int sample) {
+    for (int k = 0; k < chart.SeriesCount(); ++k) {
+        TChartSeries& s = chart.Series(k);
+        const double last = s.YValue(s.Count() - 1);
+        const double before = s.YValue(s.Count() - 2);
+        s.ShiftLeft();
+        s.Add(199, before == last ? last : last + 0.1 * std::sin(sample * 0.37 + k));
+    }
+}
+
+template <class Paint, class Step>
+std::vector<double> Time(int runs, Paint paint, Step step) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        step(i);
+        const auto start = std::chrono::steady_clock::now();
+        paint();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +157,20 @@ int main(int argc, char** argv) {
         "(the first, loading the fonts, %.2f ms; rotation redraws every 40 ms)\n",
         times[times.size() / 2], times.back(), firstMs);
     if (argc > 1) image.save(QString::fromLocal8Bit(argv[1]));
+
+    TChart scope;
+    BuildScope(scope);
+    QImage scopeImage(1141, 422, QImage::Format_RGB32);
+    const auto paintScope = [&] {
+        QPainter painter(&scopeImage);
+        scope.Draw(painter, {0, 0, scopeImage.width(), scopeImage.height()});
+    };
+    paintScope();
+    const std::vector<double> scopeTimes = Time(400, paintScope, [&](int i) { NewSample(scope, i); });
+    std::printf("one repaint of the live oscilloscope (12 channels of 200 samples) at 1141 x 422 after a new sample: "
+                "median %.3f ms, worst %.3f ms\n",
+                scopeTimes[scopeTimes.size() / 2], scopeTimes.back());
+    if (argc > 2) scopeImage.save(QString::fromLocal8Bit(argv[2]));
     return 0;
 }
 

@@ -297,15 +297,28 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
             // on every new sample, and smoothing them costs most of its drawing.
             const bool fast = s.Kind() == TSeriesKind::FastLine;
             if (fast) painter.setRenderHint(QPainter::Antialiasing, false);
+            // A level stretch of a fast line (a flag or a value that holds) goes to the engine
+            // as one segment: its inner points lie on it, and without smoothing a one-pixel pen,
+            // or a solid pen of any width, covers the same pixels along one segment as along
+            // many. A wider dashed pen measures its dashes per segment, so it keeps them all.
+            const bool merge = fast && (look.linePen.width <= 1 || look.linePen.style == TPenStyle::Solid);
             QPolygonF run;
             const auto [first, last] = VisibleRange(s, bottom_);
+            run.reserve(last - first);
             for (int i = first; i <= last; ++i) {
                 if (i == last || s.IsNull(i)) {
                     if (run.size() > 1) painter.drawPolyline(run);
                     run.clear();
                     continue;
                 }
-                run << Q(PointPos(s, i));
+                // A fast line lies in the front plane: its depth does not move it.
+                const QPointF p = Q(fast ? Calc3DPos(s.XValue(i), s.YValue(i), 0, &s) : PointPos(s, i));
+                const qsizetype k = run.size();
+                if (merge && k >= 2 && run[k - 1].y() == p.y() && run[k - 2].y() == p.y() &&
+                    run[k - 2].x() <= run[k - 1].x() && run[k - 1].x() <= p.x())
+                    run[k - 1] = p;
+                else
+                    run << p;
             }
             if (fast) painter.setRenderHint(QPainter::Antialiasing, true);
         }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <QImage>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 #include <sstream>
@@ -287,6 +288,148 @@ TEST(ChartPaint, AFastLineDrawsTheSameWhenOnlyItsVisiblePartIsWalked) {
         return charttest::Paint(chart, 600, 400);
     };
     EXPECT_EQ(rysuj(true), rysuj(false));
+}
+
+namespace {
+
+// A paint engine that draws nothing and counts the points of the polylines it is given.
+class TLiczacySilnik : public QPaintEngine {
+public:
+    TLiczacySilnik() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int count, PolygonDrawMode mode) override {
+        if (mode == PolylineMode) punktyLinii += count;
+    }
+    Type type() const override { return User; }
+    int punktyLinii = 0;
+};
+
+class TLiczaceUrzadzenie : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &silnik; }
+    mutable TLiczacySilnik silnik;
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return 613;
+        case PdmHeight: return 400;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+};
+
+struct TPioroLinii {
+    int szerokosc;
+    TPenStyle styl;
+    int odstep;
+    bool plaskie;
+};
+
+// A fast line over 300 samples at an uneven number of pixels each; nudge moves every other
+// point by far less than the engine's smallest step, so that no two neighbours lie level.
+void RysujSzybkaLinie(TChart& chart, const std::vector<double>& wartosci, const TPioroLinii& pioro, bool nudge) {
+    chart.SetView3D(false);
+    chart.BottomAxis().SetMinMax(0, static_cast<double>(wartosci.size()) - 1);
+    chart.LeftAxis().SetMinMax(0, 5);
+    auto& s = chart.AddSeries<TFastLineSeries>("s");
+    s.SetColor(RGB(0, 0, 200));
+    TChartPen& pen = s.EditLook().linePen;
+    pen.width = pioro.szerokosc;
+    pen.style = pioro.styl;
+    pen.smallSpace = pioro.odstep;
+    pen.flatEnds = pioro.plaskie;
+    for (size_t i = 0; i < wartosci.size(); ++i) {
+        if (std::isnan(wartosci[i]))
+            s.AddNull(static_cast<double>(i));
+        else
+            s.Add(static_cast<double>(i), wartosci[i] + (nudge && i % 2 ? 1e-13 : 0.0));
+    }
+}
+
+}  // namespace
+
+TEST(ChartPaint, ALevelStretchOfAFastLineReachesTheEngineAsOneSegmentWithTheSamePixels) {
+    const double nic = std::nan("");
+    const auto poziom = [](double v) { return std::vector<double>(300, v); };
+    // A flag: stretches of 1 to 40 samples at one of a few levels, some of them missing.
+    std::vector<double> flaga;
+    for (unsigned los = 12345; flaga.size() < 300;) {
+        los = los * 1103515245u + 12345u;
+        const size_t dlugosc = 1 + (los >> 16) % 40;
+        const double v = (los >> 8) % 7 == 0 ? nic : 0.37 * ((los >> 4) % 11);
+        flaga.insert(flaga.end(), std::min(dlugosc, 300 - flaga.size()), v);
+    }
+    std::vector<double> fala;
+    for (int i = 0; i < 300; ++i) fala.push_back(2.5 + 2 * std::sin(i / 9.0));
+    std::vector<double> przerwana = poziom(1.7);
+    przerwana[100] = przerwana[101] = przerwana[250] = nic;
+    const TPioroLinii cienka{1, TPenStyle::Solid, 0, true};
+    struct Row {
+        const char* name;
+        std::vector<double> wartosci;
+        TPioroLinii pioro;
+        int punkty;  // what the engine is given; -1: no fewer than without merging
+    };
+    const Row rows[] = {
+        {"a level line, one pixel", poziom(3.3), cienka, 2},
+        {"a level line, one pixel, square ends", poziom(3.3), {1, TPenStyle::Solid, 0, false}, 2},
+        {"a level line, eight wide", poziom(4.96), {8, TPenStyle::Solid, 0, true}, 2},
+        {"a level line, five wide, square ends", poziom(4.96), {5, TPenStyle::Solid, 0, false}, 2},
+        {"a level line, one pixel dashed", poziom(0.45), {1, TPenStyle::Dash, 0, true}, 2},
+        {"a level line, one pixel dashed with a small space", poziom(0.45), {1, TPenStyle::Dash, 2, true}, 2},
+        {"a level line, one pixel dotted", poziom(0.45), {1, TPenStyle::Dot, 0, true}, 2},
+        {"a level line, four wide dotted, keeps its points", poziom(0.4), {4, TPenStyle::Dot, 0, true}, 300},
+        {"a level line broken by missing samples", przerwana, cienka, 6},
+        {"a flag, one pixel", flaga, cienka, -1},
+        {"a flag, eight wide", flaga, {8, TPenStyle::Solid, 0, true}, -1},
+        {"a flag, three wide, square ends", flaga, {3, TPenStyle::Solid, 0, false}, -1},
+        {"a flag, one pixel dashed with a small space", flaga, {1, TPenStyle::Dash, 2, true}, -1},
+        {"a flag, one pixel dotted", flaga, {1, TPenStyle::Dot, 0, true}, -1},
+        {"a flag, two wide dotted with a small space", flaga, {2, TPenStyle::Dot, 2, true}, -1},
+        {"a wave, eight wide", fala, {8, TPenStyle::Solid, 0, true}, 300},
+        {"a wave, one pixel", fala, cienka, 300},
+    };
+    for (const Row& row : rows) {
+        TChart scalana, wzor;
+        RysujSzybkaLinie(scalana, row.wartosci, row.pioro, false);
+        RysujSzybkaLinie(wzor, row.wartosci, row.pioro, true);
+        EXPECT_TRUE(charttest::Paint(scalana, 613, 400) == charttest::Paint(wzor, 613, 400)) << row.name;
+
+        TLiczaceUrzadzenie urzadzenie, wzorowe;
+        {
+            QPainter painter(&urzadzenie);
+            scalana.Draw(painter, {0, 0, 613, 400});
+            QPainter painterWzoru(&wzorowe);
+            wzor.Draw(painterWzoru, {0, 0, 613, 400});
+        }
+        if (row.punkty >= 0) {
+            EXPECT_EQ(urzadzenie.silnik.punktyLinii, row.punkty) << row.name;
+        } else {
+            // Each stretch of the flag is given by its two ends at most.
+            int konce = 0;
+            for (size_t i = 0; i < row.wartosci.size(); ++i)
+                if (!std::isnan(row.wartosci[i]) &&
+                    (i == 0 || i + 1 == row.wartosci.size() || !(row.wartosci[i - 1] == row.wartosci[i]) ||
+                     !(row.wartosci[i + 1] == row.wartosci[i])))
+                    ++konce;
+            const bool szeroka = row.pioro.szerokosc > 1 && row.pioro.styl != TPenStyle::Solid;
+            if (szeroka)
+                EXPECT_EQ(urzadzenie.silnik.punktyLinii, wzorowe.silnik.punktyLinii) << row.name;
+            else
+                EXPECT_LE(urzadzenie.silnik.punktyLinii, konce) << row.name;
+        }
+    }
 }
 
 TEST(ChartPaint, AnAreaFillsItsBandsDownToTheFloorAndLeavesTheGapsBetween) {
