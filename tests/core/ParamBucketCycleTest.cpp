@@ -83,6 +83,26 @@ struct Rule {
     void Fire() { target->SetValue(5); }
 };
 
+// One pass of the registry, and the same steps on the twin, which no registry holds.
+template <class Obiekt>
+auto CyklZBliznieciem(TVirtZorvParamBucket& bucket, Obiekt& twin) {
+    return [&bucket, &twin] {
+        bucket.BeginCycleAll();
+        bucket.DecodeAll();
+        twin.BeginCycle();
+        twin.Decode();
+    };
+}
+
+// From the wake on, the registered object shows what its twin shows on every cycle.
+template <class W, class Cykl>
+void JakBlizniak(W& registered, W& twin, Cykl cycle) {
+    for (int i = 0; i < 3; ++i) {
+        cycle();
+        EXPECT_EQ(registered.State(), twin.State()) << "cycle " << i;
+    }
+}
+
 }  // namespace
 
 TEST(ParamBucketCycle, AWokenParameterCyclesAsIfEveryPassVisitedIt) {
@@ -92,21 +112,13 @@ TEST(ParamBucketCycle, AWokenParameterCyclesAsIfEveryPassVisitedIt) {
         Watched registered;
         Watched twin;
         bucket.RegisterParam(&registered.param, 1, "Par_Test");
-        auto cycle = [&] {
-            bucket.BeginCycleAll();
-            bucket.DecodeAll();
-            twin.param.BeginCycle();
-            twin.param.Decode();
-        };
+        const auto cycle = CyklZBliznieciem(bucket, twin.param);
         for (int i = 0; i < 3; ++i) cycle();
         ASSERT_TRUE(registered.param.CzyCyklPusty()) << "the row starts from an idle parameter";
         ASSERT_EQ(registered.State(), twin.State());
         wake.action(registered);
         wake.action(twin);
-        for (int i = 0; i < 3; ++i) {
-            cycle();
-            EXPECT_EQ(registered.State(), twin.State()) << "cycle " << i;
-        }
+        JakBlizniak(registered, twin, cycle);
     }
 }
 
@@ -241,12 +253,7 @@ TEST(ParamBucketCycle, AWokenMapCyclesAsIfEveryPassVisitedIt) {
         WatchedMap registered;
         WatchedMap twin;
         bucket.RegisterParam(&registered.map, 1, "Par_Mapa");
-        auto cycle = [&] {
-            bucket.BeginCycleAll();
-            bucket.DecodeAll();
-            twin.map.BeginCycle();
-            twin.map.Decode();
-        };
+        const auto cycle = CyklZBliznieciem(bucket, twin.map);
         // Two passes over the map's first blocks, so that completion runs.
         for (int pass = 0; pass < 3; ++pass)
             for (unsigned char block = 0; block < 2; ++block) {
@@ -259,10 +266,7 @@ TEST(ParamBucketCycle, AWokenMapCyclesAsIfEveryPassVisitedIt) {
         ASSERT_EQ(registered.State(), twin.State());
         wake.action(registered.map);
         wake.action(twin.map);
-        for (int i = 0; i < 3; ++i) {
-            cycle();
-            EXPECT_EQ(registered.State(), twin.State()) << "cycle " << i;
-        }
+        JakBlizniak(registered, twin, cycle);
         EXPECT_TRUE(registered.map.CzyCyklPusty()) << "idle again";
     }
 }
@@ -326,21 +330,13 @@ TEST(ParamBucketCycle, AConverterWokenThroughItsCounterCyclesAsIfEveryPassVisite
         WatchedConverter registered;
         WatchedConverter twin;
         bucket.RegisterParam(&registered.converter, 1, "Par_Czas");
-        auto cycle = [&] {
-            bucket.BeginCycleAll();
-            bucket.DecodeAll();
-            twin.converter.BeginCycle();
-            twin.converter.Decode();
-        };
+        const auto cycle = CyklZBliznieciem(bucket, twin.converter);
         for (int i = 0; i < 3; ++i) cycle();
         ASSERT_TRUE(registered.converter.CzyCyklPusty()) << "the row starts from an idle converter";
         ASSERT_EQ(registered.State(), twin.State());
         wake.action(registered);
         wake.action(twin);
-        for (int i = 0; i < 3; ++i) {
-            cycle();
-            EXPECT_EQ(registered.State(), twin.State()) << "cycle " << i;
-        }
+        JakBlizniak(registered, twin, cycle);
         EXPECT_TRUE(registered.converter.CzyCyklPusty()) << "idle again";
     }
 }
