@@ -6,9 +6,6 @@
 // two builds on the same machine; the wake-up itself is not in it.
 //
 //     zorv_bench_tick [--ticks N]
-//
-// Timings swing with the machine's load. bench/tick/instrukcje.sh runs it under callgrind and
-// prints the instructions of one tick per page instead, a figure that does not.
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
@@ -18,13 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
-#endif
 
 #include "../CzasWywolania.h"
 #include "app/StartProgramu.h"
@@ -68,9 +58,7 @@ int main(int argc, char* argv[]) {
                     QApplication::processEvents();
                     for (int i = 0; i < 50; ++i) p.aplikacja->Process();
                     const auto tik = [&p] { p.aplikacja->Process(); };
-                    CALLGRIND_ZERO_STATS;
                     const double cieple = bench::MicrosecondsPerCall(ticks, tik);
-                    CALLGRIND_DUMP_STATS_AT(("page " + std::to_string(s)).c_str());
                     const double zimne = bench::ColdMicrosecondsPerCall(std::max(1, ticks / 10), tik);
                     std::printf("page %d %-24s %8.1f us a tick with warm caches, %8.1f us with cold ones\n", s,
                                 strony ? strony->tabText(s).toStdString().c_str() : "", cieple, zimne);
