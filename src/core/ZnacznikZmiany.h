@@ -7,6 +7,7 @@
 // thread, so the counts are plain numbers.
 
 #include <cstdint>
+#include <optional>
 
 class TZnacznikZmiany {
 public:
@@ -35,4 +36,38 @@ private:
     bool ustawiony_;
     static inline std::uint64_t podniesienia_ = 0;
     static inline std::uint64_t znalezione_ = 0;
+};
+
+// A hook's refresh that asks a set of marks: after a refresh that found none of them set, and
+// with no mark raised anywhere since, every one is still clear and is not asked.
+class TPytaniaOZmiany {
+public:
+    void Poczatek() {
+        podniesienia_ = TZnacznikZmiany::Podniesienia();
+        bezZmian_ = spokojOd_ && *spokojOd_ == podniesienia_;
+        znaleziony_ = false;
+    }
+    // True while nothing can be set: no refresh found a mark, and none was raised since.
+    bool Spokojnie() const { return bezZmian_ && TZnacznikZmiany::Podniesienia() == podniesienia_; }
+    // The parameter's mark, asked only while it may be set.
+    template <class P>
+    bool Zmieniony(P* p) {
+        if (!p || Spokojnie()) return false;
+        const bool zmiana = p->IsChanged();
+        znaleziony_ = znaleziony_ || zmiana;
+        return zmiana;
+    }
+    // inneCiche: nothing else asked in the refresh found a mark either.
+    void Koniec(bool inneCiche = true) {
+        if (!bezZmian_) spokojOd_ = znaleziony_ || !inneCiche ? std::nullopt : std::optional(podniesienia_);
+        bezZmian_ = false;
+    }
+    // Objects bound anew may have been marked all along.
+    void Zapomnij() { spokojOd_.reset(); }
+
+private:
+    std::optional<std::uint64_t> spokojOd_;
+    std::uint64_t podniesienia_ = 0;
+    bool bezZmian_ = false;
+    bool znaleziony_ = false;
 };

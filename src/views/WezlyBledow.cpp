@@ -73,12 +73,7 @@ double Droga(TAVirtualZorvScalarParam* teraz, TAVirtualZorvScalarParam* wRamce) 
 
 }  // namespace
 
-bool TWezlyBledow::Zmieniony(TAVirtualZorvParamHandler* p) {
-    if (!p || (bezZmian_ && TZnacznikZmiany::Podniesienia() == podniesienia_)) return false;
-    const bool zmiana = p->IsChanged();
-    znaleziony_ = znaleziony_ || zmiana;
-    return zmiana;
-}
+bool TWezlyBledow::Zmieniony(TAVirtualZorvParamHandler* p) { return pytania_.Zmieniony(p); }
 
 bool TWezlyBledow::Zmieniony(const std::vector<TAVirtualZorvScalarParam*>& lista) {
     bool zmiana = false;
@@ -87,20 +82,13 @@ bool TWezlyBledow::Zmieniony(const std::vector<TAVirtualZorvScalarParam*>& lista
     return zmiana;
 }
 
-void TWezlyBledow::PoczatekOdswiezania() {
-    podniesienia_ = TZnacznikZmiany::Podniesienia();
-    bezZmian_ = spokojOd_ && *spokojOd_ == podniesienia_;
-    znaleziony_ = false;
-}
+void TWezlyBledow::PoczatekOdswiezania() { pytania_.Poczatek(); }
 
-void TWezlyBledow::KoniecOdswiezania() {
-    if (!bezZmian_) spokojOd_ = znaleziony_ ? std::nullopt : std::optional(podniesienia_);
-    bezZmian_ = false;
-}
+void TWezlyBledow::KoniecOdswiezania() { pytania_.Koniec(); }
 
 void TWezlyBledow::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     // The parameters bound now may have been marked all along.
-    spokojOd_.reset();
+    pytania_.Zapomnij();
     model_ = std::move(model);
     aktualne_.clear();
     komunikaty_.clear();

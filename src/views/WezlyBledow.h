@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZnacznikZmiany.h"
 #include "views/AGuiOscyloskop.h"
 
 class TAVirtualZorv;
@@ -89,11 +90,8 @@ private:
     std::vector<TAVirtualZorvScalarParam*> parametryRamki_;  // in the frame table's order
     // The limit as the last rebuild saw it: the tree follows its changes, not every tick.
     bool limitOsiagniety_ = false;
-    // The change-mark count at the start of the last refresh that found no mark set.
-    std::optional<std::uint64_t> spokojOd_;
-    std::uint64_t podniesienia_ = 0;
-    bool bezZmian_ = false;
-    bool znaleziony_ = false;
+    // Between PoczatekOdswiezania and KoniecOdswiezania: the marks asked only while they may be set.
+    TPytaniaOZmiany pytania_;
 
     std::vector<TWezel> aktualne_;
     std::vector<TWezel> zarejestrowane_;

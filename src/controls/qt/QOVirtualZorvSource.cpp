@@ -74,10 +74,9 @@ std::shared_ptr<const TQOVirtualZorvSource::ZHakami> TQOVirtualZorvSource::ZHaka
     // Forms rarely give a box a hook, and a box without one does nothing on a tick: walking every
     // box of every form on every tick only to find that was most of an idle tick's cost.
     const std::uint64_t ustawienia = THakTiku::Ustawienia();
-    if (zHakami_ && zHakami_->z == listy && zHakami_->ustawienia == ustawienia) return zHakami_;
+    if (zHakami_ && hakiZ_ == listy.get() && hakiUstawienia_ == ustawienia) return zHakami_;
     auto nowe = std::make_shared<ZHakami>();
     nowe->z = listy;
-    nowe->ustawienia = ustawienia;
     for (const auto& grupa : std::get<Lista<TQOZorvGroupBox>>(*listy))
         if (grupa && grupa->Regula().vzOnProcess) nowe->grupy.push_back(grupa);
     for (const auto& panel : std::get<Lista<TQOZorvPanel>>(*listy))

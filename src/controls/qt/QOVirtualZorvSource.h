@@ -65,14 +65,14 @@ private:
     // The group boxes and panels of a collection that hold a tick hook, in collection order: the
     // only ones whose tick does anything. Replaced whole, like the collection.
     struct ZHakami {
-        std::shared_ptr<const Listy> z;
-        std::uint64_t ustawienia = 0;
+        std::shared_ptr<const Listy> z;  // held, so that hakiZ_ names it
         Lista<TQOZorvGroupBox> grupy;
         Lista<TQOZorvPanel> panele;
     };
     std::shared_ptr<const ZHakami> ZHakamiZ(const std::shared_ptr<const Listy>& listy);
     std::shared_ptr<const ZHakami> zHakami_;
-    // Of zHakami_, kept here so that a quiet tick of a form without hooks reads nothing else.
+    // Of zHakami_, kept here so that a quiet tick of a form without hooks reads nothing else: the
+    // collection it was found in, the hook count then, and whether it is empty.
     const Listy* hakiZ_ = nullptr;
     std::uint64_t hakiUstawienia_ = 0;
     bool bezHakow_ = false;

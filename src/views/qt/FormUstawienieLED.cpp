@@ -12,7 +12,6 @@
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvComboBox_2wer.h"
 #include "controls/qt/QOZorvLabel.h"
-#include "core/ZnacznikZmiany.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "core/Lang.h"
@@ -128,7 +127,7 @@ void TGuiUstawienieLED::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
             UstawPodpowiedz(e, _LANG("85_H"));
         }
     parProgi_ = {};
-    spokojOd_.reset();
+    pytania_.Zapomnij();
     parTyp_ = nullptr;
     parPoziom_ = parSzybkiOdczyt_ = nullptr;
     if (model_) {
@@ -195,17 +194,8 @@ void TGuiUstawienieLED::OnStartOdczytu() {
 void TGuiUstawienieLED::OnKoniecOdczytu() { pokazProgi_ = true; }
 
 void TGuiUstawienieLED::Process() {
-    // After a tick that found none of its marks set, and with no mark raised anywhere since,
-    // every one of them is still clear: none is asked.
-    const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
-    const bool bezZmian = spokojOd_ && *spokojOd_ == podniesienia;
-    bool zmiana = false;
-    const auto zmieniony = [&](TAVirtualZorvParamHandler* p) {
-        if (!p || (bezZmian && TZnacznikZmiany::Podniesienia() == podniesienia)) return false;
-        const bool z = p->IsChanged();
-        zmiana = zmiana || z;
-        return z;
-    };
+    pytania_.Poczatek();
+    const auto zmieniony = [this](TAVirtualZorvParamHandler* p) { return pytania_.Zmieniony(p); };
     if (zmieniony(parPoziom_)) {
         const auto kolory = KoloryDiodPoziomu(parPoziom_->GetValueAt(0));
         for (std::size_t i = 0; i < diody_.size(); ++i)
@@ -226,7 +216,7 @@ void TGuiUstawienieLED::Process() {
     bool progiZmienione = false;
     for (TAVirtualZorvScalarParam* p : parProgi_) progiZmienione = progiZmienione || zmieniony(p);
     if (progiZmienione) PokazProgi();
-    if (!bezZmian) spokojOd_ = zmiana ? std::nullopt : std::optional(podniesienia);
+    pytania_.Koniec();
     if (pokazProgi_) {
         pokazProgi_ = false;
         for (QLineEdit* e : progi_)

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "controls/QOZorvLangTranslator.h"
+#include "core/ZnacznikZmiany.h"
 
 class QLabel;
 class QLineEdit;
@@ -83,8 +84,7 @@ private:
     bool pokazProgi_ = false;
     // The sign last set on the labels (one of two made once), null before the first.
     const QString* pokazanyZnak_ = nullptr;
-    // The change-mark count at the start of the last tick that found none of its marks set.
-    std::optional<std::uint64_t> spokojOd_;
+    TPytaniaOZmiany pytania_;
 };
 
 class TFormUstawienieLED : public QDialog {

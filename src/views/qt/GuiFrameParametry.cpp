@@ -16,7 +16,6 @@
 #include "core/VZPar_template1ByteFunkcjaOdwroconaParam.h"
 #include "core/VZPar_template1OffsetByteWithDisable.h"
 #include "core/VirtualZorvEvent.h"
-#include "core/ZnacznikZmiany.h"
 
 namespace Z = ZakladkaParametrow;
 
@@ -135,7 +134,7 @@ void TGuiFrameParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     }
     Podlacz();
     opisWylaczonego_.reset();
-    spokojOd_.reset();
+    pytania_.Zapomnij();
 
     OdlaczZdarzenie();
     model_ = std::move(model);
@@ -276,16 +275,9 @@ void TGuiFrameParametry::Process() {
     pierwszeOdswiezenie_ = false;
     // After a tick in which none of the marks asked here nor the private edits' was set, and
     // with no mark raised and no control bound anywhere since, every one of them is still clear.
-    const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
-    const bool bezZmian = spokojOd_ && *spokojOd_ == podniesienia;
+    pytania_.Poczatek();
     const std::uint64_t znalezione = TZnacznikZmiany::Znalezione();
-    bool zmiana = pierwsze;
-    const auto zmieniony = [&](TAVirtualZorvParamHandler* p) {
-        if (bezZmian && TZnacznikZmiany::Podniesienia() == podniesienia) return false;
-        const bool z = p->IsChanged();
-        zmiana = zmiana || z;
-        return z;
-    };
+    const auto zmieniony = [this](TAVirtualZorvParamHandler* p) { return pytania_.Zmieniony(p); };
     if (parOproznianie_ && (pierwsze || zmieniony(parOproznianie_))) {
         const bool wl = parOproznianie_->IsEnabled();
         Powiaz(RXSpinEditOproznianieCisnienia_Prog, wl);
@@ -362,14 +354,16 @@ void TGuiFrameParametry::Process() {
     }
     if (parTylkoGaz_ && zmieniony(parTylkoGaz_)) UstawDostepnoscPrzelaczania();
     // The edits redraw only from their parameters' marks, as the sources' own passes leave them.
-    if (bezZmian && TZnacznikZmiany::Podniesienia() == podniesienia) return;
+    if (pytania_.Spokojnie()) {
+        pytania_.Koniec();
+        return;
+    }
     for (TQOZorvRXSpinEdit* e :
          {RXSpinEditOproznianieCisnienia_Prog.data(), RXSpinEditOproznianieCisnienia_Intensywnosc.data(),
           RXSpinEditZubozanie_MaxCzasWtr.data(), RXSpinEditZubozanie_ProgTempRed.data(),
           RXSpinEditZubozanie_MaxObroty.data(), RXSpinEditDopuszczalneUruchomieniaAwaryjne.data()})
         if (e) e->Process();
-    const bool cisza = !zmiana && TZnacznikZmiany::Znalezione() == znalezione;
-    spokojOd_ = cisza ? std::optional(podniesienia) : std::nullopt;
+    pytania_.Koniec(!pierwsze && TZnacznikZmiany::Znalezione() == znalezione);
 }
 
 void TGuiFrameParametry::SetLanguageFileName() { opisWylaczonego_.reset(); }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/ZnacznikZmiany.h"
 #include "views/ZakladkaParametrow.h"
 
 class QAbstractButton;
@@ -144,8 +145,7 @@ private:
     std::string opisZubozenia_;
     QString tytulZubozenia_;
     std::optional<std::string> opisWylaczonego_;
-    // The change-mark count at the start of the last tick that found nothing marked.
-    std::optional<std::uint64_t> spokojOd_;
+    TPytaniaOZmiany pytania_;
     TVZPar_template1OffsetByteWithDisable* parPrzyspieszenie_ = nullptr;
     std::unique_ptr<QObject> kontekst_;
     bool podlaczony_ = false;

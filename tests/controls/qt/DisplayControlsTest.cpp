@@ -411,18 +411,12 @@ private slots:
             model.Put(9, &param);
             QWidget form;
             TQOVirtualZorvSource source(&form);
-            TRegulaDostepnosci* regula = nullptr;
-            if (row.panel) {
-                auto* panel = new TQOZorvPanel(&form);
-                panel->SetVirtualZorvSource(&source);
-                panel->SetParameterNumber(9);
-                regula = &panel->Regula();
-            } else {
-                auto* box = new TQOZorvGroupBox(&form);
-                box->SetVirtualZorvSource(&source);
-                box->SetParameterNumber(9);
-                regula = &box->Regula();
-            }
+            const auto bound = [&](auto* control) {
+                control->SetVirtualZorvSource(&source);
+                control->SetParameterNumber(9);
+                return &control->Regula();
+            };
+            TRegulaDostepnosci* regula = row.panel ? bound(new TQOZorvPanel(&form)) : bound(new TQOZorvGroupBox(&form));
             std::vector<std::string> calls;
             if (row.hookBeforeBinding) regula->vzOnProcess = [&] { calls.push_back("a"); };
             source.SetVirtualZorv(&model);
