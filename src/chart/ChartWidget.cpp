@@ -7,7 +7,9 @@
 namespace chart {
 
 TChartWidget::TChartWidget(QWidget* parent) : QWidget(parent) {
-    chart_.OnInvalidate = [this] { update(); };
+    chart_.OnInvalidate = [this] {
+        if (autoRepaint_) update();
+    };
     // The chart fills all of its rectangle: what lies behind it is not drawn first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

@@ -17,6 +17,12 @@ public:
     TChart& Chart() { return chart_; }
     // The chart as it looks now, at the widget's size, onto an image of its own.
     QImage Render();
+    // Off, the chart's own changes ask for no repaint: a batch of changes is shown by the one
+    // repaint asked after it. Unlike switching the widget's updates off and on, it leaves the
+    // controls on the chart alone (switching updates on marks each of them dirty, and the chart
+    // under them is then painted a second time in the same flush).
+    void SetAutoRepaint(bool on) { autoRepaint_ = on; }
+    bool AutoRepaint() const { return autoRepaint_; }
 
     std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
     std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
@@ -29,6 +35,7 @@ protected:
 
 private:
     TChart chart_;
+    bool autoRepaint_ = true;
 };
 
 TMouseButton ToMouseButton(Qt::MouseButton button);

@@ -180,7 +180,7 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
     };
     gui_->OnWidok = [this] { PokazWidok(); };
     gui_->OnAutoOdswiezanie = [this](bool wlaczone) {
-        ChartOscyloskop->setUpdatesEnabled(wlaczone);
+        ChartOscyloskop->SetAutoRepaint(wlaczone);
         if (wlaczone) ChartOscyloskop->update();
     };
     gui_->OnZajety = [this](bool zajety) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <map>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -105,6 +107,36 @@ TEST_F(Ramka, OnceTheWindowIsFullTheChartScrollsOverTheSameXs) {
     EXPECT_EQ(rpm->XValue(200), 200);
     EXPECT_DOUBLE_EQ(rpm->YValue(0), 3) << "the two oldest dropped out";
     EXPECT_DOUBLE_EQ(rpm->YValue(200), 203);
+}
+
+// Counts the paints each watched widget receives.
+class LicznikMalowan : public QObject {
+public:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+        if (zdarzenie->type() == QEvent::Paint) ++malowania[obiekt];
+        return false;
+    }
+    std::map<QObject*, int> malowania;
+};
+
+TEST_F(Ramka, ANewSampleRepaintsTheChartAndTheButtonsOnItOnce) {
+    auto model = std::make_shared<scopetest::Model>();
+    model->Dodaj(1030, 2500);
+    ramka->SetVirtualZorv(model);
+    ramka->resize(800, 400);
+    ramka->show();
+    GuiOscyloskop()->DodajProbke();
+    QApplication::processEvents();
+    ASSERT_TRUE(ramka->ButtonPlay->isVisible()) << "the live buttons lie on the chart";
+
+    LicznikMalowan licznik;
+    for (QWidget* w : {static_cast<QWidget*>(ramka->ChartOscyloskop), static_cast<QWidget*>(ramka->ButtonPlay)})
+        w->installEventFilter(&licznik);
+    GuiOscyloskop()->DodajProbke();
+    QApplication::processEvents();
+    EXPECT_EQ(licznik.malowania[ramka->ChartOscyloskop], 1);
+    EXPECT_EQ(licznik.malowania[ramka->ButtonPlay], 1);
+    EXPECT_EQ(ramka->ChartOscyloskop->Chart().FindSeries("WykresRPM")->Count(), 2);
 }
 
 TEST_F(Ramka, WhenTheFrameGoesTheStandInTakesThePlaceAgain) {
