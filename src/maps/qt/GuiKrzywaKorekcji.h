@@ -13,10 +13,11 @@
 
 #include "chart/Chart.h"
 #include "core/AVirtualZorv.h"
-#include "core/ImprovedVCLTimer.h"
 #include "core/ValueUnits.h"
+#include "core/ZnacznikZmiany.h"
 #include "maps/LibLinia.h"
 #include "maps/qt/KlawiaturaWykresu.h"
+#include "maps/qt/LiczoneTimery.h"
 
 class TGuiKrzywaKorekcji {
 public:
@@ -93,8 +94,10 @@ private:
 
     const TOpis opis_;
     std::shared_ptr<TAVirtualZorv> VirtualZorv;
-    TImprovedVCLTimer TimerZapisuPunktowKorekcji;
-    TImprovedVCLTimer TimerZapisuKorekcji;
+    // How many of the two write timers are on; before them, which count on it.
+    int wlaczoneTimery_ = 0;
+    TLiczonyTimer TimerZapisuPunktowKorekcji{wlaczoneTimery_};
+    TLiczonyTimer TimerZapisuKorekcji{wlaczoneTimery_};
     std::unique_ptr<TLibLinia> KrzywaKorekcji;
     TLibPunktNaLinii* AktywnyPunktKorekcji = nullptr;
     // After the curve: the points go first.
@@ -104,4 +107,5 @@ private:
     TAVirtualZorvScalarParam* ParCzujnik = nullptr;
     TValueUnits JednostkiCzujnika;
     TWidoki widoki_;
+    TPytaniaOZmiany pytania_;
 };
