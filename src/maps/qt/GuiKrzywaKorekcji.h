@@ -94,6 +94,8 @@ private:
 
     const TOpis opis_;
     std::shared_ptr<TAVirtualZorv> VirtualZorv;
+    // Beside the timers' count: a tick with nothing to do reads both.
+    TPytaniaOZmiany pytania_;
     // How many of the two write timers are on; before them, which count on it.
     int wlaczoneTimery_ = 0;
     TLiczonyTimer TimerZapisuPunktowKorekcji{wlaczoneTimery_};
@@ -107,5 +109,4 @@ private:
     TAVirtualZorvScalarParam* ParCzujnik = nullptr;
     TValueUnits JednostkiCzujnika;
     TWidoki widoki_;
-    TPytaniaOZmiany pytania_;
 };

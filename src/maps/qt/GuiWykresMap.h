@@ -172,6 +172,11 @@ public:
     void OdswiezPrzyciskiWidoku();
 
     // ---- Members (the series and widgets are the frame's, never owned)
+private:
+    // Beside the timers' count: a tick with nothing to do reads both.
+    TPytaniaOZmiany pytania_;
+
+public:
     bool PominOdczytMapyKorekcji = false;
     bool PominOdczytMnoznika = false;
     bool PominOdczytPunktowMnoznika = false;
@@ -344,7 +349,6 @@ private:
     // The curve is giving the map its reference: no edit of the map.
     bool UstawianieOdniesienia = false;
     TAVirtualZorvCommandHandler* PolecenieKasowaniaBenzyny = nullptr;
-    TPytaniaOZmiany pytania_;
 };
 
 // The program-wide map chart: made by the map chart frame, reached by the main window, the
