@@ -155,11 +155,6 @@ void T3DViewChanger::PodlaczGui(TGuiWykresMap* gui) {
 }
 #endif
 
-void T3DViewChanger::Process() {
-    TimerAnimacji.Check();
-    TimerObrotu.Check();
-}
-
 // --- the view values ---------------------------------------------------------------------
 
 void T3DViewChanger::ZastosujWidok() {

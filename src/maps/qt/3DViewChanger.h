@@ -22,8 +22,8 @@
 #include <string>
 
 #include "chart/Chart.h"
-#include "core/ImprovedVCLTimer.h"
 #include "maps/RegulyWidoku3D.h"
+#include "maps/qt/LiczoneTimery.h"
 
 class TGuiWykresMap;
 namespace platform {
@@ -83,8 +83,13 @@ public:
     // to the 2D view at once. The one-argument form takes the parts from the map chart itself.
     void PodlaczGui(TGuiWykresMap* gui);
     void PodlaczGui(TGuiWykresMap* gui, const TWykresMap& wykres);
-    // Catches up the two timers (called by the map chart's Process).
-    void Process();
+    // Catches up the two timers (called by the map chart's Process); with both off there is
+    // nothing to catch up.
+    void Process() {
+        if (WlaczoneTimery == 0) return;
+        TimerAnimacji.Check();
+        TimerObrotu.Check();
+    }
 
     void PrzelaczNa3D(bool immediately);
     void PrzelaczNa2D(bool immediately);
@@ -148,13 +153,15 @@ public:
     double Perspektywa2D = 0, Perspektywa3D = 0;
     bool PokazKursorMapy = false;
     bool PokazLegende = true;
-    TImprovedVCLTimer TimerAnimacji;
+    // How many of the two timers are on; before them, which count on it.
+    int WlaczoneTimery = 0;
+    TLiczonyTimer TimerAnimacji{WlaczoneTimery};
     int LiczbaKrokow = 0;
     int DomyslnaLiczbaKrokow = widok3d::kLiczbaKrokow;
     int Krok = 0;
     int OstatniaMyszX = 0, OstatniaMyszY = 0;
     double ObrotDocelowy = 0, ElewacjaDocelowa = 0;
-    TImprovedVCLTimer TimerObrotu;
+    TLiczonyTimer TimerObrotu{WlaczoneTimery};
     std::uint8_t TrybWidoku = widok3d::Tryb2D;
 
 private:

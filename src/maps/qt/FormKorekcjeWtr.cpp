@@ -130,14 +130,23 @@ void TFormKorekcjeWtr::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     setWindowTitle(JakoTekst(LangTranslator.Translate("71")));
     iloscCylindrow_ = nullptr;
     if (model_) model_->GetScalarParam(kParIloscCylindrow, &iloscCylindrow_);
+    pytania_.Zapomnij();
     Label1->setText(JakoTekst(_LANG("1915_1") + "1 / " + _LANG("1915_1") + "2"));
     QOZorvGroupBox2->setVisible(CzyBanki());
     FormResize();
 }
 
 void TFormKorekcjeWtr::Process() {
+    // After a tick in which neither the cylinder count nor the sequence grid's marks were set,
+    // and with no mark raised anywhere since, each is still clear. The controls keep their own
+    // account in the source.
+    pytania_.Poczatek();
     zrodlo_->Process();
-    if (iloscCylindrow_ && iloscCylindrow_->IsChanged()) {
+    if (pytania_.Spokojnie()) {
+        pytania_.Koniec();
+        return;
+    }
+    if (pytania_.Zmieniony(iloscCylindrow_)) {
         const double n = iloscCylindrow_->GetValueAt(0);
         for (int k = 1; k <= 8; ++k) {
             const bool aktywny = WierszKorekcjiAktywny(k, n);
@@ -147,7 +156,7 @@ void TFormKorekcjeWtr::Process() {
             w.procent->setEnabled(aktywny);
         }
     }
-    Sekwencja->Process();
+    pytania_.Koniec(!Sekwencja->Process());
 }
 
 void TFormKorekcjeWtr::FormResize() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "controls/QOZorvLangTranslator.h"
+#include "core/ZnacznikZmiany.h"
 
 class QLabel;
 class TAVirtualZorv;
@@ -53,4 +54,5 @@ private:
     TAVirtualZorvScalarParam* iloscCylindrow_ = nullptr;
     TQOVirtualZorvSource* zrodlo_ = nullptr;
     bool ukladanie_ = false;
+    TPytaniaOZmiany pytania_;
 };

@@ -134,6 +134,7 @@ void TGuiKorekcjaOdObrotow::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model)
     ParOdchylka = ParOdchylkaPoprawna = nullptr;
     ParMapaBenz = ParMapaGaz = nullptr;
     kontroler_ = nullptr;
+    pytania_.Zapomnij();
     if (VirtualZorv) {
         VirtualZorv->GetScalarParam(kParCzasWtrysku, &ParCzasWtrysku);
         VirtualZorv->GetScalarParam(kParObroty, &ParObroty);
@@ -164,17 +165,26 @@ bool TGuiKorekcjaOdObrotow::CzyUkrycNajnizszyWiersz() const {
 }
 
 void TGuiKorekcjaOdObrotow::Process() {
-    bool zmiana = (ParCzasWtrysku && ParCzasWtrysku->IsChanged()) || (ParObroty && ParObroty->IsChanged());
-    if (ParMapaBenz && ParMapaGaz) zmiana = zmiana || ParMapaBenz->IsChanged() || ParMapaGaz->IsChanged();
+    // After a tick that found none of the marks set, and with no mark raised anywhere since,
+    // each is still clear.
+    pytania_.Poczatek();
+    if (pytania_.Spokojnie()) {
+        pytania_.Koniec();
+        return;
+    }
+    const auto zmieniony = [this](TAVirtualZorvParamHandler* p) { return pytania_.Zmieniony(p); };
+    bool zmiana = zmieniony(ParCzasWtrysku) || zmieniony(ParObroty);
+    if (ParMapaBenz && ParMapaGaz) zmiana = zmiana || zmieniony(ParMapaBenz) || zmieniony(ParMapaGaz);
     if (zmiana) AktualizujKursor();
-    if (ParOsCzasu && ParOsCzasu->IsChanged()) WczytajOsCzasu();
-    if (ParOsObrotow && ParOsObrotow->IsChanged()) WczytajOsObrotow();
-    if (ParBlokady && ParBlokady->IsChanged()) {
+    if (zmieniony(ParOsCzasu)) WczytajOsCzasu();
+    if (zmieniony(ParOsObrotow)) WczytajOsObrotow();
+    if (zmieniony(ParBlokady)) {
         std::vector<double> wartosci(static_cast<std::size_t>(std::max(ParBlokady->GetValueCount(), 0)));
         for (std::size_t i = 0; i < wartosci.size(); ++i) wartosci[i] = ParBlokady->GetValueAt(static_cast<unsigned>(i));
         siatka_.WczytajBlokady(wartosci);
         if (widoki_.StringGrid) widoki_.StringGrid->Przerysuj();
     }
+    pytania_.Koniec();
 }
 
 void TGuiKorekcjaOdObrotow::WczytajOsCzasu() {

@@ -15,6 +15,7 @@
 
 #include "core/AVirtualZorv.h"
 #include "core/NotifyEventList.h"
+#include "core/ZnacznikZmiany.h"
 #include "maps/EditableMap.h"
 #include "maps/SiatkaKorekcjiObrotow.h"
 #include "maps/qt/SiatkaKorekcji.h"
@@ -107,4 +108,5 @@ private:
     QAction* menuWylacz_ = nullptr;
     QLineEdit* edytor_ = nullptr;
     int edytowanaKolumna_ = 0, edytowanyWiersz_ = 0;
+    TPytaniaOZmiany pytania_;
 };

@@ -91,6 +91,7 @@ void TGuiKrzywaKorekcji::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
         wykres->RightAxis().title = "";
     }
     ParCzujnik = ParKorekcja = ParPunktyKorekcji = nullptr;
+    pytania_.Zapomnij();
     if (!VirtualZorv) return;
     VirtualZorv->GetScalarParam(opis_.parCzujnik, &ParCzujnik);
     if (ParCzujnik) JednostkiCzujnika = ParCzujnik->GetUnits();
@@ -111,16 +112,24 @@ void TGuiKrzywaKorekcji::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 void TGuiKrzywaKorekcji::Process() {
-    TimerZapisuPunktowKorekcji.Check();
-    TimerZapisuKorekcji.Check();
-    if (ParKorekcja && ParKorekcja->IsChanged() && ParKorekcja->GetValueCount() >= opis_.liczbaWartosci) {
+    // After a tick that found none of the three marks set, and with no mark raised anywhere
+    // since, each is still clear.
+    pytania_.Poczatek();
+    if (wlaczoneTimery_ > 0) {
+        TimerZapisuPunktowKorekcji.Check();
+        TimerZapisuKorekcji.Check();
+    }
+    if (pytania_.Spokojnie()) {
+        pytania_.Koniec();
+        return;
+    }
+    if (pytania_.Zmieniony(ParKorekcja) && ParKorekcja->GetValueCount() >= opis_.liczbaWartosci) {
         std::vector<double> wartosci(opis_.liczbaWartosci);
         for (unsigned i = 0; i < wartosci.size(); ++i) wartosci[i] = ParKorekcja->GetValueAt(i);
         KrzywaKorekcji->SetValues(wartosci);
         TimerZapisuKorekcji.SetEnabled(false);
     }
-    if (ParPunktyKorekcji && ParPunktyKorekcji->IsChanged() &&
-        ParPunktyKorekcji->GetValueCount() >= opis_.liczbaPunktowZaczepienia) {
+    if (pytania_.Zmieniony(ParPunktyKorekcji) && ParPunktyKorekcji->GetValueCount() >= opis_.liczbaPunktowZaczepienia) {
         for (int k = 0; k < opis_.liczbaPunktowZaczepienia; ++k) {
             const double v = ParPunktyKorekcji->GetValueAt(static_cast<unsigned>(k));
             if (v > opis_.nieUzywany)
@@ -130,7 +139,8 @@ void TGuiKrzywaKorekcji::Process() {
         }
         TimerZapisuPunktowKorekcji.SetEnabled(false);
     }
-    if (ParCzujnik && ParCzujnik->IsChanged()) RysujWskaznik();
+    if (pytania_.Zmieniony(ParCzujnik)) RysujWskaznik();
+    pytania_.Koniec();
 }
 
 void TGuiKrzywaKorekcji::RestartZapisuKorekcji() {

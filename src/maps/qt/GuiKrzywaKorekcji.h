@@ -13,10 +13,11 @@
 
 #include "chart/Chart.h"
 #include "core/AVirtualZorv.h"
-#include "core/ImprovedVCLTimer.h"
 #include "core/ValueUnits.h"
+#include "core/ZnacznikZmiany.h"
 #include "maps/LibLinia.h"
 #include "maps/qt/KlawiaturaWykresu.h"
+#include "maps/qt/LiczoneTimery.h"
 
 class TGuiKrzywaKorekcji {
 public:
@@ -93,8 +94,12 @@ private:
 
     const TOpis opis_;
     std::shared_ptr<TAVirtualZorv> VirtualZorv;
-    TImprovedVCLTimer TimerZapisuPunktowKorekcji;
-    TImprovedVCLTimer TimerZapisuKorekcji;
+    // Beside the timers' count: a tick with nothing to do reads both.
+    TPytaniaOZmiany pytania_;
+    // How many of the two write timers are on; before them, which count on it.
+    int wlaczoneTimery_ = 0;
+    TLiczonyTimer TimerZapisuPunktowKorekcji{wlaczoneTimery_};
+    TLiczonyTimer TimerZapisuKorekcji{wlaczoneTimery_};
     std::unique_ptr<TLibLinia> KrzywaKorekcji;
     TLibPunktNaLinii* AktywnyPunktKorekcji = nullptr;
     // After the curve: the points go first.

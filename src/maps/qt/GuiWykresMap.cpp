@@ -297,6 +297,7 @@ void TGuiWykresMap::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     }
     VirtualZorv = std::move(model);
     ModelV2 = dynamic_cast<TZorv_v2*>(VirtualZorv.get());
+    pytania_.Zapomnij();
 
     auto skalarny = [this](int numer) {
         TAVirtualZorvScalarParam* p = nullptr;
@@ -477,34 +478,44 @@ void TGuiWykresMap::OnZmianaRozmiaru(platform::TObject*) {
 // ---------------------------------------------------------------- refresh from the model
 
 void TGuiWykresMap::Process() {
-    TimerZapisuMapyKorekcji.Check();
-    TimerZapisuMnoznika.Check();
-    TimerZapisuPunktowMnoznika.Check();
+    // After a tick that found none of the marks asked here set and no new 2D map at the
+    // controller, and with no mark raised anywhere since, all is as it was: the controller
+    // takes a new 2D map only from a mark the model raises.
+    pytania_.Poczatek();
+    if (WlaczoneTimery > 0) {
+        TimerZapisuMapyKorekcji.Check();
+        TimerZapisuMnoznika.Check();
+        TimerZapisuPunktowMnoznika.Check();
+    }
     ZmieniaczWidoku3D->Process();
+    if (pytania_.Spokojnie()) {
+        pytania_.Koniec();
+        return;
+    }
+    const auto zmieniony = [this](TAVirtualZorvParamHandler* p) { return pytania_.Zmieniony(p); };
+    bool nowaMapa2D = false;
     if (!TrybPlikuOscyloskopu) {
         OdczytajMnoznik();
-        OdswiezMapeBenzyny();
-        OdswiezMapeGazu();
-        if ((ParCzasWtrBenzOgolny && ParCzasWtrBenzOgolny->IsChanged()) ||
-            (ParCisnienieWKolektorze && ParCisnienieWKolektorze->IsChanged()))
-            AktualizujWskaznik();
+        nowaMapa2D = OdswiezMape(true);
+        nowaMapa2D = OdswiezMape(false) || nowaMapa2D;
+        if (zmieniony(ParCzasWtrBenzOgolny) || zmieniony(ParCisnienieWKolektorze)) AktualizujWskaznik();
     }
-    if (ParZaworLPGOtwarty && ParZaworLPGOtwarty->IsChanged() && WykresWskaznik)
+    if (zmieniony(ParZaworLPGOtwarty) && WykresWskaznik)
         WykresWskaznik->SetColor(ParZaworLPGOtwarty->GetValue() == 1.0 ? kZielony : kNiebieski);
-    if (ParSilnikTurbo && ParSilnikTurbo->IsChanged()) OdbudujMapy3D();
-    const bool benzyna3DZmieniona = ParMapa3DBenzyny && ParMapa3DBenzyny->IsChanged();
+    if (zmieniony(ParSilnikTurbo)) OdbudujMapy3D();
+    const bool benzyna3DZmieniona = zmieniony(ParMapa3DBenzyny);
     if (benzyna3DZmieniona && ParMapa3DBenzyny->IsCollected() && ParMapa3DBenzyny->GetBlockStart() == 0)
         AktualizujMape3D(ParMapa3DBenzyny, WykresMapaBenz_3Dpoint, WykresMapaBenz_3Dsurface, true);
     if (benzyna3DZmieniona && ParMinCisnienieAutoAdaptacji && ParMaxCisnienieAutoAdaptacji && ParNumerWierszaWarunku)
         AktualizujWarunki();
-    if (ParMapa3DGazu && ParMapa3DGazu->IsChanged() && ParMapa3DGazu->IsCollected() && ParMapa3DGazu->GetBlockStart() == 0) {
+    if (zmieniony(ParMapa3DGazu) && ParMapa3DGazu->IsCollected() && ParMapa3DGazu->GetBlockStart() == 0) {
         AktualizujMape3D(ParMapa3DGazu, WykresMapaGaz_3Dpoint, WykresMapaGaz_3Dsurface, false);
         AktualizujOdchylke3D();
     }
     if (!TrybPlikuOscyloskopu) OdczytajMapeKorekcji();
-    if ((ParCisnienieWKolektorze2 && ParCisnienieWKolektorze2->IsChanged()) || (ParCzasWtrBenz1 && ParCzasWtrBenz1->IsChanged()) ||
-        (ParObroty && ParObroty->IsChanged()))
-        AktualizujKursory();
+    if (zmieniony(ParCisnienieWKolektorze2) || zmieniony(ParCzasWtrBenz1) || zmieniony(ParObroty)) AktualizujKursory();
+    // A recording's maps leave the controller's 2D maps unasked: no tick of theirs is quiet.
+    pytania_.Koniec(!TrybPlikuOscyloskopu && !nowaMapa2D);
 }
 
 void TGuiWykresMap::AktualizujMape3D(TVZPar_template3DMap* mapa, chart::TPoint3DSeries* punkty,
@@ -675,24 +686,25 @@ void TGuiWykresMap::RysujPunktyModelu(chart::TChartSeries* seria, const std::vec
     }
 }
 
-void TGuiWykresMap::OdswiezMape(bool benzyna) {
+bool TGuiWykresMap::OdswiezMape(bool benzyna) {
     TKontrolerZorv_v2* k = ModelV2 ? ModelV2->GetKontroler() : nullptr;
-    if (!k) return;
+    if (!k) return false;
     if (benzyna) {
-        if (!k->CzyMapaBenzynyZmieniona()) return;
+        if (!k->CzyMapaBenzynyZmieniona()) return false;
         k->PobierzMapeBenzyny(MapaBenzynyX, MapaBenzynyY);
         MapaBenzynyDoAproksymacji = k->CzyMapaBenzynyDoAproksymacji();
         RysujPunktyModelu(WykresMapaBenz, MapaBenzynyX, MapaBenzynyY);
         if (WykresMapaBenzAproksymacja) WykresMapaBenzAproksymacja->Clear();
         if (MapaBenzynyDoAproksymacji) RysujAproksymacjeBenzyny();
     } else {
-        if (!k->CzyMapaGazuZmieniona()) return;
+        if (!k->CzyMapaGazuZmieniona()) return false;
         k->PobierzMapeGazu(MapaGazuX, MapaGazuY);
         MapaGazuDoAproksymacji = k->CzyMapaGazuDoAproksymacji();
         RysujPunktyModelu(WykresMapaGaz, MapaGazuX, MapaGazuY);
         if (WykresMapaGazAproksymacja) WykresMapaGazAproksymacja->Clear();
         if (MapaGazuDoAproksymacji) RysujAproksymacjeGazu();
     }
+    return true;
 }
 
 void TGuiWykresMap::OdswiezMapeBenzyny() { OdswiezMape(true); }
@@ -736,7 +748,7 @@ void TGuiWykresMap::RysujAproksymacjeGazu() {
 // ---------------------------------------------------------------- the multiplier curve
 
 void TGuiWykresMap::OdczytajMnoznik() {
-    if (ParMnoznik && ParMnoznik->IsChanged()) {
+    if (pytania_.Zmieniony(ParMnoznik)) {
         if (!PominOdczytMnoznika && ParMnoznik->GetValueCount() >= Mnoznik->GetCount()) {
             std::vector<double> wartosci(static_cast<size_t>(Mnoznik->GetCount()));
             for (size_t i = 0; i < wartosci.size(); ++i) wartosci[i] = ParMnoznik->GetValueAt(static_cast<unsigned>(i));
@@ -747,7 +759,7 @@ void TGuiWykresMap::OdczytajMnoznik() {
         PominOdczytMnoznika = false;
     }
     TAVirtualZorvScalarParam* pierwszy = ParPunktyMnoznika.empty() ? nullptr : ParPunktyMnoznika[0];
-    if (pierwszy && pierwszy->IsChanged()) {
+    if (pytania_.Zmieniony(pierwszy)) {
         if (!PominOdczytPunktowMnoznika) {
             for (int k = 2; k < kPunktyMnoznika; ++k) PunktyMnoznika[static_cast<size_t>(k)]->Deactivate();
             for (int k = 0; k < kLiczbaParPunktow; ++k) {
@@ -1067,6 +1079,7 @@ void TGuiWykresMap::ZapiszDoPlikuOscyloskopu(TStrukturaPlikuOscyloskopu_ZorvOscV
 
 void TGuiWykresMap::WczytajZPlikuOscyloskopu(const TStrukturaPlikuOscyloskopu* s) {
     TrybPlikuOscyloskopu = true;
+    pytania_.Zapomnij();
     if (!s) return;
     if (ChartMap)
         for (int i = 0; i < ChartMap->SeriesCount(); ++i) ChartMap->Series(i).SetActive(false);

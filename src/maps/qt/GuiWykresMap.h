@@ -25,14 +25,15 @@
 #include "controls/qt/QOZorvLabel.h"
 #include "core/AVirtualZorv.h"
 #include "core/GfxRefreshTimer.h"
-#include "core/ImprovedVCLTimer.h"
 #include "core/NotifyEventList.h"
 #include "core/ValueUnits.h"
+#include "core/ZnacznikZmiany.h"
 #include "maps/EditableMap.h"
 #include "maps/LibLinia.h"
 #include "maps/qt/3DChartSeriesObiektSzarujacy.h"
 #include "maps/qt/3DViewChanger.h"
 #include "maps/qt/KlawiaturaWykresu.h"
+#include "maps/qt/LiczoneTimery.h"
 
 class TZorv_v2;
 namespace chart {
@@ -171,12 +172,19 @@ public:
     void OdswiezPrzyciskiWidoku();
 
     // ---- Members (the series and widgets are the frame's, never owned)
+private:
+    // Beside the timers' count: a tick with nothing to do reads both.
+    TPytaniaOZmiany pytania_;
+
+public:
     bool PominOdczytMapyKorekcji = false;
     bool PominOdczytMnoznika = false;
     bool PominOdczytPunktowMnoznika = false;
-    TImprovedVCLTimer TimerZapisuMapyKorekcji;
-    TImprovedVCLTimer TimerZapisuMnoznika;
-    TImprovedVCLTimer TimerZapisuPunktowMnoznika;
+    // How many of the three write timers are on; before them, which count on it.
+    int WlaczoneTimery = 0;
+    TLiczonyTimer TimerZapisuMapyKorekcji{WlaczoneTimery};
+    TLiczonyTimer TimerZapisuMnoznika{WlaczoneTimery};
+    TLiczonyTimer TimerZapisuPunktowMnoznika{WlaczoneTimery};
     chart::TPoint3DSeries* WykresMapaBenz = nullptr;
     chart::TPoint3DSeries* WykresMapaBenzAproksymacja = nullptr;
     chart::TPoint3DSeries* WykresMapaBenz_3Dpoint = nullptr;
@@ -315,7 +323,8 @@ private:
     void RysujAproksymacje(std::vector<double>& mapaX, std::vector<double>& mapaY, std::vector<double>& aproksX,
                            std::vector<double>& aproksY, int& od, int& do_, chart::TChartSeries* seria,
                            chart::TChartSeries* dodatkowa);
-    void OdswiezMape(bool benzyna);
+    // True when the controller had a new map to show.
+    bool OdswiezMape(bool benzyna);
     void RysujPunktyModelu(chart::TChartSeries* seria, const std::vector<double>& X, const std::vector<double>& Y);
     void AktualizujMape3D(TVZPar_template3DMap* mapa, chart::TPoint3DSeries* punkty, chart::TSurfaceSeries* powierzchnia,
                           bool obnizNaMaksimum);

@@ -121,7 +121,7 @@ void TGuiWykresMap::RysujZGreyOut() {
 }
 
 void TGuiWykresMap::OdczytajMapeKorekcji() {
-    if (ParMapaKorekcji && ParMapaKorekcji->IsChanged()) {
+    if (pytania_.Zmieniony(ParMapaKorekcji)) {
         if (!PominOdczytMapyKorekcji) {
             // The axes stay those last read: cursor, nearest point and mouse box keep working
             // in ms and RPM on models that carry axis tables.
@@ -141,10 +141,9 @@ void TGuiWykresMap::OdczytajMapeKorekcji() {
         TimerZapisuMapyKorekcji.SetEnabled(false);
         PominOdczytMapyKorekcji = false;
     }
-    if ((ParCzasWtrBenz1Korekcji && ParCzasWtrBenz1Korekcji->IsChanged()) || (ParObrotyKorekcji && ParObrotyKorekcji->IsChanged()))
-        AktualizujKursory();
+    if (pytania_.Zmieniony(ParCzasWtrBenz1Korekcji) || pytania_.Zmieniony(ParObrotyKorekcji)) AktualizujKursory();
     if (ParTabAdrMapyKorekcjiWtr && ParTabAdrMapyKorekcjiObr &&
-        (ParTabAdrMapyKorekcjiWtr->IsChanged() || ParTabAdrMapyKorekcjiObr->IsChanged()))
+        (pytania_.Zmieniony(ParTabAdrMapyKorekcjiWtr) || pytania_.Zmieniony(ParTabAdrMapyKorekcjiObr)))
         UstawOsieMapyKorekcji();
 }
 

@@ -158,9 +158,10 @@ void TFrameSekwencjaWtrysku::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model
     logika_.Podlacz(dynamic_cast<TVZPar_SekwencjaWtrysku*>(sekwencja), ilosc);
 }
 
-void TFrameSekwencjaWtrysku::Process() {
-    if (!model_) return;
-    if (logika_.Process()) Pokaz();
+bool TFrameSekwencjaWtrysku::Process() {
+    if (!model_ || !logika_.Process()) return false;
+    Pokaz();
+    return true;
 }
 
 bool TFrameSekwencjaWtrysku::SprawdzKompletnosc() {

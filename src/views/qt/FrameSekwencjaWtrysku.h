@@ -61,7 +61,8 @@ public:
 
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
     bool CzyDostepna() const { return model_ != nullptr; }
-    void Process();
+    // True when it found the sequence or the cylinder count marked (and showed the grid anew).
+    bool Process();
     bool SprawdzKompletnosc();
     void SekwencjaCheckBoxClick(int c, int r);
     void FrameResize();

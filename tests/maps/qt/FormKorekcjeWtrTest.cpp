@@ -120,3 +120,30 @@ TEST(FormKorekcjeWtr, ATypedCorrectionIsHeldToTwentyFive) {
     EXPECT_EQ(w1->value(), 25.0);
     form.close();
 }
+
+// Ticks with nothing marked since one that found nothing ask the window's parameters nothing;
+// a cylinder count that changes after them is shown on the next tick.
+TEST(FormKorekcjeWtr, QuietTicksAskNothingAndACylinderCountIsStillShown) {
+    EnsureApp();
+    Model m(true);
+    TFormKorekcjeWtr form;
+    form.SetVirtualZorv(Wspolny(m.model));
+    const auto pytania = [&m] {
+        int n = m.cylindry.pytania + m.bank.pytania;
+        for (const Parametr& p : m.korekcje) n += p.pytania;
+        return n;
+    };
+    for (const double n : {2.0, 6.0}) {
+        SCOPED_TRACE(n);
+        form.Process();
+        form.Process();
+        const int przed = pytania();
+        for (int i = 0; i < 3; ++i) form.Process();
+        EXPECT_EQ(pytania(), przed);
+        m.cylindry.Ustaw(n);
+        form.Process();
+        m.cylindry.changed = false;
+        for (int k = 1; k <= 8; ++k)
+            EXPECT_EQ(form.Wiersze[static_cast<std::size_t>(k - 1)].korekcja->isEnabled(), k <= n) << "W" << k;
+    }
+}

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -300,6 +301,58 @@ TEST(KorekcjaOdObrotowModel, AGeneration8ModelWithItsAxesLocksAndDeviation) {
     if (const char* plik = std::getenv("ZORV_ZRZUT_OBROTOW")) {
         EXPECT_TRUE(ramka.grab().toImage().save(QString::fromUtf8(plik)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Ticks with nothing marked since one that found nothing ask the page's parameters nothing;
+// whatever changes after them is shown on the next tick.
+TEST_F(KorekcjaOdObrotow, QuietTicksAskNothingAndEveryChangeIsStillShown) {
+    obroty.values = {1800};
+    Polacz();
+    const auto pytania = [this] { return czas.pytania + obroty.pytania + blokady.pytania + zawor.pytania; };
+    std::vector<double> blokada(338, 0);
+    blokada[26 * 12] = 1;  // cell (1, 1)
+    struct Wiersz {
+        const char* nazwa;
+        Parametr* p;
+        std::vector<double> v;
+        std::function<bool()> pokazane;
+    };
+    const Wiersz wiersze[] = {
+        {"the injection time", &czas, {2.05}, [this] { return Gui().Siatka().KursorKolumna() == 3; }},
+        {"the speed", &obroty, {3000}, [this] { return Gui().Siatka().KursorWiersz() == 7; }},
+        {"the locks", &blokady, blokada, [this] { return Gui().Siatka().CzyZablokowana(1, 1); }},
+    };
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.nazwa);
+        ramka->Process();
+        ramka->Process();
+        const int przed = pytania();
+        for (int i = 0; i < 3; ++i) ramka->Process();
+        EXPECT_EQ(pytania(), przed);
+        w.p->values = w.v;
+        w.p->changed = true;
+        ramka->Process();
+        EXPECT_TRUE(w.pokazane());
+        w.p->changed = false;
+    }
+}
+
+TEST_F(KorekcjaOdObrotow, AModelBoundAnewIsShownOnTheNextTick) {
+    auto drugi = std::make_shared<testsupport::FakeModel>();
+    Parametr blokady2{338, 0};
+    blokady2.values[26 * 12] = 1;
+    blokady2.changed = true;
+    drugi->Put(1230, &blokady2);
+    Polacz();
+    for (int i = 0; i < 3; ++i) ramka->Process();
+    ramka->SetVirtualZorv(drugi);
+    ramka->Process();
+    EXPECT_TRUE(Gui().Siatka().CzyZablokowana(1, 1));
+    ramka.reset();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -305,6 +306,65 @@ TEST(KorekcjaOdTemperaturyModel, ReadsAndDrawsAModelOfTheNewestGeneration) {
     if (const char* plik = std::getenv("ZORV_ZRZUT_KOREKCJI")) {
         EXPECT_TRUE(obraz.save(QString::fromUtf8(plik)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Ticks with nothing marked since one that found nothing ask the editor's parameters nothing;
+// whatever changes after them is shown on the next tick, and a write the event loop missed
+// still goes out.
+TEST_F(KorekcjaOdTemperatury, QuietTicksAskNothingAndEveryChangeIsStillShown) {
+    Polacz();
+    const auto pytania = [this] { return temperatura.pytania + korekcja.pytania + punkty.pytania; };
+    struct Wiersz {
+        const char* nazwa;
+        Parametr* p;
+        std::vector<double> v;
+        std::function<bool()> pokazane;
+    };
+    const Wiersz wiersze[] = {
+        {"the correction values", &korekcja, std::vector<double>(26, 7.0), [this] { return Krzywa().GetValue(3) == 7.0; }},
+        {"a break point", &punkty, {20, -128, -128, -128, -128},
+         [this] { return Gui().Punkt(2)->IsActive() && Gui().Punkt(2)->GetX() == 20; }},
+        {"the temperature", &temperatura, {30}, [this] { return Seria("WykresWskaznik").XValue(0) == 30; }},
+    };
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.nazwa);
+        ramka->Process();
+        ramka->Process();
+        const int przed = pytania();
+        for (int i = 0; i < 3; ++i) ramka->Process();
+        EXPECT_EQ(pytania(), przed);
+        w.p->values = w.v;
+        w.p->changed = true;
+        ramka->Process();
+        EXPECT_TRUE(w.pokazane());
+        w.p->changed = false;
+    }
+
+    ramka->Process();
+    ramka->Process();
+    const int przed = pytania();
+    Klawisz(Qt::Key_Up);
+    clock.Set(clock.Now() + 1001);
+    ramka->Process();
+    EXPECT_EQ(korekcja.zapisy, 26) << "the write, missed by the event loop";
+    EXPECT_EQ(pytania(), przed);
+}
+
+TEST_F(KorekcjaOdTemperatury, AModelBoundAnewIsShownOnTheNextTick) {
+    auto drugi = std::make_shared<testsupport::FakeModel>();
+    Parametr korekcja2{26, -100, 100, 7.0};
+    korekcja2.changed = true;
+    drugi->Put(1211, &korekcja2);
+    Polacz();
+    for (int i = 0; i < 3; ++i) ramka->Process();
+    ramka->SetVirtualZorv(drugi);
+    ramka->Process();
+    EXPECT_DOUBLE_EQ(Krzywa().GetValue(3), 7.0);
+    ramka.reset();
 }
 
 }  // namespace

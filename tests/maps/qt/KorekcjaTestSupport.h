@@ -32,14 +32,18 @@ inline void EnsureApp() {
     (void)app;
 }
 
-// A parameter whose change reports the test makes, counting the values written to it; the
-// values written are held to its range (without one, to any value a test writes).
+// A parameter whose change reports the test makes, counting the values written to it and the
+// questions whether it changed; the values written are held to its range (without one, to any
+// value a test writes).
 class Parametr : public TAVirtualZorvScalarParam {
 public:
     Parametr(int count, double min, double max, double value = 0)
         : values(static_cast<size_t>(count), value), min_(min), max_(max) {}
     explicit Parametr(int count, double value = 0) : Parametr(count, -1e9, 1e9, value) {}
-    bool IsChanged() override { return changed; }
+    bool IsChanged() override {
+        ++pytania;
+        return changed;
+    }
     bool IsSent() override { return false; }
     bool CopyValuesFrom(TAVirtualZorvParamHandler*) override { return false; }
     double GetValueAt(unsigned i) override { return values.at(i); }
@@ -59,6 +63,7 @@ public:
     std::vector<double> values;
     TZnacznikZmiany changed = false;
     int zapisy = 0;
+    int pytania = 0;  // how often IsChanged was asked
     TValueUnits units;
 
 private:

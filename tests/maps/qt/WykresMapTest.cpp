@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,8 @@ public:
 };
 
 // A 3D map of 19 × 12 cells whose values and collected flags the test sets; it reports a
-// pass whenever the test says it changed, at the block the test sets (0: the start of a pass).
+// pass whenever the test says it changed, at the block the test sets (0: the start of a pass),
+// and counts the questions whether it changed.
 class Mapa3D : public TVZPar_template3DMap {
 public:
     Mapa3D() : TVZPar_template3DMap(4, 19, 12), wartosci(228, 0.0), zebrane(228, false) {}
@@ -49,12 +51,16 @@ public:
     bool IsCellFilled(int cell) override { return zebrane.at(static_cast<size_t>(cell)); }
     bool IsCollected() override { return true; }
     int GetBlockStart() override { return poczatekBloku; }
-    bool IsChanged() override { return zmieniona; }
+    bool IsChanged() override {
+        ++pytania;
+        return zmieniona;
+    }
     double GetX(unsigned cell) override { return 20.0 + 10.0 * (cell % 19); }
     double GetY(unsigned cell) override { return 500.0 * (cell / 19); }
     std::vector<double> wartosci;
     std::vector<bool> zebrane;
-    bool zmieniona = false;
+    TZnacznikZmiany zmieniona = false;
+    int pytania = 0;
     int poczatekBloku = 0;
 };
 
@@ -670,6 +676,92 @@ TEST_F(WykresMap, CellsStillToCollectAreHatchedAndAMissingPartGetsItsBar) {
         ramka.reset();
     }
     EXPECT_GT(zBelka, bezBelki) << "the bar adds solid red";
+}
+
+}  // namespace
+
+namespace {
+
+// Ticks with nothing marked since one that found nothing ask the chart's parameters nothing;
+// whatever changes after them is shown on the next tick, and what waits for its time (a
+// curve's write, a step of the switch to 3D) still comes when the event loop has missed it.
+TEST_F(WykresMap, QuietTicksAskNothingAndEveryChangeIsStillShown) {
+    Mapa3D benzyna;
+    for (int i = 0; i < 228; ++i) benzyna.zebrane[static_cast<size_t>(i)] = true;
+    model->Put(1220, &benzyna);
+    Polacz();
+    const auto pytania = [&] {
+        int n = benzyna.pytania;
+        for (const Parametr* p : {&mnoznik, &czasWtrysku, &cisnienie, &zawor, &turbo}) n += p->pytania;
+        for (const auto& p : punkty) n += p->pytania;
+        return n;
+    };
+    const auto zmien = [this](Parametr& p, std::vector<double> v) {
+        p.values = std::move(v);
+        p.changed = true;
+    };
+    struct Wiersz {
+        const char* nazwa;
+        std::function<void()> zmien;
+        std::function<bool()> pokazane;
+    };
+    const Wiersz wiersze[] = {
+        {"the multiplier curve", [&] { zmien(mnoznik, std::vector<double>(256, 0.7)); },
+         [&] { return std::fabs(Gui().WykresMnoznik->YValue(100) - 0.7) < 1e-9; }},
+        {"a multiplier point", [&] { zmien(*punkty[0], {5.0}); },
+         [&] { return Gui().PobierzPunktyMnoznika()[2]->IsActive() && Gui().PobierzPunktyMnoznika()[2]->GetX() == 5.0; }},
+        {"the gas valve", [&] { zmien(zawor, {1}); }, [&] { return Gui().WykresWskaznik->Color() == chart::RGB(0, 128, 0); }},
+        {"the injection time", [&] { zmien(czasWtrysku, {4.2}); },
+         [&] { return std::fabs(Gui().WykresWskaznik->XValue(0) - 4.2) < 1e-9; }},
+        {"a pass of the petrol 3D map",
+         [&] {
+             benzyna.wartosci[20] = 10;
+             benzyna.zmieniona = true;
+         },
+         [&] { return Gui().WykresMapaBenz_3Dsurface->YValue(20) == 10; }},
+    };
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.nazwa);
+        ramka->Process();
+        ramka->Process();
+        const int przed = pytania();
+        for (int i = 0; i < 3; ++i) ramka->Process();
+        EXPECT_EQ(pytania(), przed);
+        w.zmien();
+        ramka->Process();
+        EXPECT_TRUE(w.pokazane());
+        for (Parametr* p : {&mnoznik, &czasWtrysku, &zawor, punkty[0].get()}) p->changed = false;
+        benzyna.zmieniona = false;
+    }
+
+    ramka->Process();
+    ramka->Process();
+    const int przed = pytania();
+    Mnoznik().ShiftUp(10);
+    mnoznik.zapisy = 0;
+    clock.Set(clock.Now() + 1001);
+    ramka->Process();
+    EXPECT_EQ(mnoznik.zapisy, 256) << "the curve's write, missed by the event loop";
+    Gui().ZmieniaczWidoku3D->Odblokuj3D();
+    Gui().ZmieniaczWidoku3D->PrzelaczNa3D(false);
+    clock.Set(clock.Now() + 41);
+    ramka->Process();
+    EXPECT_EQ(Gui().ZmieniaczWidoku3D->Krok, 1) << "a step of the switch, missed by the event loop";
+    EXPECT_EQ(pytania(), przed);
+}
+
+// A model bound anew is shown whole on the next tick, marked since before the quiet ticks or not.
+TEST_F(WykresMap, AModelBoundAnewIsShownOnTheNextTick) {
+    auto drugi = std::make_shared<testsupport::FakeModel>();
+    Parametr mnoznik2{256, 0, 2.55, 0.4};
+    mnoznik2.changed = true;
+    drugi->Put(405, &mnoznik2);
+    Polacz();
+    for (int i = 0; i < 3; ++i) ramka->Process();
+    Polacz(drugi);
+    ramka->Process();
+    EXPECT_DOUBLE_EQ(Gui().WykresMnoznik->YValue(100), 0.4);
+    ramka.reset();
 }
 
 }  // namespace
