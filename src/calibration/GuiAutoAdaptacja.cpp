@@ -232,11 +232,20 @@ void TGuiAutoAdaptacja::AktualizujTryb() {
 }
 
 void TGuiAutoAdaptacja::Process() {
-    if (okno_) stan_.widoczne = okno_->CzyWidoczne();
     // A mark is raised only through the program-wide count: with no raise since the last
     // refresh, the marks it found clear would answer "not changed" again and are not asked.
     const std::uint64_t podniesienia = TZnacznikZmiany::Podniesienia();
     const bool bezPodniesien = podniesieniaOdswiezenia_ && *podniesieniaOdswiezenia_ == podniesienia;
+    // With every mark clear still, no step keyed on one does anything. Every other change of
+    // the state is handed over where it is made, and the window's visibility moves only with
+    // its show and hide, after which it wants the state again: unless the window shows itself
+    // now, the state it has is the state it would be handed.
+    if (bezPodniesien && !znalezionoZmiane_ && (pokazane_ || !Flaga(680, 1)) && !(okno_ && okno_->CzyCzekaNaStan())) {
+        if (!infoOPetliDane_ && !CzyPolaczony()) infoOPetliDane_ = true;
+        PokazPowiadomienia(false, false);
+        return;
+    }
+    if (okno_) stan_.widoczne = okno_->CzyWidoczne();
     podniesieniaOdswiezenia_ = podniesienia;
     for (std::size_t i = 0; i < kBrak; ++i)
         zmienione_[i] = parametry_[i] && (!bezPodniesien || zmienione_[i]) && parametry_[i]->IsChanged();
@@ -279,9 +288,11 @@ void TGuiAutoAdaptacja::Process() {
         stan_.status = _LANG("1925_2");
     }
     bool pokazOstrzezeniePetli = false;
-    if (!CzyPolaczony()) {
+    if (infoOPetliDane_) {
+        // Given for this connection already: nothing below would change.
+    } else if (!CzyPolaczony()) {
         infoOPetliDane_ = true;
-    } else if (!infoOPetliDane_ && Jest(687) && Zmieniony(687) && Flaga(687, 1) && !CzyDialog()) {
+    } else if (Jest(687) && Zmieniony(687) && Flaga(687, 1) && !CzyDialog()) {
         infoOPetliDane_ = true;
         AktualizujDostepnoscOBD();
         pokazOstrzezeniePetli = true;
@@ -315,21 +326,26 @@ void TGuiAutoAdaptacja::Process() {
     }
     const bool sprawdzProg = Jest(120) && Jest(1232) && Jest(823) && (Zmieniony(120) || Zmieniony(823));
     wOdswiezaniu_ = false;
+    znalezionoZmiane_ = mapaZmieniona_;
+    for (bool z : zmienione_) znalezionoZmiane_ = znalezionoZmiane_ || z;
     Powiadom();
+    PokazPowiadomienia(pokazOstrzezeniePetli, sprawdzProg);
+}
 
+void TGuiAutoAdaptacja::PokazPowiadomienia(bool ostrzezeniePetli, bool sprawdzProg) {
     // The notices come last, one at a time: each waits while another box is open.
-    if (pokazOstrzezeniePetli) GetDialogBox()->Show(TDialogBox::mkWarning, _LANG("1931"), platform::MB_OK);
-    if (!CzyDialog() && ostrzezenieProgu_) {
+    if (ostrzezeniePetli) GetDialogBox()->Show(TDialogBox::mkWarning, _LANG("1931"), platform::MB_OK);
+    if (ostrzezenieProgu_ && !CzyDialog()) {
         ostrzezenieProgu_ = false;
         const bool progWidoczny = model_ && model_->IsParamAvailable(823);
         GetDialogBox()->Show(TDialogBox::mkWarning, _LANG(progWidoczny ? "1826" : "1826_1"), platform::MB_OK);
     }
-    if (!CzyDialog() && powiadomienieSondy_) {
+    if (powiadomienieSondy_ && !CzyDialog()) {
         powiadomienieSondy_ = false;
         if (CzyPolaczony()) GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("1828"), platform::MB_OK);
     }
-    if (!CzyDialog() && sprawdzProg && CzyPolaczony()) SprawdzProgMieszanki();
-    if (!CzyDialog() && powiadomienieMapy_) {
+    if (sprawdzProg && !CzyDialog() && CzyPolaczony()) SprawdzProgMieszanki();
+    if (powiadomienieMapy_ && !CzyDialog()) {
         powiadomienieMapy_ = false;
         if (CzyPolaczony() && PokazTekstMapy) PokazTekstMapy(_LANG("1892"));
     }

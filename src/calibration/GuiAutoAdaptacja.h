@@ -103,6 +103,9 @@ public:
     // The installer may have closed it since the last call.
     virtual bool CzyWidoczne() = 0;
     virtual void PokazStan(const TStanAutoAdaptacji& stan) = 0;
+    // False while the window shows the state last handed over and nothing of its own (shown,
+    // hidden, moved, a click, the texts) has it wanting the state again.
+    virtual bool CzyCzekaNaStan() { return true; }
 };
 
 class TGuiAutoAdaptacja {
@@ -160,6 +163,7 @@ private:
     void Powiadom();
     void OdlaczZdarzenia();
 
+    void PokazPowiadomienia(bool ostrzezeniePetli, bool sprawdzProg);
     void AktualizujDostepnoscOBD();
     void WlaczKontrolkiOBD();
     void WlaczLegendy(int rodzajMaska, bool wlacz);
@@ -183,6 +187,8 @@ private:
     // since, a mark that refresh found clear is clear still, and only those it found set are
     // asked again.
     std::optional<std::uint64_t> podniesieniaOdswiezenia_;
+    // The last refresh found a mark set (the map's among them).
+    bool znalezionoZmiane_ = false;
     bool mapaZmieniona_ = false;
     TVZPar_template3DMap* mapaBenzyny_ = nullptr;
     int kolorLegendyPetli_;

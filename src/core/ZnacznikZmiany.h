@@ -57,6 +57,14 @@ public:
         znaleziony_ = znaleziony_ || zmiana;
         return zmiana;
     }
+    // A question answered by marks alone (true: one of them is set), asked only while one may be.
+    template <class F>
+    bool Zapytaj(F&& pytanie) {
+        if (Spokojnie()) return false;
+        const bool zmiana = pytanie();
+        znaleziony_ = znaleziony_ || zmiana;
+        return zmiana;
+    }
     // inneCiche: nothing else asked in the refresh found a mark either.
     void Koniec(bool inneCiche = true) {
         if (!bezZmian_) spokojOd_ = znaleziony_ || !inneCiche ? std::nullopt : std::optional(podniesienia_);

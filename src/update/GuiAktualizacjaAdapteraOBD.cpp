@@ -81,6 +81,8 @@ void TGuiAktualizacjaAdapteraOBD::Naglowki() {
 void TGuiAktualizacjaAdapteraOBD::SetVirtualZorv(std::shared_ptr<TAAdapterOBD> adapter) {
     const bool nowy = adapter != adapter_;
     adapter_ = std::move(adapter);
+    // Its request may have been marked all along.
+    pytania_.Zapomnij();
     // The window goes when the link does; one handler per controller.
     if (adapter_ && nowy)
         adapter_->PodepnijUtratePolaczenia([this] {
@@ -93,16 +95,23 @@ void TGuiAktualizacjaAdapteraOBD::SetVirtualZorv(std::shared_ptr<TAAdapterOBD> a
 void TGuiAktualizacjaAdapteraOBD::Process() {
     if (!adapter_) return;
     TAAdapterOBD& a = *adapter_;
-    // An older controller has no adapter to wait for: its search ends at once.
-    if (!a.CzyGeneracja4() || !a.CzyAdapterOBDZajety()) ZakonczWyszukiwanieAdaptera(false);
+    // An older controller has no adapter to wait for: its search ends at once. With no search
+    // running there is nothing to end.
+    if (wyszukiwanie_ && (!a.CzyGeneracja4() || !a.CzyAdapterOBDZajety())) ZakonczWyszukiwanieAdaptera(false);
     if (!a.CzyPolaczony()) {
         pytanieZablokowane_ = true;
         timerPokazania_.SetEnabled(false);
         return;
     }
+    if (pytanieZablokowane_) return;
+    // The request is looked at only when its mark is set, and the mark is left unasked while
+    // none can be.
+    pytania_.Poczatek();
+    const bool zmieniony = pytania_.Zapytaj([&a] { return a.CzyZmieniony(kParWymaganaAktualizacja); });
+    pytania_.Koniec();
     double wymagana = 0;
-    if (pytanieZablokowane_ || !a.Parametr(kParWymaganaAktualizacja, wymagana) ||
-        !a.CzyZmieniony(kParWymaganaAktualizacja) || !Jedynka(wymagana) || GetDialogBox()->IsShowing())
+    if (!zmieniony || !a.Parametr(kParWymaganaAktualizacja, wymagana) || !Jedynka(wymagana) ||
+        GetDialogBox()->IsShowing())
         return;
     pytanieZablokowane_ = true;
     Pokaz(TDialogBox::mkInformation, _LANG("1905"), platform::MB_OK);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ImprovedVCLTimer.h"
+#include "core/ZnacznikZmiany.h"
 #include "update/CzytnikAktualizacjiAdapteraOBD.h"
 #include "update/UslugiAktualizacjiAdapteraOBD.h"
 
@@ -87,6 +88,9 @@ private:
     // The "1905" notice is not to be given now: set at start, after asking and while not
     // connected; cleared by every new connection.
     bool pytanieZablokowane_ = true;
+
+    // The request's mark (684), left unasked while no mark can be set.
+    TPytaniaOZmiany pytania_;
 
     TImprovedVCLTimer timerPostepu_;
     TImprovedVCLTimer timerMigania_;

@@ -548,4 +548,105 @@ TEST(GuiAutoAdaptacja, AModelBoundAnewIsAskedThoughNoMarkWasRaised) {
     EXPECT_EQ(s.gui.Stan().kolorRamki, adaptacja::kNeutralny);
 }
 
+// A window as the form is: it wants the state until it has shown it, and again after
+// something of its own (shown, hidden, moved, its texts) happened.
+class OknoZPamiecia : public TAOknoAutoAdaptacji {
+public:
+    bool CzyWidoczne() override {
+        ++pytaniaOWidocznosc;
+        return widoczne;
+    }
+    void PokazStan(const TStanAutoAdaptacji& s) override {
+        ++pokazania;
+        stan = s;
+        widoczne = s.widoczne;
+        czeka = false;
+    }
+    bool CzyCzekaNaStan() override { return czeka; }
+    bool widoczne = false, czeka = true;
+    int pokazania = 0, pytaniaOWidocznosc = 0;
+    TStanAutoAdaptacji stan;
+};
+
+struct PrzypadekPokazania {
+    const char* nazwa;
+    void (*zmien)(Stanowisko&, OknoZPamiecia&);
+    std::string (*pokazane)(const TStanAutoAdaptacji&);
+    std::string oczekiwane;
+};
+
+// Ticks with no mark raised hand the window nothing and ask it nothing; whatever changes
+// after them (a mark, the link coming up by value alone, the window wanting its state, a
+// model bound anew, a notice armed by the controller) reaches the window all the same.
+TEST(GuiAutoAdaptacja, QuietTicksHandTheWindowNothingAndEveryChangeStillReachesIt) {
+    using S = TStanAutoAdaptacji;
+    const PrzypadekPokazania przypadki[] = {
+        {"new-frame flag marked (681)", [](Stanowisko& s, OknoZPamiecia&) { s.model->Ramka({{681, 1}}); },
+         [](const S& st) { return std::to_string(st.kolorRamki); }, std::to_string(adaptacja::kCzerwony)},
+        {"deviation marked (807 with 808)",
+         [](Stanowisko& s, OknoZPamiecia&) { s.model->Ramka({{807, 2.5}, {808, 1}}); },
+         [](const S& st) { return st.odchylka; }, "2.5"},
+        {"link up read before its mark (680)", [](Stanowisko& s, OknoZPamiecia&) { (*s.model)[680].wartosc = 1; },
+         [](const S& st) { return std::string(st.widoczne ? "shown" : "hidden"); }, "shown"},
+        {"window opened by the installer, wanting its state",
+         [](Stanowisko&, OknoZPamiecia& o) {
+             o.widoczne = true;
+             o.czeka = true;
+         },
+         [](const S& st) { return std::string(st.widoczne ? "shown" : "hidden"); }, "shown"},
+        {"model bound anew with its flag set",
+         [](Stanowisko& s, OknoZPamiecia&) {
+             auto drugi = std::make_shared<Model>();
+             for (int n : {680, 720, 807}) (*drugi)[n];
+             (*drugi)[808].wartosc = 1;
+             (*drugi)[808].zmieniony = true;
+             s.gui.SetVirtualZorv(drugi);
+             s.model = drugi;
+         },
+         [](const S& st) { return st.odchylka; }, "0.0"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        Stanowisko s;
+        OknoZPamiecia okno;
+        s.gui.UstawOkno(&okno);
+        for (int n : {680, 681, 682, 683, 686, 720, 807, 808, 821, 827, 1232, 1300}) (*s.model)[n];
+        s.Polacz();
+        s.model->Ramka({});
+        s.gui.Process();
+        s.gui.Process();
+        const int pytania = s.model->Pytania(), pokazania = okno.pokazania, widocznosc = okno.pytaniaOWidocznosc;
+        for (int i = 0; i < 3; ++i) s.gui.Process();
+        EXPECT_EQ(s.model->Pytania(), pytania);
+        EXPECT_EQ(okno.pokazania, pokazania);
+        EXPECT_EQ(okno.pytaniaOWidocznosc, widocznosc);
+        c.zmien(s, okno);
+        s.gui.Process();
+        EXPECT_EQ(c.pokazane(okno.stan), c.oczekiwane);
+        EXPECT_EQ(c.pokazane(s.gui.Stan()), c.oczekiwane);
+    }
+}
+
+// A notice armed between ticks (the controller switching adaptation on) is given by the next
+// quiet tick as by any other.
+TEST(GuiAutoAdaptacja, ANoticeArmedBetweenQuietTicksIsGiven) {
+    Stanowisko s;
+    OknoZPamiecia okno;
+    s.gui.UstawOkno(&okno);
+    for (int n : {680, 720, 807, 808}) (*s.model)[n];
+    (*s.model)[120].wartosc = 4;
+    (*s.model)[1232].wartosc = 1;
+    s.Polacz();
+    s.model->Ramka({});
+    for (int i = 0; i < 3; ++i) s.gui.Process();
+    EXPECT_TRUE(s.Teksty().empty());
+    const int pokazania = okno.pokazania;
+    s.gui.Process();
+    EXPECT_EQ(okno.pokazania, pokazania);
+    s.gui.OnWlaczenieAdaptacji();
+    s.gui.Process();
+    EXPECT_EQ(s.Teksty(), (std::vector<std::string>{"1828"}));
+    EXPECT_EQ(s.mapa, (std::vector<std::string>{"1892"}));
+}
+
 }  // namespace

@@ -138,6 +138,7 @@ private:
     // differs from the one last applied, or when something outside it (the installer, the
     // model, the texts, the window's place) may have moved them since.
     void PokazStan(const TStanAutoAdaptacji& stan) override;
+    bool CzyCzekaNaStan() override { return !pokazany_; }
     void PokazStanOdNowa() { pokazany_.reset(); }
     void PoZmianieLegendyPetli();
     void Zbuduj();

@@ -312,6 +312,7 @@ void TFormMain::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     model_ = std::move(model);
     source_->SetVirtualZorv(model_.get());
     v2_ = dynamic_cast<TZorv_v2*>(model_.get());
+    pytaniaAdaptacji_.Zapomnij();
     PanelStanuPracy->setFixedHeight(100);
     // The column's design width, or what the indicators placed in it need in this font.
     PanelPrawy->setFixedWidth(std::max(kSzerokoscKolumny, PanelWskazniki->minimumSizeHint().width()));
@@ -442,8 +443,17 @@ void TFormMain::PokazStroneMapy() {
 
 void TFormMain::Process() {
     source_->Process();
-    if (ButtonAutoAdaptacja->isVisible() && v2_ && v2_->GetKontroler())
-        UstawKolorAdaptacji(v2_->GetKontroler()->CzyZmienionoAdaptacje(), v2_->GetKontroler()->CzyAdaptacjaWlaczona());
+    if (!ButtonAutoAdaptacja->isVisible() || !v2_ || !v2_->GetKontroler()) return;
+    TKontrolerZorv_v2* kontroler = v2_->GetKontroler();
+    if (kontroler != kontrolerAdaptacji_) {
+        kontrolerAdaptacji_ = kontroler;
+        pytaniaAdaptacji_.Zapomnij();
+    }
+    // The colour is taken only when a switch's mark is set; the switches are read only then.
+    pytaniaAdaptacji_.Poczatek();
+    if (pytaniaAdaptacji_.Zapytaj([kontroler] { return kontroler->CzyZmienionoAdaptacje(); }))
+        UstawKolorAdaptacji(true, kontroler->CzyAdaptacjaWlaczona());
+    pytaniaAdaptacji_.Koniec();
 }
 
 void TFormMain::UstawKolorAdaptacji(bool zmieniono, bool wlaczona) {

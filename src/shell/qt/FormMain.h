@@ -14,6 +14,7 @@
 
 #include "shell/qt/OknoAktualizacjiSterownika.h"
 #include "controls/QOZorvLangTranslator.h"
+#include "core/ZnacznikZmiany.h"
 #include "shell/KolejnoscUstawien.h"
 #include "shell/RegulyOknaGlownego.h"
 #include "shell/qt/FormaZorv.h"
@@ -185,6 +186,9 @@ private:
     std::string katalog_;
     std::shared_ptr<TAVirtualZorv> model_;
     TZorv_v2* v2_ = nullptr;
+    // The adaptation switches' marks, left unasked while none can be set; kept per controller.
+    TPytaniaOZmiany pytaniaAdaptacji_;
+    const void* kontrolerAdaptacji_ = nullptr;
     TQOVirtualZorvSource* source_ = nullptr;
     std::vector<ERodzaj> rodzaje_;
     int poprzedniaZakladkaMapy_ = 0;

@@ -120,8 +120,14 @@ void TGuiFrameParametry::Podlacz() {
     klik(ButtonWskaznikPoziomuGazu, [this] { ButtonWskaznikPoziomuGazuClick(); });
     klik(ButtonKorekcjeWtr, [this] { ButtonKorekcjeWtrClick(); });
     klik(AccelEnleanment_CheckBox, [this] { AccelEnleanment_CheckBoxClick(); });
+    // Checked or unchecked by anyone, the box is looked at again by the next tick.
+    if (AccelEnleanment_CheckBox)
+        QObject::connect(AccelEnleanment_CheckBox, &QAbstractButton::toggled, k, [this] { przyspieszenieUstalone_ = false; });
     if (AccelEnleanment_TrackBar)
-        QObject::connect(AccelEnleanment_TrackBar, &QSlider::valueChanged, k, [this] { AccelEnleanment_TrackBarChange(); });
+        QObject::connect(AccelEnleanment_TrackBar, &QSlider::valueChanged, k, [this] {
+            przyspieszenieUstalone_ = false;
+            AccelEnleanment_TrackBarChange();
+        });
 }
 
 void TGuiFrameParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
@@ -135,6 +141,8 @@ void TGuiFrameParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     Podlacz();
     opisWylaczonego_.reset();
     pytania_.Zapomnij();
+    przyspieszenieUstalone_ = false;
+    rzedyWalka_.reset();
 
     OdlaczZdarzenie();
     model_ = std::move(model);
@@ -289,12 +297,15 @@ void TGuiFrameParametry::Process() {
         Powiaz(RXSpinEditDopuszczalneUruchomieniaAwaryjne, wl);
         Zaznacz(CheckBoxDopuszczalneUruchomieniaAwaryjne, wl);
     }
-    if (parObrotyZWalka_) {
-        const Z::TRzedyWalka rzedy = Z::RzedyWalka(parObrotyZWalka_->GetValue());
-        Wlacz(PanelLiczbaCylNaCewke, rzedy.cewka);
+    // The value is read every tick (an edit changes it before its mark is raised); the rows,
+    // which nothing else switches, are touched only when they are to change.
+    const Z::TRzedyWalka rzedy =
+        parObrotyZWalka_ ? Z::RzedyWalka(parObrotyZWalka_->GetValue()) : Z::TRzedyWalka{false, false};
+    const int stanRzedow = (parObrotyZWalka_ ? 4 : 0) | (rzedy.cewka ? 2 : 0) | (rzedy.impulsy ? 1 : 0);
+    if (rzedyWalka_ != stanRzedow) {
+        rzedyWalka_ = stanRzedow;
+        if (parObrotyZWalka_) Wlacz(PanelLiczbaCylNaCewke, rzedy.cewka);
         Wlacz(PanelLiczbaImpulsowNaObrot, rzedy.impulsy);
-    } else {
-        Wlacz(PanelLiczbaImpulsowNaObrot, false);
     }
     if (parZubozanieMaxCzas_ && parZubozanieProgTemp_ &&
         (pierwsze || zmieniony(parZubozanieMaxCzas_) || zmieniony(parZubozanieProgTemp_))) {
@@ -340,16 +351,20 @@ void TGuiFrameParametry::Process() {
                 AccelEnleanment_CheckBox->setChecked(false);
             }
             straznikPrzyspieszenia_ = false;
+            przyspieszenieUstalone_ = false;
         }
-        if (!AccelEnleanment_CheckBox->isChecked()) {
-            AccelEnleanment_TrackBar->setEnabled(false);
-            UstawPozycjeSuwaka(Z::kSuwakSrodek);
-            UstawOpisZubozenia(OpisWylaczonego());
-            if (zubozanieDoWylaczenia_ && !zubozanieWylaczoneZapisane_) {
-                parPrzyspieszenie_->SetEnabled(false);
-                zubozanieWylaczoneZapisane_ = true;
-                zubozanieDoWylaczenia_ = false;
+        if (!przyspieszenieUstalone_) {
+            if (!AccelEnleanment_CheckBox->isChecked()) {
+                AccelEnleanment_TrackBar->setEnabled(false);
+                UstawPozycjeSuwaka(Z::kSuwakSrodek);
+                UstawOpisZubozenia(OpisWylaczonego());
+                if (zubozanieDoWylaczenia_ && !zubozanieWylaczoneZapisane_) {
+                    parPrzyspieszenie_->SetEnabled(false);
+                    zubozanieWylaczoneZapisane_ = true;
+                    zubozanieDoWylaczenia_ = false;
+                }
             }
+            przyspieszenieUstalone_ = true;
         }
     }
     if (parTylkoGaz_ && zmieniony(parTylkoGaz_)) UstawDostepnoscPrzelaczania();
@@ -366,7 +381,10 @@ void TGuiFrameParametry::Process() {
     pytania_.Koniec(!pierwsze && TZnacznikZmiany::Znalezione() == znalezione);
 }
 
-void TGuiFrameParametry::SetLanguageFileName() { opisWylaczonego_.reset(); }
+void TGuiFrameParametry::SetLanguageFileName() {
+    opisWylaczonego_.reset();
+    przyspieszenieUstalone_ = false;
+}
 
 void TGuiFrameParametry::UstawDostepnoscPrzelaczania() {
     const bool dozwolone = Z::PrzelaczanieDozwolone(parTylkoGaz_);
@@ -498,6 +516,7 @@ void TGuiFrameParametry::AccelEnleanment_CheckBoxClick() {
         zubozanieDoWylaczenia_ = false;
     }
     Wlacz(AccelEnleanment_TrackBar, zaznaczony);
+    przyspieszenieUstalone_ = false;
 }
 
 void TGuiFrameParametry::AccelEnleanment_TrackBarChange() {

@@ -52,6 +52,7 @@ public:
     void UstawUslugi(TAUslugiZakladkiParametrow* uslugi) {
         uslugi_ = uslugi;
         opisWylaczonego_.reset();
+        przyspieszenieUstalone_ = false;
     }
     // The language changed: texts kept from the last one are looked up again.
     void SetLanguageFileName();
@@ -147,6 +148,11 @@ private:
     std::optional<std::string> opisWylaczonego_;
     TPytaniaOZmiany pytania_;
     TVZPar_template1OffsetByteWithDisable* parPrzyspieszenie_ = nullptr;
+    // The acceleration box was handled by a tick (the unchecked state shown) and neither the box,
+    // the slider, the caption's text nor the model moved since: a tick would set them as they are.
+    bool przyspieszenieUstalone_ = false;
+    // The camshaft rows' state last set (bit 2: the parameter exists, 1: coil row, 0: pulses row).
+    std::optional<int> rzedyWalka_;
     std::unique_ptr<QObject> kontekst_;
     bool podlaczony_ = false;
     bool pierwszeOdswiezenie_ = false;

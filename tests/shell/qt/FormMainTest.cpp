@@ -14,6 +14,9 @@
 
 #include "FakeAplikacja.h"
 #include "controls/qt/QOZorvBitBtn.h"
+#include "core/ZnacznikZmiany.h"
+#include "generations/v2/KontrolerZorv_v2.h"
+#include "generations/v2/Zorv_v2.h"
 #include "support/FakeModel.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
@@ -46,6 +49,33 @@ public:
     double GetMin() override { return 0; }
     TValueUnits GetUnits() override { return {}; }
     double value = 0;
+};
+
+// The controller's adaptation answers, counted: the switches' mark and their state.
+class KontrolerLiczacy : public TKontrolerZorv_v2 {
+public:
+    bool CzyZmienionoAdaptacje() override {
+        ++pytania;
+        return zmieniona;
+    }
+    bool CzyAdaptacjaWlaczona() override {
+        ++odczyty;
+        return wlaczona;
+    }
+    TZnacznikZmiany zmieniona = false;
+    bool wlaczona = false;
+    int pytania = 0, odczyty = 0;
+};
+
+class ModelZKontrolerem : public TZorv_v2 {
+public:
+    ModelZKontrolerem() : TZorv_v2(nullptr, "") {
+        auto k = std::make_unique<KontrolerLiczacy>();
+        kontroler = k.get();
+        Kontroler = std::move(k);
+        InitializeOnce(nullptr);
+    }
+    KontrolerLiczacy* kontroler;
 };
 
 QStringList Zakladki(const QTabBar& bar) {
@@ -178,6 +208,43 @@ private slots:
         QCOMPARE(form.ButtonAutoAdaptacja->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
         form.UstawKolorAdaptacji(false, true);
         QCOMPARE(form.ButtonAutoAdaptacja->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    }
+
+    // Ticks with no mark raised ask the controller nothing; a switch marked, and a controller
+    // bound anew whose switch was marked all along, colour the button on the next tick.
+    void QuietTicksAskTheAdaptationSwitchesNothing() {
+        FakeAplikacja app;
+        TFormMain form(app, nullptr, "/nonexistent/");
+        form.show();
+        const QColor wlaczona(0, 128, 0), wylaczona(0, 0, 255);
+        auto model = std::make_shared<ModelZKontrolerem>();
+        KontrolerLiczacy& k = *model->kontroler;
+        form.SetVirtualZorv(model);
+        form.ButtonAutoAdaptacja->setVisible(true);
+        form.Process();
+        form.Process();
+        const int pytania = k.pytania;
+        for (int i = 0; i < 3; ++i) form.Process();
+        QCOMPARE(k.pytania, pytania);
+        QCOMPARE(k.odczyty, 0);
+
+        k.wlaczona = true;
+        k.zmieniona = true;
+        form.Process();
+        QCOMPARE(form.ButtonAutoAdaptacja->palette().color(QPalette::ButtonText), wlaczona);
+        k.zmieniona = false;
+        form.Process();
+        form.Process();
+        const int odczyty = k.odczyty;
+        form.Process();
+        QCOMPARE(k.odczyty, odczyty);
+
+        auto drugi = std::make_shared<ModelZKontrolerem>();
+        drugi->kontroler->zmieniona = true;  // marked before the quiet ticks above
+        form.SetVirtualZorv(drugi);
+        form.ButtonAutoAdaptacja->setVisible(true);
+        form.Process();
+        QCOMPARE(form.ButtonAutoAdaptacja->palette().color(QPalette::ButtonText), wylaczona);
     }
 
     void ALockedPageControlRefusesEveryChange() {

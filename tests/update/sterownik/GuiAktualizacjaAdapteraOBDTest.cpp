@@ -72,6 +72,57 @@ TEST(AdapterOBDPowiadomienie, NotAskedWithoutAConnection) {
     EXPECT_FALSE(s.logika.CzyTimerPokazania());
 }
 
+// The controller seen through TAdapterOBDZorv, counting what a tick asks besides the link.
+class AdapterLiczacy : public TAAdapterOBD {
+public:
+    explicit AdapterLiczacy(std::shared_ptr<TAAdapterOBD> a) : a_(std::move(a)) {}
+    TAVirtualZorv* Model() override { return a_->Model(); }
+    bool CzyGeneracja4() override { return ++pytania, a_->CzyGeneracja4(); }
+    bool CzyPolaczony() override { return a_->CzyPolaczony(); }
+    bool CzyPolaczenieNawiazane() override { return a_->CzyPolaczenieNawiazane(); }
+    bool Parametr(int numer, double& wartosc) override { return ++pytania, a_->Parametr(numer, wartosc); }
+    bool CzyZmieniony(int numer) override { return ++pytania, a_->CzyZmieniony(numer); }
+    std::string TekstDlaWartosci(int numer, double wartosc) override { return a_->TekstDlaWartosci(numer, wartosc); }
+    void PodepnijUtratePolaczenia(std::function<void()> handler) override {
+        a_->PodepnijUtratePolaczenia(std::move(handler));
+    }
+    void RefreshParameters() override { a_->RefreshParameters(); }
+    void ProcessLogiki() override { a_->ProcessLogiki(); }
+    void UstawTimeryMonitoraOBD(bool wlacz) override { a_->UstawTimeryMonitoraOBD(wlacz); }
+    bool CzyAdapterOBDZajety() override { return ++pytania, a_->CzyAdapterOBDZajety(); }
+    bool CzyMonitorAdapteraOBDWlaczony() override { return a_->CzyMonitorAdapteraOBDWlaczony(); }
+    void RozpocznijAktualizacjeAdapteraOBD(std::vector<unsigned char> obraz) override {
+        a_->RozpocznijAktualizacjeAdapteraOBD(std::move(obraz));
+    }
+    bool CzyWysylanieBezczynne() override { return a_->CzyWysylanieBezczynne(); }
+    bool CzyTrwaWysylanie() override { return a_->CzyTrwaWysylanie(); }
+    void PrzerwijAktualizacjeAdapteraOBD() override { a_->PrzerwijAktualizacjeAdapteraOBD(); }
+    double PobierzPostepAktualizacji() override { return a_->PobierzPostepAktualizacji(); }
+    bool CzyAktualizacjaUdana() override { return a_->CzyAktualizacjaUdana(); }
+    int pytania = 0;
+
+private:
+    std::shared_ptr<TAAdapterOBD> a_;
+};
+
+// With no search running and no mark raised since the last tick, a tick asks the controller
+// only whether it is connected; the request raised afterwards is told all the same.
+TEST(AdapterOBDPowiadomienie, QuietTicksAskOnlyForTheLink) {
+    Stanowisko s;
+    auto liczacy = std::make_shared<AdapterLiczacy>(s.adapter);
+    s.logika.SetVirtualZorv(liczacy);
+    s.logika.PoPolaczeniu();
+    s.Tyknij(20);
+    s.logika.Process();
+    s.logika.Process();
+    const int pytania = liczacy->pytania;
+    for (int i = 0; i < 3; ++i) s.logika.Process();
+    EXPECT_EQ(liczacy->pytania, pytania);
+    s.WymaganaAktualizacja(true);
+    s.Tyknij(30);
+    EXPECT_EQ(Ile(s.Komunikaty(), "1905"), 1u);
+}
+
 // ---- Opening and the search
 
 TEST(AdapterOBDOkno, OpenedWithoutAnEstablishedLinkClosesAtOnce) {

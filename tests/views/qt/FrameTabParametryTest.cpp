@@ -703,4 +703,60 @@ TEST_F(FrameTabParametryTest, QuietTicksAskNothingAndEveryChangeIsStillShown) {
     }
 }
 
+// A quiet tick sets nothing that is already so: what it would set again is left as the test
+// put it behind the logic's back, while a value changed by an edit (before its mark), a click
+// on the box and a model bound anew are shown at once.
+TEST_F(FrameTabParametryTest, QuietTicksLeaveTheAccelerationBoxAndTheCamshaftRowsAlone) {
+    Wylaczalny p2208;
+    p2208.Wczytaj(255);  // off in the controller: the box unchecked
+    Parametr p1333({0}), p1334;
+    testsupport::FakeModel m;
+    m.Put(2208, &p2208.par);
+    m.Put(1333, &p1333);
+    m.Put(1334, &p1334);
+    frame->SetVirtualZorv(Wspolny(m));
+    frame->show();
+    Strona(2);
+    p2208.par.BeginCycle();
+    frame->Process();
+    frame->Process();
+    auto* box = W<QGroupBox>("AccelEnleanment_GroupBox");
+    auto* suwak = W<QSlider>("AccelEnleanment_TrackBar");
+    auto* zaznaczenie = W<QCheckBox>("AccelEnleanment_CheckBox");
+    QWidget* cewka = W("PanelLiczbaCylNaCewke");
+    QWidget* impulsy = W("PanelLiczbaImpulsowNaObrot");
+    const QString wylaczony = box->title();
+    ASSERT_FALSE(zaznaczenie->isChecked());
+    ASSERT_TRUE(cewka->isEnabled());
+    box->setTitle("x");
+    cewka->setEnabled(false);
+    for (int i = 0; i < 3; ++i) frame->Process();
+    EXPECT_EQ(box->title(), "x");
+    EXPECT_FALSE(cewka->isEnabled());
+
+    p1333.values[0] = 1;
+    frame->Process();
+    EXPECT_TRUE(impulsy->isEnabled());
+    p1333.values[0] = 0;
+    frame->Process();
+    EXPECT_TRUE(cewka->isEnabled());
+    EXPECT_FALSE(impulsy->isEnabled());
+
+    zaznaczenie->click();
+    frame->Process();
+    EXPECT_TRUE(suwak->isEnabled());
+    box->setTitle("x");
+    zaznaczenie->click();
+    frame->Process();
+    EXPECT_EQ(box->title(), wylaczony);
+    EXPECT_FALSE(suwak->isEnabled());
+    EXPECT_EQ(suwak->value(), ZakladkaParametrow::kSuwakSrodek);
+
+    cewka->setEnabled(false);
+    frame->SetVirtualZorv(Wspolny(m));
+    frame->Process();
+    EXPECT_TRUE(cewka->isEnabled());
+    frame->SetVirtualZorv(Wspolny(model));
+}
+
 }  // namespace
