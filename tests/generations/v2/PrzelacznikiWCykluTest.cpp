@@ -64,8 +64,8 @@ struct Przelaczniki {
                " OnSent=" + std::to_string(sent.count);
     }
     std::string Stan() {
-        return "switch " + Stan(active, activeChanged, activeSent) + " | valve " + Stan(valve, valveChanged, valveSent) +
-               " | sends=" + std::to_string(packet.sends);
+        return "switch " + Stan(active, activeChanged, activeSent) + " | valve " +
+               Stan(valve, valveChanged, valveSent) + " | sends=" + std::to_string(packet.sends);
     }
 };
 
