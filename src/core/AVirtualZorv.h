@@ -26,6 +26,9 @@ public:
     // 0 when a port is attached (the model is now connected), 1 when the model has no port.
     virtual int Connect() = 0;
     virtual bool IsConnected() = 0;
+    // False only for a model that is not connected and never can be (it has no port): what
+    // its parameters would do once connected need not be kept ready.
+    virtual bool CzyMozeBycPolaczony() { return true; }
     virtual int Disconnect() = 0;
     virtual bool IsBusy() = 0;
     virtual void RefreshParameters() = 0;

@@ -83,7 +83,7 @@ void TVZPar_template1BitParamWithRemoteSetValue::SetByte(int index, unsigned cha
     unsigned char& copy = controllerBytes_.at(static_cast<size_t>(index));
     if (copy == value) return;
     copy = value;
-    controllerChanged_ = true;
+    MarkControllerChanged();
 }
 
 void TVZPar_template1BitParamWithRemoteSetValue::SetBitFromFlags(int index, unsigned char flags, unsigned char mask) {
@@ -92,5 +92,5 @@ void TVZPar_template1BitParamWithRemoteSetValue::SetBitFromFlags(int index, unsi
     unsigned char& copy = controllerBits_.at(static_cast<size_t>(index));
     if (copy == bit) return;
     copy = bit;
-    controllerChanged_ = true;
+    MarkControllerChanged();
 }

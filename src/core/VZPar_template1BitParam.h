@@ -46,8 +46,13 @@ public:
     void SetOwner(TAVirtualZorv* owner) override;
     // Connected, it republishes only on a change the controller delivered, with one OnChanged.
     void Decode() override;
-    // Offline every Decode copies the values; connected, the controller's copy decides.
-    bool CzyCyklPusty() override { return false; }
+    // Offline a Decode copies the values, connected the controller's copy decides: with both
+    // copies alike and nothing new from the controller (or an owner that can never be
+    // connected) neither has anything to do.
+    bool CzyCyklPusty() override {
+        return TVZPar_template1BitParam::CzyCyklPusty() && controllerValues_ == values_ &&
+               (!controllerChanged_ || !owner_ || !owner_->CzyMozeBycPolaczony());
+    }
     double GetValueAt(unsigned index) override;
     double GetValue() override { return GetValueAt(0); }
 
@@ -58,7 +63,10 @@ public:
 
 protected:
     // The next connected Decode publishes the controller's state again.
-    void MarkControllerChanged() { controllerChanged_ = true; }
+    void MarkControllerChanged() {
+        controllerChanged_ = true;
+        Obudz();
+    }
 
 private:
     bool OwnerConnected() const;

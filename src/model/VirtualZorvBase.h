@@ -53,6 +53,8 @@ public:
 
     int Connect() override;
     bool IsConnected() override;
+    // A port is only ever let go of, and without one Connect fails.
+    bool CzyMozeBycPolaczony() override { return port_ != nullptr || connected_; }
     // Closes the port; a connected model also cancels every packet, waiting or in flight, and
     // lets go of its socket: packets sent after it fail. 1 when the model was not connected or
     // the port did not close cleanly.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/AVirtualZorv.h"
+#include "core/VZPar_template1BitParam.h"
 #include "generations/v11/KontrolerZorv_v11.h"
 #include "generations/v11/Zorv_v11.h"
 #include "platform/Clock.h"
@@ -73,5 +74,26 @@ TEST(CyklParametrow, AnObjectLeftOutOfThePassesWouldNotChangeInThem) {
             EXPECT_TRUE(obiekt->CzyCyklPusty());
         }
         EXPECT_GT(pominiete, 0) << "an idle model leaves objects out";
+    }
+}
+
+// The switches the controller's copy decides (the ignition 1300, the gas valve 1310, the
+// gas-injector switches) have nothing to do in an idle model offline: no pass visits them.
+TEST(CyklParametrow, AnIdleModelLeavesItsSwitchesOutOfThePasses) {
+    platform::ManualClock clock;
+    for (const Generacja& g : kGeneracje) {
+        SCOPED_TRACE(g.numer);
+        std::unique_ptr<TZorv_v2> model = g.utworz();
+        model->InitializeOnce(nullptr);
+        model->GetKontroler()->UstawUstawieniaDomyslne();
+        for (int i = 0; i < 10; ++i) model->Process();
+
+        int przelaczniki = 0;
+        for (TVirtualZorvInternalParam* obiekt : model->GetParamBucket()->GetAllSlots()) {
+            if (!dynamic_cast<TVZPar_template1BitParamWithRemoteSetValue*>(obiekt)) continue;
+            ++przelaczniki;
+            EXPECT_TRUE(obiekt->CzyCyklPusty()) << obiekt->GetNumber();
+        }
+        EXPECT_GT(przelaczniki, 0);
     }
 }

@@ -509,6 +509,8 @@ TEST(ModelLink, ADecodePassAsksThePortOnceWhetherItIsOpen) {
 
         port->Unplug();  // between passes: seen at once, and by the next pass
         EXPECT_FALSE(model.IsConnected());
+        // Idle switches sit the passes out: news gives them something to decode.
+        for (TVZPar_template1BitParamWithRemoteSetValue* flag : flags) flag->SetBit(0, 1);
         port->asked = 0;
         model.Process();
         EXPECT_GE(port->asked, 1);

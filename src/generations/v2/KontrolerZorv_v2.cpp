@@ -42,8 +42,8 @@ int TKontrolerZorv_v2::Calkowita(double v) {
 }
 
 TVirtualZorvScalarParam* TKontrolerZorv_v2::Skalar(int numer) const {
-    // As Par: a scalar that is also one of the controller's own parameters.
-    return model_ && model_->Parametr(numer) ? model_->Skalar(numer) : nullptr;
+    // As Par: every scalar the model holds is one of its parameters as well.
+    return model_ ? model_->Skalar(numer) : nullptr;
 }
 
 double TKontrolerZorv_v2::WartoscPoDekodowaniu(int numer) const {

@@ -226,16 +226,12 @@ TVirtualZorvInternalParam* TParametryV2::Obiekt(int numer) const {
     return found == wgNumeru_.end() ? nullptr : obiekty_[found->second].get();
 }
 
-TVirtualZorvScalarParam* TParametryV2::Skalar(int numer) const {
-    if (numer >= 0 && numer < kNumerowWprost)
-        return static_cast<size_t>(numer) < skalarneWgNumeru_.size() ? skalarneWgNumeru_[static_cast<size_t>(numer)] : nullptr;
+TVirtualZorvScalarParam* TParametryV2::SkalarSpozaTablicy(int numer) const {
     const auto found = wgNumeru_.find(numer);
     return found == wgNumeru_.end() ? nullptr : skalarne_[found->second];
 }
 
-TVirtualZorvHardParameter* TParametryV2::Sprzetowy(int numer) const {
-    if (numer >= 0 && numer < kNumerowWprost)
-        return static_cast<size_t>(numer) < sprzetoweWgNumeru_.size() ? sprzetoweWgNumeru_[static_cast<size_t>(numer)] : nullptr;
+TVirtualZorvHardParameter* TParametryV2::SprzetowySpozaTablicy(int numer) const {
     const auto found = wgNumeru_.find(numer);
     return found == wgNumeru_.end() ? nullptr : sprzetowe_[found->second];
 }

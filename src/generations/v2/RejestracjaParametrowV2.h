@@ -81,9 +81,17 @@ public:
     std::shared_ptr<TVirtualZorvInternalParam> Wspolny(int numer) const;
     // Pobierz<TVirtualZorvHardParameter> with the cast made once at registration: decoding a
     // frame asks it for every byte.
-    TVirtualZorvHardParameter* Sprzetowy(int numer) const;
+    TVirtualZorvHardParameter* Sprzetowy(int numer) const {
+        if (numer < 0 || numer >= kNumerowWprost) return SprzetowySpozaTablicy(numer);
+        const auto i = static_cast<size_t>(numer);
+        return i < sprzetoweWgNumeru_.size() ? sprzetoweWgNumeru_[i] : nullptr;
+    }
     // Pobierz<TVirtualZorvScalarParam>, the cast made once as well: the logic asks it every tick.
-    TVirtualZorvScalarParam* Skalar(int numer) const;
+    TVirtualZorvScalarParam* Skalar(int numer) const {
+        if (numer < 0 || numer >= kNumerowWprost) return SkalarSpozaTablicy(numer);
+        const auto i = static_cast<size_t>(numer);
+        return i < skalarneWgNumeru_.size() ? skalarneWgNumeru_[i] : nullptr;
+    }
     // The working-time counter shown by a converter (600 to 604), or null.
     TVZPar_template4ByteParam* Licznik(int numerKonwertera) const;
 
@@ -93,6 +101,8 @@ public:
 
 private:
     static constexpr int kNumerowWprost = 1 << 16;
+    TVirtualZorvHardParameter* SprzetowySpozaTablicy(int numer) const;
+    TVirtualZorvScalarParam* SkalarSpozaTablicy(int numer) const;
     // The counters go last: their converters unsubscribe from them when they go.
     std::vector<std::shared_ptr<TVZPar_template4ByteParam>> liczniki_;
     std::map<int, size_t> licznikWgKonwertera_;

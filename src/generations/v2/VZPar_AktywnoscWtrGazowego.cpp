@@ -23,6 +23,7 @@ void TVZPar_AktywnoscWtrGazowego::SetBitFromFlags(int index, unsigned char flags
     if (!firstControllerValuePending_) return;
     firstControllerValuePending_ = false;
     decodeForced_ = true;
+    Obudz();
 }
 
 void TVZPar_AktywnoscWtrGazowego::Decode() {
@@ -42,6 +43,7 @@ void TVZPar_AktywnoscWtrGazowego::Send() {
     }
     // On petrol the controller would not take it: the switch is only shown changed.
     republishPending_ = true;
+    Obudz();
     EndEdit();
     MarkControllerChanged();
     TVZPar_template1BitParamWithRemoteSetValue::Decode();

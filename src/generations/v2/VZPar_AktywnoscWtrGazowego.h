@@ -16,6 +16,9 @@ public:
     void SetOwner(TAVirtualZorv* owner) override;
     void Send() override;
     void Decode() override;
+    bool CzyCyklPusty() override {
+        return TVZPar_template1BitParamWithRemoteSetValue::CzyCyklPusty() && !decodeForced_ && !republishPending_;
+    }
     void SetBitFromFlags(int index, unsigned char flags, unsigned char mask) override;
 
     // Handler of the gas valve's OnChanged.

@@ -109,12 +109,6 @@ TVZInstrukcjaIOS* TZorv_v2::PakietZapisuObszaruInfo() const {
     return static_cast<TVZInstrukcjaIOS*>(Pakiet(Pak_ZapisObszaruInfo));
 }
 
-TVirtualZorvHardParameter* TZorv_v2::Parametr(int numer) const {
-    return Parametry.Sprzetowy(numer);
-}
-
-TVirtualZorvScalarParam* TZorv_v2::Skalar(int numer) const { return Parametry.Skalar(numer); }
-
 TVirtualZorvHardParameter* TZorv_v2::Licznik(int numerKonwertera) const { return Parametry.Licznik(numerKonwertera); }
 
 TVirtualZorvHardParameter* TZorv_v2::Obraz(ObiektV2 obiekt, int numer) const {

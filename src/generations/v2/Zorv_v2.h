@@ -150,8 +150,8 @@ public:
 
     // The parameter objects by number, registered or deactivated; null for a number the
     // model does not hold.
-    TVirtualZorvHardParameter* Parametr(int numer) const;
-    TVirtualZorvScalarParam* Skalar(int numer) const;
+    TVirtualZorvHardParameter* Parametr(int numer) const { return Parametry.Sprzetowy(numer); }
+    TVirtualZorvScalarParam* Skalar(int numer) const { return Parametry.Skalar(numer); }
     // The unregistered four-byte working-time counter that converter 600 to 604 shows.
     TVirtualZorvHardParameter* Licznik(int numerKonwertera) const;
     // The image a row of the protocol tables names: a parameter, or a counter by its
