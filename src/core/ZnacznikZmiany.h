@@ -47,6 +47,9 @@ public:
         bezZmian_ = spokojOd_ && *spokojOd_ == podniesienia_;
         znaleziony_ = false;
     }
+    // Outside a refresh: the last one found no mark, and none was raised since. A hook may
+    // then return without starting one, writing nothing.
+    bool Cicho() const { return spokojOd_ && *spokojOd_ == TZnacznikZmiany::Podniesienia(); }
     // True while nothing can be set: no refresh found a mark, and none was raised since.
     bool Spokojnie() const { return bezZmian_ && TZnacznikZmiany::Podniesienia() == podniesienia_; }
     // The parameter's mark, asked only while it may be set.

@@ -75,6 +75,7 @@ TLogikaCentralki::~TLogikaCentralki() { timer_.SetEnabled(false); }
 
 void TLogikaCentralki::Init(std::shared_ptr<TAVirtualZorv> model) {
     model_ = std::move(model);
+    pytania_.Zapomnij();
     zaplon_ = zawor_ = automat_ = nullptr;
     if (!model_) return;
     model_->GetScalarParam(kParZaplon, &zaplon_);
@@ -83,8 +84,10 @@ void TLogikaCentralki::Init(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 bool TLogikaCentralki::Process() {
-    const bool zmiana = (zaplon_ && zaplon_->IsChanged()) || (zawor_ && zawor_->IsChanged()) ||
-                        (automat_ && automat_->IsChanged());
+    if (pytania_.Cicho()) return false;
+    pytania_.Poczatek();
+    const bool zmiana = pytania_.Zmieniony(zaplon_) || pytania_.Zmieniony(zawor_) || pytania_.Zmieniony(automat_);
+    pytania_.Koniec();
     if (!zmiana) return false;
     const double z = Wartosc(zaplon_), g = Wartosc(zawor_), a = Wartosc(automat_);
     if (const auto stan = StanDiodyPaliwa(z, g, a)) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/ZnacznikZmiany.h"
 #include "platform/Clock.h"
 
 class TAVirtualZorv;
@@ -63,6 +64,9 @@ private:
     void Mrugnij();
     void UstawKolor(unsigned kolor);
 
+    // The three marks, asked only while one of them may be set; first, as a quiet tick reads
+    // nothing else.
+    TPytaniaOZmiany pytania_;
     std::shared_ptr<TAVirtualZorv> model_;
     TAVirtualZorvScalarParam* zaplon_ = nullptr;
     TAVirtualZorvScalarParam* zawor_ = nullptr;

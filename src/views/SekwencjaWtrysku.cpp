@@ -60,6 +60,7 @@ std::vector<double> TSiatkaSekwencji::Sekwencja() const {
 void TLogikaSekwencji::Podlacz(TVZPar_SekwencjaWtrysku* sekwencja, TAVirtualZorvScalarParam* iloscCylindrow) {
     sekwencja_ = sekwencja;
     iloscCylindrow_ = iloscCylindrow;
+    pytania_.Zapomnij();
 }
 
 int TLogikaSekwencji::IloscCylindrow() const {
@@ -71,9 +72,11 @@ int TLogikaSekwencji::IloscCylindrow() const {
 }
 
 bool TLogikaSekwencji::Process() {
-    if (!sekwencja_) return false;
-    const bool zmiana = sekwencja_->IsChanged();
-    const bool zmianaIlosci = iloscCylindrow_ && iloscCylindrow_->IsChanged();
+    if (!sekwencja_ || pytania_.Cicho()) return false;
+    pytania_.Poczatek();
+    const bool zmiana = pytania_.Zmieniony(sekwencja_);
+    const bool zmianaIlosci = pytania_.Zmieniony(iloscCylindrow_);
+    pytania_.Koniec();
     if (!zmiana && !zmianaIlosci) return false;
     siatka_.Wypelnij(sekwencja_->PobierzSekwencje());
     SprawdzKompletnosc();

@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "core/ZnacznikZmiany.h"
+
 class TAVirtualZorvScalarParam;
 class TVZPar_SekwencjaWtrysku;
 
@@ -65,6 +67,8 @@ private:
 
     TVZPar_SekwencjaWtrysku* sekwencja_ = nullptr;
     TAVirtualZorvScalarParam* iloscCylindrow_ = nullptr;
+    // The two marks, asked only while one of them may be set.
+    TPytaniaOZmiany pytania_;
     TSiatkaSekwencji siatka_;
     bool niekompletna_ = false;
     bool zolta_ = false;

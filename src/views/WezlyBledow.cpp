@@ -76,6 +76,8 @@ double Droga(TAVirtualZorvScalarParam* teraz, TAVirtualZorvScalarParam* wRamce) 
 bool TWezlyBledow::Zmieniony(TAVirtualZorvParamHandler* p) { return pytania_.Zmieniony(p); }
 
 bool TWezlyBledow::Zmieniony(const std::vector<TAVirtualZorvScalarParam*>& lista) {
+    // Every one would answer "not changed": the list itself is not read.
+    if (pytania_.Spokojnie()) return false;
     bool zmiana = false;
     for (TAVirtualZorvScalarParam* p : lista)
         if (Zmieniony(p)) zmiana = true;
@@ -202,7 +204,7 @@ bool TWezlyBledow::OdswiezKomunikaty() {
 }
 
 bool TWezlyBledow::OdswiezRamkeZamrozona() {
-    if (parametryRamki_.empty()) return false;
+    if (parametryRamki_.empty() || pytania_.Spokojnie()) return false;
     TAVirtualZorvScalarParam* poprawna = parametryRamki_[0];
     if (!poprawna || !Zmieniony(poprawna) || static_cast<int>(poprawna->GetValue()) == 0) return false;
     const auto gui = GuiOscyloskop();

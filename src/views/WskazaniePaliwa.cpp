@@ -56,6 +56,7 @@ TWskazaniePaliwa::~TWskazaniePaliwa() { timer_.SetEnabled(false); }
 
 void TWskazaniePaliwa::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     model_ = std::move(model);
+    pytania_.Zapomnij();
     grzalka_ = oproznianie_ = cylindry_ = nullptr;
     if (model_) {
         model_->GetScalarParam(kParGrzalka, &grzalka_);
@@ -69,7 +70,11 @@ void TWskazaniePaliwa::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 
 void TWskazaniePaliwa::Process() {
     timer_.Check();
-    if (cylindry_ && cylindry_->IsChanged()) AktualizujWidocznosc();
+    if (pytania_.Cicho()) return;
+    pytania_.Poczatek();
+    const bool zmiana = pytania_.Zmieniony(cylindry_);
+    pytania_.Koniec();
+    if (zmiana) AktualizujWidocznosc();
 }
 
 void TWskazaniePaliwa::UstawOdtwarzanie(bool odtwarzanie) {

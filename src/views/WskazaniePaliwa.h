@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/ImprovedVCLTimer.h"
+#include "core/ZnacznikZmiany.h"
 
 class TAVirtualZorv;
 class TAVirtualZorvScalarParam;
@@ -63,6 +64,8 @@ private:
 
     std::shared_ptr<TAVirtualZorv> model_;
     unsigned char stan_ = kStanNormalny;
+    // The cylinder count's mark, asked only while it may be set; beside the timer a tick reads.
+    TPytaniaOZmiany pytania_;
     TImprovedVCLTimer timer_;
     TAVirtualZorvScalarParam* grzalka_ = nullptr;
     TAVirtualZorvScalarParam* oproznianie_ = nullptr;

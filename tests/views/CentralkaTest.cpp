@@ -151,3 +151,36 @@ TEST(LogikaCentralki, TheButtonSwitchesBetweenGasAndPetrol) {
         EXPECT_EQ(p.zawor.zapisy[0].second, w.po) << w.nazwa;
     }
 }
+
+// After a tick that found none of the three marks set, the next ticks ask none of them until a
+// mark is raised or another model is bound; then the change is followed as before.
+TEST(LogikaCentralki, QuietTicksAskNothingAndAChangeIsStillFollowed) {
+    struct Wiersz {
+        const char* nazwa;
+        bool nowyModel;
+    };
+    const Wiersz wiersze[] = {{"the valve opens", false}, {"a model on gas is bound anew", true}};
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.nazwa);
+        platform::ManualClock clock;
+        Panel p(1, 0, 0);
+        // Marked all along, bound after the quiet ticks.
+        Panel naGazie(1, 1, 0);
+        EXPECT_TRUE(p.logika.Process());
+        p.zaplon.changed = false;
+        EXPECT_FALSE(p.logika.Process());
+        const int pytania = p.zaplon.pytania + p.zawor.pytania + p.automat.pytania;
+        EXPECT_FALSE(p.logika.Process());
+        EXPECT_FALSE(p.logika.Process());
+        EXPECT_EQ(p.zaplon.pytania + p.zawor.pytania + p.automat.pytania, pytania);
+        EXPECT_EQ(p.logika.Progi(), (std::array<double, 5>{-99, 99, 99, 99, 99}));
+
+        if (w.nowyModel)
+            p.logika.Init(naGazie.wspolny);
+        else
+            p.zawor.Ustaw(1);
+        EXPECT_TRUE(p.logika.Process());
+        EXPECT_EQ(p.logika.KolorDiodyPaliwa(), TLogikaCentralki::kZielony);
+        EXPECT_EQ(p.logika.Progi(), (std::array<double, 5>{0.5, 0.5, 1.5, 2.5, 3.5}));
+    }
+}

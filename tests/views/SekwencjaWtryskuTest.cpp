@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZnacznikZmiany.h"
 #include "generations/v11/VZPar_SekwencjaWtrysku.h"
 #include "views/ParametrTestowy.h"
 #include "views/SekwencjaWtrysku.h"
@@ -18,13 +19,17 @@ using viewstest::Parametr;
 class Sekwencja : public TVZPar_SekwencjaWtrysku {
 public:
     Sekwencja() : TVZPar_SekwencjaWtrysku(nullptr, nullptr) {}
-    bool IsChanged() override { return zmieniona; }
+    bool IsChanged() override {
+        ++pytania;
+        return zmieniona;
+    }
     std::vector<double> PobierzSekwencje() const override { return wartosci; }
     bool UstawSekwencje(std::vector<double> s) override {
         zapisy.push_back(s);
         return true;
     }
-    bool zmieniona = true;
+    TZnacznikZmiany zmieniona = true;
+    int pytania = 0;  // how often IsChanged was asked
     std::vector<double> wartosci{0, 1, 2, 3, 4, 5, 6, 7};
     std::vector<std::vector<double>> zapisy;
 };
@@ -204,5 +209,42 @@ TEST(LogikaSekwencji, AWildCylinderCountIsHeldToTheGrid) {
         int aktywne = 0;
         for (int c = 1; c <= 8; ++c) aktywne += logika.Siatka().Komorka(c, 1).enabled ? 1 : 0;
         EXPECT_EQ(aktywne, w.aktywneWPierwszymWierszu) << w.nazwa;
+    }
+}
+
+// After a tick that found neither mark set, the next ticks ask neither until a mark is raised
+// or other parameters are bound; then the grid is read again.
+TEST(LogikaSekwencji, QuietTicksAskNothingAndAChangeIsStillRead) {
+    const struct {
+        const char* nazwa;
+        int zmiana;  // 0 the sequence changes, 1 the count changes, 2 both are bound anew
+    } wiersze[] = {{"a new sequence", 0}, {"a new cylinder count", 1}, {"parameters bound anew", 2}};
+    for (const auto& w : wiersze) {
+        SCOPED_TRACE(w.nazwa);
+        Sekwencja sekwencja, nowa;
+        Parametr ilosc({8}), nowaIlosc({8});
+        nowa.wartosci = {1, 0, 2, 3, 4, 5, 6, 7};
+        TLogikaSekwencji logika;
+        logika.Podlacz(&sekwencja, &ilosc);
+        EXPECT_TRUE(logika.Process());
+        sekwencja.zmieniona = false;
+        EXPECT_FALSE(logika.Process());
+        const int pytania = sekwencja.pytania + ilosc.pytania;
+        EXPECT_FALSE(logika.Process());
+        EXPECT_FALSE(logika.Process());
+        EXPECT_EQ(sekwencja.pytania + ilosc.pytania, pytania);
+
+        if (w.zmiana == 0) {
+            sekwencja.wartosci = nowa.wartosci;
+            sekwencja.zmieniona = true;
+        } else if (w.zmiana == 1) {
+            ilosc.Ustaw(4);
+        } else {
+            logika.Podlacz(&nowa, &nowaIlosc);
+        }
+        EXPECT_TRUE(logika.Process());
+        const bool zamiana = w.zmiana != 1;
+        EXPECT_EQ(logika.Siatka().Komorka(2, 1).checked, zamiana);
+        EXPECT_EQ(logika.Siatka().Komorka(8, 8).marked, w.zmiana == 1);
     }
 }

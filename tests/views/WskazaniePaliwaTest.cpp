@@ -113,3 +113,42 @@ TEST(WskazaniePaliwa, PanelsFollowTheCountAndPlayback) {
     w.UstawOdtwarzanie(false);
     EXPECT_EQ(shown, 6);
 }
+
+// After a tick that found the cylinder count unmarked, the next ticks do not ask it until a
+// mark is raised or another model is bound, while the indication timer keeps its steps.
+TEST(WskazaniePaliwa, QuietTicksAskNothingAndANewCountIsStillShown) {
+    const struct {
+        const char* name;
+        bool newModel;
+    } rows[] = {{"the count changes", false}, {"a model is bound anew", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        platform::ManualClock clock;
+        testsupport::FakeModel model, other;
+        viewstest::Parametr cylindry({4}), heater({1}), otherCylinders({6});
+        otherCylinders.changed = true;
+        model.Put(102, &cylindry);
+        model.Put(225, &heater);
+        other.Put(102, &otherCylinders);
+        TWskazaniePaliwa w;
+        int shown = -1;
+        w.OnWidocznosc = [&](int n) { shown = n; };
+        w.SetVirtualZorv(std::shared_ptr<TAVirtualZorv>(&model, [](TAVirtualZorv*) {}));
+        w.Process();
+        const int asked = cylindry.pytania;
+        for (int i = 0; i < 3; ++i) w.Process();
+        EXPECT_EQ(cylindry.pytania, asked);
+        EXPECT_EQ(w.Stan(), kStanNormalny);
+        clock.Advance(TWskazaniePaliwa::kOkresMs + 1);
+        w.Process();
+        EXPECT_EQ(w.Stan(), kStanGrzalka) << "the timer steps on quiet ticks";
+
+        if (r.newModel)
+            w.SetVirtualZorv(std::shared_ptr<TAVirtualZorv>(&other, [](TAVirtualZorv*) {}));
+        else
+            cylindry.Ustaw(6);
+        shown = -1;
+        w.Process();
+        EXPECT_EQ(shown, 6);
+    }
+}

@@ -149,6 +149,7 @@ void TFormInfoOSter::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     model_ = model;
     zrodlo_->SetVirtualZorv(model_.get());
     zrodlo_->Initialize();
+    pytania_.Zapomnij();
     parBenzyna_ = parGaz_ = nullptr;
     if (model_) {
         model_->GetScalarParam(kParCzasBenzyny, &parBenzyna_);
@@ -161,10 +162,27 @@ void TFormInfoOSter::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 void TFormInfoOSter::Process() {
-    LabelBenzynaH->Process();
+    // The label redraws only from its parameter's mark, which a quiet tick knows is clear. The
+    // count is taken before the label asks, so a mark raised after that is asked next tick.
+    const bool cicho = pytania_.Cicho();
+    bool etykietaCicha = true;
+    if (!cicho) {
+        pytania_.Poczatek();
+        const std::uint64_t znalezione = TZnacznikZmiany::Znalezione();
+        LabelBenzynaH->Process();
+        etykietaCicha = TZnacznikZmiany::Znalezione() == znalezione;
+    }
     zrodlo_->Process();
     gui_->Process();
-    if ((parBenzyna_ && parBenzyna_->IsChanged()) || (parGaz_ && parGaz_->IsChanged())) {
+    if (cicho) {
+        if (pytania_.Cicho()) return;
+        // Raised meanwhile: the label, not asked since, may be marked.
+        pytania_.Poczatek();
+        etykietaCicha = false;
+    }
+    const bool zmiana = pytania_.Zmieniony(parBenzyna_) || pytania_.Zmieniony(parGaz_);
+    pytania_.Koniec(etykietaCicha);
+    if (zmiana) {
         const auto u = UdzialyCzasuPracy(parBenzyna_ ? parBenzyna_->GetValueAt(0) : 0.0,
                                          parGaz_ ? parGaz_->GetValueAt(0) : 0.0);
         LabelPercentTimeBenz->setText(JakoTekst(TekstUdzialu(u.benzyna)));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/QOZorvLangTranslator.h"
+#include "core/ZnacznikZmiany.h"
 
 class QGroupBox;
 class QLabel;
@@ -56,4 +57,6 @@ private:
     TAVirtualZorvScalarParam* parBenzyna_ = nullptr;
     TAVirtualZorvScalarParam* parGaz_ = nullptr;
     TFormUstawCzas* ustawCzas_ = nullptr;
+    // The petrol-hours label's and the two working times' marks, asked only while one may be set.
+    TPytaniaOZmiany pytania_;
 };

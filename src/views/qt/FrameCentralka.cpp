@@ -186,6 +186,7 @@ void TFrameStanSamochoduPanel::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> mod
     model_ = std::move(model);
     zrodlo_->SetVirtualZorv(model_.get());
     zaplon_ = zawor_ = nullptr;
+    pytania_.Zapomnij();
     if (model_) {
         model_->GetScalarParam(kParZaplon, &zaplon_);
         model_->GetScalarParam(kParZawor, &zawor_);
@@ -196,7 +197,11 @@ void TFrameStanSamochoduPanel::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> mod
 
 void TFrameStanSamochoduPanel::Process() {
     zrodlo_->Process();
-    if (!(zaplon_ && zaplon_->IsChanged()) && !(zawor_ && zawor_->IsChanged())) return;
+    if (pytania_.Cicho()) return;
+    pytania_.Poczatek();
+    const bool zmiana = pytania_.Zmieniony(zaplon_) || pytania_.Zmieniony(zawor_);
+    pytania_.Koniec();
+    if (!zmiana) return;
     const auto stan = StanSamochodu(zaplon_ ? zaplon_->GetValueAt(0) : 0.0, zawor_ ? zawor_->GetValueAt(0) : 0.0);
     if (!stan) return;
     Panel1->setText(JakoTekst(_LANG(stan->klucz)));

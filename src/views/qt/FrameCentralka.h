@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "controls/QOZorvLangTranslator.h"
+#include "core/ZnacznikZmiany.h"
 #include "views/Centralka.h"
 
 class TAVirtualZorv;
@@ -84,4 +85,6 @@ private:
     std::shared_ptr<TAVirtualZorv> model_;
     TAVirtualZorvScalarParam* zaplon_ = nullptr;
     TAVirtualZorvScalarParam* zawor_ = nullptr;
+    // The two marks, asked only while one of them may be set.
+    TPytaniaOZmiany pytania_;
 };

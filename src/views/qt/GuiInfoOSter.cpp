@@ -106,6 +106,7 @@ void TGuiInfoOSter::OnPolaczono() { polaczono_ = true; }
 
 void TGuiInfoOSter::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     model_ = std::move(model);
+    pytania_.Zapomnij();
     parCzasPrzegladu_ = nullptr;
     TAVirtualZorvScalarParam* numer = nullptr;
     if (model_) {
@@ -146,9 +147,15 @@ void TGuiInfoOSter::PokazCzas(const std::array<QLabel*, 3>& etykiety, int h, int
 }
 
 void TGuiInfoOSter::Process() {
-    if (parCzasPrzegladu_ && parCzasPrzegladu_->IsChanged())
-        PokazCzas(czasPrzegladu_, static_cast<int>(parCzasPrzegladu_->GetValueAt(3)),
-                  static_cast<int>(parCzasPrzegladu_->GetValueAt(2)), static_cast<int>(parCzasPrzegladu_->GetValueAt(1)));
+    if (!pytania_.Cicho()) {
+        pytania_.Poczatek();
+        const bool przeglad = pytania_.Zmieniony(parCzasPrzegladu_);
+        pytania_.Koniec();
+        if (przeglad)
+            PokazCzas(czasPrzegladu_, static_cast<int>(parCzasPrzegladu_->GetValueAt(3)),
+                      static_cast<int>(parCzasPrzegladu_->GetValueAt(2)),
+                      static_cast<int>(parCzasPrzegladu_->GetValueAt(1)));
+    }
     if (!polaczono_) return;
     polaczono_ = false;
     auto* model = dynamic_cast<TZorv_v2*>(model_.get());

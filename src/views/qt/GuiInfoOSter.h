@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "core/ZnacznikZmiany.h"
 #include "views/InformacjeSterownika.h"
 
 class QLabel;
@@ -42,10 +43,13 @@ private:
     void PokazCzas(const std::array<QLabel*, 3>& etykiety, int h, int m, int s);
     void WypelnijTabele();
 
+    // The service time's mark, asked only while it may be set, and the connected flag: all a
+    // quiet tick reads.
+    TPytaniaOZmiany pytania_;
+    bool polaczono_ = false;
     std::array<EtypKomunikatu, 10> rodzaje_{};
     std::shared_ptr<TAVirtualZorv> model_;
     TAVirtualZorvScalarParam* parCzasPrzegladu_ = nullptr;
-    bool polaczono_ = false;
     int szerokoscProjektu_ = 0;
     int wysokoscWierszaProjektu_ = 0;
     std::array<QLabel*, 3> czasBenzyny_{};

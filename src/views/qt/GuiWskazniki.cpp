@@ -146,6 +146,7 @@ TGuiWskazniki::~TGuiWskazniki() = default;
 void TGuiWskazniki::PodlaczWskaznikObciazenia(TNiceGauge* gauge, TQOZorvGroupBox* owner) {
     gauge_ = gauge;
     gaugeOwner_ = owner;
+    pytania_.Zapomnij();
 }
 
 void TGuiWskazniki::PodlaczCheckBoxyCzasuWtrysku(const std::array<TQOZorvCheckBox*, 8>& benz,
@@ -186,6 +187,7 @@ void TGuiWskazniki::Init(std::shared_ptr<TAVirtualZorv> model) {
     }
 
     model_ = std::move(model);
+    pytania_.Zapomnij();
     parObciazenie_ = parEmulacjaLambdy_ = parZaworLPG_ = nullptr;
     if (model_) {
         model_->GetScalarParam(kParObciazenie, &parObciazenie_);
@@ -236,13 +238,16 @@ void TGuiWskazniki::Init(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 void TGuiWskazniki::Process() {
-    if (parObciazenie_ && gauge_ && parObciazenie_->IsChanged())
+    if (pytania_.Cicho()) return;
+    pytania_.Poczatek();
+    if (parObciazenie_ && gauge_ && pytania_.Zmieniony(parObciazenie_))
         gauge_->SetProgress(static_cast<int>(std::trunc(parObciazenie_->GetValue())));
-    if (parEmulacjaLambdy_ && (parEmulacjaLambdy_->IsChanged() || (parZaworLPG_ && parZaworLPG_->IsChanged()))) {
+    if (parEmulacjaLambdy_ && (pytania_.Zmieniony(parEmulacjaLambdy_) || pytania_.Zmieniony(parZaworLPG_))) {
         const bool wlaczona = parEmulacjaLambdy_->GetValue() == 1.0 && parZaworLPG_ && parZaworLPG_->GetValue() == 1.0;
         if (LabelNapiecieLambda2) LabelNapiecieLambda2->setEnabled(wlaczona);
         if (LabelValueNapiecieLambda2) LabelValueNapiecieLambda2->setEnabled(wlaczona);
     }
+    pytania_.Koniec();
 }
 
 void TGuiWskazniki::UstawWykresy() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/ZnacznikZmiany.h"
 #include "views/AGuiOscyloskop.h"
 
 class QWidget;
@@ -94,6 +95,9 @@ private:
     void UstawKolorWykresow();
     void PodlaczKlik(QWidget* widget, std::function<void()> handler);
 
+    // The load, emulation and valve marks, asked only while one of them may be set; first, as a
+    // quiet tick reads nothing else.
+    TPytaniaOZmiany pytania_;
     bool zainicjowany_ = false;
     std::shared_ptr<TAVirtualZorv> model_;
     std::shared_ptr<TAGuiOscyloskop> hub_;

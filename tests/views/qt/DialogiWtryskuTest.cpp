@@ -358,6 +358,43 @@ TEST(FrameStanSamochoduPanel, CaptionAndColourFollowIgnitionAndValve) {
     }
 }
 
+// After a tick that found the ignition and valve marks clear, the next ticks ask neither until
+// a mark is raised or another model is bound; then the caption follows as before.
+TEST(FrameStanSamochoduPanel, QuietTicksAskNothingAndAChangeIsStillShown) {
+    viewstest::EnsureApp();
+    testsupport::ScopedLang lang({{"720_1", "Ignition off"}, {"720_2", "Petrol"}, {"720_3", "Gas"}});
+    const struct {
+        const char* name;
+        bool newModel;
+    } rows[] = {{"the ignition turns on", false}, {"a model on gas is bound anew", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        testsupport::FakeModel model, other;
+        Parametr zaplon({0}), zawor({1}), otherZaplon({1}), otherZawor({1});
+        model.Put(1300, &zaplon);
+        model.Put(1310, &zawor);
+        other.Put(1300, &otherZaplon);
+        other.Put(1310, &otherZawor);
+        otherZaplon.changed = true;
+        zaplon.changed = true;
+        TFrameStanSamochoduPanel frame;
+        frame.SetVirtualZorv(Wspolny(model));
+        EXPECT_EQ(frame.Panel1->text().toStdString(), "Ignition off");
+        zaplon.changed = false;
+        frame.Process();
+        const int asked = zaplon.pytania + zawor.pytania;
+        for (int i = 0; i < 3; ++i) frame.Process();
+        EXPECT_EQ(zaplon.pytania + zawor.pytania, asked);
+
+        if (r.newModel)
+            frame.SetVirtualZorv(Wspolny(other));
+        else
+            zaplon.Ustaw(1);
+        frame.Process();
+        EXPECT_EQ(frame.Panel1->text().toStdString(), "Gas");
+    }
+}
+
 TEST(FormUstawienieLED, CancellingTheQuestionKeepsTheSensorType) {
     viewstest::EnsureApp();
     TInicjalizatorWersji inicjalizator{FabrykaModeli()};

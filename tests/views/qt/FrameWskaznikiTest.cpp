@@ -473,3 +473,45 @@ TEST_F(FrameWskaznikiTest, FileOpenedOverAnOpenOneEndsOnPlayback) {
     EXPECT_TRUE(wskazniki->CzyOdtwarzanie());
     EXPECT_EQ(wskazniki->LabelValueCisnienieGazu->text().toStdString(), "0.75");
 }
+
+// After a tick that found the load, emulation and valve marks clear, the next ticks ask none of
+// them until a mark is raised or another model is bound; then the gauge and the second lambda
+// follow as before.
+TEST_F(FrameWskaznikiTest, QuietTicksAskNothingAndAChangeIsStillShown) {
+    const struct {
+        const char* name;
+        int change;  // 0 the load, 1 the valve, 2 a model bound anew
+    } rows[] = {{"the load changes", 0}, {"the valve opens", 1}, {"a model is bound anew", 2}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ModelZKodem model, other;
+        Parametr load{{10}}, emulation{{1}}, valve{{0}}, otherLoad{{55}}, otherEmulation{{1}}, otherValve{{1}};
+        model.Put(719, &load);
+        model.Put(900, &emulation);
+        model.Put(1310, &valve);
+        other.Put(719, &otherLoad);
+        other.Put(900, &otherEmulation);
+        other.Put(1310, &otherValve);
+        for (Parametr* p : {&otherLoad, &otherEmulation, &otherValve}) p->changed = true;
+        gui().Init(Wspolny(model));
+        load.changed = true;
+        emulation.changed = true;
+        gui().Process();
+        load.changed = false;
+        emulation.changed = false;
+        gui().Process();
+        const auto asked = [&] { return load.pytania + emulation.pytania + valve.pytania; };
+        const int before = asked();
+        for (int i = 0; i < 3; ++i) gui().Process();
+        EXPECT_EQ(asked(), before);
+        EXPECT_EQ(wskazniki->GaugeObciazenia->value(), 10);
+        EXPECT_FALSE(gui().LabelNapiecieLambda2->isEnabled());
+
+        if (r.change == 0) load.Ustaw(42);
+        if (r.change == 1) valve.Ustaw(1);
+        if (r.change == 2) gui().Init(Wspolny(other));
+        gui().Process();
+        EXPECT_EQ(wskazniki->GaugeObciazenia->value(), r.change == 0 ? 42 : r.change == 2 ? 55 : 10);
+        EXPECT_EQ(gui().LabelNapiecieLambda2->isEnabled(), r.change != 0);
+    }
+}

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "controls/qt/QOZorvLabel.h"
 #include "core/NotifyEventList.h"
 #include "core/ValueUnits.h"
 #include "core/VirtualZorvScalarParam.h"
@@ -85,6 +86,68 @@ TEST(FormInfoOSter, AfterAConnectionTheGridAndSerialNumberComeFromTheModel) {
     // The grid is drawn with the kinds' colours without failing.
     form.resize(440, 407);
     EXPECT_FALSE(form.grab().isNull());
+}
+
+// After a tick that found the working times' and the service time's marks clear, the next
+// ticks ask none of them until a mark is raised or another model is bound; then the labels
+// follow as before.
+TEST(FormInfoOSter, QuietTicksAskNothingAndAChangeIsStillShown) {
+    viewstest::EnsureApp();
+    const struct {
+        const char* name;
+        int change;  // 0 the petrol time, 1 the service time, 2 a model bound anew
+        const char* share;
+        const char* hours;
+        const char* serviceHours;
+    } rows[] = {{"the petrol time changes", 0, "46[%]", "6", ""},
+                {"the service time changes", 1, "30[%]", "5", "3"},
+                {"a model is bound anew", 2, "90[%]", "7", "3"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        testsupport::FakeModel model, other;
+        Parametr petrol{{30, 0, 0, 5}}, gas{{70, 0, 0, 0}}, service{{0, 0, 0, 0}};
+        Parametr otherPetrol{{90, 0, 0, 7}}, otherGas{{10, 0, 0, 0}}, otherService{{0, 1, 2, 3}};
+        model.Put(600, &petrol);
+        model.Put(601, &gas);
+        model.Put(604, &service);
+        other.Put(600, &otherPetrol);
+        other.Put(601, &otherGas);
+        other.Put(604, &otherService);
+        for (Parametr* p : {&otherPetrol, &otherGas, &otherService}) p->changed = true;
+        TFormInfoOSter form(nullptr, nullptr, nullptr);
+        // A model not based on generation 2 is refused only after everything was bound.
+        const auto bind = [&form](TAVirtualZorv& m) {
+            try {
+                form.SetVirtualZorv(Wspolny(m));
+            } catch (const std::logic_error&) {
+            }
+        };
+        bind(model);
+        petrol.changed = true;
+        form.Process();
+        petrol.changed = false;
+        form.Process();
+        const auto asked = [&] { return petrol.pytania + gas.pytania + service.pytania; };
+        const int before = asked();
+        for (int i = 0; i < 3; ++i) form.Process();
+        EXPECT_EQ(asked(), before);
+        EXPECT_EQ(form.LabelPercentTimeBenz->text().toStdString(), "30[%]");
+        EXPECT_EQ(form.LabelBenzynaH->text().toStdString(), "5");
+
+        if (r.change == 0) {
+            petrol.values = {60, 0, 0, 6};
+            petrol.changed = true;
+        }
+        if (r.change == 1) {
+            service.values = {0, 1, 2, 3};
+            service.changed = true;
+        }
+        if (r.change == 2) bind(other);
+        form.Process();
+        EXPECT_EQ(form.LabelPercentTimeBenz->text().toStdString(), r.share);
+        EXPECT_EQ(form.LabelBenzynaH->text().toStdString(), r.hours);
+        EXPECT_EQ(form.LabelCzasPrzegladuH->text().toStdString(), r.serviceHours);
+    }
 }
 
 namespace {
