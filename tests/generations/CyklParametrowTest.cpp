@@ -49,16 +49,22 @@ std::string Stan(TVirtualZorvInternalParam* obiekt) {
     return stan;
 }
 
+// The generation's offline model with its defaults, left to settle for ten ticks.
+std::unique_ptr<TZorv_v2> BezczynnyModel(const Generacja& g) {
+    std::unique_ptr<TZorv_v2> model = g.utworz();
+    model->InitializeOnce(nullptr);
+    model->GetKontroler()->UstawUstawieniaDomyslne();
+    for (int i = 0; i < 10; ++i) model->Process();
+    return model;
+}
+
 }  // namespace
 
 TEST(CyklParametrow, AnObjectLeftOutOfThePassesWouldNotChangeInThem) {
     platform::ManualClock clock;
     for (const Generacja& g : kGeneracje) {
         SCOPED_TRACE(g.numer);
-        std::unique_ptr<TZorv_v2> model = g.utworz();
-        model->InitializeOnce(nullptr);
-        model->GetKontroler()->UstawUstawieniaDomyslne();
-        for (int i = 0; i < 10; ++i) model->Process();
+        std::unique_ptr<TZorv_v2> model = BezczynnyModel(g);
 
         int pominiete = 0;
         for (TVirtualZorvInternalParam* obiekt : model->GetParamBucket()->GetAllSlots()) {
@@ -83,10 +89,7 @@ TEST(CyklParametrow, AnIdleModelLeavesItsSwitchesOutOfThePasses) {
     platform::ManualClock clock;
     for (const Generacja& g : kGeneracje) {
         SCOPED_TRACE(g.numer);
-        std::unique_ptr<TZorv_v2> model = g.utworz();
-        model->InitializeOnce(nullptr);
-        model->GetKontroler()->UstawUstawieniaDomyslne();
-        for (int i = 0; i < 10; ++i) model->Process();
+        std::unique_ptr<TZorv_v2> model = BezczynnyModel(g);
 
         int przelaczniki = 0;
         for (TVirtualZorvInternalParam* obiekt : model->GetParamBucket()->GetAllSlots()) {

@@ -332,15 +332,12 @@ TEST_F(KorekcjaOdTemperatury, QuietTicksAskNothingAndEveryChangeIsStillShown) {
     };
     for (const Wiersz& w : wiersze) {
         SCOPED_TRACE(w.nazwa);
-        ramka->Process();
-        ramka->Process();
-        const int przed = pytania();
-        for (int i = 0; i < 3; ++i) ramka->Process();
-        EXPECT_EQ(pytania(), przed);
-        w.p->values = w.v;
-        w.p->changed = true;
-        ramka->Process();
-        EXPECT_TRUE(w.pokazane());
+        korekcja_test::CicheTikiIZmiana([&] { ramka->Process(); }, pytania,
+                                        [&] {
+                                            w.p->values = w.v;
+                                            w.p->changed = true;
+                                        },
+                                        w.pokazane);
         w.p->changed = false;
     }
 

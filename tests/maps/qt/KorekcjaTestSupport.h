@@ -103,4 +103,18 @@ protected:
     std::unique_ptr<TFrame> ramka;
 };
 
+// Once a tick has found nothing new, three more ask no mark at all; the change made then is
+// shown by the next tick. tik runs one tick, pytania counts the marks asked so far.
+template <class Tik, class Pytania, class Zmien, class Pokazane>
+void CicheTikiIZmiana(Tik&& tik, Pytania&& pytania, Zmien&& zmien, Pokazane&& pokazane) {
+    tik();
+    tik();
+    const int przed = pytania();
+    for (int i = 0; i < 3; ++i) tik();
+    EXPECT_EQ(pytania(), przed);
+    zmien();
+    tik();
+    EXPECT_TRUE(pokazane());
+}
+
 }  // namespace korekcja_test

@@ -722,14 +722,7 @@ TEST_F(WykresMap, QuietTicksAskNothingAndEveryChangeIsStillShown) {
     };
     for (const Wiersz& w : wiersze) {
         SCOPED_TRACE(w.nazwa);
-        ramka->Process();
-        ramka->Process();
-        const int przed = pytania();
-        for (int i = 0; i < 3; ++i) ramka->Process();
-        EXPECT_EQ(pytania(), przed);
-        w.zmien();
-        ramka->Process();
-        EXPECT_TRUE(w.pokazane());
+        korekcja_test::CicheTikiIZmiana([&] { ramka->Process(); }, pytania, w.zmien, w.pokazane);
         for (Parametr* p : {&mnoznik, &czasWtrysku, &zawor, punkty[0].get()}) p->changed = false;
         benzyna.zmieniona = false;
     }
