@@ -150,28 +150,22 @@ TEST(PrzelacznikiWCyklu, AnIdleSwitchLeftOutOfThePassesCyclesAsIfEveryPassVisite
         ASSERT_EQ(registered.active.CzyCyklPusty(), !naBenzynie) << "the row starts from an idle switch";
         ASSERT_TRUE(registered.valve.CzyCyklPusty()) << "the row starts from an idle valve";
         ASSERT_EQ(registered.Stan(), twin.Stan());
-        w.zmiana(registered);
-        w.zmiana(twin);
-        for (int i = 0; i < 4; ++i) {
-            cycle();
-            EXPECT_EQ(registered.Stan(), twin.Stan()) << "cycle " << i;
-        }
+        // The same change to both, then every cycle shows the same on both.
+        const auto rowniePo = [&](const std::function<void(Przelaczniki&)>& zmien, int cykle, const char* kiedy) {
+            zmien(registered);
+            zmien(twin);
+            for (int i = 0; i < cykle; ++i) {
+                cycle();
+                EXPECT_EQ(registered.Stan(), twin.Stan()) << "cycle " << i << kiedy;
+            }
+        };
+        rowniePo(w.zmiana, 4, "");
         if (w.potem) {
             ASSERT_TRUE(registered.active.CzyCyklPusty()) << "idle again before the second change";
-            w.potem(registered);
-            w.potem(twin);
-            for (int i = 0; i < 4; ++i) {
-                cycle();
-                EXPECT_EQ(registered.Stan(), twin.Stan()) << "cycle " << i << " after the second change";
-            }
+            rowniePo(w.potem, 4, " after the second change");
         }
         // A model with a port may be connected or not later without anything new: still the same.
         if (!registered.owner.mozePolaczyc) continue;
-        registered.owner.connected = !registered.owner.connected;
-        twin.owner.connected = !twin.owner.connected;
-        for (int i = 0; i < 2; ++i) {
-            cycle();
-            EXPECT_EQ(registered.Stan(), twin.Stan()) << "cycle " << i << " after the link changed";
-        }
+        rowniePo([](Przelaczniki& p) { p.owner.connected = !p.owner.connected; }, 2, " after the link changed");
     }
 }
