@@ -116,6 +116,8 @@ TVirtualZorvCommPort::TVirtualZorvCommPort() : baseAnswerTimeout_(timeouts::Link
     try {
         // Ticks until the first pass tells what kind of device half this is.
         timer_ = std::make_unique<platform::TTimer>(timeouts::LinkEngineTimerMs);
+        // Its deadlines are the exchange's own: none may wait for another timer's wake-up.
+        timer_->SetPrecise(true);
         timer_->OnTimer = [this] { OnWake(); };
         timer_->SetEnabled(true);
         wakeArmed_ = true;

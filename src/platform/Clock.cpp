@@ -245,7 +245,7 @@ TReadWatch::TReadWatch() { Watches().push_back(this); }
 
 TReadWatch::~TReadWatch() {
     if (destroyed_) *destroyed_ = true;
-    if (Armed()) CurrentClockService().DisarmWatch(*this);
+    CurrentClockService().ForgetWatch(*this);
     std::erase(Watches(), this);
 }
 

@@ -48,8 +48,10 @@ public:
     // A descriptor watch was enabled or given another descriptor: fire it whenever its
     // descriptor has bytes to read, until it is disarmed.
     virtual void ArmWatch(TReadWatch& watch) = 0;
-    // A watch was disabled or is being destroyed.
+    // A watch was disabled.
     virtual void DisarmWatch(TReadWatch& watch) = 0;
+    // A watch is being destroyed: whatever the service keeps for it may go.
+    virtual void ForgetWatch(TReadWatch& watch) { DisarmWatch(watch); }
 };
 
 // Installs a service (nullptr: back to the steady-clock default). Enabled timers move over:
@@ -58,7 +60,9 @@ void InstallClockService(IClockService* service);
 IClockService& CurrentClockService();
 
 // A periodic timer, as the event loop's timers: after SetEnabled(true) the handler runs every
-// interval until disabled. An interval of 0 never fires.
+// interval until disabled. An interval of 0 never fires. On the program's event loop a timer of
+// kCoarseFromMs or more may fire up to kCoarseLateMs late, with the wake-up of another timer,
+// as the desktop's own timers do; its rate over time is kept. SetPrecise(true) opts out.
 class TTimer {
 public:
     TTimer();
@@ -71,6 +75,11 @@ public:
     unsigned GetInterval() const { return interval_; }
     void SetEnabled(bool enabled);
     bool GetEnabled() const { return enabled_; }
+    void SetPrecise(bool precise) { precise_ = precise; }
+    bool GetPrecise() const { return precise_; }
+
+    static constexpr unsigned kCoarseFromMs = 100;
+    static constexpr unsigned kCoarseLateMs = 25;
 
     std::function<void()> OnTimer;
 
@@ -81,6 +90,7 @@ public:
 private:
     unsigned interval_ = 1000;
     bool enabled_ = false;
+    bool precise_ = false;
     bool firing_ = false;
     bool* destroyed_ = nullptr;  // set while the handler runs: it may destroy this timer
 };

@@ -1,7 +1,12 @@
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QtTest>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
@@ -78,8 +83,91 @@ private slots:
         watch.SetEnabled(true);
         QTRY_COMPARE_WITH_TIMEOUT(fired, 3, 2000);
         watch.SetEnabled(false);
+        // Its descriptor closed while it rested: a new line given the same number is watched.
         ::close(fds[0]);
         ::close(fds[1]);
+        QCOMPARE(::pipe(fds), 0);
+        watch.SetHandle(fds[0]);
+        watch.SetEnabled(true);
+        QCOMPARE(::write(fds[1], "d", 1), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(fired, 4, 2000);
+        watch.SetEnabled(false);
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+
+    // A timer of 100 ms or more waits for the next wake-up of another timer instead of waking
+    // the program on its own, never fires early, and keeps its rate.
+    void aLongTimerIsServedWithTheWakeUpOfAShortOne() {
+        platform::QtClockService service;
+        QString order;  // T: the tick, L: the long timer, |: the loop went to sleep
+        QMetaObject::Connection sleeping =
+            connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [&] {
+                if (!order.endsWith('|')) order += '|';
+            });
+        platform::TTimer tick(20);
+        platform::TTimer longer(100);
+        std::vector<uint32_t> at;
+        QEventLoop loop;
+        tick.OnTimer = [&] { order += 'T'; };
+        longer.OnTimer = [&] {
+            order += 'L';
+            at.push_back(platform::GetTickCount());
+            if (at.size() == 5) loop.quit();
+        };
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        tick.SetEnabled(true);
+        // Out of step with the tick, so that its own due times fall between the tick's.
+        uint32_t start = 0;
+        QTimer::singleShot(7, &loop, [&] {
+            start = platform::GetTickCount();
+            longer.SetEnabled(true);
+        });
+        loop.exec();
+        disconnect(sleeping);
+        QCOMPARE(at.size(), size_t{5});
+        for (size_t k = 0; k < at.size(); ++k) QVERIFY(platform::TickDiff(at[k], start) >= int32_t(100 * (k + 1)));
+        // Each came in a wake-up of the tick, just before it.
+        QCOMPARE(order.count('L'), qsizetype{5});
+        for (qsizetype i = order.indexOf('L'); i >= 0; i = order.indexOf('L', i + 1)) {
+            QVERIFY2(i + 1 < order.size() && order[i + 1] == 'T', qPrintable(order));
+        }
+    }
+
+    void aLongTimerAloneStillFires() {
+        platform::QtClockService service;
+        platform::TTimer longer(100);
+        std::vector<uint32_t> at;
+        longer.OnTimer = [&] { at.push_back(platform::GetTickCount()); };
+        const uint32_t start = platform::GetTickCount();
+        longer.SetEnabled(true);
+        QTRY_COMPARE_WITH_TIMEOUT(at.size(), size_t{3}, 5000);
+        longer.SetEnabled(false);
+        for (size_t k = 0; k < at.size(); ++k) QVERIFY(platform::TickDiff(at[k], start) >= int32_t(100 * (k + 1)));
+    }
+
+    // The long timer's handler runs in the tick's wake-up, before the tick: it may take the
+    // tick away.
+    void aLongTimersHandlerMayDestroyTheTimerWhoseWakeUpServesIt() {
+        platform::QtClockService service;
+        auto tick = std::make_unique<platform::TTimer>(20);
+        platform::TTimer longer(100);
+        int ticks = 0;
+        bool gone = false;
+        tick->OnTimer = [&] {
+            QVERIFY(!gone);
+            ++ticks;
+        };
+        longer.OnTimer = [&] {
+            tick.reset();
+            gone = true;
+            longer.SetEnabled(false);
+        };
+        tick->SetEnabled(true);
+        longer.SetEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(gone, 5000);
+        QTest::qWait(60);
+        QVERIFY(ticks > 0);
     }
 
     void sleepBlocksForRealTime() {
