@@ -315,27 +315,11 @@ TEST_F(KorekcjaOdObrotow, QuietTicksAskNothingAndEveryChangeIsStillShown) {
     const auto pytania = [this] { return czas.pytania + obroty.pytania + blokady.pytania + zawor.pytania; };
     std::vector<double> blokada(338, 0);
     blokada[26 * 12] = 1;  // cell (1, 1)
-    struct Wiersz {
-        const char* nazwa;
-        Parametr* p;
-        std::vector<double> v;
-        std::function<bool()> pokazane;
-    };
-    const Wiersz wiersze[] = {
+    korekcja_test::CicheTikiIZmiany([&] { ramka->Process(); }, pytania, {
         {"the injection time", &czas, {2.05}, [this] { return Gui().Siatka().KursorKolumna() == 3; }},
         {"the speed", &obroty, {3000}, [this] { return Gui().Siatka().KursorWiersz() == 7; }},
         {"the locks", &blokady, blokada, [this] { return Gui().Siatka().CzyZablokowana(1, 1); }},
-    };
-    for (const Wiersz& w : wiersze) {
-        SCOPED_TRACE(w.nazwa);
-        korekcja_test::CicheTikiIZmiana([&] { ramka->Process(); }, pytania,
-                                        [&] {
-                                            w.p->values = w.v;
-                                            w.p->changed = true;
-                                        },
-                                        w.pokazane);
-        w.p->changed = false;
-    }
+    });
 }
 
 TEST_F(KorekcjaOdObrotow, AModelBoundAnewIsShownOnTheNextTick) {

@@ -318,28 +318,12 @@ namespace {
 TEST_F(KorekcjaOdTemperatury, QuietTicksAskNothingAndEveryChangeIsStillShown) {
     Polacz();
     const auto pytania = [this] { return temperatura.pytania + korekcja.pytania + punkty.pytania; };
-    struct Wiersz {
-        const char* nazwa;
-        Parametr* p;
-        std::vector<double> v;
-        std::function<bool()> pokazane;
-    };
-    const Wiersz wiersze[] = {
+    korekcja_test::CicheTikiIZmiany([&] { ramka->Process(); }, pytania, {
         {"the correction values", &korekcja, std::vector<double>(26, 7.0), [this] { return Krzywa().GetValue(3) == 7.0; }},
         {"a break point", &punkty, {20, -128, -128, -128, -128},
          [this] { return Gui().Punkt(2)->IsActive() && Gui().Punkt(2)->GetX() == 20; }},
         {"the temperature", &temperatura, {30}, [this] { return Seria("WykresWskaznik").XValue(0) == 30; }},
-    };
-    for (const Wiersz& w : wiersze) {
-        SCOPED_TRACE(w.nazwa);
-        korekcja_test::CicheTikiIZmiana([&] { ramka->Process(); }, pytania,
-                                        [&] {
-                                            w.p->values = w.v;
-                                            w.p->changed = true;
-                                        },
-                                        w.pokazane);
-        w.p->changed = false;
-    }
+    });
 
     ramka->Process();
     ramka->Process();

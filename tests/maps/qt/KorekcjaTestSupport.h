@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -115,6 +116,29 @@ void CicheTikiIZmiana(Tik&& tik, Pytania&& pytania, Zmien&& zmien, Pokazane&& po
     zmien();
     tik();
     EXPECT_TRUE(pokazane());
+}
+
+// One parameter's change for CicheTikiIZmiany: the values written to it, marked as changed.
+struct ZmianaParametru {
+    const char* nazwa;
+    Parametr* p;
+    std::vector<double> v;
+    std::function<bool()> pokazane;
+};
+
+// CicheTikiIZmiana for each parameter's change in turn, its mark cleared after it.
+template <class Tik, class Pytania>
+void CicheTikiIZmiany(Tik&& tik, Pytania&& pytania, const std::vector<ZmianaParametru>& zmiany) {
+    for (const ZmianaParametru& z : zmiany) {
+        SCOPED_TRACE(z.nazwa);
+        CicheTikiIZmiana(tik, pytania,
+                         [&] {
+                             z.p->values = z.v;
+                             z.p->changed = true;
+                         },
+                         z.pokazane);
+        z.p->changed = false;
+    }
 }
 
 }  // namespace korekcja_test
