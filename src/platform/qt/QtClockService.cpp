@@ -70,31 +70,25 @@ void QtClockService::Arm(TTimer& timer) {
         qt->setTimerType(Qt::PreciseTimer);
         QObject::connect(qt.get(), &QTimer::timeout, [this, t = &timer, q = qt.get()] { OnTimeout(*t, *q); });
     }
-    auto coarse = FindCoarse(timer);
+    DropCoarse(timer);
     if (!MayBeLate(timer)) {
-        if (coarse != coarse_.end()) coarse_.erase(coarse);
         qt->start(static_cast<int>(timer.GetInterval()));
         return;
     }
     const int64_t now = SteadyNs();
     const int64_t due = now + static_cast<int64_t>(timer.GetInterval()) * kNsPerMs;
-    if (coarse == coarse_.end())
-        coarse_.push_back({&timer, due});
-    else
-        coarse->dueNs = due;
+    coarse_.push_back({&timer, due});
     StartBackstop(*qt, due, now);
 }
 
 void QtClockService::Disarm(TTimer& timer) {
     auto it = timers_.find(&timer);
     if (it != timers_.end()) it->second->stop();
-    auto coarse = FindCoarse(timer);
-    if (coarse != coarse_.end()) coarse_.erase(coarse);
+    DropCoarse(timer);
 }
 
 void QtClockService::Forget(TTimer& timer) {
-    auto coarse = FindCoarse(timer);
-    if (coarse != coarse_.end()) coarse_.erase(coarse);
+    DropCoarse(timer);
     auto it = timers_.find(&timer);
     if (it == timers_.end()) return;
     it->second->stop();
@@ -104,6 +98,11 @@ void QtClockService::Forget(TTimer& timer) {
 
 std::vector<QtClockService::Coarse>::iterator QtClockService::FindCoarse(TTimer& timer) {
     return std::find_if(coarse_.begin(), coarse_.end(), [&](const Coarse& c) { return c.timer == &timer; });
+}
+
+void QtClockService::DropCoarse(TTimer& timer) {
+    auto coarse = FindCoarse(timer);
+    if (coarse != coarse_.end()) coarse_.erase(coarse);
 }
 
 void QtClockService::StartBackstop(QTimer& qt, int64_t dueNs, int64_t nowNs) {

@@ -41,6 +41,7 @@ private:
     void FireDueCoarse();
     void StartBackstop(QTimer& qt, int64_t dueNs, int64_t nowNs);
     std::vector<Coarse>::iterator FindCoarse(TTimer& timer);
+    void DropCoarse(TTimer& timer);
 
     // Kept while their timer lives: a timer that is re-armed on every pass of its owner must
     // not make a new QTimer each time.
