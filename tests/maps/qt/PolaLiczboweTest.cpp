@@ -41,14 +41,14 @@ public:
     virtual double Zatwierdz() = 0;
 };
 
-// As the parameters page makes it: one decimal, a range, bound to a parameter.
+// As the parameters page makes it: its decimals, a range, bound to a parameter.
 class PoleParametru : public Pole {
 public:
-    PoleParametru() {
+    explicit PoleParametru(int dziesietne) {
         parametr.units.setUnitSystem(TValueUnits::usNoUnit);
         model.Put(10, &parametr);
         edit = new TQOZorvRXSpinEdit(&forma);
-        edit->setDecimals(1);
+        edit->setDecimals(dziesietne);
         edit->SetMinValue(0);
         edit->SetMaxValue(100);
         edit->SetVirtualZorvSource(&zrodlo);
@@ -179,35 +179,43 @@ TEST(PolaLiczbowe, APointACommaAndTheKeypadsDecimalKeyAreTheProgramsSeparator) {
     const QLocale przedtem;
     const char separatorPrzedtem = DecimalSeparator();
     UstawLiczbyProgramu();
+    // What a field shows before the typing is confirmed (a mask keeps its blanks) and the
+    // value it then gives.
+    struct Wynik {
+        std::string pokazane;
+        double wartosc;
+    };
     struct Rodzaj {
         const char* nazwa;
         std::function<std::unique_ptr<Pole>()> utworz;
-        // What the field shows for 4.5 and for .5 before it is confirmed (a mask keeps its blanks).
-        std::string pokazane45, pokazane05;
+        Wynik dla45, dla05;  // for 4.5 and for .5
     } rodzaje[] = {
-        {"bound spin edit", [] { return std::make_unique<PoleParametru>(); }, "4,5", ",5"},
-        {"LED threshold", [] { return std::make_unique<PoleProgu>(); }, "4,5 ", " ,5 "},
-        {"RPM grid time header", [] { return std::make_unique<PoleNaglowka>(); }, "4,5", ",5"},
+        {"bound spin edit", [] { return std::make_unique<PoleParametru>(1); }, {"4,5", 4.5}, {",5", 0.5}},
+        // A whole number keeps what came before the separator.
+        {"bound whole-number spin edit", [] { return std::make_unique<PoleParametru>(0); }, {"4,", 4}, {",", 0}},
+        {"LED threshold", [] { return std::make_unique<PoleProgu>(); }, {"4,5 ", 4.5}, {" ,5 ", 0.5}},
+        {"RPM grid time header", [] { return std::make_unique<PoleNaglowka>(); }, {"4,5", 4.5}, {",5", 0.5}},
     };
     struct Wiersz {
         const char* nazwa;
         std::vector<Klawisz> klawisze;
-        double wartosc;
+        bool czteryIPol;  // else .5
     } wiersze[] = {
-        {"4.5 typed", {G('4'), G('.'), G('5')}, 4.5},
-        {"4,5 typed", {G('4'), G(','), G('5')}, 4.5},
-        {"4.5 on the keypad", {N('4'), N('.'), N('5')}, 4.5},
-        {"4,5 on a keypad that writes a comma", {N('4'), N(','), N('5')}, 4.5},
-        {".5 typed", {G('.'), G('5')}, 0.5},
-        {".5 on the keypad", {N('.'), N('5')}, 0.5},
+        {"4.5 typed", {G('4'), G('.'), G('5')}, true},
+        {"4,5 typed", {G('4'), G(','), G('5')}, true},
+        {"4.5 on the keypad", {N('4'), N('.'), N('5')}, true},
+        {"4,5 on a keypad that writes a comma", {N('4'), N(','), N('5')}, true},
+        {".5 typed", {G('.'), G('5')}, false},
+        {".5 on the keypad", {N('.'), N('5')}, false},
     };
     for (const Rodzaj& r : rodzaje)
         for (const Wiersz& w : wiersze) {
             const std::string nazwa = std::string(r.nazwa) + ": " + w.nazwa;
+            const Wynik& wynik = w.czteryIPol ? r.dla45 : r.dla05;
             std::unique_ptr<Pole> pole = r.utworz();
             Wpisz(pole->Przygotuj(), w.klawisze);
-            EXPECT_EQ(pole->Tekst(), w.wartosc == 4.5 ? r.pokazane45 : r.pokazane05) << nazwa;
-            EXPECT_DOUBLE_EQ(pole->Zatwierdz(), w.wartosc) << nazwa;
+            EXPECT_EQ(pole->Tekst(), wynik.pokazane) << nazwa;
+            EXPECT_DOUBLE_EQ(pole->Zatwierdz(), wynik.wartosc) << nazwa;
         }
     QLocale::setDefault(przedtem);
     SetDecimalSeparator(separatorPrzedtem);
