@@ -6,7 +6,10 @@
 // Apart from the separator the numbers look the same everywhere (Latin digits, '-', no group
 // separators).
 
+#include <QChar>
 #include <QLocale>
+
+class QWidget;
 
 inline constexpr char kSeparatorProgramu = ',';
 
@@ -17,3 +20,9 @@ QLocale LokalLiczb(char separator);
 // The C library's numbers (what files and settings are written with) stay in the "C" form.
 // Before any window is made: a widget keeps the locale it was made with.
 void UstawLiczbyProgramu(char separator = kSeparatorProgramu);
+
+// Makes a field that takes a number read a typed point, a typed comma and the keypad's decimal
+// key (a point or a comma, by keyboard layout) as `separator`, by default the separator of the
+// field's own locale: a field that dropped the other one would take "4.5" as 45. Keys with
+// Ctrl, Alt or Meta are left alone. The filter belongs to the field.
+void PrzyjmujSeparator(QWidget* pole, QChar separator = QChar());

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/qt/KodyKlawiszy.h"
+#include "controls/qt/LiczbyProgramu.h"
 
 namespace {
 // The range of an unlimited edit: what the keys Home and End write.
@@ -13,6 +14,7 @@ constexpr double kBezGranic = 9999999.0;
 TQOZorvRXSpinEdit::TQOZorvRXSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
     UstawZakres();
     setSingleStep(regula_.Increment);
+    PrzyjmujSeparator(this);
 }
 
 void TQOZorvRXSpinEdit::Initialize() {

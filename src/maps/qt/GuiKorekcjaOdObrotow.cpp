@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <algorithm>
 
+#include "controls/qt/LiczbyProgramu.h"
 #include "core/DialogBox.h"
 #include "core/DynamicAnsiString.h"
 #include "core/Lang.h"
@@ -94,8 +95,9 @@ void TGuiKorekcjaOdObrotow::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model)
         paleta.setColor(QPalette::Base, grid->palette().color(QPalette::Button));
         paleta.setColor(QPalette::Text, Qt::black);
         edytor_->setPalette(paleta);
-        // Digits, one comma and Backspace.
+        // Digits, one comma and Backspace; a point and the keypad's decimal key are the comma.
         edytor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), edytor_));
+        PrzyjmujSeparator(edytor_, QLatin1Char(','));
         edytor_->hide();
         QObject::connect(edytor_, &QLineEdit::returnPressed, edytor_, [this] { ZakonczEdycjeNaglowka(true); });
         QObject::connect(edytor_, &QLineEdit::editingFinished, edytor_, [this] {

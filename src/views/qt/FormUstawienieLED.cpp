@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "controls/qt/KontrolkaZorv.h"
+#include "controls/qt/LiczbyProgramu.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvComboBox_2wer.h"
 #include "controls/qt/QOZorvLabel.h"
@@ -102,7 +103,10 @@ void TGuiUstawienieLED::PodlaczDiody(const std::array<TDiodaLED*, 5>& diody) { d
 void TGuiUstawienieLED::PodlaczProgi(const std::array<QLineEdit*, 4>& progi) {
     progi_ = progi;
     for (int i = 0; i < 4; ++i)
-        if (QLineEdit* e = progi_[static_cast<std::size_t>(i)]) e->installEventFilter(new TFiltrProgow(*this, i, e));
+        if (QLineEdit* e = progi_[static_cast<std::size_t>(i)]) {
+            e->installEventFilter(new TFiltrProgow(*this, i, e));
+            PrzyjmujSeparator(e, QLatin1Char(','));  // the mask's own comma
+        }
 }
 
 void TGuiUstawienieLED::PodlaczZnaki(const std::array<QLabel*, 4>& znaki) {
