@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/qt/LiczbyProgramu.h"
+
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "scope/GuiOscyloskop.h"
@@ -176,6 +178,7 @@ void TFormOscyloskopSearch::ButtonAddClick() {
     w.wartosc->setDecimals(2);
     w.wartosc->setSingleStep(0.1);
     w.wartosc->setRange(-10000, 10000);
+    PrzyjmujSeparator(w.wartosc);
     for (QWidget* k : std::initializer_list<QWidget*>{w.zaznaczenie, w.kanal, w.relacja, w.wartosc}) k->installEventFilter(this);
     const std::shared_ptr<TWarunekSzukania> warunek = w.warunek;
     QCheckBox* zaznaczenie = w.zaznaczenie;

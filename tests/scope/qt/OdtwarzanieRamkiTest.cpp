@@ -1,12 +1,14 @@
 // The playback view and the search window offscreen, on synthesized recordings: the chart,
 // scroll bar, cursor and buttons follow the hub; the search lists and marks its runs and moves
-// the cursor; the wheel does nothing.
+// the cursor, and its value field reads a typed point as the program's separator; the wheel does
+// nothing.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -17,6 +19,7 @@
 #include "../ParametrTestowy.h"
 #include "../ScopeTestKit.h"
 #include "chart/Chart.h"
+#include "controls/qt/LiczbyProgramu.h"
 #include "platform/Clock.h"
 #include "scope/qt/FrameOscyloskop.h"
 #include "support/PlikiOscyloskopu.h"
@@ -141,4 +144,39 @@ TEST_F(RamkaOdtwarzania, TheSearchWindowListsAndMarksTheRunsAndMovesTheCursor) {
     ASSERT_TRUE(Hub().OtworzPlik(Zapisz("inny.osc", Zapis({800, 900}))));
     EXPECT_EQ(okno.PobierzLiczbeWynikow(), 0) << "another recording drops the results";
     EXPECT_EQ(Hub().SeriaZaznaczen().Liczba(), 0);
+}
+
+TEST_F(RamkaOdtwarzania, TheSearchValueTakesAPointACommaAndTheKeypadsDecimalKeyAsTheSeparator) {
+    const QLocale przedtem;
+    UstawLiczbyProgramu();
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("wartosc.osc", Zapis({800, 900}))));
+    TFormOscyloskopSearch& okno = ramka->FormOscyloskopSearch();
+    ramka->ButtonLupka->click();
+    okno.ButtonAddClick();  // made under the program's separator, as every row of the program is
+    const TFormOscyloskopSearch::TWiersz& w = okno.Wiersze().back();
+    w.wartosc->setDecimals(2);
+    const struct {
+        const char* przypadek;
+        Qt::Key separator;
+        char znak;
+        Qt::KeyboardModifiers zKlawiatury;
+    } wiersze[] = {
+        {"a typed point", Qt::Key_Period, '.', Qt::NoModifier},
+        {"a typed comma", Qt::Key_Comma, ',', Qt::NoModifier},
+        {"the keypad's decimal key", Qt::Key_Period, '.', Qt::KeypadModifier},
+    };
+    for (const auto& r : wiersze) {
+        w.wartosc->setValue(0);
+        w.wartosc->selectAll();
+        const std::pair<Qt::Key, char> klawisze[] = {{Qt::Key_4, '4'}, {r.separator, r.znak}, {Qt::Key_5, '5'}};
+        for (const auto& [kod, znak] : klawisze) {
+            QKeyEvent wcisniety(QEvent::KeyPress, kod, kod == r.separator ? r.zKlawiatury : Qt::NoModifier,
+                                QString(QLatin1Char(znak)));
+            QApplication::sendEvent(w.wartosc, &wcisniety);
+        }
+        w.wartosc->interpretText();
+        EXPECT_DOUBLE_EQ(w.wartosc->value(), 4.5) << r.przypadek;
+        EXPECT_DOUBLE_EQ(w.warunek->wartosc, 4.5) << r.przypadek;
+    }
+    QLocale::setDefault(przedtem);
 }
