@@ -38,6 +38,11 @@ using namespace adaptacja;
 
 namespace {
 
+// The height a layout gives the widget.
+int WysokoscWUkladzie(const QWidget* w) {
+    return std::clamp(w->sizeHint().height(), w->minimumHeight(), w->maximumHeight());
+}
+
 QColor Kolor(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -227,7 +232,7 @@ void TFormAutoAdaptacja::Zbuduj() {
     srodek->addWidget(GroupBoxAdaptacja);
     srodek->addStretch(1);
 
-    // OBD mode: the rows clip under the advanced button while the group is collapsed.
+    // OBD mode: while the group is collapsed the rows below the trims are out of its view.
     PanelAdaptacjaOBD = new QWidget(GroupBoxAdaptacja);
     PanelAdaptacjaOBD->setObjectName("PanelAdaptacjaOBD");
     auto* obd = new QVBoxLayout(PanelAdaptacjaOBD);
@@ -280,6 +285,7 @@ void TFormAutoAdaptacja::Zbuduj() {
             KontrolkiPetli.push_back(w);
         }
         listaOBD->addWidget(p);
+        wierszeTrymow_.push_back(p);
     }
     struct TPoleWiersza {
         const char* panel;
@@ -377,6 +383,8 @@ void TFormAutoAdaptacja::Zbuduj() {
         KontrolkiPetli.push_back(BitBtnKasujAdaptacje);
         listaOBD->addWidget(p);
     }
+    for (int i = 0; i < listaOBD->count(); ++i)
+        if (QWidget* w = listaOBD->itemAt(i)->widget()) wierszeOBD_.push_back(w);
     listaOBD->addStretch(1);
     panelButtonZaawansowane_ = new QWidget(PanelAdaptacjaOBD);
     panelButtonZaawansowane_->setObjectName("PanelButtonZaawansowane");
@@ -530,6 +538,8 @@ void TFormAutoAdaptacja::Zbuduj() {
         }
         qiv2->addWidget(p);
     }
+    for (int i = 0; i < qiv2->count(); ++i)
+        if (QWidget* w = qiv2->itemAt(i)->widget()) wierszeQIV2_.push_back(w);
     qiv2->addStretch(1);
 
     // The ECU's data through the OBD adapter.
@@ -660,6 +670,21 @@ void TFormAutoAdaptacja::Zbuduj() {
     legendy_[kLegendaPetli]->OnZmiana.Add(this, &TFormAutoAdaptacja::PoZmianieLegendyPetli);
 }
 
+int TFormAutoAdaptacja::WysokoscGrupyAdaptacji(const TStanAutoAdaptacji& s) const {
+    // Whole rows and nothing below the last: collapsed, the OBD mode shows the controller's four
+    // trims above the advanced button; expanded, every row the model has; the lambda mode every
+    // row it has. A height fixed in advance cut a row under the button or left a band of nothing.
+    const std::vector<QWidget*>& wiersze = s.panelQIV2 ? wierszeQIV2_ : s.strzalkaWGore ? wierszeOBD_ : wierszeTrymow_;
+    int h = 0;
+    for (const QWidget* w : wiersze)
+        if (!w->isHidden()) h += WysokoscWUkladzie(w);
+    if (!s.panelQIV2) h += WysokoscWUkladzie(panelButtonZaawansowane_);
+    // The frame and the title, as the group box reserves them for itself, and its layout's margins.
+    const QMargins ramka = GroupBoxAdaptacja->contentsMargins();
+    const QMargins uklad = GroupBoxAdaptacja->layout()->contentsMargins();
+    return h + ramka.top() + ramka.bottom() + uklad.top() + uklad.bottom();
+}
+
 int TFormAutoAdaptacja::WysokoscKlienta() const {
     int h = 0;
     if (!GroupBoxAdaptacja->isHidden()) h += GroupBoxAdaptacja->height();
@@ -685,10 +710,6 @@ void TFormAutoAdaptacja::PokazStan(const TStanAutoAdaptacji& s) {
     PanelAdaptacjaOBD->setEnabled(s.panelOBD);
     PanelAdaptacjaQIV2->setVisible(s.panelQIV2);
     PanelAdaptacjaQIV2->setEnabled(s.panelQIV2);
-    // The rows here are taller than the heights were drawn for; the lambda rows never clip.
-    int wysokosc = s.wysokoscGrupyAdaptacji * (kWysokoscWiersza + 4) / kWysokoscWiersza;
-    if (s.panelQIV2) wysokosc = std::max(wysokosc, GroupBoxAdaptacja->minimumSizeHint().height());
-    GroupBoxAdaptacja->setFixedHeight(wysokosc);
     ButtonZaawansowane->setArrowType(s.strzalkaWGore ? Qt::UpArrow : Qt::DownArrow);
 
     const QColor neutralny = palette().color(QPalette::Window);
@@ -720,6 +741,8 @@ void TFormAutoAdaptacja::PokazStan(const TStanAutoAdaptacji& s) {
         const auto w = wiersze_.find(adaptacja::kWierszeDostepne[i]);
         if (w != wiersze_.end()) w->second->setVisible(*s.wiersze[i]);
     }
+    // After the rows' visibility, which it depends on.
+    GroupBoxAdaptacja->setFixedHeight(WysokoscGrupyAdaptacji(s));
     EditProgMieszankiSondyLambda->setEnabled(s.progMieszankiAktywny);
     for (QWidget* w : KontrolkiOBD) w->setEnabled(s.kontrolkiOBD);
     if (s.kontrolkiOBD)
@@ -795,6 +818,8 @@ void TFormAutoAdaptacja::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     RxSpinEditProgWlaczeniaAdaptacjiOBD->setProperty("parametr", 0);
     gui_->SetVirtualZorv(model_);
     UstawTeksty();
+    // The group box's title, set only now, takes room above the rows.
+    PokazStan(gui_->Stan());
 }
 
 void TFormAutoAdaptacja::UstawTeksty() {

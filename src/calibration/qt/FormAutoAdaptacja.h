@@ -143,6 +143,8 @@ private:
     void PoZmianieLegendyPetli();
     void Zbuduj();
     void UstawTeksty();
+    // The adaptation group's height for the rows of the mode and state it shows.
+    int WysokoscGrupyAdaptacji(const TStanAutoAdaptacji& s) const;
     int WysokoscKlienta() const;
     // Grown taller (the advanced rows, the lambda rows), the window stays on the screen.
     void ZmiescNaEkranie();
@@ -160,5 +162,7 @@ private:
     std::map<int, QWidget*> wiersze_;
     QWidget* panelProguOBD_ = nullptr;
     QWidget* panelButtonZaawansowane_ = nullptr;
+    // Each mode's rows, top to bottom; the first four OBD rows are the controller's trims.
+    std::vector<QWidget*> wierszeOBD_, wierszeTrymow_, wierszeQIV2_;
     std::vector<std::pair<QLabel*, std::string>> kapcjeBankow_;
 };

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -41,7 +43,16 @@ namespace {
 
 void EnsureApp() {
     if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The screen the window is sized for (the platform's own is 800 by 600).
+    static QTemporaryFile ekran;
+    if (ekran.open()) {
+        ekran.write(R"({"screens": [{"name": "E", "x": 0, "y": 0, "width": 1366, "height": 768,
+                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        ekran.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + ekran.fileName()).toLocal8Bit());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     static int argc = 1;
     static char name[] = "zorv_calibration_qt_tests";
     static char* argv[] = {name, nullptr};
@@ -302,7 +313,7 @@ public:
 };
 
 struct ModelTestowy {
-    ModelTestowy(std::initializer_list<std::pair<int, double>> wartosci) {
+    explicit ModelTestowy(std::initializer_list<std::pair<int, double>> wartosci = {}) {
         model->connected = true;
         for (auto [n, v] : wartosci) {
             parametry.push_back(std::make_unique<Parametr>(v));
@@ -444,6 +455,119 @@ TEST(FormAutoAdaptacja, ExpandedItStaysOnTheScreenAndTheLoopRowNeedsItsParameter
         EXPECT_GT(f.GroupBoxAdaptacja->height(), zwinieta) << "expanded";
         EXPECT_TRUE(ekran.contains(f.frameGeometry())) << "frame " << f.frameGeometry().y() << "+"
                                                        << f.frameGeometry().height() << " on " << ekran.height();
+    }
+}
+
+// The window's rectangle of a widget, clipped by every widget it lies in.
+QRect WidocznaCzesc(QWidget* w, QWidget* okno) {
+    QRect r(w->mapTo(okno, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
+        r &= QRect(p->mapTo(okno, QPoint(0, 0)), p->size());
+    return r & okno->rect();
+}
+
+// Each mode and state of the adaptation group is as tall as the rows it shows: those rows are
+// wholly in view, every other row wholly out of it (none peeks above the advanced button), next
+// to nothing is left below the last row, and the window stays on a 1366 by 768 screen.
+TEST(FormAutoAdaptacja, EachModeAndStateIsAsTallAsItsRows) {
+    AplikacjaQt qt;
+    testsupport::ScopedLang lang{};
+    const char* const wierszeOBD[] = {
+        "PanelSTFT_B1",  "PanelLTFT_B1",  "PanelSTFT_B2", "PanelLTFT_B2", "PanelOdwrotnaKorekcjaOBD",
+        "PanelAdaptacjaPrzyPetliOtwartej", "PanelRedukcjaKorekcjiOBD", "PanelProgWlaczeniaAdaptacjiOBD",
+        "PanelProgRPMWlaczeniaAdaptacjiOBD", "PanelZadanaKorekcjaB1", "PanelZadanaKorekcjaB2",
+        "PanelAkceptowanyZakresB1", "PanelAkceptowanyZakresB2", "PanelButtonKasujAdaptacje"};
+    const char* const wierszeQIV2[] = {"PanelQIV2_STFT", "PanelChwilowaOdchylkaQIV2",
+                                       "PanelOdchylkaAktywujacaAdaptacjeQIV2", "PanelProgMieszankiSondyLambda",
+                                       "PanelAsystentAdaptacjiQIV2", "PanelAutoStop",
+                                       "PanelStanZebraniaMapyBenzynowej", "PanelDzwiekiQIV2"};
+    enum EStan { Zwiniety, Rozwiniety, QIV2 };
+    // What each generation adds to the window: the OBD adapter with the controller's trims, the
+    // loop information with the switch-on threshold, the target corrections and accepted ranges,
+    // the lambda mode with its rows, the correction reduction and the lambda threshold.
+    const std::vector<int> g4{720, 680, 651, 653, 654, 655, 660, 661, 665, 666, 800, 801, 803, 804};
+    auto z = [](std::vector<int> a, std::initializer_list<int> b) {
+        a.insert(a.end(), b);
+        return a;
+    };
+    const std::vector<int> g6 = z(g4, {686, 687, 730, 910, 911, 914, 915, 916, 917});
+    const std::vector<int> g7 = z(g6, {1232, 1336, 1357, 1324, 1328, 813, 806, 807, 808});
+    const std::vector<int> g8 = z(g7, {2120, 821, 823, 825, 827});
+    const std::vector<int> g11 = z(g8, {731});
+    struct Przypadek {
+        const char* nazwa;
+        const std::vector<int>& parametry;
+        EStan stan;
+    };
+    const Przypadek przypadki[] = {
+        {"generation 4, OBD collapsed", g4, Zwiniety},   {"generation 4, OBD expanded", g4, Rozwiniety},
+        {"generation 6, OBD expanded", g6, Rozwiniety},  {"generation 7, lambda", g7, QIV2},
+        {"generation 8, OBD collapsed", g8, Zwiniety},   {"generation 8, OBD expanded", g8, Rozwiniety},
+        {"generation 8, lambda", g8, QIV2},              {"generation 11, OBD expanded", g11, Rozwiniety},
+        {"generation 11, lambda", g11, QIV2},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        ModelTestowy model;
+        for (int n : c.parametry) {
+            // The adaptation on in the mode shown, and the OBD link up.
+            const bool jeden = n == 680 || n == (c.stan == QIV2 ? 1232 : 720);
+            model.parametry.push_back(std::make_unique<Parametr>(jeden ? 1 : 0));
+            model.model->Put(n, model.parametry.back().get());
+        }
+        TFormAutoAdaptacja f;
+        f.SetLanguageFileName("Polish.lng");
+        f.SetVirtualZorv(model.model);
+        f.Pokaz();
+        f.Process();
+        if (c.stan == Rozwiniety) f.ButtonZaawansowane->click();
+        f.Process();
+        for (int k = 0; k < 3; ++k) QApplication::processEvents();
+        ASSERT_EQ(f.PanelAdaptacjaQIV2->isVisible(), c.stan == QIV2);
+
+        // The rows the model has, top to bottom, and how many of them the state shows.
+        std::vector<QWidget*> wiersze;
+        const std::vector<const char*> nazwy = c.stan == QIV2
+                                                   ? std::vector<const char*>(std::begin(wierszeQIV2), std::end(wierszeQIV2))
+                                                   : std::vector<const char*>(std::begin(wierszeOBD), std::end(wierszeOBD));
+        for (const char* n : nazwy) {
+            auto* w = f.findChild<QWidget*>(n);
+            ASSERT_NE(w, nullptr) << n;
+            if (!w->isHidden()) wiersze.push_back(w);
+        }
+        const size_t pokazane = c.stan == Zwiniety ? 4 : wiersze.size();
+        ASSERT_GE(wiersze.size(), pokazane);
+        int dolOstatniego = 0;
+        for (size_t i = 0; i < wiersze.size(); ++i) {
+            QWidget* w = wiersze[i];
+            const QRect calosc(w->mapTo(&f, QPoint(0, 0)), w->size());
+            const QRect widoczna = WidocznaCzesc(w, &f);
+            if (i < pokazane) {
+                EXPECT_EQ(widoczna, calosc) << w->objectName().toStdString() << " wholly in view";
+                dolOstatniego = calosc.bottom();
+            } else {
+                EXPECT_TRUE(widoczna.isEmpty()) << w->objectName().toStdString() << " peeks in by "
+                                                << widoczna.height() << " px";
+            }
+        }
+        // Below the last row: the advanced button (OBD), then the group's frame.
+        const QRect grupa(f.GroupBoxAdaptacja->mapTo(&f, QPoint(0, 0)), f.GroupBoxAdaptacja->size());
+        const int przycisk = c.stan == QIV2 ? 0 : f.ButtonZaawansowane->height();
+        EXPECT_LE(grupa.bottom() - dolOstatniego - przycisk, 6) << "empty below the last row";
+        if (c.stan != QIV2) {
+            const QRect p(f.ButtonZaawansowane->mapTo(&f, QPoint(0, 0)), f.ButtonZaawansowane->size());
+            EXPECT_EQ(WidocznaCzesc(f.ButtonZaawansowane, &f), p) << "the advanced button in view";
+            EXPECT_GT(p.top(), dolOstatniego) << "the advanced button below the rows";
+        }
+        // Below the group: the OBD data and the status, then the window's edge.
+        int dol = grupa.bottom();
+        for (QWidget* w : {static_cast<QWidget*>(f.GroupBoxDaneOBD), static_cast<QWidget*>(f.PanelStatus)})
+            if (w->isVisible()) dol = std::max(dol, w->mapTo(&f, QPoint(0, w->height() - 1)).y());
+        EXPECT_LE(f.height() - 1 - dol, 4) << "empty at the window's foot";
+        const QRect ekran = f.screen()->availableGeometry();
+        EXPECT_TRUE(ekran.contains(f.frameGeometry()))
+            << "frame " << f.frameGeometry().y() << "+" << f.frameGeometry().height() << " on " << ekran.height();
+        Zrzut(f, c.nazwa);
     }
 }
 
