@@ -55,7 +55,7 @@ std::vector<std::string> NazwyPlikowJezykow(const std::string& katalogProgramu) 
     fs::directory_iterator it(fs::path(katalogProgramu) / "Lang", error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const std::string nazwa = it->path().filename().string();
-        if (KonczySieNaLng(nazwa) && PlikJezykaIstnieje(it->path().string())) nazwy.push_back(nazwa);
+        if (KonczySieNaLng(nazwa) && PlikJezykaUzyteczny(it->path().string())) nazwy.push_back(nazwa);
     }
     return nazwy;
 }

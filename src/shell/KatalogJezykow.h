@@ -17,7 +17,9 @@ bool PlikJezykaIstnieje(const std::string& sciezka);
 bool PlikJezykaUzyteczny(const std::string& sciezka);
 
 // The names of the language files in the program's "Lang" folder (regular files whose name ends
-// in ".lng" in any case), in no particular order; none when the folder is missing.
+// in ".lng" in any case and that can serve), in no particular order; none when the folder is
+// missing. A damaged file is left out as a missing one is, rather than offered as a language
+// whose every text would show as its key.
 std::vector<std::string> NazwyPlikowJezykow(const std::string& katalogProgramu);
 
 // The file-name part of a path.

@@ -212,8 +212,7 @@ std::optional<int> TKontrolerAplikacji::StartAplikacji() {
         Marka().PokazOknoGlowne();
     } catch (const std::exception& e) {
         timerProcesu_.SetEnabled(false);
-        GetDialogBox()->Show(TDialogBox::mkError, std::string("TKontrolerAplikacji::StartAplikacji() - ") + e.what(),
-                             platform::MB_OK);
+        PokazBladStartu(std::string("TKontrolerAplikacji::StartAplikacji() - ") + e.what());
         return kKodBladStartu;
     }
     return std::nullopt;
@@ -225,11 +224,16 @@ bool TKontrolerAplikacji::SprawdzPlikiProgramu() {
     const std::string plik = Marka().GetDomyslnyPlikJezyka();
     if (czyPlikIstnieje_(plik)) return true;
     // No language file serves yet: the message is in both languages.
-    GetDialogBox()->Show(TDialogBox::mkError,
-                         PlikIstnieje(plik) ? RegulyOknaGlownego::KomunikatNieczytelnegoPliku(plik)
-                                            : RegulyOknaGlownego::KomunikatBrakujacegoPliku(plik),
-                         platform::MB_OK);
+    PokazBladStartu(PlikIstnieje(plik) ? RegulyOknaGlownego::KomunikatNieczytelnegoPliku(plik)
+                                       : RegulyOknaGlownego::KomunikatBrakujacegoPliku(plik));
     return false;
+}
+
+void TKontrolerAplikacji::PokazBladStartu(const std::string& tekst) {
+    if (plikJezyka_.empty())
+        GetDialogBox()->Show(TDialogBox::mkApplication, tekst, platform::MB_OK | platform::MB_ICONHAND);
+    else
+        GetDialogBox()->Show(TDialogBox::mkError, tekst, platform::MB_OK);
 }
 
 void TKontrolerAplikacji::StopAplikacji() {

@@ -178,6 +178,9 @@ private:
     void Komunikat(int rodzaj, const std::string& klucz);
     // The settings file's path and the system's reason in the text of klucz ("805_V1", "805_V2").
     void PowiedzOUstawieniach(int rodzaj, const std::string& klucz, const std::string& powod);
+    // A failure that ends the start, in an error box; titled with the program's name while no
+    // language file is set, as no caption could be translated then.
+    void PokazBladStartu(const std::string& tekst);
     void PoStarcieWyszukiwania() { autoWyszukiwanieTrwa_ = true; }
     void PoKoncuWyszukiwania() { autoWyszukiwanieTrwa_ = false; }
 

@@ -60,6 +60,7 @@ std::string_view TMarkaQO::PlikJezyka(int jezyk) {
 
 std::string TMarkaQO::DomyslnyPlikJezyka(const std::string& katalogProgramu, const Srodowisko& srodowisko) {
     const std::string plik = SciezkaPlikuJezyka(katalogProgramu, std::string(PlikJezyka(JezykSystemu(srodowisko))));
-    if (PlikJezykaIstnieje(plik)) return plik;
+    // A damaged file of the system's language must not end the start while English can serve.
+    if (PlikJezykaUzyteczny(plik)) return plik;
     return SciezkaPlikuJezyka(katalogProgramu, std::string(kPlikAngielski));
 }

@@ -32,7 +32,8 @@ struct TMarkaQO {
     static std::string_view PlikJezyka(int jezyk);
 
     // Program folder + "Lang/" + the file of the system's language; "English.lng" in the same
-    // folder when that file is missing, whether or not English.lng is there.
+    // folder when that file cannot serve (missing, unreadable, naming no language), whether or
+    // not English.lng can.
     static std::string DomyslnyPlikJezyka(const std::string& katalogProgramu,
                                           const Srodowisko& srodowisko = ZeSrodowiska);
 };

@@ -43,6 +43,7 @@
 #include "chart/Chart.h"
 #include "chart/Series.h"
 #include "core/DialogBox.h"
+#include "core/Lang.h"
 #include "generations/v2/Zorv_v2.h"
 #include "maps/qt/3DViewChanger.h"
 #include "maps/qt/FrameWykresMap.h"
@@ -579,13 +580,17 @@ void UstawieniaNaDysku(TStartProgramu& start, PelnyDysk dysk) {
 }
 
 // The program started from another program folder (the test's, named by the environment), whose
-// language files the test has made unusable or taken away. Every message is kept.
+// language files the test has damaged or taken away. A start names the language it started in;
+// every message is kept.
 void InnyKatalogProgramu(TStartProgramu& start) {
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     if (const char* katalog = std::getenv(kZmiennaKataloguProgramu)) start.katalogProgramu = katalog;
     start.przedStartem = [komunikaty](TProgram&) { komunikaty->Podlacz(); };
     start.poStarcie = [](TProgram& p) {
-        Sprawdz(false, "the program started without a language file it can use");
+        const std::string jezyk = _LANG("Language");
+        Sprawdz(jezyk.find("Err in transl") == std::string::npos, "the program started in a language that serves");
+        std::printf("%s%s\n", kZnacznikJezyka,
+                    std::filesystem::path(p.aplikacja->GetPlikJezyka()).filename().string().c_str());
         ZamknijOkno(p);
     };
 }
@@ -616,7 +621,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         Sprawdz(std::chrono::steady_clock::now() - *gZamkniecieOd < kNajdluzszeZamkniecie,
                 "the program ends soon after its main window closes");
     if (gKomunikaty)
-        for (const auto& m : gKomunikaty->zapis->shown) std::printf("%s%s\n", kZnacznikKomunikatu, m.text.c_str());
+        for (const auto& m : gKomunikaty->zapis->shown)
+            std::printf("%s%s\n%s%s\n", kZnacznikKomunikatu, m.text.c_str(), kZnacznikTytulu, m.caption.c_str());
     gKomunikaty.reset();
     for (const std::string& b : gBledy) std::fprintf(stderr, "FAIL: %s\n", b.c_str());
     return gBledy.empty() ? kod : kKodNieudanychSprawdzen;

@@ -5,7 +5,11 @@
 constexpr const char* kOpcjaPrzebiegu = "--przebieg";
 // A run whose checks failed ends with this code; each failed check is a "FAIL: " line on stderr.
 constexpr int kKodNieudanychSprawdzen = 70;
-// Each message box a recording run kept is a line on stdout after this mark.
+// Each message box a recording run kept is a line on stdout after this mark, its title a line
+// after the next one.
 constexpr const char* kZnacznikKomunikatu = "MESSAGE: ";
+constexpr const char* kZnacznikTytulu = "TITLE: ";
+// The run "innyKatalogProgramu" names the language file it started in after this mark.
+constexpr const char* kZnacznikJezyka = "LANGUAGE: ";
 // The program folder of the run "innyKatalogProgramu" (with its trailing '/').
 constexpr const char* kZmiennaKataloguProgramu = "ZORV_TEST_PROGRAM_FOLDER";

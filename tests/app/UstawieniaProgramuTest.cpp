@@ -1,6 +1,6 @@
 // The program's own settings when they cannot be written: the close still ends with 0, the user
 // is told once where they could not go, and no temporary file stays beside them. Language files
-// that cannot serve end the start as a missing Lang folder does.
+// that cannot serve count as missing ones: the start goes on in one that serves, or ends.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,33 +86,89 @@ TEST_F(UstawieniaProgramu, SettingsThatCanBeWrittenAreSavedWithoutAWord) {
 
 namespace {
 
-// Language files that cannot serve (random bytes, a file nobody may read) end the start as a
-// missing Lang folder does: one message in both languages, exit code 2, no window of keys.
-TEST_F(UstawieniaProgramu, UnusableLanguageFilesEndTheStartLikeAMissingFolder) {
+void LosoweBajty(const std::string& plik) {
+    std::ofstream out(plik, std::ios::binary);
+    for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 7919 + 13) % 251));
+}
+
+void Dobry(const std::string& lang, const char* nazwa) {
+    std::filesystem::create_directories(lang);
+    std::filesystem::copy_file(std::string(ZORV_LANG_DIR) + "/" + nazwa, lang + nazwa);
+}
+
+// What a Lang folder lets the start do: a file that cannot serve (random bytes, no "Language"
+// line, nobody may read it) counts as missing, so the start goes on in a language that serves
+// and ends only when none does: then one message in both languages under the program's name,
+// exit code 2, no window of keys.
+TEST_F(UstawieniaProgramu, LanguageFoldersStartInALanguageThatServesOrEndTheStart) {
     struct Row {
         const char* nazwa;
+        const char* system;       // LANG of the run
+        const char* zapamietany;  // Main/Language of the ini, "" for none
         std::function<void(const std::string& lang)> przygotuj;
-        bool tylkoBezRoota;  // root reads a file of mode 000 anyway
+        const char* start;        // the language file started in; null: the start ends
+        bool tylkoBezRoota;       // root reads a file of mode 000 anyway
     } rows[] = {
-        {"no Lang folder", [](const std::string&) {}, false},
-        {"random bytes",
+        {"no Lang folder", "en_US.UTF-8", "", [](const std::string&) {}, nullptr, false},
+        {"both random bytes", "pl_PL.UTF-8", "",
          [](const std::string& lang) {
              std::filesystem::create_directories(lang);
-             for (const char* nazwa : {"English.lng", "Polish.lng"}) {
-                 std::ofstream plik(lang + nazwa, std::ios::binary);
-                 for (int i = 0; i < 4096; ++i) plik.put(static_cast<char>((i * 7919 + 13) % 251));
-             }
+             for (const char* nazwa : {"English.lng", "Polish.lng"}) LosoweBajty(lang + nazwa);
          },
-         false},
-        {"files nobody may read",
+         nullptr, false},
+        {"both nobody may read", "pl_PL.UTF-8", "",
          [](const std::string& lang) {
-             std::filesystem::create_directories(lang);
              for (const char* nazwa : {"English.lng", "Polish.lng"}) {
-                 std::filesystem::copy_file(std::string(ZORV_LANG_DIR) + "/" + nazwa, lang + nazwa);
+                 Dobry(lang, nazwa);
                  ::chmod((lang + nazwa).c_str(), 0);
              }
          },
-         true},
+         nullptr, true},
+        {"Polish damaged, English missing", "pl_PL.UTF-8", "",
+         [](const std::string& lang) {
+             std::filesystem::create_directories(lang);
+             LosoweBajty(lang + "Polish.lng");
+         },
+         nullptr, false},
+        {"Polish missing", "pl_PL.UTF-8", "", [](const std::string& lang) { Dobry(lang, "English.lng"); },
+         "English.lng", false},
+        {"Polish random bytes", "pl_PL.UTF-8", "",
+         [](const std::string& lang) {
+             Dobry(lang, "English.lng");
+             LosoweBajty(lang + "Polish.lng");
+         },
+         "English.lng", false},
+        {"Polish without a Language line", "pl_PL.UTF-8", "",
+         [](const std::string& lang) {
+             Dobry(lang, "English.lng");
+             std::ofstream(lang + "Polish.lng", std::ios::binary) << "1400=Uwaga\r\n1401=Blad\r\n";
+         },
+         "English.lng", false},
+        {"Polish nobody may read", "pl_PL.UTF-8", "",
+         [](const std::string& lang) {
+             Dobry(lang, "English.lng");
+             Dobry(lang, "Polish.lng");
+             ::chmod((lang + "Polish.lng").c_str(), 0);
+         },
+         "English.lng", true},
+        {"Polish damaged, English remembered", "pl_PL.UTF-8", "/elsewhere/Lang/English.lng",
+         [](const std::string& lang) {
+             Dobry(lang, "English.lng");
+             LosoweBajty(lang + "Polish.lng");
+         },
+         "English.lng", false},
+        {"Polish damaged and remembered", "pl_PL.UTF-8", "/elsewhere/Lang/Polish.lng",
+         [](const std::string& lang) {
+             Dobry(lang, "English.lng");
+             LosoweBajty(lang + "Polish.lng");
+         },
+         "English.lng", false},
+        {"English damaged, Polish good", "pl_PL.UTF-8", "",
+         [](const std::string& lang) {
+             Dobry(lang, "Polish.lng");
+             LosoweBajty(lang + "English.lng");
+         },
+         "Polish.lng", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.nazwa);
@@ -120,14 +176,24 @@ TEST_F(UstawieniaProgramu, UnusableLanguageFilesEndTheStartLikeAMissingFolder) {
         testsupport::TempDir program;
         const std::string katalog = program.Path() + "/";
         row.przygotuj(katalog + "Lang/");
+        platform::TIniFile(ini_).WriteString("Main", "Language", row.zapamietany);
         ::setenv(kZmiennaKataloguProgramu, katalog.c_str(), 1);
-        const Wynik w = Uruchom("innyKatalogProgramu");
+        const Wynik w = Uruchom("innyKatalogProgramu", std::string("LANG=") + row.system + " LC_ALL= LC_MESSAGES=");
         ::unsetenv(kZmiennaKataloguProgramu);
-        EXPECT_EQ(w.kod, 2) << w.wyjscie;
         BezRaportuSanitizera(w);
-        EXPECT_NE(w.wyjscie.find("Reinstall program!"), std::string::npos) << w.wyjscie;
-        EXPECT_NE(w.wyjscie.find("Zainstaluj program ponownie!"), std::string::npos) << w.wyjscie;
         EXPECT_EQ(w.wyjscie.find("Err in transl"), std::string::npos) << w.wyjscie;
+        if (row.start) {
+            EXPECT_EQ(w.kod, 0) << w.wyjscie;
+            EXPECT_NE(w.wyjscie.find(std::string(kZnacznikJezyka) + row.start + "\n"), std::string::npos) << w.wyjscie;
+        } else {
+            EXPECT_EQ(w.kod, 2) << w.wyjscie;
+            EXPECT_EQ(w.wyjscie.find(kZnacznikJezyka), std::string::npos) << w.wyjscie;
+            EXPECT_NE(w.wyjscie.find("Reinstall program!"), std::string::npos) << w.wyjscie;
+            EXPECT_NE(w.wyjscie.find("Zainstaluj program ponownie!"), std::string::npos) << w.wyjscie;
+            // No language has been read: the box carries the program's title.
+            EXPECT_NE(w.wyjscie.find(std::string(kZnacznikTytulu) + "Test program\n"), std::string::npos)
+                << w.wyjscie;
+        }
     }
 }
 

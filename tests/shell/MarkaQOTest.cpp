@@ -36,12 +36,13 @@ TEST(MarkaQOTest, TheSystemLanguageComesFromTheLocaleVariables) {
     }
 }
 
-TEST(MarkaQOTest, TheDefaultLanguageFileIsTheSystemLanguagesWhenItIsThere) {
+TEST(MarkaQOTest, TheDefaultLanguageFileIsTheSystemLanguagesWhenItCanServe) {
     testsupport::TempDir program;
     std::filesystem::create_directories(program.File("Lang"));
     for (const char* name : {"Polish.lng", "lietuviu LT.lng", "English.lng"})
         std::ofstream(program.File("Lang/") + name) << "Language=x\n";
     std::filesystem::create_directories(program.File("Lang/Russian.lng"));  // a folder is no file
+    std::ofstream(program.File("Lang/Deutsch.lng")) << "1400=Achtung\n";  // names no language
 
     struct Row {
         const char* name;
@@ -54,6 +55,7 @@ TEST(MarkaQOTest, TheDefaultLanguageFileIsTheSystemLanguagesWhenItIsThere) {
         {"no language at all", nullptr, "English.lng"},
         {"Czech file missing", "cs_CZ", "English.lng"},
         {"Russian is a folder, not a file", "ru_RU", "English.lng"},
+        {"German file names no language", "de_DE", "English.lng"},
     };
     for (const Row& row : rows) {
         const auto env = [&](const char* name) -> const char* { return std::string(name) == "LANG" ? row.lang : nullptr; };

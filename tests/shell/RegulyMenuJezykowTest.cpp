@@ -133,10 +133,12 @@ TEST_F(RegulyMenuJezykowTest, ACaptionMatchesWithoutItsFirstAccelerator) {
     for (const Row& row : rows) EXPECT_EQ(TRegulyMenuJezykow::CzyPodpisJezyka(row.podpis, "Polski"), row.pasuje) << row.podpis;
 }
 
-TEST_F(RegulyMenuJezykowTest, TheFolderListsItsLanguageFiles) {
-    Plik("English.lng", "");
-    Plik("OLD.LNG", "");
-    Plik("notes.txt", "");
+TEST_F(RegulyMenuJezykowTest, TheFolderListsItsLanguageFilesThatCanServe) {
+    Plik("English.lng", "Language=English\n");
+    Plik("OLD.LNG", "1400=Old\r\nLanguage=Old");
+    Plik("notes.txt", "Language=Notes\n");
+    Plik("empty.lng", "");
+    Plik("keys.lng", "1400=Uwaga\n Language=x\nLanguage =x\n");  // no line starts with "Language="
     std::filesystem::create_directories(program_.File("Lang/folder.lng"));
     std::vector<std::string> nazwy = NazwyPlikowJezykow(program_.Path());
     std::sort(nazwy.begin(), nazwy.end());

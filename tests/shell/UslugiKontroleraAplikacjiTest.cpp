@@ -89,8 +89,12 @@ struct WierszKoncaStartu {
     bool plikJezyka;
     bool drugaKopia;
     bool bladUstawien;
+    bool jezykPrzedBledem;  // the settings failed after the language was set
     int kod;
     const char* komunikat;
+    // Before a language is set no caption can be translated: the program's title instead.
+    const char* tytul;
+    int ikona;
 };
 
 class KoniecStartu : public testing::TestWithParam<WierszKoncaStartu> {};
@@ -105,7 +109,11 @@ TEST_P(KoniecStartu, EndsTheProgramWithANonZeroCode) {
     if (w.drugaKopia)
         pierwsza = std::make_unique<platform::TBlokadaJednejKopii>(
             platform::PlikBlokadyJednejKopii("QO", st.marka->GetKatalogUstawien()));
-    if (w.bladUstawien) st.marka->naWczytanie = [] { throw std::runtime_error("ini broken"); };
+    if (w.bladUstawien)
+        st.marka->naWczytanie = [&st, &w] {
+            if (w.jezykPrzedBledem) st.app->SetPlikJezyka("/prog/Lang/English.lng");
+            throw std::runtime_error("ini broken");
+        };
 
     const std::optional<int> kod = st.app->StartAplikacji();
     ASSERT_TRUE(kod.has_value());
@@ -113,18 +121,26 @@ TEST_P(KoniecStartu, EndsTheProgramWithANonZeroCode) {
     EXPECT_NE(*kod, 0);
     ASSERT_EQ(st.dialog.Shown().size(), 1u);
     EXPECT_EQ(st.dialog.Shown()[0].text, w.komunikat);
+    EXPECT_EQ(st.dialog.Shown()[0].caption, w.tytul);
+    EXPECT_EQ(st.dialog.Shown()[0].flags & 0xF0, w.ikona);
     EXPECT_EQ(std::count(st.log.begin(), st.log.end(), "PokazOknoGlowne"), 0);
     EXPECT_FALSE(st.app->GetTimerProcesu().GetEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Przyczyny, KoniecStartu,
-    testing::Values(WierszKoncaStartu{"SecondCopy", true, true, false, S::kKodDrugaKopia, "840"},
-                    WierszKoncaStartu{"MissingLanguageFile", false, false, false, S::kKodBrakPlikuProgramu,
+    testing::Values(WierszKoncaStartu{"SecondCopy", true, true, false, false, S::kKodDrugaKopia, "840", "1400",
+                                      platform::MB_ICONEXCLAMATION},
+                    WierszKoncaStartu{"MissingLanguageFile", false, false, false, false, S::kKodBrakPlikuProgramu,
                                       "File '/prog/Lang/English.lng' not found. Reinstall program!\n \nNieznaleziono "
-                                      "pliku '/prog/Lang/English.lng'. Zainstaluj program ponownie!"},
-                    WierszKoncaStartu{"FailedStart", true, false, true, S::kKodBladStartu,
-                                      "TKontrolerAplikacji::StartAplikacji() - ini broken"}),
+                                      "pliku '/prog/Lang/English.lng'. Zainstaluj program ponownie!",
+                                      "Test program", platform::MB_ICONHAND},
+                    WierszKoncaStartu{"FailedStart", true, false, true, false, S::kKodBladStartu,
+                                      "TKontrolerAplikacji::StartAplikacji() - ini broken", "Test program",
+                                      platform::MB_ICONHAND},
+                    WierszKoncaStartu{"FailedStartWithALanguage", true, false, true, true, S::kKodBladStartu,
+                                      "TKontrolerAplikacji::StartAplikacji() - ini broken", "1401",
+                                      platform::MB_ICONHAND}),
     [](const testing::TestParamInfo<WierszKoncaStartu>& i) { return std::string(i.param.nazwa); });
 
 TEST(StartAplikacji, StopSavesTheSettingsAfterTheBrandsStop) {

@@ -121,7 +121,8 @@ public:
     // Only while not connected: the model code becomes 8 for good.
     virtual void OznaczModelNieobslugiwany();
     virtual std::string PobierzNazweModelu();
-    // Display name, key "710", firmware version, model, type and board, compile time.
+    // Display name, the label of key "710", firmware version, model, type and board, compile
+    // time; without a compile year only the text of "710_0".
     virtual std::string PobierzOpisFirmware();
     virtual bool CzyNazwaZSufiksemEdycji();
     virtual bool CzyZakladkiMapWidoczne();

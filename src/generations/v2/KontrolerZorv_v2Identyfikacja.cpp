@@ -150,7 +150,9 @@ std::string TKontrolerZorv_v2::PobierzOpisFirmware() {
         TVirtualZorvScalarParam* p = Skalar(numer);
         return p ? p->GetValue() : 0.0;
     };
-    if (!(wartosc(35) > 0)) return _LANG("710");
+    // "710" labels the version below; alone it would read as a bare label, so no stamp has a
+    // sentence of its own.
+    if (!(wartosc(35) > 0)) return _LANG("710_0");
 
     const int czas[6] = {Calkowita(wartosc(35)), Calkowita(wartosc(36)), Calkowita(wartosc(37)),
                          Calkowita(wartosc(38)), Calkowita(wartosc(39)), Calkowita(wartosc(40))};

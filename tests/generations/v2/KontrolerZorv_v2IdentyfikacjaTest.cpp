@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "StanowiskoKontroleraV2.h"
+#include "core/Lang.h"
+#include "core/VirtZorvLangTranslator.h"
 #include "platform/DateTime.h"
 #include "platform/ExceptionReport.h"
 #include "support/ScopedLang.h"
@@ -234,10 +237,38 @@ TEST_F(OpisFirmwareTest, NameVersionIdentificationAndCompileTime) {
     EXPECT_TRUE(zgloszone.empty());
 }
 
-TEST_F(OpisFirmwareTest, NoCompileYearGivesTheKeyAlone) {
-    UstawCzasKompilacji(0, 5, 20, 10);
+// The status bar's firmware text as the language files make it: "710" labels the version, and
+// a controller without a compile year gets a sentence of its own, in either language.
+TEST_F(OpisFirmwareTest, ReadsRightWithAndWithoutACompileYearInBothLanguages) {
+    struct Row {
+        const char* nazwa;
+        const char* plik;
+        int rok;
+        const char* tekst;  // after the display name and three spaces, when there is a year
+    } rows[] = {
+        {"English, compiled 2009", "English.lng", 2009, "firmware 2.3  3.0.10    "},
+        {"English, no compile year", "English.lng", 0, "no firmware information"},
+        {"Polish, compiled 2009", "Polish.lng", 2009, "oprogramowanie 2.3  3.0.10    "},
+        {"Polish, no compile year", "Polish.lng", 0, "brak informacji o oprogramowaniu"},
+    };
+    platform::TDateTime godzina;
+    ASSERT_TRUE(platform::TryEncodeTime(10, 30, 0, 0, godzina));
+    sim.Image()[kFirmware + 11] = 10;  // board
     Polacz();
-    EXPECT_EQ(logika->PobierzOpisFirmware(), "Firmware");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nazwa);
+        auto plik = std::make_shared<TVirtZorvLangTranslator>(std::string(ZORV_LANG_DIR) + "/" + row.plik);
+        const TLangTranslator poprzedni = SetLangTranslator([plik](const std::string& klucz) { return plik->Translate(klucz); });
+        UstawCzasKompilacji(row.rok, 5, 20, 10);
+        Wyslij(Pak_ObszarInfoStrona0);
+        const std::string oczekiwany =
+            row.rok == 0 ? std::string(row.tekst)
+                         : logika->PobierzNazweWyswietlana() + "   " + row.tekst +
+                               platform::DateTimeToStr(platform::ComposeDateTime(Data(row.rok, 5, 20), godzina));
+        EXPECT_EQ(logika->PobierzOpisFirmware(), oczekiwany);
+        SetLangTranslator(poprzedni);
+    }
+    EXPECT_TRUE(zgloszone.empty());
 }
 
 TEST_F(OpisFirmwareTest, AnInvalidCompileTimeIsReportedOnceAndShownAs1990) {
