@@ -28,6 +28,7 @@ bool TCzytnikAktualizacjiAdapteraOBD::CzytajWpis(TAVirtualZorv* model) {
             std::vector<unsigned char> obraz = wpis.Obraz();
             // An adapter of another line: its top bits are set.
             if (sprzet >> 6 != 0) continue;
+            if (!ZmiescWPakiecie(kPoczatekObrazu + obraz.size())) return false;
             const int major = static_cast<int>(wpis.Pole(PoleWpisu::Major));
             const int minor = static_cast<int>(wpis.Pole(PoleWpisu::Minor));
             obrazy_.push_back({data, std::to_string(sprzet >> 6) + "." + std::to_string(sprzet & 0x3F),

@@ -36,8 +36,9 @@ bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
             platform::TDateTime data;
             wpis.ZlozDate(data);  // none of the calendar: zero
 
-            auto dane = std::make_shared<TSerializacjaDanych>();
             const auto& calyWpis = wpis.Bajty();
+            if (!ZmiescWPakiecie(calyWpis.size())) return false;
+            auto dane = std::make_shared<TSerializacjaDanych>();
             dane->WriteBuffer(calyWpis.data(), static_cast<int>(calyWpis.size()));
             dane->SetPosition(0);
             obrazy_.push_back({std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(build), major,

@@ -47,6 +47,7 @@ bool TCzytnikAktualizacjiZorv::CzytajWpis(TAVirtualZorv* model) {
                 wersjaSprzetu += (i ? "." : "") + std::to_string(bajt);
             }
             if (!pasuje) continue;
+            if (!ZmiescWPakiecie(kPoczatekObrazu + obraz.size())) return false;
             obrazy_.push_back({static_cast<int>(wpis.Pole(PoleWpisu::Sprzet1)), std::move(wersjaSprzetu), data,
                                static_cast<int>(wpis.Pole(PoleWpisu::Major)),
                                static_cast<int>(wpis.Pole(PoleWpisu::Minor)), std::move(obraz)});
