@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 #include <zip.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
