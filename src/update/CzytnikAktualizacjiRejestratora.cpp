@@ -22,6 +22,7 @@ bool TCzytnikAktualizacjiRejestratora::PrzeszukajWszystko(TAVirtualZorv* model) 
 }
 
 bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
+    const std::size_t przedPakietem = obrazy_.size();
     try {
         for (const std::string& nazwa : NazwyWpisow()) {
             std::vector<unsigned char> bajty;
@@ -37,7 +38,11 @@ bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
             wpis.ZlozDate(data);  // none of the calendar: zero
 
             const auto& calyWpis = wpis.Bajty();
-            if (!ZmiescWPakiecie(calyWpis.size())) return false;
+            if (!ZmiescWPakiecie(calyWpis.size())) {
+                // Refused whole: nothing of it stays offered for an upload.
+                obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                return false;
+            }
             auto dane = std::make_shared<TSerializacjaDanych>();
             dane->WriteBuffer(calyWpis.data(), static_cast<int>(calyWpis.size()));
             dane->SetPosition(0);

@@ -203,14 +203,14 @@ TEST_F(ObrazyPakietu, TheLargestImagesAreKeptUpToTheirLimitAndOneMoreMakesTheWho
         }
         EXPECT_EQ(dialog.Shown().size(), zgloszone);
 
-        // One small image more: the package is bad, told as any bad package; the images taken
-        // before it stay listed, as with any entry that stops a package.
+        // One small image more: the package is bad, told as any bad package, and none of the
+        // images taken before it stays offered for an upload.
         updatetest::ZapiszPakiet(pakiet, {{"maly.bin", rodzaj.najmniejszy}});
         {
             SzczytSterty szczyt;
             const Odczyt odczyt = rodzaj.czytaj(pakiet, &loader.model);
             EXPECT_FALSE(odczyt.czytany);
-            EXPECT_EQ(odczyt.obrazow, kMiesciSie);
+            EXPECT_EQ(odczyt.obrazow, 0);
             EXPECT_LT(szczyt.Przyrost(), kNajwiecejPrzyrostu);
         }
         ASSERT_EQ(dialog.Shown().size(), zgloszone + 1);
@@ -237,6 +237,7 @@ TEST_F(ObrazyPakietu, ASmallPackageOf600LargestImagesIsRefusedWithinTheLimit) {
     czytnik.PrzeszukajKatalog(katalog);
     czytnik.PrzeszukajWszystko(&loader.model);
     EXPECT_TRUE(czytnik.PobierzArchiwa().empty());
+    EXPECT_EQ(czytnik.PobierzIloscAktualizacji(), 0) << "no image of it offered";
     EXPECT_EQ(dialog.Shown().size(), 1u);
     const long long przyrost = szczyt.Przyrost();
     EXPECT_LT(przyrost, kNajwiecejPrzyrostu) << "peak grew by " << przyrost / 1024 << " KB";
