@@ -15,6 +15,7 @@ bool TCzytnikAktualizacjiAdapteraOBD::PrzeszukajWszystko(TAVirtualZorv* model) {
 
 bool TCzytnikAktualizacjiAdapteraOBD::CzytajWpis(TAVirtualZorv* model) {
     if (!model) return true;
+    const std::size_t przedPakietem = obrazy_.size();
     try {
         platform::TDateTime data;
         for (const std::string& nazwa : NazwyWpisow()) {
@@ -28,6 +29,11 @@ bool TCzytnikAktualizacjiAdapteraOBD::CzytajWpis(TAVirtualZorv* model) {
             std::vector<unsigned char> obraz = wpis.Obraz();
             // An adapter of another line: its top bits are set.
             if (sprzet >> 6 != 0) continue;
+            if (!ZmiescWPakiecie(kPoczatekObrazu + obraz.size())) {
+                // Refused whole: nothing of it stays offered for an upload.
+                obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                return false;
+            }
             const int major = static_cast<int>(wpis.Pole(PoleWpisu::Major));
             const int minor = static_cast<int>(wpis.Pole(PoleWpisu::Minor));
             obrazy_.push_back({data, std::to_string(sprzet >> 6) + "." + std::to_string(sprzet & 0x3F),

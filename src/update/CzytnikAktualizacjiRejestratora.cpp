@@ -22,6 +22,7 @@ bool TCzytnikAktualizacjiRejestratora::PrzeszukajWszystko(TAVirtualZorv* model) 
 }
 
 bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
+    const std::size_t przedPakietem = obrazy_.size();
     try {
         for (const std::string& nazwa : NazwyWpisow()) {
             std::vector<unsigned char> bajty;
@@ -36,8 +37,13 @@ bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
             platform::TDateTime data;
             wpis.ZlozDate(data);  // none of the calendar: zero
 
-            auto dane = std::make_shared<TSerializacjaDanych>();
             const auto& calyWpis = wpis.Bajty();
+            if (!ZmiescWPakiecie(calyWpis.size())) {
+                // Refused whole: nothing of it stays offered for an upload.
+                obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                return false;
+            }
+            auto dane = std::make_shared<TSerializacjaDanych>();
             dane->WriteBuffer(calyWpis.data(), static_cast<int>(calyWpis.size()));
             dane->SetPosition(0);
             obrazy_.push_back({std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(build), major,

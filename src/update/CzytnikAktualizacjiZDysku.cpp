@@ -67,6 +67,7 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
     if (!std::filesystem::is_regular_file(sciezka, blad) || !CzyArchiwumZip(sciezka)) return false;
     zip_.SetZipFile(sciezka, haslo_);
     nazwyWpisow_ = zip_.GetFileNames();
+    zajeteZPakietu_ = 0;
     archiwa_.insert(sciezka);
     return true;
 }
@@ -90,6 +91,17 @@ bool TCzytnikAktualizacjiZDysku::PierwszaOcenaDaty() { return ocenioneDaty_.inse
 
 std::vector<std::string> TCzytnikAktualizacjiZDysku::PobierzArchiwa() const {
     return {archiwa_.begin(), archiwa_.end()};
+}
+
+bool TCzytnikAktualizacjiZDysku::ZmiescWPakiecie(std::size_t dlugoscWpisu) {
+    // Each entry is capped, but not how many a package has: a small package of many valid
+    // images of zeros would otherwise hold its hundreds of megabytes.
+    if (dlugoscWpisu > kNajwiecejZPakietu - zajeteZPakietu_) {
+        if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_1"), platform::MB_OK);
+        return false;
+    }
+    zajeteZPakietu_ += dlugoscWpisu;
+    return true;
 }
 
 bool TCzytnikAktualizacjiZDysku::WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty) {

@@ -10,6 +10,7 @@
 // The package password is a program setting handed in at construction; it is given to the
 // zip layer only, never shown or written anywhere.
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,9 @@ protected:
     // Extracts an entry of the package opened last; on failure, an entry longer than
     // kNajdluzszyWpis among them, reports "1031_1" unless quiet.
     bool WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty);
+    // Counts the entry of an image about to be kept from the package opened last; false, with
+    // "1031_1" unless quiet, when the entries kept from it would pass kNajwiecejZPakietu.
+    bool ZmiescWPakiecie(std::size_t dlugoscWpisu);
 
 private:
     // Packages sort by their lower-case path; paths differing only in case (two files here)
@@ -76,6 +80,8 @@ private:
     TSerializacjaDanychZPlikuZip zip_;
     std::string haslo_;
     std::vector<std::string> nazwyWpisow_;
+    // What the images kept from the package opened last hold.
+    std::size_t zajeteZPakietu_ = 0;
     bool cichy_ = false;
     std::string maska_ = "*.*";
     std::set<std::string, PorownajSciezki> archiwa_;

@@ -28,6 +28,7 @@ bool TCzytnikAktualizacjiZorv::CzytajWpis(TAVirtualZorv* model) {
     TAVirtualZorvScalarParam* sprzetModelu[3] = {};
     for (size_t i = 0; i < 3; ++i)
         if (!model->GetScalarParam(kParametrySprzetu[i], &sprzetModelu[i]) || !sprzetModelu[i]) return true;
+    const std::size_t przedPakietem = obrazy_.size();
     try {
         platform::TDateTime data;
         for (const std::string& nazwa : NazwyWpisow()) {
@@ -47,6 +48,11 @@ bool TCzytnikAktualizacjiZorv::CzytajWpis(TAVirtualZorv* model) {
                 wersjaSprzetu += (i ? "." : "") + std::to_string(bajt);
             }
             if (!pasuje) continue;
+            if (!ZmiescWPakiecie(kPoczatekObrazu + obraz.size())) {
+                // Refused whole: nothing of it stays offered for an upload.
+                obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                return false;
+            }
             obrazy_.push_back({static_cast<int>(wpis.Pole(PoleWpisu::Sprzet1)), std::move(wersjaSprzetu), data,
                                static_cast<int>(wpis.Pole(PoleWpisu::Major)),
                                static_cast<int>(wpis.Pole(PoleWpisu::Minor)), std::move(obraz)});

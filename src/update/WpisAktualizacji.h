@@ -4,6 +4,7 @@
 // out by the tables below (offsets from the entry's first byte); the readers ask for fields
 // by name, in the order they judge them, and every read is checked against the entry's end.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -60,6 +61,10 @@ constexpr uint32_t kNajdluzszyObraz = 1000000;
 constexpr uint32_t kPoczatekObrazu = 49;
 // The most any entry of a package may hold: the largest image behind its header.
 constexpr uint32_t kNajdluzszyWpis = kPoczatekObrazu + kNajdluzszyObraz;
+// The most the entries of the images a reader keeps from one package may hold together: 32
+// of the largest, some 32 MB. A real package carries a few images of each kind, none near the
+// largest size; a package past this is damage (or a trap) and is bad.
+constexpr std::size_t kNajwiecejZPakietu = 32 * std::size_t{kNajdluzszyWpis};
 
 // The entry ends before a field it needs, or announces an image longer than the limit.
 class EWpisAktualizacji : public std::runtime_error {
