@@ -178,8 +178,8 @@ protected:
 };
 
 const std::vector<std::string> kWysylaneImportem = {
-    "Pak_KasujMapeBenzyny", "Pak_KasujMapeGazu", "Pak_OdczytUstawien", "Pak_ZapiszUstawienia",
-    "Pak_MapaGazu3D_Zapis", "Pak_MapaBenzyny3D_Zapis",
+    "Pak_KasujMapeBenzyny", "Pak_KasujMapeGazu",    "Pak_OdczytUstawien",
+    "Pak_ZapiszUstawienia", "Pak_MapaGazu3D_Zapis", "Pak_MapaBenzyny3D_Zapis",
 };
 
 TEST_P(ImportUstawienNaPty, ADamagedExportSendsNothingAndTheWholeOneClearsTheMapsBeforeTheRead) {
