@@ -157,7 +157,8 @@ public:
 
     // ---- Settings files. Results of WczytajUstawienia: 0 imported; 1 not a generation-2
     // settings file (or unreadable); 3 made for another model kind; 4 made by a newer generation.
-    // A file found damaged partway through gives 1 with every parameter image as it was before.
+    // A file found damaged partway through gives 1 with every parameter image as it was before;
+    // into a connected controller such a file is found so before anything is sent.
     virtual int WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware* identification);
     // A connected controller's identification is read first; when that read fails, it throws
     // before writing anything.
@@ -311,6 +312,10 @@ private:
     void NoweGniazdoAktualizacji(std::shared_ptr<TVirtualZorvCommPort> port);
     // Shows an invalid firmware compile time once for each invalid stamp.
     void ZglosBlednyCzasKompilacji(const int (&stamp)[6]);
+    // Whether the settings file, from its present position, reads to its end: it is read
+    // through by a model of this generation that belongs to no controller. The stream's
+    // position is kept.
+    bool CzyPlikUstawienDoWczytania(TSerializacjaDanych* in);
 
     std::unique_ptr<TVZTransmissionCombinedPacket_v2> pakietProbny_;
     std::optional<std::vector<int>> zgloszonyBlednyCzas_;

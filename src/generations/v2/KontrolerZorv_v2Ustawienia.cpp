@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DialogBox.h"
 #include "core/Lang.h"
 #include "core/SerializacjaDanych.h"
 #include "core/VZPar_template1ByteCustomParam.h"
@@ -23,6 +24,7 @@
 #include "generations/v2/Zorv_v2.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "platform/Exception.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -92,6 +94,22 @@ private:
         std::vector<unsigned char> bity;
     };
     std::vector<Kopia> kopie_;
+};
+
+// While a file is read on trial its messages go nowhere: the import proper tells them.
+class TBezKomunikatow {
+public:
+    TBezKomunikatow() : poprzednie_(SetDialogBox(std::make_shared<TDialogBox>(std::make_shared<Nikt>()))) {}
+    ~TBezKomunikatow() { SetDialogBox(poprzednie_); }
+    TBezKomunikatow(const TBezKomunikatow&) = delete;
+    TBezKomunikatow& operator=(const TBezKomunikatow&) = delete;
+
+private:
+    struct Nikt : platform::IMessageBoxPresenter {
+        int ShowMessageBox(const std::string&, const std::string&, int) override { return platform::IDOK; }
+        std::string ApplicationTitle() override { return {}; }
+    };
+    std::shared_ptr<TDialogBox> poprzednie_;
 };
 
 std::unique_ptr<TVirtualZorvScalarParam> Tymczasowy(TVirtualZorvHardParameter& wzor) {
@@ -223,6 +241,10 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
         return 0;
     };
 
+    // A connected import sends as it goes (the maps cleared, the settings read, the turbo
+    // check): a file that would fail partway is refused before the first of it.
+    if (polaczony && !CzyPlikUstawienDoWczytania(in)) return 1;
+
     std::optional<TKopiaModelu> kopia;
     try {
         if (polaczony) model.CzekajNaKolejke();
@@ -242,6 +264,27 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
         if (kopia && kopia->Przywroc() && !polaczony) ZglosZmianeIdentyfikacji();
         return 1;
     }
+}
+
+bool TKontrolerZorv_v2::CzyPlikUstawienDoWczytania(TSerializacjaDanych* in) {
+    // Without the factory no model of this generation can be made: the file is judged as it is
+    // read, as before.
+    if (!model_ || !inicjalizator_) return true;
+    TInfoOFirmware id = PobierzIdentyfikacjeSprzetu();
+    id.MajorFirmwareVersion = static_cast<int>(WartoscPoDekodowaniu(1));
+    // A model of this generation that belongs to no controller: whatever its import sends
+    // stays in its own queue and goes with it.
+    const std::shared_ptr<TZorv_v2> proba = inicjalizator_->UtworzModel(id, nullptr, true);
+    TKontrolerZorv_v2* logika = proba ? proba->GetKontroler() : nullptr;
+    if (!logika) return true;
+    TSerializacjaDanych dane;
+    dane.Append(in);
+    dane.SetPosition(static_cast<uint32_t>(in->GetPosition()));
+    TBezKomunikatow cisza;
+    // Only whether the file reads to its end is asked here; the model check is the import's.
+    logika->WymusImportUstawien();
+    TInfoOFirmware idPliku{};
+    return logika->WczytajUstawienia(&dane, &idPliku) != 1;
 }
 
 void TKontrolerZorv_v2::WczytajParametry(TSerializacjaDanych* in, int generation, TInfoOFirmware* identification) {
