@@ -23,6 +23,12 @@ public:
     // under them is then painted a second time in the same flush).
     void SetAutoRepaint(bool on) { autoRepaint_ = on; }
     bool AutoRepaint() const { return autoRepaint_; }
+    // Asks for a repaint of the chart. The controls on it that fill their own rectangle are
+    // left out: they show nothing of the chart, and they are not drawn again with it.
+    void Repaint();
+    // The same when only the series' points changed: the part of the chart they are drawn in
+    // (the rest of the widget keeps what it shows).
+    void RepaintSeries();
 
     std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
     std::function<void(TMouseButton button, int x, int y)> OnMouseUp;
@@ -34,6 +40,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void Repaint(QRegion region);
+
     TChart chart_;
     bool autoRepaint_ = true;
 };

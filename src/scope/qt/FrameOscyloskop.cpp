@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "chart/Canvas3D.h"
+#include "chart/QtColor.h"
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "shell/RegulyOknaGlownego.h"
@@ -113,6 +114,13 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
         b->setText(QString::fromUtf8(p.znak));
         b->setGeometry(p.lewa, kGoraPrzyciskow, 24, 25);
         b->setFocusPolicy(Qt::NoFocus);
+        // On the chart's ground, filled with it: a button shows nothing of the chart, so the
+        // chart's repaints leave it out instead of drawing it again on every new sample.
+        b->setAutoFillBackground(true);
+        b->setBackgroundRole(QPalette::Base);
+        QPalette paleta = b->palette();
+        paleta.setColor(QPalette::Base, chart::ToQColor(wykres.Look().wallColor));
+        b->setPalette(paleta);
         b->SetSendCommandOnClick(false);
         b->SetVirtualZorvSource(&QOVirtualZorvSource1);
         if (p.podpowiedz) b->setToolTip(QString::fromUtf8(p.podpowiedz));
@@ -181,7 +189,9 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
     gui_->OnWidok = [this] { PokazWidok(); };
     gui_->OnAutoOdswiezanie = [this](bool wlaczone) {
         ChartOscyloskop->SetAutoRepaint(wlaczone);
-        if (wlaczone) ChartOscyloskop->update();
+        // The hub holds the repaint back around a batch of points only (a new sample, a
+        // recording's channels); its view (axes, title, cursor) is shown by PokazWidok.
+        if (wlaczone) ChartOscyloskop->RepaintSeries();
     };
     gui_->OnZajety = [this](bool zajety) {
         if (zajety) {
@@ -286,7 +296,7 @@ void TFrameOscyloskop::PokazWidok() {
     for (TQOZorvBitBtn* b : {ButtonLupka, ButtonSearchWTyl, ButtonSearchWPrzod}) b->setVisible(w.szukanieWidoczne);
     ChartOscyloskop->setCursor(w.kursorMyszy == TWidokOscyloskopu::EKursorMyszy::ZmianaRozmiaru ? Qt::SizeHorCursor
                                                                                                  : Qt::ArrowCursor);
-    ChartOscyloskop->update();
+    ChartOscyloskop->Repaint();
 }
 
 double TFrameOscyloskop::WartoscX(int piksel) const {

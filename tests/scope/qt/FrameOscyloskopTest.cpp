@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <map>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../ParametrTestowy.h"
 #include "chart/Chart.h"
@@ -109,17 +112,24 @@ TEST_F(Ramka, OnceTheWindowIsFullTheChartScrollsOverTheSameXs) {
     EXPECT_DOUBLE_EQ(rpm->YValue(200), 203);
 }
 
-// Counts the paints each watched widget receives.
+// Counts the paints each watched widget receives and keeps the region of the last.
 class LicznikMalowan : public QObject {
 public:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
-        if (zdarzenie->type() == QEvent::Paint) ++malowania[obiekt];
+        if (zdarzenie->type() == QEvent::Paint) {
+            ++malowania[obiekt];
+            obszar[obiekt] = static_cast<QPaintEvent*>(zdarzenie)->region();
+        }
         return false;
     }
     std::map<QObject*, int> malowania;
+    std::map<QObject*, QRegion> obszar;
 };
 
-TEST_F(Ramka, ANewSampleRepaintsTheChartAndTheButtonsOnItOnce) {
+// A new sample repaints the chart once, and only where the series are drawn: not the axes'
+// labels around them, and not the buttons on it, which are filled with the chart's ground and
+// show nothing of it.
+TEST_F(Ramka, ANewSampleRepaintsTheSeriesOnceAndNotTheButtonsOnThem) {
     auto model = std::make_shared<scopetest::Model>();
     model->Dodaj(1030, 2500);
     ramka->SetVirtualZorv(model);
@@ -130,13 +140,30 @@ TEST_F(Ramka, ANewSampleRepaintsTheChartAndTheButtonsOnItOnce) {
     ASSERT_TRUE(ramka->ButtonPlay->isVisible()) << "the live buttons lie on the chart";
 
     LicznikMalowan licznik;
-    for (QWidget* w : {static_cast<QWidget*>(ramka->ChartOscyloskop), static_cast<QWidget*>(ramka->ButtonPlay)})
-        w->installEventFilter(&licznik);
+    std::vector<QWidget*> przyciski;
+    for (QObject* o : ramka->ChartOscyloskop->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible()) przyciski.push_back(w);
+    ASSERT_GE(przyciski.size(), 6u);
+    ramka->ChartOscyloskop->installEventFilter(&licznik);
+    for (QWidget* w : przyciski) w->installEventFilter(&licznik);
     GuiOscyloskop()->DodajProbke();
     QApplication::processEvents();
     EXPECT_EQ(licznik.malowania[ramka->ChartOscyloskop], 1);
-    EXPECT_EQ(licznik.malowania[ramka->ButtonPlay], 1);
     EXPECT_EQ(ramka->ChartOscyloskop->Chart().FindSeries("WykresRPM")->Count(), 2);
+
+    const chart::TRect plot = ramka->ChartOscyloskop->Chart().SeriesArea();
+    const QRect obszarSerii(plot.left, plot.top, plot.width, plot.height);
+    const QRegion malowany = licznik.obszar[ramka->ChartOscyloskop];
+    QRegion przykryty;
+    for (QWidget* w : przyciski) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(licznik.malowania[w], 0);
+        EXPECT_FALSE(malowany.intersects(w->geometry()));
+        przykryty += w->geometry();
+    }
+    EXPECT_TRUE((QRegion(obszarSerii) - przykryty - malowany).isEmpty()) << "all the series show anew";
+    EXPECT_TRUE(QRect(obszarSerii.adjusted(-2, -2, 2, 2)).contains(malowany.boundingRect()))
+        << "the labels around the plot keep what they show";
 }
 
 TEST_F(Ramka, WhenTheFrameGoesTheStandInTakesThePlaceAgain) {
