@@ -3,13 +3,12 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
 
 namespace chart {
 
 TChartWidget::TChartWidget(QWidget* parent) : QWidget(parent) {
     chart_.OnInvalidate = [this] {
-        if (autoRepaint_) Repaint();
+        if (autoRepaint_) update();
     };
     // The chart fills all of its rectangle: what lies behind it is not drawn first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -26,24 +25,11 @@ QImage TChartWidget::Render() {
     return image;
 }
 
-void TChartWidget::Repaint() { Repaint(QRegion(rect())); }
-
 void TChartWidget::RepaintSeries() {
     const TRect a = chart_.SeriesArea();
     // The series are clipped half a pixel outside their area; a pixel more either side covers
     // the rounding.
-    Repaint(QRegion(QRect(a.left - 1, a.top - 1, a.width + 3, a.height + 3)).intersected(rect()));
-}
-
-void TChartWidget::Repaint(QRegion region) {
-    for (QObject* o : children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->isVisibleTo(this) || w->isWindow()) continue;
-        const bool opaque = w->testAttribute(Qt::WA_OpaquePaintEvent) ||
-                            (w->autoFillBackground() && w->palette().brush(w->backgroundRole()).isOpaque());
-        if (opaque) region -= w->geometry();
-    }
-    update(region);
+    update(QRect(a.left - 1, a.top - 1, a.width + 3, a.height + 3).intersected(rect()));
 }
 
 void TChartWidget::paintEvent(QPaintEvent*) {

@@ -23,11 +23,9 @@ public:
     // under them is then painted a second time in the same flush).
     void SetAutoRepaint(bool on) { autoRepaint_ = on; }
     bool AutoRepaint() const { return autoRepaint_; }
-    // Asks for a repaint of the chart. The controls on it that fill their own rectangle are
-    // left out: they show nothing of the chart, and they are not drawn again with it.
-    void Repaint();
-    // The same when only the series' points changed: the part of the chart they are drawn in
-    // (the rest of the widget keeps what it shows).
+    // Asks for a repaint of the part of the chart the series are drawn in, for a change of
+    // their points alone: the rest of the widget keeps what it shows. One rectangle, so that
+    // the background is copied line by line, not span by span over the raster engine's threads.
     void RepaintSeries();
 
     std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
@@ -40,8 +38,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Repaint(QRegion region);
-
     TChart chart_;
     bool autoRepaint_ = true;
 };

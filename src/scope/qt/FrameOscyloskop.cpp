@@ -4,12 +4,15 @@
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QFileInfo>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
+#include <optional>
 #include <QVBoxLayout>
 
 #include "chart/Canvas3D.h"
-#include "chart/QtColor.h"
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "shell/RegulyOknaGlownego.h"
@@ -77,6 +80,48 @@ constexpr int kOdOsiDolnej = 16;
 constexpr int kWysokoscPrzycisku = 25;
 constexpr int kMiejsceTytulu = 16;  // above the plot while a recording's title shows
 
+// A button on the chart is drawn again with the chart on every new sample: it draws a kept
+// picture of itself, made anew only when what it shows changes (its state, text, size, look),
+// instead of the style's bevel and text each time.
+class TPrzyciskNaWykresie : public TQOZorvBitBtn {
+public:
+    using TQOZorvBitBtn::TQOZorvBitBtn;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionButton opcja;
+        initStyleOption(&opcja);
+        Klucz klucz{opcja.state,          opcja.features, opcja.text, opcja.rect.size(), opcja.palette.cacheKey(),
+                    font().toString(),    style(),        devicePixelRatioF()};
+        if (!klucz_ || !(*klucz_ == klucz)) {
+            obraz_ = QPixmap(size() * klucz.skala);
+            obraz_.setDevicePixelRatio(klucz.skala);
+            obraz_.fill(Qt::transparent);
+            QPainter p(&obraz_);
+            p.setFont(font());
+            style()->drawControl(QStyle::CE_PushButton, &opcja, &p, this);
+            klucz_ = std::move(klucz);
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, obraz_);
+    }
+
+private:
+    struct Klucz {
+        QStyle::State stan;
+        QStyleOptionButton::ButtonFeatures cechy;
+        QString tekst;
+        QSize rozmiar;
+        qint64 paleta;
+        QString czcionka;
+        const QStyle* styl;
+        qreal skala;
+        bool operator==(const Klucz&) const = default;
+    };
+    std::optional<Klucz> klucz_;
+    QPixmap obraz_;
+};
+
 }  // namespace
 
 TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
@@ -109,18 +154,11 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
     uklad->addWidget(ScrollBar);
 
     for (const TPrzycisk& p : kPrzyciski) {
-        auto* b = new TQOZorvBitBtn(ChartOscyloskop);
+        auto* b = new TPrzyciskNaWykresie(ChartOscyloskop);
         b->setObjectName(p.nazwa);
         b->setText(QString::fromUtf8(p.znak));
         b->setGeometry(p.lewa, kGoraPrzyciskow, 24, 25);
         b->setFocusPolicy(Qt::NoFocus);
-        // On the chart's ground, filled with it: a button shows nothing of the chart, so the
-        // chart's repaints leave it out instead of drawing it again on every new sample.
-        b->setAutoFillBackground(true);
-        b->setBackgroundRole(QPalette::Base);
-        QPalette paleta = b->palette();
-        paleta.setColor(QPalette::Base, chart::ToQColor(wykres.Look().wallColor));
-        b->setPalette(paleta);
         b->SetSendCommandOnClick(false);
         b->SetVirtualZorvSource(&QOVirtualZorvSource1);
         if (p.podpowiedz) b->setToolTip(QString::fromUtf8(p.podpowiedz));
@@ -296,7 +334,7 @@ void TFrameOscyloskop::PokazWidok() {
     for (TQOZorvBitBtn* b : {ButtonLupka, ButtonSearchWTyl, ButtonSearchWPrzod}) b->setVisible(w.szukanieWidoczne);
     ChartOscyloskop->setCursor(w.kursorMyszy == TWidokOscyloskopu::EKursorMyszy::ZmianaRozmiaru ? Qt::SizeHorCursor
                                                                                                  : Qt::ArrowCursor);
-    ChartOscyloskop->Repaint();
+    ChartOscyloskop->update();
 }
 
 double TFrameOscyloskop::WartoscX(int piksel) const {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPaintEvent>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QRegion>
 #include <map>
 #include <cstdio>
@@ -126,44 +128,64 @@ public:
     std::map<QObject*, QRegion> obszar;
 };
 
-// A new sample repaints the chart once, and only where the series are drawn: not the axes'
-// labels around them, and not the buttons on it, which are filled with the chart's ground and
-// show nothing of it.
-TEST_F(Ramka, ANewSampleRepaintsTheSeriesOnceAndNotTheButtonsOnThem) {
+// Counts the buttons the style draws.
+class LicznikPrzyciskow : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_PushButton) ++rysowania;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable int rysowania = 0;
+};
+
+// A new sample repaints the chart once, and only where the series are drawn, not the axes'
+// labels around them; the buttons on it are drawn again from pictures kept of them, which are
+// made anew only when a button changes.
+TEST_F(Ramka, ANewSampleRepaintsTheSeriesOnceAndTheButtonsFromTheirPictures) {
     auto model = std::make_shared<scopetest::Model>();
     model->Dodaj(1030, 2500);
     ramka->SetVirtualZorv(model);
     ramka->resize(800, 400);
+    // Goes with the frame, after the buttons.
+    auto* licznikStylu = new LicznikPrzyciskow;
+    licznikStylu->setParent(ramka.get());
+    LicznikPrzyciskow& styl = *licznikStylu;
+    std::vector<QWidget*> przyciski;
+    for (QObject* o : ramka->ChartOscyloskop->children())
+        if (auto* w = qobject_cast<QPushButton*>(o)) {
+            w->setStyle(&styl);
+            przyciski.push_back(w);
+        }
     ramka->show();
     GuiOscyloskop()->DodajProbke();
     QApplication::processEvents();
     ASSERT_TRUE(ramka->ButtonPlay->isVisible()) << "the live buttons lie on the chart";
+    EXPECT_GE(styl.rysowania, 6) << "each shown button drawn once";
 
     LicznikMalowan licznik;
-    std::vector<QWidget*> przyciski;
-    for (QObject* o : ramka->ChartOscyloskop->children())
-        if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible()) przyciski.push_back(w);
-    ASSERT_GE(przyciski.size(), 6u);
     ramka->ChartOscyloskop->installEventFilter(&licznik);
     for (QWidget* w : przyciski) w->installEventFilter(&licznik);
+    styl.rysowania = 0;
     GuiOscyloskop()->DodajProbke();
     QApplication::processEvents();
     EXPECT_EQ(licznik.malowania[ramka->ChartOscyloskop], 1);
     EXPECT_EQ(ramka->ChartOscyloskop->Chart().FindSeries("WykresRPM")->Count(), 2);
+    EXPECT_EQ(licznik.malowania[ramka->ButtonPlay], 1);
+    EXPECT_EQ(styl.rysowania, 0) << "the buttons are drawn from their pictures";
 
     const chart::TRect plot = ramka->ChartOscyloskop->Chart().SeriesArea();
     const QRect obszarSerii(plot.left, plot.top, plot.width, plot.height);
     const QRegion malowany = licznik.obszar[ramka->ChartOscyloskop];
-    QRegion przykryty;
-    for (QWidget* w : przyciski) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_EQ(licznik.malowania[w], 0);
-        EXPECT_FALSE(malowany.intersects(w->geometry()));
-        przykryty += w->geometry();
-    }
-    EXPECT_TRUE((QRegion(obszarSerii) - przykryty - malowany).isEmpty()) << "all the series show anew";
-    EXPECT_TRUE(QRect(obszarSerii.adjusted(-2, -2, 2, 2)).contains(malowany.boundingRect()))
+    EXPECT_TRUE((QRegion(obszarSerii) - malowany).isEmpty()) << "all the series show anew";
+    EXPECT_TRUE(obszarSerii.adjusted(-2, -2, 2, 2).contains(malowany.boundingRect()))
         << "the labels around the plot keep what they show";
+    EXPECT_EQ(malowany.rectCount(), 1) << "one rectangle: the background is copied line by line";
+
+    // A button that changes is drawn anew.
+    ramka->ButtonZwieksz->setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_EQ(styl.rysowania, 1);
 }
 
 TEST_F(Ramka, WhenTheFrameGoesTheStandInTakesThePlaceAgain) {
