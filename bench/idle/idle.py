@@ -17,15 +17,17 @@ On each page the program is left alone for --settle-page seconds, then the run t
 thread as the scheduler counts it (/proc/<pid>/task/<tid>/schedstat, in nanoseconds), the user
 and system time of /proc/<pid>/stat (in clock ticks, printed beside it) and the context switches
 of every thread (a thread that sleeps and is woken counts one) are read at the start and the end
-of the measured span. The goals are judged on the scheduler's count, which is exact: offline at
-most 0.5 % of a core, connected at most 2 %, on every page. Connected: the program is given the
+of the measured span. The bounds are judged on the scheduler's count, which is exact, against
+the floor: before each run, the same measure of bench/idle's floor program (a window of the same
+size and an empty precise 20 ms timer), what the wake-ups of the tick alone cost on this
+machine. Offline every page may cost at most the floor + 0.5 % of a core, connected at most
+2 % + twice the floor, each run against its own floor. Connected: the program is given the
 simulator's pseudo-terminal with --port and connects through Port > Connect, the automatic
 search on, as a user would; the live data are polled and the oscilloscope moves meanwhile.
-With --runs N every case is run N times and each page's spread is printed at the end.
-Before each run, the same measure of bench/idle's floor program (a window of the same size and
-an empty precise 20 ms timer) is printed, not judged: what the wake-ups of the tick alone cost
-on this machine. --pages picks pages; --perf DIR records a perf profile of each page instead.
-Needs xvfb-run, xdotool and ImageMagick's import.
+With --runs N every case is run N times and each page's spread is printed at the end, with its
+bound; every figure above its bound is listed. --pages picks pages; --perf DIR records a perf
+profile of each page instead. Needs xvfb-run, xdotool and ImageMagick's import, and the floor
+program built (target zorv_bench_idle_floor).
 """
 
 import argparse
@@ -37,8 +39,15 @@ import tempfile
 import time
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
-GOAL_OFFLINE = 0.5
-GOAL_CONNECTED = 2.0
+
+
+# A page's bound, in % of a core, from the floor measured in the same run.
+def bound_offline(floor):
+    return floor + 0.5
+
+
+def bound_connected(floor):
+    return 2.0 + 2 * floor
 
 # The pages in the order they are shown: the start page last. Each is (name, tab index, 3D).
 PAGES = [
@@ -463,47 +472,61 @@ def main():
     args = parser.parse_args()
     with open("/proc/loadavg") as f:
         print(f"load average {f.read().split()[0]}; {args.seconds:.0f} s a page", flush=True)
-    cases = [("offline", None, GOAL_OFFLINE)] + [(f"connected, generation {g}", g, GOAL_CONNECTED)
-                                                   for g in args.generations]
+    cases = [("offline", None, bound_offline)] + [(f"connected, generation {g}", g, bound_connected)
+                                                    for g in args.generations]
+    # Per page, one (figure, bound, floor) a run; figure None when the page was not reached.
     figures = {}
-    goals = {}
     floors = []
     for run in range(args.runs):
         if args.runs > 1:
             print(f"run {run + 1} of {args.runs}", flush=True)
+        found = None
         if not args.perf:
             found = floor(args)
-            if found:
-                floors.append(found[0])
-                print(f"  {'floor':<24} {'empty 20 ms timer':<16} {found[0]:6.2f} % of a core"
-                      f"{'':24}{found[1]:8.1f} wake-ups/s", flush=True)
-        for name, generation, goal in cases:
+            if not found:
+                print("the floor program was not built (target zorv_bench_idle_floor): no bound to judge by",
+                      flush=True)
+                return 2
+            floors.append(found[0])
+            print(f"  {'floor':<24} {'empty 20 ms timer':<16} {found[0]:6.2f} % of a core"
+                  f"{'':24}{found[1]:8.1f} wake-ups/s", flush=True)
+        for name, generation, bound in cases:
             case_args = argparse.Namespace(
                 **{**vars(args), "settle": args.settle_offline if generation is None else args.settle})
             for page, exact, _, _ in run_case(case_args, name, generation):
-                figures.setdefault((name, page), []).append(exact)
-                goals[(name, page)] = goal
+                figures.setdefault((name, page), []).append((exact, bound(found[0]), found[0]))
     if args.perf:
         return 0
-    print("per page (offline <= 0.5 %, connected <= 2 %):")
-    if floors:
-        # Not judged: what the machine asks for the wake-ups alone, for reading the rest.
-        spread = f"{min(floors):.2f} .. {max(floors):.2f} %" if len(floors) > 1 else f"{floors[0]:.2f} %"
-        print(f"  {'floor (empty 20 ms timer)':<41} {spread}")
+
+    def spread(values, unit=" %"):
+        return (f"{min(values):.2f} .. {max(values):.2f}{unit}" if len(values) > 1 else f"{values[0]:.2f}{unit}")
+
+    print("per page (offline <= floor + 0.5 %, connected <= 2 % + twice the floor):")
+    print(f"  {'floor (empty 20 ms timer)':<41} {spread(floors)}")
     failed = []
-    for (name, page), values in figures.items():
-        reached = [v for v in values if v is not None]
-        spread = (f"{min(reached):.2f} .. {max(reached):.2f} %" if len(reached) > 1
-                  else f"{reached[0]:.2f} %" if reached else "not reached")
-        # A page fails when any run could not reach it or went above its goal.
-        if len(reached) < len(values) or max(reached) > goals[(name, page)]:
+    short = []
+    for (name, page), runs in figures.items():
+        reached = [exact for exact, _, _ in runs if exact is not None]
+        line = f"{spread(reached):<18}" if reached else f"{'not reached':<18}"
+        line += f" bound {spread([b for _, b, _ in runs])}"
+        # A page fails when any run could not reach it or went above that run's bound.
+        above = [(i, exact, b, f) for i, (exact, b, f) in enumerate(runs) if exact is not None and exact > b]
+        if len(reached) < len(runs):
+            line += "   not reached in every run"
+        elif above:
+            line += "   above the bound"
+        if above or len(reached) < len(runs):
             failed.append(f"{name}, {page}")
-            spread += "   above the goal" if len(reached) == len(values) else "   not reached in every run"
-        print(f"  {name:<24} {page:<16} {spread}")
+        for i, exact, b, f in above:
+            short.append(f"  {name}, {page}, run {i + 1}: {exact:.2f} % against {b:.2f} % (floor {f:.2f} %),"
+                         f" {exact - b:.2f} % over")
+        print(f"  {name:<24} {page:<16} {line}")
     if failed:
-        print("goals not met:", "; ".join(failed))
+        print("bounds not met:", "; ".join(failed))
+        for entry in short:
+            print(entry)
         return 1
-    print("goals met on every page")
+    print("bounds met on every page")
     return 0
 
 

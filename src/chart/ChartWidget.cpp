@@ -25,6 +25,13 @@ QImage TChartWidget::Render() {
     return image;
 }
 
+void TChartWidget::RepaintSeries() {
+    const TRect a = chart_.SeriesArea();
+    // The series are clipped half a pixel outside their area; a pixel more either side covers
+    // the rounding.
+    update(QRect(a.left - 1, a.top - 1, a.width + 3, a.height + 3).intersected(rect()));
+}
+
 void TChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     chart_.Draw(painter, {0, 0, width(), height()});

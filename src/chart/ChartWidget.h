@@ -23,6 +23,10 @@ public:
     // under them is then painted a second time in the same flush).
     void SetAutoRepaint(bool on) { autoRepaint_ = on; }
     bool AutoRepaint() const { return autoRepaint_; }
+    // Asks for a repaint of the part of the chart the series are drawn in, for a change of
+    // their points alone: the rest of the widget keeps what it shows. One rectangle, so that
+    // the background is copied line by line, not span by span over the raster engine's threads.
+    void RepaintSeries();
 
     std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
     std::function<void(TMouseButton button, int x, int y)> OnMouseUp;

@@ -4,8 +4,12 @@
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QFileInfo>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
+#include <optional>
 #include <QVBoxLayout>
 
 #include "chart/Canvas3D.h"
@@ -76,6 +80,48 @@ constexpr int kOdOsiDolnej = 16;
 constexpr int kWysokoscPrzycisku = 25;
 constexpr int kMiejsceTytulu = 16;  // above the plot while a recording's title shows
 
+// A button on the chart is drawn again with the chart on every new sample: it draws a kept
+// picture of itself, made anew only when what it shows changes (its state, text, size, look),
+// instead of the style's bevel and text each time.
+class TPrzyciskNaWykresie : public TQOZorvBitBtn {
+public:
+    using TQOZorvBitBtn::TQOZorvBitBtn;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOptionButton opcja;
+        initStyleOption(&opcja);
+        Klucz klucz{opcja.state,          opcja.features, opcja.text, opcja.rect.size(), opcja.palette.cacheKey(),
+                    font().toString(),    style(),        devicePixelRatioF()};
+        if (!klucz_ || !(*klucz_ == klucz)) {
+            obraz_ = QPixmap(size() * klucz.skala);
+            obraz_.setDevicePixelRatio(klucz.skala);
+            obraz_.fill(Qt::transparent);
+            QPainter p(&obraz_);
+            p.setFont(font());
+            style()->drawControl(QStyle::CE_PushButton, &opcja, &p, this);
+            klucz_ = std::move(klucz);
+        }
+        QPainter p(this);
+        p.drawPixmap(0, 0, obraz_);
+    }
+
+private:
+    struct Klucz {
+        QStyle::State stan;
+        QStyleOptionButton::ButtonFeatures cechy;
+        QString tekst;
+        QSize rozmiar;
+        qint64 paleta;
+        QString czcionka;
+        const QStyle* styl;
+        qreal skala;
+        bool operator==(const Klucz&) const = default;
+    };
+    std::optional<Klucz> klucz_;
+    QPixmap obraz_;
+};
+
 }  // namespace
 
 TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
@@ -108,7 +154,7 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
     uklad->addWidget(ScrollBar);
 
     for (const TPrzycisk& p : kPrzyciski) {
-        auto* b = new TQOZorvBitBtn(ChartOscyloskop);
+        auto* b = new TPrzyciskNaWykresie(ChartOscyloskop);
         b->setObjectName(p.nazwa);
         b->setText(QString::fromUtf8(p.znak));
         b->setGeometry(p.lewa, kGoraPrzyciskow, 24, 25);
@@ -181,7 +227,9 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
     gui_->OnWidok = [this] { PokazWidok(); };
     gui_->OnAutoOdswiezanie = [this](bool wlaczone) {
         ChartOscyloskop->SetAutoRepaint(wlaczone);
-        if (wlaczone) ChartOscyloskop->update();
+        // The hub holds the repaint back around a batch of points only (a new sample, a
+        // recording's channels); its view (axes, title, cursor) is shown by PokazWidok.
+        if (wlaczone) ChartOscyloskop->RepaintSeries();
     };
     gui_->OnZajety = [this](bool zajety) {
         if (zajety) {

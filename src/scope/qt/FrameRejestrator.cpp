@@ -12,13 +12,16 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "core/Lang.h"
+#include "platform/DateTime.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -80,6 +83,72 @@ private:
     QPixmap strzalka_;
 };
 
+// The status text, opaque over its group's interior: its blink (a change of the text's colour)
+// repaints the label alone, not the group box and every panel behind it. What lies behind it is
+// rendered from the window once, and again only when the label, the window or their look
+// changes.
+class TNapisNaTle : public QLabel {
+public:
+    explicit TNapisNaTle(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (rysujeTlo_) return;  // what lies behind it is being rendered
+        QWidget* okno = window();
+        const QRect miejsce(mapTo(okno, QPoint(0, 0)), size());
+        const Klucz klucz{miejsce, okno->size(), parentWidget()->palette().cacheKey(), style(), devicePixelRatioF()};
+        if (!klucz_ || !(*klucz_ == klucz)) {
+            tlo_ = QPixmap(size() * klucz.skala);
+            tlo_.setDevicePixelRatio(klucz.skala);
+            tlo_.fill(Qt::transparent);
+            // Everything that paints there, this label left out (and not taken for opaque, so
+            // that what lies under it is drawn).
+            rysujeTlo_ = true;
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            okno->render(&tlo_, QPoint(), QRegion(miejsce));
+            setAttribute(Qt::WA_OpaquePaintEvent, true);
+            rysujeTlo_ = false;
+            klucz_ = klucz;
+        }
+        {
+            QPainter p(this);
+            p.drawPixmap(0, 0, tlo_);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    struct Klucz {
+        QRect miejsce;  // in the window
+        QSize okno;
+        qint64 paleta;
+        const QStyle* styl;
+        qreal skala;
+        bool operator==(const Klucz&) const = default;
+    };
+    std::optional<Klucz> klucz_;
+    QPixmap tlo_;
+    bool rysujeTlo_ = false;
+};
+
+// The width a row's time needs in the program's date and time form: every field at two
+// digits, a morning and an afternoon (a 12-hour form's mark differs), and the rows' own texts;
+// the cell's one-pixel border and a little room beside the text come on top.
+int SzerokoscCzasu(const QFont& czcionka, const std::vector<TZdarzenieRekordu*>& wiersze) {
+    QFont gruba = czcionka;
+    gruba.setBold(true);
+    const QFontMetrics m(gruba);
+    int najszerszy = 0;
+    for (const int godzina : {8, 20}) {
+        platform::TDateTime data, czas;
+        if (!platform::TryEncodeDate(2088, 12, 28, data) || !platform::TryEncodeTime(godzina, 48, 58, 0, czas)) continue;
+        const QString tekst = Q(platform::DateTimeToStr(platform::ComposeDateTime(data, czas)));
+        najszerszy = std::max(najszerszy, m.horizontalAdvance(tekst));
+    }
+    for (const TZdarzenieRekordu* z : wiersze) najszerszy = std::max(najszerszy, m.horizontalAdvance(Q(z->TekstCzasu)));
+    return najszerszy + 2 + 8;
+}
+
 }  // namespace
 
 TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy)
@@ -110,7 +179,7 @@ TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy
     auto* status = new QGridLayout(GroupBox1);
     status->setVerticalSpacing(2);
     Label2 = new QLabel(GroupBox1);
-    LabelStatus = new QLabel(GroupBox1);
+    LabelStatus = new TNapisNaTle(GroupBox1);
     LabelStatus->setObjectName("LabelStatus");
     Label3 = new QLabel(GroupBox1);
     LabelFirmware = new QLabel("-", GroupBox1);
@@ -232,6 +301,15 @@ void TFrameRejestrator::Napisy() {
     ButtonZamknij->setText(Q(_LANG("566")));
     ButtonClear->setText(Q(_LANG("568")));
     UstawMinima();
+    // The date and time form follows the language.
+    ZmierzCzas();
+}
+
+void TFrameRejestrator::ZmierzCzas() {
+    const int szerokosc = SzerokoscCzasu(StringGrid->font(), gui_->Wiersze);
+    if (szerokosc == szerokoscCzasu_) return;
+    szerokoscCzasu_ = szerokosc;
+    UstawKolumny();
 }
 
 void TFrameRejestrator::UstawMinima() {
@@ -258,6 +336,7 @@ void TFrameRejestrator::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 void TFrameRejestrator::Pokaz() {
     gui_->Pokaz();
     UstawMinima();  // the style's fonts and margins are final once shown
+    ZmierzCzas();
     FrameResize();
 }
 
@@ -310,6 +389,7 @@ void TFrameRejestrator::OdswiezSiatke() {
         if (gui_->WierszWybrany >= 1 && gui_->WierszWybrany <= static_cast<int>(wiersze.size()))
             StringGrid->setCurrentCell(gui_->WierszWybrany - 1, 0);
         wSiatce_ = false;
+        ZmierzCzas();
     } else if (gui_->WierszWybrany == pokazanyWybrany_ && gui_->WierszOtwarty == pokazanyOtwarty_) {
         return;
     }
@@ -340,13 +420,20 @@ void TFrameRejestrator::UstawWysokoscPanelu(int wysokosc) {
 }
 
 void TFrameRejestrator::FrameResize() {
-    const int szerokosci[3] = {140, 120, 80};
-    for (int k = 0; k < 3; ++k) StringGrid->setColumnWidth(k, szerokosci[k]);
-    const int reszta = StringGrid->viewport()->width() - StringGrid->columnCount() - 2 - 340;
-    StringGrid->setColumnWidth(3, std::max(reszta, 40));
+    UstawKolumny();
     // The oscilloscope keeps its smallest height below the list.
     if (height() - kMinWysokoscOscyloskopu < WysokoscPanelu())
         UstawWysokoscPanelu(std::max(height() - kMinWysokoscOscyloskopu, MinWysokoscPanelu()));
+}
+
+void TFrameRejestrator::UstawKolumny() {
+    // The time column is wider than 140 when the date and time, as the locale writes them, need
+    // more: a row's time wrapped to a second line would be cut off by the row's height.
+    const int szerokosci[3] = {std::max(140, szerokoscCzasu_), 120, 80};
+    for (int k = 0; k < 3; ++k) StringGrid->setColumnWidth(k, szerokosci[k]);
+    const int reszta = StringGrid->viewport()->width() - StringGrid->columnCount() - 2 - szerokosci[0] -
+                       szerokosci[1] - szerokosci[2];
+    StringGrid->setColumnWidth(3, std::max(reszta, 40));
 }
 
 void TFrameRejestrator::resizeEvent(QResizeEvent* event) {

@@ -108,6 +108,8 @@ protected:
 private:
     void Napisy();
     void OdswiezSiatke();
+    void UstawKolumny();
+    void ZmierzCzas();
     void UstawWysokoscPanelu(int wysokosc);
 
     QButtonGroup* tryby_ = nullptr;
@@ -129,4 +131,6 @@ private:
     int pokazanyOtwarty_ = -1;
     bool wSiatce_ = false;
     int wysokoscPanelu_ = -1;
+    // What the time column needs (SzerokoscCzasu), for the language's form and the rows shown.
+    int szerokoscCzasu_ = 0;
 };

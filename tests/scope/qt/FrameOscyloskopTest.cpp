@@ -5,10 +5,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRegion>
 #include <map>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../ParametrTestowy.h"
 #include "chart/Chart.h"
@@ -109,34 +114,78 @@ TEST_F(Ramka, OnceTheWindowIsFullTheChartScrollsOverTheSameXs) {
     EXPECT_DOUBLE_EQ(rpm->YValue(200), 203);
 }
 
-// Counts the paints each watched widget receives.
+// Counts the paints each watched widget receives and keeps the region of the last.
 class LicznikMalowan : public QObject {
 public:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
-        if (zdarzenie->type() == QEvent::Paint) ++malowania[obiekt];
+        if (zdarzenie->type() == QEvent::Paint) {
+            ++malowania[obiekt];
+            obszar[obiekt] = static_cast<QPaintEvent*>(zdarzenie)->region();
+        }
         return false;
     }
     std::map<QObject*, int> malowania;
+    std::map<QObject*, QRegion> obszar;
 };
 
-TEST_F(Ramka, ANewSampleRepaintsTheChartAndTheButtonsOnItOnce) {
+// Counts the buttons the style draws.
+class LicznikPrzyciskow : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_PushButton) ++rysowania;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable int rysowania = 0;
+};
+
+// A new sample repaints the chart once, and only where the series are drawn, not the axes'
+// labels around them; the buttons on it are drawn again from pictures kept of them, which are
+// made anew only when a button changes.
+TEST_F(Ramka, ANewSampleRepaintsTheSeriesOnceAndTheButtonsFromTheirPictures) {
     auto model = std::make_shared<scopetest::Model>();
     model->Dodaj(1030, 2500);
     ramka->SetVirtualZorv(model);
     ramka->resize(800, 400);
+    // Goes with the frame, after the buttons.
+    auto* licznikStylu = new LicznikPrzyciskow;
+    licznikStylu->setParent(ramka.get());
+    LicznikPrzyciskow& styl = *licznikStylu;
+    std::vector<QWidget*> przyciski;
+    for (QObject* o : ramka->ChartOscyloskop->children())
+        if (auto* w = qobject_cast<QPushButton*>(o)) {
+            w->setStyle(&styl);
+            przyciski.push_back(w);
+        }
     ramka->show();
     GuiOscyloskop()->DodajProbke();
     QApplication::processEvents();
     ASSERT_TRUE(ramka->ButtonPlay->isVisible()) << "the live buttons lie on the chart";
+    EXPECT_GE(styl.rysowania, 6) << "each shown button drawn once";
 
     LicznikMalowan licznik;
-    for (QWidget* w : {static_cast<QWidget*>(ramka->ChartOscyloskop), static_cast<QWidget*>(ramka->ButtonPlay)})
-        w->installEventFilter(&licznik);
+    ramka->ChartOscyloskop->installEventFilter(&licznik);
+    for (QWidget* w : przyciski) w->installEventFilter(&licznik);
+    styl.rysowania = 0;
     GuiOscyloskop()->DodajProbke();
     QApplication::processEvents();
     EXPECT_EQ(licznik.malowania[ramka->ChartOscyloskop], 1);
-    EXPECT_EQ(licznik.malowania[ramka->ButtonPlay], 1);
     EXPECT_EQ(ramka->ChartOscyloskop->Chart().FindSeries("WykresRPM")->Count(), 2);
+    EXPECT_EQ(licznik.malowania[ramka->ButtonPlay], 1);
+    EXPECT_EQ(styl.rysowania, 0) << "the buttons are drawn from their pictures";
+
+    const chart::TRect plot = ramka->ChartOscyloskop->Chart().SeriesArea();
+    const QRect obszarSerii(plot.left, plot.top, plot.width, plot.height);
+    const QRegion malowany = licznik.obszar[ramka->ChartOscyloskop];
+    EXPECT_TRUE((QRegion(obszarSerii) - malowany).isEmpty()) << "all the series show anew";
+    EXPECT_TRUE(obszarSerii.adjusted(-2, -2, 2, 2).contains(malowany.boundingRect()))
+        << "the labels around the plot keep what they show";
+    EXPECT_EQ(malowany.rectCount(), 1) << "one rectangle: the background is copied line by line";
+
+    // A button that changes is drawn anew.
+    ramka->ButtonZwieksz->setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_EQ(styl.rysowania, 1);
 }
 
 TEST_F(Ramka, WhenTheFrameGoesTheStandInTakesThePlaceAgain) {

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/IniFile.h"
 #include "scope/qt/FrameRejestrator.h"
 #include "support/LicznikMalowania.h"
@@ -104,14 +105,19 @@ TEST_F(RamkaRejestratora, ABlinkRedrawsTheStatusTextAlone) {
     testsupport::LicznikMalowania lista(*ramka->StringGrid);
     testsupport::LicznikMalowania tryby(*ramka->GroupBox2);
     testsupport::LicznikMalowania tekst(*ramka->LabelStatus);
+    testsupport::LicznikMalowania strona(*ramka);
     lista.Ile();
     tryby.Ile();
     tekst.Ile();
+    strona.Ile();
     const QRect miejsce = ramka->LabelStatus->geometry();
     int widoczny = 0, ukryty = 0, malowaniaTekstu = 0;
     for (int krok = 0; krok < 10; ++krok) {
         clock.Advance(300);
-        malowaniaTekstu += tekst.Ile();
+        const int malowania = tekst.Ile();
+        malowaniaTekstu += malowania;
+        // Not the group box under it, nor the panels behind that.
+        EXPECT_EQ(strona.Ile(), malowania) << krok << ": only the text is drawn";
         const bool pokazany = ramka->LabelStatus->palette().color(QPalette::WindowText).alpha() > 0;
         EXPECT_EQ(pokazany, ramka->Gui().StatusWidoczny) << krok;
         (pokazany ? widoczny : ukryty)++;
@@ -122,6 +128,71 @@ TEST_F(RamkaRejestratora, ABlinkRedrawsTheStatusTextAlone) {
     EXPECT_GE(malowaniaTekstu, 8) << "every blink is drawn";
     EXPECT_EQ(lista.Ile(), 0);
     EXPECT_EQ(tryby.Ile(), 0);
+
+    // Drawn alone, the text keeps the group's ground: the label's end, where no text reaches,
+    // looks as the group beside it does.
+    const QImage obraz = ramka->GroupBox1->grab().toImage();
+    const int y = miejsce.center().y();
+    ASSERT_LT(miejsce.right() + 3, ramka->GroupBox1->contentsRect().right());
+    EXPECT_EQ(obraz.pixel(miejsce.right() - 2, y), obraz.pixel(miejsce.right() + 3, y));
+}
+
+// The ink of a rendered cell: the leftmost and rightmost columns and the rows that hold dark
+// pixels; all -1 when there are none.
+struct Atrament {
+    int lewa = -1, prawa = -1, gora = -1, dol = -1;
+};
+Atrament AtramentKomorki(const QImage& obraz) {
+    Atrament a;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x) {
+            if (qGray(obraz.pixel(x, y)) >= 100) continue;
+            a.lewa = a.lewa < 0 ? x : std::min(a.lewa, x);
+            a.prawa = std::max(a.prawa, x);
+            a.gora = a.gora < 0 ? y : a.gora;
+            a.dol = y;
+        }
+    return a;
+}
+
+// The time column fits a row's time as the language's form, or the locale's, writes it: the
+// rendered row shows all of it on its one line, not the date alone with the time wrapped away.
+TEST_F(RamkaRejestratora, ARowShowsItsWholeTime) {
+    struct Przywroc {
+        ~Przywroc() { platform::UstawFormatDatyCzasu(""); }
+    } przywroc;
+    struct Row {
+        const char* name;
+        const char* format;
+    } rows[] = {
+        {"the Polish form", "%d.%m.%Y %H:%M:%S"},
+        {"a 12-hour form with its mark", "%m/%d/%Y %I:%M:%S %p"},
+        {"the locale's own", ""},
+    };
+    clock.Advance(11000);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        platform::UstawFormatDatyCzasu(r.format);
+        ramka->SetVirtualZorv(nullptr);  // as a change of language does: the list is read again
+        clock.Advance(1000);
+        QApplication::processEvents();
+        ASSERT_EQ(ramka->StringGrid->rowCount(), 3);
+        QFont gruba = ramka->StringGrid->font();
+        gruba.setBold(true);
+        for (int w = 0; w < 3; ++w) {
+            SCOPED_TRACE(w);
+            const QString tekst = ramka->StringGrid->item(w, 0)->text();
+            EXPECT_EQ(tekst.toStdString(), ramka->Gui().Wiersze[static_cast<size_t>(w)]->TekstCzasu);
+            const QRect komorka = ramka->StringGrid->visualItemRect(ramka->StringGrid->item(w, 0));
+            const QImage obraz = ramka->StringGrid->viewport()->grab(komorka).toImage();
+            const Atrament a = AtramentKomorki(obraz);
+            ASSERT_GE(a.lewa, 0) << "the time is drawn";
+            // The glyphs' side bearings aside, the ink is as wide as the whole text.
+            EXPECT_GE(a.prawa - a.lewa + 1, QFontMetrics(gruba).horizontalAdvance(tekst) - 4) << tekst.toStdString();
+            EXPECT_GT(a.lewa, 0);
+            EXPECT_LT(a.prawa, obraz.width() - 1);
+        }
+    }
 }
 
 TEST_F(RamkaRejestratora, OpeningARowGoesThroughTheOscilloscopeHook) {
