@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
@@ -83,24 +84,36 @@ private:
     QPixmap strzalka_;
 };
 
-// The status text, opaque over its group's interior: its blink (a change of the text's colour)
-// repaints the label alone, not the group box and every panel behind it. What lies behind it is
-// rendered from the window once, and again only when the label, the window or their look
-// changes.
+}  // namespace
+
+// The status text, opaque over its group's interior: its blink repaints the label alone, not
+// the group box and every panel behind it. What lies behind it is rendered from the window
+// once, and again only when the label, the window or their look changes; the label with its
+// text is kept too, so that a blink only puts one of the two pictures on the screen.
 class TNapisNaTle : public QLabel {
 public:
     explicit TNapisNaTle(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
+    // Hidden, the text leaves the ground behind it; the label keeps its place and size.
+    void UstawTekstWidoczny(bool widoczny) {
+        if (widoczny == tekstWidoczny_) return;
+        tekstWidoczny_ = widoczny;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         if (rysujeTlo_) return;  // what lies behind it is being rendered
+        if (rysujeNapis_) {      // the kept picture of the text is being made
+            QPainter(this).drawPixmap(0, 0, tlo_);
+            QLabel::paintEvent(event);
+            return;
+        }
         QWidget* okno = window();
         const QRect miejsce(mapTo(okno, QPoint(0, 0)), size());
         const Klucz klucz{miejsce, okno->size(), parentWidget()->palette().cacheKey(), style(), devicePixelRatioF()};
         if (!klucz_ || !(*klucz_ == klucz)) {
-            tlo_ = QPixmap(size() * klucz.skala);
-            tlo_.setDevicePixelRatio(klucz.skala);
-            tlo_.fill(Qt::transparent);
+            tlo_ = Obraz(klucz.skala);
             // Everything that paints there, this label left out (and not taken for opaque, so
             // that what lies under it is drawn).
             rysujeTlo_ = true;
@@ -109,15 +122,29 @@ protected:
             setAttribute(Qt::WA_OpaquePaintEvent, true);
             rysujeTlo_ = false;
             klucz_ = klucz;
+            kluczNapisu_.reset();
         }
-        {
-            QPainter p(this);
-            p.drawPixmap(0, 0, tlo_);
+        if (tekstWidoczny_) {
+            const KluczNapisu kluczNapisu{text(), palette().cacheKey(), font().key()};
+            if (!kluczNapisu_ || !(*kluczNapisu_ == kluczNapisu)) {
+                napis_ = Obraz(klucz.skala);
+                rysujeNapis_ = true;
+                render(&napis_, QPoint(), QRegion(), RenderFlags());
+                rysujeNapis_ = false;
+                kluczNapisu_ = kluczNapisu;
+            }
         }
-        QLabel::paintEvent(event);
+        QPainter(this).drawPixmap(0, 0, tekstWidoczny_ ? napis_ : tlo_);
     }
 
 private:
+    QPixmap Obraz(qreal skala) const {
+        QPixmap obraz(size() * skala);
+        obraz.setDevicePixelRatio(skala);
+        obraz.fill(Qt::transparent);
+        return obraz;
+    }
+
     struct Klucz {
         QRect miejsce;  // in the window
         QSize okno;
@@ -126,10 +153,22 @@ private:
         qreal skala;
         bool operator==(const Klucz&) const = default;
     };
+    struct KluczNapisu {
+        QString tekst;
+        qint64 paleta;
+        QString czcionka;
+        bool operator==(const KluczNapisu&) const = default;
+    };
     std::optional<Klucz> klucz_;
+    std::optional<KluczNapisu> kluczNapisu_;
     QPixmap tlo_;
+    QPixmap napis_;
     bool rysujeTlo_ = false;
+    bool rysujeNapis_ = false;
+    bool tekstWidoczny_ = true;
 };
+
+namespace {
 
 // The width a row's time needs in the program's date and time form: every field at two
 // digits, a morning and an afternoon (a 12-hour form's mark differs), and the rows' own texts;
@@ -179,7 +218,8 @@ TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy
     auto* status = new QGridLayout(GroupBox1);
     status->setVerticalSpacing(2);
     Label2 = new QLabel(GroupBox1);
-    LabelStatus = new TNapisNaTle(GroupBox1);
+    napisStatusu_ = new TNapisNaTle(GroupBox1);
+    LabelStatus = napisStatusu_;
     LabelStatus->setObjectName("LabelStatus");
     Label3 = new QLabel(GroupBox1);
     LabelFirmware = new QLabel("-", GroupBox1);
@@ -343,20 +383,32 @@ void TFrameRejestrator::Pokaz() {
 void TFrameRejestrator::Odswiez() {
     // Called on every tick and every blink: only what differs from what was last set is set,
     // so that a blink redraws the status text and nothing else, and an idle tick sets nothing.
+    // Hidden, the page is brought up to date when it is shown again.
+    if (pokazane_ && !isVisible()) {
+        zalegle_ = true;
+        return;
+    }
+    zalegle_ = false;
     const TGuiRejestrator& g = *gui_;
-    // The blink hides the text by drawing it in no colour: hiding the label itself would lay
-    // the page out anew and redraw all of it three times a second.
-    QColor kolor = g.RejestratorObecny ? kZielony : kGranatowy;
-    if (!g.StatusWidoczny) kolor.setAlpha(0);
-    Pokazane nowe{_LANG(g.KluczStatusu()), kolor,           g.TekstFirmware,        g.TekstDaty,
-                  g.OtworzWlaczony,        g.ZamknijWlaczony, g.ClearWlaczony,      g.AktualizacjaWlaczona};
+    Pokazane nowe{_LANG(g.KluczStatusu()),
+                  g.RejestratorObecny ? kZielony : kGranatowy,
+                  g.StatusWidoczny,
+                  g.TekstFirmware,
+                  g.TekstDaty,
+                  g.OtworzWlaczony,
+                  g.ZamknijWlaczony,
+                  g.ClearWlaczony,
+                  g.AktualizacjaWlaczona};
     const Pokazane* stare = pokazane_ ? &*pokazane_ : nullptr;
     if (!stare || stare->status != nowe.status) LabelStatus->setText(Q(nowe.status));
     if (!stare || stare->kolor != nowe.kolor) {
         QPalette paleta = LabelStatus->palette();
-        paleta.setColor(QPalette::WindowText, kolor);
+        paleta.setColor(QPalette::WindowText, nowe.kolor);
         LabelStatus->setPalette(paleta);
     }
+    // The blink leaves the label in the layout: hiding it would lay the page out anew and
+    // redraw all of it three times a second.
+    napisStatusu_->UstawTekstWidoczny(nowe.widoczny);
     if (!stare || stare->firmware != nowe.firmware) LabelFirmware->setText(Q(nowe.firmware));
     if (!stare || stare->data != nowe.data) LabelData->setText(Q(nowe.data));
     if (!stare || stare->otworz != nowe.otworz) ButtonOtworz->setEnabled(nowe.otworz);
@@ -370,6 +422,11 @@ void TFrameRejestrator::Odswiez() {
     }
     if (ButtonAuto->isChecked() != g.AutoWcisniety) (g.AutoWcisniety ? ButtonAuto : ButtonFolder)->setChecked(true);
     OdswiezSiatke();
+}
+
+void TFrameRejestrator::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    if (zalegle_) Odswiez();
 }
 
 void TFrameRejestrator::OdswiezSiatke() {

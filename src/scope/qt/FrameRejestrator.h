@@ -14,6 +14,7 @@
 #include "scope/GuiRejestrator.h"
 
 class QButtonGroup;
+class TNapisNaTle;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -103,6 +104,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -117,6 +119,7 @@ private:
     struct Pokazane {
         std::string status;
         QColor kolor;
+        bool widoczny;  // the blink
         std::string firmware;
         std::string data;
         bool otworz;
@@ -125,6 +128,9 @@ private:
         bool aktualizacja;
     };
     std::optional<Pokazane> pokazane_;
+    // Changes that came while the page was hidden, for when it is shown.
+    bool zalegle_ = false;
+    TNapisNaTle* napisStatusu_ = nullptr;
     unsigned pokazanaLista_ = ~0u;
     // The rows drawn as selected and as open; the grid is drawn again only when they change.
     int pokazanyWybrany_ = -1;

@@ -36,6 +36,16 @@ void EnsureApp() {
     (void)app;
 }
 
+// Whether the status text's navy ink ("no recorder") is on the picture.
+bool MaGranatowyTusz(const QImage& obraz) {
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x) {
+            const QRgb p = obraz.pixel(x, y);
+            if (qBlue(p) - qRed(p) > 60 && qGreen(p) < 100) return true;
+        }
+    return false;
+}
+
 class RamkaRejestratora : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -118,7 +128,7 @@ TEST_F(RamkaRejestratora, ABlinkRedrawsTheStatusTextAlone) {
         malowaniaTekstu += malowania;
         // Not the group box under it, nor the panels behind that.
         EXPECT_EQ(strona.Ile(), malowania) << krok << ": only the text is drawn";
-        const bool pokazany = ramka->LabelStatus->palette().color(QPalette::WindowText).alpha() > 0;
+        const bool pokazany = MaGranatowyTusz(ramka->LabelStatus->grab().toImage());
         EXPECT_EQ(pokazany, ramka->Gui().StatusWidoczny) << krok;
         (pokazany ? widoczny : ukryty)++;
         EXPECT_EQ(ramka->LabelStatus->geometry(), miejsce) << krok;
@@ -135,6 +145,20 @@ TEST_F(RamkaRejestratora, ABlinkRedrawsTheStatusTextAlone) {
     const int y = miejsce.center().y();
     ASSERT_LT(miejsce.right() + 3, ramka->GroupBox1->contentsRect().right());
     EXPECT_EQ(obraz.pixel(miejsce.right() - 2, y), obraz.pixel(miejsce.right() + 3, y));
+}
+
+// A hidden page is not kept up to date on every tick and blink (nobody sees it); shown again,
+// it shows the recorder as it is now.
+TEST_F(RamkaRejestratora, AHiddenPageCatchesUpWhenShown) {
+    ramka->hide();
+    clock.Advance(11000);
+    EXPECT_EQ(ramka->LabelStatus->text().toStdString(), "No recorder") << "left alone while hidden";
+    EXPECT_FALSE(ramka->ButtonClear->isEnabled());
+    ramka->show();
+    EXPECT_EQ(ramka->LabelStatus->text().toStdString(), "Recorder connected");
+    EXPECT_EQ(ramka->LabelFirmware->text().toStdString(), "4.2.19");
+    EXPECT_TRUE(ramka->ButtonClear->isEnabled());
+    EXPECT_EQ(ramka->StringGrid->rowCount(), 3);
 }
 
 // The ink of a rendered cell: the leftmost and rightmost columns and the rows that hold dark
