@@ -18,10 +18,13 @@ thread as the scheduler counts it (/proc/<pid>/task/<tid>/schedstat, in nanoseco
 and system time of /proc/<pid>/stat (in clock ticks, printed beside it) and the context switches
 of every thread (a thread that sleeps and is woken counts one) are read at the start and the end
 of the measured span. The bounds are judged on the scheduler's count, which is exact, against
-the floor: before each run, the same measure of bench/idle's floor program (a window of the same
-size and an empty precise 20 ms timer), what the wake-ups of the tick alone cost on this
-machine. Offline every page may cost at most the floor + 0.5 % of a core, connected at most
-2 % + twice the floor, each run against its own floor. Connected: the program is given the
+the floor: bench/idle's floor program (a window of the same size and an empty precise 20 ms
+timer), what the wake-ups of the tick alone cost on this machine. It runs beside the program,
+both held to one CPU (--cpu, by default the last one), and is measured over the same span as
+each page: on a virtual machine one CPU's wake-up can cost two or three times another's, and
+the same CPU's cost drifts over minutes, so a floor taken on another CPU or at another time
+judges the program against another machine. Offline every page may cost at most the floor +
+0.5 % of a core, connected at most 2 % + twice the floor. Connected: the program is given the
 simulator's pseudo-terminal with --port and connects through Port > Connect, the automatic
 search on, as a user would; the live data are polled and the oscilloscope moves meanwhile.
 With --runs N every case is run N times and each page's spread is printed at the end, with its
@@ -41,7 +44,7 @@ import time
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
-# A page's bound, in % of a core, from the floor measured in the same run.
+# A page's bound, in % of a core, from the floor measured beside it.
 def bound_offline(floor):
     return floor + 0.5
 
@@ -134,15 +137,26 @@ def display_of(pid):
     return found
 
 
-def measure(pid, seconds):
-    """Share of a core from the tick counts of /proc/<pid>/stat, the same from the scheduler's
-    exact run time, and wake-ups a second."""
-    t0, c0, r0, s0 = time.monotonic(), cpu_ticks(pid), runtime_ns(pid), switches(pid)
+def measure(pids, seconds):
+    """For each process, over one span: share of a core from the tick counts of /proc/<pid>/stat,
+    the same from the scheduler's exact run time, and wake-ups a second."""
+    def read():
+        return [(cpu_ticks(p), runtime_ns(p), switches(p)) for p in pids]
+    t0, before = time.monotonic(), read()
     time.sleep(seconds)
-    t1, c1, r1, s1 = time.monotonic(), cpu_ticks(pid), runtime_ns(pid), switches(pid)
+    t1, after = time.monotonic(), read()
     span = t1 - t0
-    return (100.0 * (c1 - c0) / CLK_TCK / span, 100.0 * growth(r0, r1) / 1e9 / span,
-            growth(s0, s1) / span)
+    return [(100.0 * (c1 - c0) / CLK_TCK / span, 100.0 * growth(r0, r1) / 1e9 / span, growth(s0, s1) / span)
+            for (c0, r0, s0), (c1, r1, s1) in zip(before, after)]
+
+
+def pin(pid, cpu):
+    """Holds every thread of a process to one CPU (threads it starts later inherit it)."""
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            os.sched_setaffinity(int(tid), {cpu})
+        except (ProcessLookupError, FileNotFoundError):
+            pass  # the thread ended meanwhile
 
 
 def requests_answered(simlog):
@@ -334,32 +348,31 @@ def find_3d_button(picture, tab_bottom):
     return None
 
 
-def floor(args):
-    """The same measure of an empty 20 ms timer behind a window of the same size
-    (zorv_bench_idle_floor): what the tick's wake-ups cost here before the tick does anything.
-    None when the floor program was not built."""
-    exe = os.path.realpath(os.path.join(args.build, "bench/idle/zorv_bench_idle_floor"))
-    if not os.path.exists(exe):
-        return None
-    xvfb = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1366x768x24", exe], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, start_new_session=True)
-    try:
-        pid = find_program(xvfb.pid, exe)
-        time.sleep(args.settle_page)
-        _, exact, wakeups = measure(pid, args.seconds)
-        return exact, wakeups
-    finally:
-        os.killpg(xvfb.pid, signal.SIGTERM)
-        xvfb.wait()
+class Floor:
+    """bench/idle's floor program (zorv_bench_idle_floor, a window of the program's size and an
+    empty precise 20 ms timer) on its own display, held to the CPU the program is held to, so that
+    both are measured over the same span on the same CPU."""
+
+    def __init__(self, args):
+        self.exe = os.path.realpath(os.path.join(args.build, "bench/idle/zorv_bench_idle_floor"))
+        self.xvfb = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1366x768x24", self.exe],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.pid = find_program(self.xvfb.pid, self.exe)
+        pin(self.pid, args.cpu)
+
+    def close(self):
+        os.killpg(self.xvfb.pid, signal.SIGTERM)
+        self.xvfb.wait()
 
 
 def run_case(args, name, generation=None):
-    """One start of the program: every page measured; a list of (page, exact, ticks, wake-ups),
-    exact None for a page that could not be reached."""
+    """One start of the program: every page measured beside the floor; a list of (page, exact,
+    ticks, wake-ups, floor), exact None for a page that could not be reached."""
     exe = os.path.realpath(os.path.join(args.build, "src/app/qogashalvora"))
     sim = None
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1366x768x24", exe]
     results = []
+    floor = None
     with tempfile.TemporaryDirectory(prefix="zorv-idle-") as home:
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), LANG=args.lang)
         env.pop("DISPLAY", None)
@@ -373,6 +386,7 @@ def run_case(args, name, generation=None):
                                 start_new_session=True)
         try:
             pid = find_program(xvfb.pid, exe)
+            pin(pid, args.cpu)
             time.sleep(args.start)
             screen = Screen(display_of(pid))
             if generation is not None:
@@ -402,6 +416,8 @@ def run_case(args, name, generation=None):
                 with open(os.path.join(tempfile.gettempdir(), "zorv-idle-tabs.ppm"), "wb") as f:
                     f.write(picture.ppm)
                 raise RuntimeError(f"the page tabs were not found (the window is in {f.name})")
+            if not args.perf:
+                floor = Floor(args)
             shown_other = False
             for page, tab, in3d in PAGES:
                 if args.pages and page not in args.pages:
@@ -413,7 +429,7 @@ def run_case(args, name, generation=None):
                 already = tab == 0 and not in3d and not shown_other
                 shown_other = shown_other or not already
                 if not already and not show_page(screen, tab, in3d, tabs):
-                    results.append((page, None, None, None))
+                    results.append((page, None, None, None, None))
                     print(f"  {name:<24} {page:<16} not reached", flush=True)
                     continue
                 time.sleep(args.settle_page)
@@ -425,11 +441,13 @@ def run_case(args, name, generation=None):
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
                     print(f"  {name:<24} {page:<16} profile in {data}", flush=True)
                     continue
-                share, exact, wakeups = measure(pid, args.seconds)
-                results.append((page, exact, share, wakeups))
+                (share, exact, wakeups), (_, under, _) = measure([pid, floor.pid], args.seconds)
+                results.append((page, exact, share, wakeups, under))
                 print(f"  {name:<24} {page:<16} {exact:6.2f} % of a core ({share:.2f} % by ticks)"
-                      f"   {wakeups:8.1f} wake-ups/s", flush=True)
+                      f"   {wakeups:6.1f} wake-ups/s   floor {under:.2f} %", flush=True)
         finally:
+            if floor:
+                floor.close()
             try:
                 os.kill(pid, signal.SIGTERM)
             except (ProcessLookupError, UnboundLocalError):
@@ -467,6 +485,8 @@ def main():
     parser.add_argument("--runs", type=int, default=1, help="times every case is run (default 1)")
     parser.add_argument("--lang", default="pl_PL.UTF-8", help="the program's locale (default pl_PL.UTF-8)")
     parser.add_argument("--pages", nargs="*", help="only these pages (names as printed)")
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
+                        help="the CPU the program and the floor are held to (default the last one)")
     parser.add_argument("--perf", metavar="DIR",
                         help="record a profile of each page into DIR with perf instead of measuring it")
     args = parser.parse_args()
@@ -477,24 +497,22 @@ def main():
     # Per page, one (figure, bound, floor) a run; figure None when the page was not reached.
     figures = {}
     floors = []
+    exe = os.path.join(args.build, "bench/idle/zorv_bench_idle_floor")
+    if not args.perf and not os.path.exists(exe):
+        print("the floor program was not built (target zorv_bench_idle_floor): no bound to judge by", flush=True)
+        return 2
+    print(f"the program and the floor (an empty 20 ms timer) both on CPU {args.cpu}", flush=True)
     for run in range(args.runs):
         if args.runs > 1:
             print(f"run {run + 1} of {args.runs}", flush=True)
-        found = None
-        if not args.perf:
-            found = floor(args)
-            if not found:
-                print("the floor program was not built (target zorv_bench_idle_floor): no bound to judge by",
-                      flush=True)
-                return 2
-            floors.append(found[0])
-            print(f"  {'floor':<24} {'empty 20 ms timer':<16} {found[0]:6.2f} % of a core"
-                  f"{'':24}{found[1]:8.1f} wake-ups/s", flush=True)
         for name, generation, bound in cases:
             case_args = argparse.Namespace(
                 **{**vars(args), "settle": args.settle_offline if generation is None else args.settle})
-            for page, exact, _, _ in run_case(case_args, name, generation):
-                figures.setdefault((name, page), []).append((exact, bound(found[0]), found[0]))
+            for page, exact, _, _, under in run_case(case_args, name, generation):
+                if under is not None:
+                    floors.append(under)
+                figures.setdefault((name, page), []).append(
+                    (exact, bound(under) if under is not None else None, under))
     if args.perf:
         return 0
 
@@ -502,13 +520,15 @@ def main():
         return (f"{min(values):.2f} .. {max(values):.2f}{unit}" if len(values) > 1 else f"{values[0]:.2f}{unit}")
 
     print("per page (offline <= floor + 0.5 %, connected <= 2 % + twice the floor):")
-    print(f"  {'floor (empty 20 ms timer)':<41} {spread(floors)}")
+    if floors:
+        print(f"  {'floor (empty 20 ms timer)':<41} {spread(floors)}")
     failed = []
     short = []
     for (name, page), runs in figures.items():
         reached = [exact for exact, _, _ in runs if exact is not None]
         line = f"{spread(reached):<18}" if reached else f"{'not reached':<18}"
-        line += f" bound {spread([b for _, b, _ in runs])}"
+        bounds = [b for _, b, _ in runs if b is not None]
+        line += f" bound {spread(bounds)}" if bounds else ""
         # A page fails when any run could not reach it or went above that run's bound.
         above = [(i, exact, b, f) for i, (exact, b, f) in enumerate(runs) if exact is not None and exact > b]
         if len(reached) < len(runs):
