@@ -102,13 +102,8 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent*) override {
         if (rysujeTlo_) return;  // what lies behind it is being rendered
-        if (rysujeNapis_) {      // the kept picture of the text is being made
-            QPainter(this).drawPixmap(0, 0, tlo_);
-            QLabel::paintEvent(event);
-            return;
-        }
         QWidget* okno = window();
         const QRect miejsce(mapTo(okno, QPoint(0, 0)), size());
         const Klucz klucz{miejsce, okno->size(), parentWidget()->palette().cacheKey(), style(), devicePixelRatioF()};
@@ -127,10 +122,13 @@ protected:
         if (tekstWidoczny_) {
             const KluczNapisu kluczNapisu{text(), palette().cacheKey(), font().key()};
             if (!kluczNapisu_ || !(*kluczNapisu_ == kluczNapisu)) {
-                napis_ = Obraz(klucz.skala);
-                rysujeNapis_ = true;
-                render(&napis_, QPoint(), QRegion(), RenderFlags());
-                rysujeNapis_ = false;
+                // Drawn as the label draws plain text without a frame; the label itself cannot
+                // be rendered from inside its own paint.
+                napis_ = tlo_;
+                QPainter p(&napis_);
+                p.setFont(font());
+                style()->drawItemText(&p, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                                      palette(), isEnabled(), text(), foregroundRole());
                 kluczNapisu_ = kluczNapisu;
             }
         }
@@ -164,7 +162,6 @@ private:
     QPixmap tlo_;
     QPixmap napis_;
     bool rysujeTlo_ = false;
-    bool rysujeNapis_ = false;
     bool tekstWidoczny_ = true;
 };
 
