@@ -232,6 +232,8 @@ void TChartSeries::SetY(int i, double y) {
 }
 
 void TChartSeries::SetValueColor(int i, TColor color) {
+    // Every pass over a map sets each cell again with what it holds: no repaint for that.
+    if (!column_ && ValueColor(i) == color) return;
     CopyColumn();
     const auto k = static_cast<size_t>(i);
     (void)xs_.at(k);
@@ -241,6 +243,7 @@ void TChartSeries::SetValueColor(int i, TColor color) {
 }
 
 void TChartSeries::SetNull(int i, bool null) {
+    if (!column_ && IsNull(i) == null) return;
     CopyColumn();
     const auto k = static_cast<size_t>(i);
     (void)xs_.at(k);

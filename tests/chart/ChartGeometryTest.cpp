@@ -350,6 +350,13 @@ TEST(ChartSeriesPoints, SettingAPointToWhatItHoldsAsksForNoRepaint) {
         {"the same flat point", [](auto& s) { s.SetXYZ(0, 1, 2, 0); }, false},
         {"a null point given its own values", [](auto& s) { s.SetXYZ(2, 6, 0, 0); }, true},
         {"not a number", [](auto& s) { s.SetXYZ(1, 3, std::nan(""), 5); }, true},
+        {"a null point made null again", [](auto& s) { s.SetNull(2, true); }, false},
+        {"a point made not null again", [](auto& s) { s.SetNull(1, false); }, false},
+        {"a point made null", [](auto& s) { s.SetNull(1, true); }, true},
+        {"a null point made not null", [](auto& s) { s.SetNull(2, false); }, true},
+        {"the colour it has", [](auto& s) { s.SetValueColor(1, chart::clDefault); }, false},
+        {"a null point's colour again", [](auto& s) { s.SetValueColor(2, chart::clNone); }, false},
+        {"another colour", [](auto& s) { s.SetValueColor(1, chart::clYellow); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,4 +374,14 @@ TEST(ChartSeriesPoints, SettingAPointToWhatItHoldsAsksForNoRepaint) {
     auto& s = wykres.AddSeries<chart::TPoint3DSeries>("s");
     s.Add(1, 2);
     EXPECT_THROW(s.SetXYZ(3, 1, 2, 0), std::out_of_range);  // past the end, as before
+    EXPECT_THROW(s.SetNull(3, false), std::out_of_range);
+    EXPECT_THROW(s.SetValueColor(3, chart::clDefault), std::out_of_range);
+    // What was set is what is held.
+    s.AddXYZ(3, 4, 5);
+    s.SetNull(1, true);
+    s.SetValueColor(0, chart::clYellow);
+    EXPECT_TRUE(s.IsNull(1));
+    EXPECT_EQ(s.ValueColor(0), chart::clYellow);
+    s.SetNull(1, false);
+    EXPECT_FALSE(s.IsNull(1));
 }
