@@ -108,7 +108,9 @@ protected:
         const QRect miejsce(mapTo(okno, QPoint(0, 0)), size());
         const Klucz klucz{miejsce, okno->size(), parentWidget()->palette().cacheKey(), style(), devicePixelRatioF()};
         if (!klucz_ || !(*klucz_ == klucz)) {
-            tlo_ = Obraz(klucz.skala);
+            tlo_ = QPixmap(size() * klucz.skala);
+            tlo_.setDevicePixelRatio(klucz.skala);
+            tlo_.fill(Qt::transparent);
             // Everything that paints there, this label left out (and not taken for opaque, so
             // that what lies under it is drawn).
             rysujeTlo_ = true;
@@ -136,13 +138,6 @@ protected:
     }
 
 private:
-    QPixmap Obraz(qreal skala) const {
-        QPixmap obraz(size() * skala);
-        obraz.setDevicePixelRatio(skala);
-        obraz.fill(Qt::transparent);
-        return obraz;
-    }
-
     struct Klucz {
         QRect miejsce;  // in the window
         QSize okno;
@@ -389,7 +384,6 @@ void TFrameRejestrator::Odswiez() {
     const TGuiRejestrator& g = *gui_;
     Pokazane nowe{_LANG(g.KluczStatusu()),
                   g.RejestratorObecny ? kZielony : kGranatowy,
-                  g.StatusWidoczny,
                   g.TekstFirmware,
                   g.TekstDaty,
                   g.OtworzWlaczony,
@@ -405,7 +399,7 @@ void TFrameRejestrator::Odswiez() {
     }
     // The blink leaves the label in the layout: hiding it would lay the page out anew and
     // redraw all of it three times a second.
-    napisStatusu_->UstawTekstWidoczny(nowe.widoczny);
+    napisStatusu_->UstawTekstWidoczny(g.StatusWidoczny);
     if (!stare || stare->firmware != nowe.firmware) LabelFirmware->setText(Q(nowe.firmware));
     if (!stare || stare->data != nowe.data) LabelData->setText(Q(nowe.data));
     if (!stare || stare->otworz != nowe.otworz) ButtonOtworz->setEnabled(nowe.otworz);

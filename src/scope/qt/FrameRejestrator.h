@@ -119,7 +119,6 @@ private:
     struct Pokazane {
         std::string status;
         QColor kolor;
-        bool widoczny;  // the blink
         std::string firmware;
         std::string data;
         bool otworz;

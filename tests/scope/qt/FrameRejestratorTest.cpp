@@ -36,14 +36,22 @@ void EnsureApp() {
     (void)app;
 }
 
-// Whether the status text's navy ink ("no recorder") is on the picture.
-bool MaGranatowyTusz(const QImage& obraz) {
+// The ink of a rendered cell or label: the leftmost and rightmost columns and the rows that hold dark
+// pixels; all -1 when there are none.
+struct Atrament {
+    int lewa = -1, prawa = -1, gora = -1, dol = -1;
+};
+Atrament AtramentKomorki(const QImage& obraz) {
+    Atrament a;
     for (int y = 0; y < obraz.height(); ++y)
         for (int x = 0; x < obraz.width(); ++x) {
-            const QRgb p = obraz.pixel(x, y);
-            if (qBlue(p) - qRed(p) > 60 && qGreen(p) < 100) return true;
+            if (qGray(obraz.pixel(x, y)) >= 100) continue;
+            a.lewa = a.lewa < 0 ? x : std::min(a.lewa, x);
+            a.prawa = std::max(a.prawa, x);
+            a.gora = a.gora < 0 ? y : a.gora;
+            a.dol = y;
         }
-    return false;
+    return a;
 }
 
 class RamkaRejestratora : public ::testing::Test {
@@ -128,7 +136,7 @@ TEST_F(RamkaRejestratora, ABlinkRedrawsTheStatusTextAlone) {
         malowaniaTekstu += malowania;
         // Not the group box under it, nor the panels behind that.
         EXPECT_EQ(strona.Ile(), malowania) << krok << ": only the text is drawn";
-        const bool pokazany = MaGranatowyTusz(ramka->LabelStatus->grab().toImage());
+        const bool pokazany = AtramentKomorki(ramka->LabelStatus->grab().toImage()).lewa >= 0;
         EXPECT_EQ(pokazany, ramka->Gui().StatusWidoczny) << krok;
         (pokazany ? widoczny : ukryty)++;
         EXPECT_EQ(ramka->LabelStatus->geometry(), miejsce) << krok;
@@ -159,24 +167,6 @@ TEST_F(RamkaRejestratora, AHiddenPageCatchesUpWhenShown) {
     EXPECT_EQ(ramka->LabelFirmware->text().toStdString(), "4.2.19");
     EXPECT_TRUE(ramka->ButtonClear->isEnabled());
     EXPECT_EQ(ramka->StringGrid->rowCount(), 3);
-}
-
-// The ink of a rendered cell: the leftmost and rightmost columns and the rows that hold dark
-// pixels; all -1 when there are none.
-struct Atrament {
-    int lewa = -1, prawa = -1, gora = -1, dol = -1;
-};
-Atrament AtramentKomorki(const QImage& obraz) {
-    Atrament a;
-    for (int y = 0; y < obraz.height(); ++y)
-        for (int x = 0; x < obraz.width(); ++x) {
-            if (qGray(obraz.pixel(x, y)) >= 100) continue;
-            a.lewa = a.lewa < 0 ? x : std::min(a.lewa, x);
-            a.prawa = std::max(a.prawa, x);
-            a.gora = a.gora < 0 ? y : a.gora;
-            a.dol = y;
-        }
-    return a;
 }
 
 // The time column fits a row's time as the language's form, or the locale's, writes it: the
