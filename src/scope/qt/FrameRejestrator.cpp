@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/Lang.h"
 #include "platform/DateTime.h"
@@ -87,8 +88,8 @@ private:
 }  // namespace
 
 // The status text, opaque over its group's interior: its blink repaints the label alone, not
-// the group box and every panel behind it. What lies behind it is rendered from the window
-// once, and again only when the label, the window or their look changes; the label with its
+// the group box and every panel behind it. What lies behind it is rendered from the widgets
+// under it once, and again only when the label, the window or their look changes; the label with its
 // text is kept too, so that a blink only puts one of the two pictures on the screen.
 class TNapisNaTle : public QLabel {
 public:
@@ -103,7 +104,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (rysujeTlo_) return;  // what lies behind it is being rendered
         QWidget* okno = window();
         const QRect miejsce(mapTo(okno, QPoint(0, 0)), size());
         const Klucz klucz{miejsce, okno->size(), parentWidget()->palette().cacheKey(), style(), devicePixelRatioF()};
@@ -111,13 +111,15 @@ protected:
             tlo_ = QPixmap(size() * klucz.skala);
             tlo_.setDevicePixelRatio(klucz.skala);
             tlo_.fill(Qt::transparent);
-            // Everything that paints there, this label left out (and not taken for opaque, so
-            // that what lies under it is drawn).
-            rysujeTlo_ = true;
-            setAttribute(Qt::WA_OpaquePaintEvent, false);
-            okno->render(&tlo_, QPoint(), QRegion(miejsce));
-            setAttribute(Qt::WA_OpaquePaintEvent, true);
-            rysujeTlo_ = false;
+            // As the window's paint puts it there: each widget from the window down to the
+            // label's parent draws its own part, without its children. Rendering the window
+            // whole would enter this label's paint again from inside itself, and Qt then drops
+            // the painting under way.
+            std::vector<QWidget*> przodkowie;
+            for (QWidget* w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) przodkowie.push_back(w);
+            for (auto w = przodkowie.rbegin(); w != przodkowie.rend(); ++w)
+                (*w)->render(&tlo_, QPoint(), QRegion(QRect(mapTo(*w, QPoint(0, 0)), size())),
+                             (*w)->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
             klucz_ = klucz;
             kluczNapisu_.reset();
         }
@@ -156,7 +158,6 @@ private:
     std::optional<KluczNapisu> kluczNapisu_;
     QPixmap tlo_;
     QPixmap napis_;
-    bool rysujeTlo_ = false;
     bool tekstWidoczny_ = true;
 };
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,52 @@ TEST_F(RamkaRejestratora, ABlinkRedrawsTheStatusTextAlone) {
     const int y = miejsce.center().y();
     ASSERT_LT(miejsce.right() + 3, ramka->GroupBox1->contentsRect().right());
     EXPECT_EQ(obraz.pixel(miejsce.right() - 2, y), obraz.pixel(miejsce.right() + 3, y));
+}
+
+// The status text over a tab page, as the main window shows it: drawn as the window paints it,
+// with or without its text, it shows what lies behind it there (the tab's pane, not the group's
+// plain ground), and drawing it warns of nothing.
+TEST_F(RamkaRejestratora, TheStatusTextLiesOnWhatIsBehindIt) {
+    static QStringList ostrzezenia;
+    ostrzezenia.clear();
+    const QtMessageHandler poprzedni =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& tekst) { ostrzezenia << tekst; });
+    QTabWidget zakladki;
+    zakladki.addTab(new QWidget, "Parametry");
+    zakladki.addTab(ramka.get(), "Rejestrator");
+    struct Oddaj {
+        std::unique_ptr<TFrameRejestrator>& ramka;
+        QtMessageHandler poprzedni;
+        ~Oddaj() {
+            ramka->setParent(nullptr);
+            qInstallMessageHandler(poprzedni);
+        }
+    } oddaj{ramka, poprzedni};
+    zakladki.setCurrentWidget(ramka.get());
+    zakladki.resize(900, 600);
+    zakladki.show();
+    QApplication::processEvents();
+    const auto naOknie = [&] {
+        const QRect miejsce(ramka->LabelStatus->mapTo(&zakladki, QPoint(0, 0)), ramka->LabelStatus->size());
+        return zakladki.grab(miejsce).toImage();
+    };
+    const auto doBlysku = [&](bool widoczny) {
+        for (int krok = 0; krok < 3 && ramka->Gui().StatusWidoczny != widoczny; ++krok) clock.Advance(300);
+        ASSERT_EQ(ramka->Gui().StatusWidoczny, widoczny);
+    };
+
+    doBlysku(true);
+    // A new window size: the ground is made anew within the paint that shows it.
+    zakladki.resize(920, 610);
+    EXPECT_GE(AtramentKomorki(naOknie()).lewa, 0) << "the text is drawn";
+    doBlysku(false);
+    const QImage zNapisem = naOknie();
+    QSizePolicy miejsce = ramka->LabelStatus->sizePolicy();
+    miejsce.setRetainSizeWhenHidden(true);
+    ramka->LabelStatus->setSizePolicy(miejsce);
+    ramka->LabelStatus->hide();
+    EXPECT_EQ(zNapisem, naOknie()) << "the ground is the page's own";
+    EXPECT_TRUE(ostrzezenia.isEmpty()) << ostrzezenia.join("\n").toStdString();
 }
 
 // A hidden page is not kept up to date on every tick and blink (nobody sees it); shown again,
