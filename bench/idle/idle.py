@@ -348,13 +348,17 @@ def find_3d_button(picture, tab_bottom):
     return None
 
 
+def floor_exe(args):
+    return os.path.realpath(os.path.join(args.build, "bench/idle/zorv_bench_idle_floor"))
+
+
 class Floor:
     """bench/idle's floor program (zorv_bench_idle_floor, a window of the program's size and an
     empty precise 20 ms timer) on its own display, held to the CPU the program is held to, so that
     both are measured over the same span on the same CPU."""
 
     def __init__(self, args):
-        self.exe = os.path.realpath(os.path.join(args.build, "bench/idle/zorv_bench_idle_floor"))
+        self.exe = floor_exe(args)
         self.xvfb = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1366x768x24", self.exe],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.pid = find_program(self.xvfb.pid, self.exe)
@@ -497,8 +501,7 @@ def main():
     # Per page, one (figure, bound, floor) a run; figure None when the page was not reached.
     figures = {}
     floors = []
-    exe = os.path.join(args.build, "bench/idle/zorv_bench_idle_floor")
-    if not args.perf and not os.path.exists(exe):
+    if not args.perf and not os.path.exists(floor_exe(args)):
         print("the floor program was not built (target zorv_bench_idle_floor): no bound to judge by", flush=True)
         return 2
     print(f"the program and the floor (an empty 20 ms timer) both on CPU {args.cpu}", flush=True)

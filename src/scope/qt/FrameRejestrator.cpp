@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShowEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -89,8 +89,8 @@ private:
 
 // The status text, opaque over its group's interior: its blink repaints the label alone, not
 // the group box and every panel behind it. What lies behind it is rendered from the widgets
-// under it once, and again only when the label, the window or their look changes; the label with its
-// text is kept too, so that a blink only puts one of the two pictures on the screen.
+// under it once, and again only when the label, the window or their look changes; the label
+// with its text is kept too, so that a blink only puts one of the two pictures on the screen.
 class TNapisNaTle : public QLabel {
 public:
     explicit TNapisNaTle(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -116,7 +116,8 @@ protected:
             // whole would enter this label's paint again from inside itself, and Qt then drops
             // the painting under way.
             std::vector<QWidget*> przodkowie;
-            for (QWidget* w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) przodkowie.push_back(w);
+            for (QWidget* w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+                przodkowie.push_back(w);
             for (auto w = przodkowie.rbegin(); w != przodkowie.rend(); ++w)
                 (*w)->render(&tlo_, QPoint(), QRegion(QRect(mapTo(*w, QPoint(0, 0)), size())),
                              (*w)->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
@@ -383,14 +384,10 @@ void TFrameRejestrator::Odswiez() {
     }
     zalegle_ = false;
     const TGuiRejestrator& g = *gui_;
-    Pokazane nowe{_LANG(g.KluczStatusu()),
-                  g.RejestratorObecny ? kZielony : kGranatowy,
-                  g.TekstFirmware,
-                  g.TekstDaty,
-                  g.OtworzWlaczony,
-                  g.ZamknijWlaczony,
-                  g.ClearWlaczony,
-                  g.AktualizacjaWlaczona};
+    Pokazane nowe{_LANG(g.KluczStatusu()), g.RejestratorObecny ? kZielony : kGranatowy,
+                  g.TekstFirmware,         g.TekstDaty,
+                  g.OtworzWlaczony,        g.ZamknijWlaczony,
+                  g.ClearWlaczony,         g.AktualizacjaWlaczona};
     const Pokazane* stare = pokazane_ ? &*pokazane_ : nullptr;
     if (!stare || stare->status != nowe.status) LabelStatus->setText(Q(nowe.status));
     if (!stare || stare->kolor != nowe.kolor) {

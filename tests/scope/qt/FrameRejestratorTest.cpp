@@ -162,8 +162,8 @@ TEST_F(RamkaRejestratora, ABlinkRedrawsTheStatusTextAlone) {
 TEST_F(RamkaRejestratora, TheStatusTextLiesOnWhatIsBehindIt) {
     static QStringList ostrzezenia;
     ostrzezenia.clear();
-    const QtMessageHandler poprzedni =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& tekst) { ostrzezenia << tekst; });
+    const QtMessageHandler poprzedni = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& tekst) { ostrzezenia << tekst; });
     QTabWidget zakladki;
     zakladki.addTab(new QWidget, "Parametry");
     zakladki.addTab(ramka.get(), "Rejestrator");
@@ -193,12 +193,12 @@ TEST_F(RamkaRejestratora, TheStatusTextLiesOnWhatIsBehindIt) {
     zakladki.resize(920, 610);
     EXPECT_GE(AtramentKomorki(naOknie()).lewa, 0) << "the text is drawn";
     doBlysku(false);
-    const QImage zNapisem = naOknie();
+    const QImage zEtykieta = naOknie();
     QSizePolicy miejsce = ramka->LabelStatus->sizePolicy();
     miejsce.setRetainSizeWhenHidden(true);
     ramka->LabelStatus->setSizePolicy(miejsce);
     ramka->LabelStatus->hide();
-    EXPECT_EQ(zNapisem, naOknie()) << "the ground is the page's own";
+    EXPECT_EQ(zEtykieta, naOknie()) << "the ground is the page's own";
     EXPECT_TRUE(ostrzezenia.isEmpty()) << ostrzezenia.join("\n").toStdString();
 }
 
