@@ -298,10 +298,11 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
             const bool fast = s.Kind() == TSeriesKind::FastLine;
             if (fast) painter.setRenderHint(QPainter::Antialiasing, false);
             // A level stretch of a fast line (a flag or a value that holds) goes to the engine
-            // as one segment: its inner points lie on it, and without smoothing a one-pixel pen,
-            // or a solid pen of any width, covers the same pixels along one segment as along
-            // many. A wider dashed pen measures its dashes per segment, so it keeps them all.
-            const bool merge = fast && (look.linePen.width <= 1 || look.linePen.style == TPenStyle::Solid);
+            // as one segment: its inner points lie on it, and without smoothing the pen covers
+            // the same pixels along one segment as along many, whatever its width; a dashed pen
+            // carries its pattern on across a polyline's points, so its dashes fall alike. A
+            // wide dashed pen costs the stroker per segment as well as per dash.
+            const bool merge = fast;
             QPolygonF run;
             const auto [first, last] = VisibleRange(s, bottom_);
             run.reserve(last - first);

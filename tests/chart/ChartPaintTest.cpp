@@ -389,7 +389,8 @@ TEST(ChartPaint, ALevelStretchOfAFastLineReachesTheEngineAsOneSegmentWithTheSame
         {"a level line, one pixel dashed", poziom(0.45), {1, TPenStyle::Dash, 0, true}, 2},
         {"a level line, one pixel dashed with a small space", poziom(0.45), {1, TPenStyle::Dash, 2, true}, 2},
         {"a level line, one pixel dotted", poziom(0.45), {1, TPenStyle::Dot, 0, true}, 2},
-        {"a level line, four wide dotted, keeps its points", poziom(0.4), {4, TPenStyle::Dot, 0, true}, 300},
+        {"a level line, four wide dotted", poziom(0.4), {4, TPenStyle::Dot, 0, true}, 2},
+        {"a level line, three wide dashed, small space, square ends", poziom(2.2), {3, TPenStyle::Dash, 2, false}, 2},
         {"a level line broken by missing samples", przerwana, cienka, 6},
         {"a flag, one pixel", flaga, cienka, -1},
         {"a flag, eight wide", flaga, {8, TPenStyle::Solid, 0, true}, -1},
@@ -397,6 +398,7 @@ TEST(ChartPaint, ALevelStretchOfAFastLineReachesTheEngineAsOneSegmentWithTheSame
         {"a flag, one pixel dashed with a small space", flaga, {1, TPenStyle::Dash, 2, true}, -1},
         {"a flag, one pixel dotted", flaga, {1, TPenStyle::Dot, 0, true}, -1},
         {"a flag, two wide dotted with a small space", flaga, {2, TPenStyle::Dot, 2, true}, -1},
+        {"a flag, four wide dashed, square ends", flaga, {4, TPenStyle::Dash, 0, false}, -1},
         {"a wave, eight wide", fala, {8, TPenStyle::Solid, 0, true}, 300},
         {"a wave, one pixel", fala, cienka, 300},
     };
@@ -406,12 +408,10 @@ TEST(ChartPaint, ALevelStretchOfAFastLineReachesTheEngineAsOneSegmentWithTheSame
         RysujSzybkaLinie(wzor, row.wartosci, row.pioro, true);
         EXPECT_TRUE(charttest::Paint(scalana, 613, 400) == charttest::Paint(wzor, 613, 400)) << row.name;
 
-        TLiczaceUrzadzenie urzadzenie, wzorowe;
+        TLiczaceUrzadzenie urzadzenie;
         {
             QPainter painter(&urzadzenie);
             scalana.Draw(painter, {0, 0, 613, 400});
-            QPainter painterWzoru(&wzorowe);
-            wzor.Draw(painterWzoru, {0, 0, 613, 400});
         }
         if (row.punkty >= 0) {
             EXPECT_EQ(urzadzenie.silnik.punktyLinii, row.punkty) << row.name;
@@ -423,11 +423,7 @@ TEST(ChartPaint, ALevelStretchOfAFastLineReachesTheEngineAsOneSegmentWithTheSame
                     (i == 0 || i + 1 == row.wartosci.size() || !(row.wartosci[i - 1] == row.wartosci[i]) ||
                      !(row.wartosci[i + 1] == row.wartosci[i])))
                     ++konce;
-            const bool szeroka = row.pioro.szerokosc > 1 && row.pioro.styl != TPenStyle::Solid;
-            if (szeroka)
-                EXPECT_EQ(urzadzenie.silnik.punktyLinii, wzorowe.silnik.punktyLinii) << row.name;
-            else
-                EXPECT_LE(urzadzenie.silnik.punktyLinii, konce) << row.name;
+            EXPECT_LE(urzadzenie.silnik.punktyLinii, konce) << row.name;
         }
     }
 }
