@@ -297,12 +297,6 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
             // on every new sample, and smoothing them costs most of its drawing.
             const bool fast = s.Kind() == TSeriesKind::FastLine;
             if (fast) painter.setRenderHint(QPainter::Antialiasing, false);
-            // A level stretch of a fast line (a flag or a value that holds) goes to the engine
-            // as one segment: its inner points lie on it, and without smoothing the pen covers
-            // the same pixels along one segment as along many, whatever its width; a dashed pen
-            // carries its pattern on across a polyline's points, so its dashes fall alike. A
-            // wide dashed pen costs the stroker per segment as well as per dash.
-            const bool merge = fast;
             QPolygonF run;
             const auto [first, last] = VisibleRange(s, bottom_);
             run.reserve(last - first);
@@ -314,8 +308,13 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
                 }
                 // A fast line lies in the front plane: its depth does not move it.
                 const QPointF p = Q(fast ? Calc3DPos(s.XValue(i), s.YValue(i), 0, &s) : PointPos(s, i));
+                // A level stretch of a fast line (a flag or a value that holds) goes to the
+                // engine as one segment: its inner points lie on it, and without smoothing the
+                // pen covers the same pixels along one segment as along many, whatever its
+                // width; a dashed pen carries its pattern on across a polyline's points, so its
+                // dashes fall alike. A wide dashed pen costs the stroker per segment.
                 const qsizetype k = run.size();
-                if (merge && k >= 2 && run[k - 1].y() == p.y() && run[k - 2].y() == p.y() &&
+                if (fast && k >= 2 && run[k - 1].y() == p.y() && run[k - 2].y() == p.y() &&
                     run[k - 2].x() <= run[k - 1].x() && run[k - 1].x() <= p.x())
                     run[k - 1] = p;
                 else
