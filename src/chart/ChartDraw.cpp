@@ -312,7 +312,8 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
                 // engine as one segment: its inner points lie on it, and without smoothing the
                 // pen covers the same pixels along one segment as along many, whatever its
                 // width; a dashed pen carries its pattern on across a polyline's points, so its
-                // dashes fall alike. A wide dashed pen costs the stroker per segment.
+                // dashes fall alike. The stroker works per segment, most of all for a wide
+                // dashed pen, so fewer segments cost less.
                 const qsizetype k = run.size();
                 if (fast && k >= 2 && run[k - 1].y() == p.y() && run[k - 2].y() == p.y() &&
                     run[k - 2].x() <= run[k - 1].x() && run[k - 1].x() <= p.x())
