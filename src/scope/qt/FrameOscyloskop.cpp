@@ -261,6 +261,7 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
         szukanie_->SetVirtualZorv(std::move(model));
         szukanie_->WyczyscWyniki();
     };
+    gui_->OnZamknijSzukanie = [this] { szukanie_->close(); };
     ButtonLupka->OnClick = [this] {
         szukanie_->show();
         szukanie_->raise();
@@ -295,6 +296,7 @@ TFrameOscyloskop::~TFrameOscyloskop() {
     gui_->OnWidok = nullptr;
     gui_->OnZajety = nullptr;
     gui_->OnNowaRejestracja = nullptr;
+    gui_->OnZamknijSzukanie = nullptr;
     gui_->OnAutoOdswiezanie = nullptr;
     gui_->ZwolnijModele();
     if (GuiOscyloskop() == gui_) GuiOscyloskop() = std::make_shared<TZastepczyOscyloskop>();

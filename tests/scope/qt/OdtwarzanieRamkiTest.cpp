@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +62,20 @@ protected:
         ramka->SetVirtualZorv(std::make_shared<scopetest::Model>());
     }
     TGuiOscyloskop& Hub() { return ramka->Gui(); }
+    // The search window shown and run for the rpm above the value.
+    TFormOscyloskopSearch& SzukajObrotowPowyzej(double wartosc) {
+        TFormOscyloskopSearch& okno = ramka->FormOscyloskopSearch();
+        ramka->ButtonLupka->click();
+        const TFormOscyloskopSearch::TWiersz& w = okno.Wiersze().front();
+        const auto& indeksy = w.warunek->IndeksyKanalow();
+        const auto k7 = std::find(indeksy.begin(), indeksy.end(), static_cast<int>(EKanal::K7));
+        EXPECT_NE(k7, indeksy.end());
+        w.kanal->setCurrentIndex(static_cast<int>(k7 - indeksy.begin()));
+        w.relacja->setCurrentText(">");
+        w.wartosc->setValue(wartosc);
+        okno.ButtonSearchClick();
+        return okno;
+    }
     const chart::TChart& Wykres() { return ramka->ChartOscyloskop->Chart(); }
 
     platform::ManualClock clock;
@@ -179,4 +198,20 @@ TEST_F(RamkaOdtwarzania, TheSearchValueTakesAPointACommaAndTheKeypadsDecimalKeyA
         EXPECT_DOUBLE_EQ(w.warunek->wartosc, 4.5) << r.przypadek;
     }
     QLocale::setDefault(przedtem);
+}
+
+TEST_F(RamkaOdtwarzania, PlayClosesTheRecordingAndTheSearchWindowWithIt) {
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("graj.osc", Zapis({800, 2500, 2600, 900}))));
+    TFormOscyloskopSearch& okno = SzukajObrotowPowyzej(2000);
+    ASSERT_TRUE(okno.isVisible());
+    ASSERT_EQ(okno.PobierzLiczbeWynikow(), 1);
+
+    ramka->ButtonPlay->click();
+    EXPECT_FALSE(Hub().CzyPlikOtwarty());
+    EXPECT_FALSE(okno.isVisible()) << "its results belong to the closed recording, not to the live chart";
+    EXPECT_EQ(Hub().SeriaZaznaczen().Liczba(), 0);
+    EXPECT_FALSE(ramka->ButtonLupka->isVisibleTo(ramka.get()));
+
+    ramka->ButtonPlay->click();
+    EXPECT_FALSE(okno.isVisible()) << "play while live leaves it closed";
 }
