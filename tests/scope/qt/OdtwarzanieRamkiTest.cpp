@@ -215,3 +215,39 @@ TEST_F(RamkaOdtwarzania, PlayClosesTheRecordingAndTheSearchWindowWithIt) {
     ramka->ButtonPlay->click();
     EXPECT_FALSE(okno.isVisible()) << "play while live leaves it closed";
 }
+
+TEST_F(RamkaOdtwarzania, ABandIsItsTranslucentFillOnlyWithNoOutlineAndNoBaseline) {
+    std::vector<int> obroty(200, 1500);
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("pasy.osc", Zapis(obroty))));
+    const QImage pod = ramka->ChartOscyloskop->Render();
+    Hub().ZaznaczZakres(30, 60);
+    Hub().ZaznaczZakres(120, 150);
+    const QImage obraz = ramka->ChartOscyloskop->Render();
+    ASSERT_EQ(obraz.size(), pod.size());
+
+    const chart::TChart& w = Wykres();
+    const auto px = [&](double x) { return w.Calc3DPos(x, 0, 0).x; };
+    const QColor pas(89, 230, 173);
+    // The band's colour at 70 % transparency over what lies under it.
+    const auto mieszaj = [&](int spod, int kolor) { return spod * 0.7 + kolor * 0.3; };
+    const auto miedzy = [](int v, double a, double b) { return v >= std::min(a, b) - 2 && v <= std::max(a, b) + 2; };
+    int wypelnionych = 0;
+    for (int y = 0; y < obraz.height(); ++y) {
+        for (int x = 0; x < obraz.width(); ++x) {
+            const QColor a = pod.pixelColor(x, y), b = obraz.pixelColor(x, y);
+            const bool wPasie = (x >= px(30) - 1 && x <= px(60) + 1) || (x >= px(120) - 1 && x <= px(150) + 1);
+            if (!wPasie) {
+                ASSERT_EQ(a, b) << "off the bands, the floor included, nothing changes at " << x << "," << y;
+                continue;
+            }
+            ASSERT_TRUE(miedzy(b.red(), a.red(), mieszaj(a.red(), pas.red())) &&
+                        miedzy(b.green(), a.green(), mieszaj(a.green(), pas.green())) &&
+                        miedzy(b.blue(), a.blue(), mieszaj(a.blue(), pas.blue())))
+                << "no pixel of a band, its edges included, is stronger than its fill at " << x << "," << y
+                << ": " << b.name().toStdString() << " over " << a.name().toStdString();
+            if (a != b) ++wypelnionych;
+        }
+    }
+    const auto& plot = w.PlotRect();
+    EXPECT_GT(wypelnionych, static_cast<int>((px(60) - px(30)) * plot.height)) << "the bands are filled";
+}
