@@ -142,8 +142,8 @@ TEST_F(RamkaOdtwarzania, TheSearchWindowListsAndMarksTheRunsAndMovesTheCursor) {
 
     okno.ButtonSearchClick();
     ASSERT_EQ(okno.PobierzLiczbeWynikow(), 2);
-    EXPECT_EQ(okno.StringGridWynik->item(1, 0)->text().toStdString(), "3 - 6");
-    EXPECT_EQ(okno.StringGridWynik->item(2, 0)->text().toStdString(), "8 - 10");
+    EXPECT_EQ(okno.StringGridWynik->item(0, 0)->text().toStdString(), "3 - 6");
+    EXPECT_EQ(okno.StringGridWynik->item(1, 0)->text().toStdString(), "8 - 10");
     EXPECT_EQ(Hub().SeriaZaznaczen().Liczba(), 8) << "two bands";
     EXPECT_EQ(ramka->KursorOscyloskopu.x, 3);
     ramka->ButtonSearchWPrzod->click();
@@ -250,4 +250,108 @@ TEST_F(RamkaOdtwarzania, ABandIsItsTranslucentFillOnlyWithNoOutlineAndNoBaseline
     }
     const auto& plot = w.PlotRect();
     EXPECT_GT(wypelnionych, static_cast<int>((px(60) - px(30)) * plot.height)) << "the bands are filled";
+}
+
+TEST_F(RamkaOdtwarzania, TheArrowKeysWalkTheResultsAndMoveTheCursorAndTheView) {
+    // Runs at 10, 400 and 800 of a 1000-sample recording: each one off the others' view.
+    std::vector<int> obroty(1000, 900);
+    for (int poczatek : {10, 400, 800})
+        for (int i = 0; i < 5; ++i) obroty[static_cast<size_t>(poczatek + i)] = 3000;
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("strzalki.osc", Zapis(obroty))));
+    TFormOscyloskopSearch& okno = SzukajObrotowPowyzej(2000);
+    ASSERT_EQ(okno.PobierzLiczbeWynikow(), 3);
+    okno.StringGridWynik->setFocus();
+    const auto klawisz = [&](Qt::Key k, Qt::KeyboardModifiers z) {
+        QKeyEvent wcisniety(QEvent::KeyPress, k, z);
+        QApplication::sendEvent(okno.StringGridWynik, &wcisniety);
+    };
+    const struct {
+        const char* przypadek;
+        Qt::Key klawisz;
+        Qt::KeyboardModifiers z;
+        int wiersz;
+        double kursor;
+        int pozycja;
+    } kroki[] = {
+        {"down to the second run", Qt::Key_Down, Qt::NoModifier, 1, 400, 300},
+        {"down to the third run", Qt::Key_Down, Qt::NoModifier, 2, 800, 700},
+        {"down at the last run stays", Qt::Key_Down, Qt::NoModifier, 2, 800, 700},
+        {"up to the second run", Qt::Key_Up, Qt::NoModifier, 1, 400, 300},
+        {"ctrl+home to the first run", Qt::Key_Home, Qt::ControlModifier, 0, 10, 0},
+        {"ctrl+end to the last run", Qt::Key_End, Qt::ControlModifier, 2, 800, 700},
+    };
+    for (const auto& k : kroki) {
+        klawisz(k.klawisz, k.z);
+        EXPECT_EQ(okno.StringGridWynik->currentRow(), k.wiersz) << k.przypadek;
+        EXPECT_EQ(ramka->KursorOscyloskopu.x, k.kursor) << k.przypadek;
+        EXPECT_EQ(ramka->ScrollBar->value(), k.pozycja) << k.przypadek;
+        EXPECT_EQ(Wykres().BottomAxis().Minimum(), k.pozycja) << k.przypadek;
+    }
+
+    // A click on the run already selected goes back to it after the chart was scrolled away.
+    ramka->ScrollBar->setValue(100);
+    const QRect komorka = okno.StringGridWynik->visualItemRect(okno.StringGridWynik->item(2, 0));
+    QMouseEvent wcisniety(QEvent::MouseButtonPress, komorka.center(), okno.StringGridWynik->viewport()->mapToGlobal(komorka.center()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(okno.StringGridWynik->viewport(), &wcisniety);
+    QMouseEvent puszczony(QEvent::MouseButtonRelease, komorka.center(), okno.StringGridWynik->viewport()->mapToGlobal(komorka.center()),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(okno.StringGridWynik->viewport(), &puszczony);
+    EXPECT_EQ(ramka->ScrollBar->value(), 700);
+    EXPECT_EQ(ramka->KursorOscyloskopu.x, 800);
+}
+
+TEST_F(RamkaOdtwarzania, TheResultsHeaderStaysOverALongList) {
+    std::vector<int> obroty;
+    for (int i = 0; i < 60; ++i) obroty.insert(obroty.end(), {800, 2500});
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("wiele.osc", Zapis(obroty))));
+    TFormOscyloskopSearch& okno = SzukajObrotowPowyzej(2000);
+    ASSERT_EQ(okno.PobierzLiczbeWynikow(), 60);
+    QTableWidget& lista = *okno.StringGridWynik;
+    EXPECT_EQ(lista.rowCount(), 60) << "one row a result";
+    EXPECT_EQ(lista.item(0, 0)->text().toStdString(), "1 - 2");
+    EXPECT_EQ(lista.item(59, 0)->text().toStdString(), "119 - 120");
+
+    lista.scrollToBottom();
+    ASSERT_GT(lista.verticalScrollBar()->value(), 0) << "the list is longer than its window";
+    EXPECT_TRUE(lista.horizontalHeader()->isVisibleTo(&okno));
+    EXPECT_EQ(lista.horizontalHeader()->geometry().top(), lista.contentsRect().top()) << "above the rows";
+    EXPECT_EQ(lista.horizontalHeaderItem(0)->text().toStdString(), "1565");
+
+    okno.WyczyscWyniki();
+    EXPECT_EQ(lista.rowCount(), 1) << "no results: one empty row under the header";
+    EXPECT_TRUE(lista.item(0, 0)->text().isEmpty());
+}
+
+TEST_F(RamkaOdtwarzania, ADropDownListIsSizedToItsEntriesEachTimeItDropsDown) {
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("lista.osc", Zapis({800, 900}))));
+    TFormOscyloskopSearch& okno = ramka->FormOscyloskopSearch();
+    ramka->ButtonLupka->click();
+    QComboBox& kanal = *okno.Wiersze().front().kanal;
+    const QFontMetrics m(kanal.font());
+    const QString dlugi(40, QLatin1Char('W'));
+    const struct {
+        const char* przypadek;
+        QString wpis;
+    } napelnienia[] = {
+        {"a long entry", dlugi},
+        {"refilled with short ones (another recording, another language)", "x"},
+        {"long again", dlugi + dlugi.left(5)},
+    };
+    for (const auto& n : napelnienia) {
+        {
+            // Refilled as the row refills it, without its own reaction to a new choice.
+            const QSignalBlocker cicho(&kanal);
+            kanal.clear();
+            kanal.addItems({"a", n.wpis, "b"});
+        }
+        kanal.showPopup();
+        const int szerokosc = std::max({m.horizontalAdvance("a"), m.horizontalAdvance(n.wpis), m.horizontalAdvance("b")}) + 30;
+        EXPECT_EQ(kanal.view()->minimumWidth(), szerokosc) << n.przypadek;
+        EXPECT_GE(kanal.view()->window()->width(), std::max(szerokosc, kanal.width())) << n.przypadek;
+        if (szerokosc < kanal.width()) {
+            EXPECT_LE(kanal.view()->window()->width(), kanal.width() + 4) << n.przypadek << ": no wider than the box";
+        }
+        kanal.hidePopup();
+    }
 }
