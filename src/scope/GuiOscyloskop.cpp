@@ -234,6 +234,7 @@ void TGuiOscyloskop::Start() {
     zapis_.Wyczysc();
     if (plikOtwarty_) {
         ZamknijPlik();
+        if (OnZamknijSzukanie) OnZamknijSzukanie();
         return;
     }
     probkowanie_ = true;

@@ -199,6 +199,9 @@ public:
     std::function<void(bool)> OnZajety;
     // The search window takes the playback model of a newly opened recording and drops its results.
     std::function<void(std::shared_ptr<TAVirtualZorv>)> OnNowaRejestracja;
+    // Play closes the open recording and with it the search window: its results and marks
+    // belong to that recording, not to the live chart.
+    std::function<void()> OnZamknijSzukanie;
     // The model the application controller holds now; unset, the one it last handed the hub.
     std::function<std::shared_ptr<TAVirtualZorv>()> OnModelAplikacji;
     // The brand's web address and controller name, for the recorder reader's messages about a

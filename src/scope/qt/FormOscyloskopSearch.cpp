@@ -34,6 +34,21 @@ constexpr int kWysokoscWyniku = 20;
 // The condition columns' shares of the grid's width.
 constexpr double kKolumny[] = {0.08, 0.60, 0.10, 0.19};
 
+// A drop-down list as wide as its widest entry when it drops down: its entries change with
+// another recording or language, so a width taken once would fit only the first filling.
+class TListaRozwijana : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        int najszerszy = 0;
+        const QFontMetrics m(font());
+        for (int i = 0; i < count(); ++i) najszerszy = std::max(najszerszy, m.horizontalAdvance(itemText(i)));
+        view()->setMinimumWidth(najszerszy + 30);
+        QComboBox::showPopup();
+    }
+};
+
 QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const char* znak) {
     auto* b = new QPushButton(QString::fromUtf8(znak), rodzic);
     b->setObjectName(nazwa);
@@ -92,10 +107,13 @@ TFormOscyloskopSearch::TFormOscyloskopSearch(TGuiOscyloskop& hub, QWidget* paren
     ProgressBarSearch->setTextVisible(false);
     ProgressBarSearch->setFixedWidth(160);
     ProgressBarSearch->setVisible(false);
-    StringGridWynik = new QTableWidget(2, 1, this);
+    StringGridWynik = new QTableWidget(1, 1, this);
     StringGridWynik->setObjectName("StringGridWynik");
     StringGridWynik->setFixedWidth(160);
-    StringGridWynik->horizontalHeader()->hide();
+    // The header is the grid's own, so that it stays in place over a long list of results.
+    StringGridWynik->horizontalHeader()->setFixedHeight(kWysokoscWyniku);
+    StringGridWynik->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StringGridWynik->horizontalHeader()->setSectionsClickable(false);
     StringGridWynik->verticalHeader()->hide();
     StringGridWynik->verticalHeader()->setDefaultSectionSize(kWysokoscWyniku);
     StringGridWynik->horizontalHeader()->setStretchLastSection(true);
@@ -110,7 +128,16 @@ TFormOscyloskopSearch::TFormOscyloskopSearch(TGuiOscyloskop& hub, QWidget* paren
     QObject::connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAddClick(); });
     QObject::connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     QObject::connect(ButtonSearch, &QPushButton::clicked, this, [this] { ButtonSearchClick(); });
-    QObject::connect(StringGridWynik, &QTableWidget::cellClicked, this, [this](int, int) { StringGridWynikClick(); });
+    // The list goes to a run whenever its selection moves, by the keys or the mouse, and on a
+    // click on the run already selected (the chart may have been scrolled away from it since).
+    QObject::connect(StringGridWynik, &QTableWidget::currentCellChanged, this,
+                     [this](int wiersz, int, int poprzedni, int) {
+                         if (wiersz != poprzedni) StringGridWynikClick();
+                     });
+    StringGridWynik->viewport()->installEventFilter(this);
+    QObject::connect(StringGridWynik, &QTableWidget::cellClicked, this, [this](int wiersz, int) {
+        if (wiersz == wierszPrzedKliknieciem_) StringGridWynikClick();
+    });
 
     for (TOpiekunWykresu* o : hub_.Kanaly()) kanaly_.push_back(o);
     Tlumacz();
@@ -125,10 +152,7 @@ void TFormOscyloskopSearch::Tlumacz() {
     Label1->setText(QString::fromStdString(_LANG("1561")));
     RadioButtonAND->setText(QString::fromStdString(_LANG("1562")));
     RadioButtonOR->setText(QString::fromStdString(_LANG("1563")));
-    auto* naglowek = new QTableWidgetItem(QString::fromStdString(_LANG("1565")));
-    naglowek->setFlags(Qt::ItemIsEnabled);
-    naglowek->setBackground(palette().button());
-    StringGridWynik->setItem(0, 0, naglowek);
+    StringGridWynik->setHorizontalHeaderItem(0, new QTableWidgetItem(QString::fromStdString(_LANG("1565"))));
 }
 
 void TFormOscyloskopSearch::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
@@ -171,9 +195,9 @@ void TFormOscyloskopSearch::ButtonAddClick() {
     w.warunek = std::make_shared<TWarunekSzukania>();
     w.zaznaczenie = new QCheckBox(DrawGridWarunki);
     w.zaznaczenie->setStyleSheet("QCheckBox { margin-left: 5px; }");
-    w.kanal = new QComboBox(DrawGridWarunki);
+    w.kanal = new TListaRozwijana(DrawGridWarunki);
     w.kanal->setMaxVisibleItems(40);
-    w.relacja = new QComboBox(DrawGridWarunki);
+    w.relacja = new TListaRozwijana(DrawGridWarunki);
     w.wartosc = new QDoubleSpinBox(DrawGridWarunki);
     w.wartosc->setDecimals(2);
     w.wartosc->setSingleStep(0.1);
@@ -236,8 +260,8 @@ void TFormOscyloskopSearch::Przenumeruj() {
 
 void TFormOscyloskopSearch::WyczyscWyniki() {
     liczbaWynikow_ = 0;
-    StringGridWynik->setRowCount(2);
-    StringGridWynik->setItem(1, 0, new QTableWidgetItem(QString()));
+    StringGridWynik->setRowCount(1);
+    StringGridWynik->setItem(0, 0, new QTableWidgetItem(QString()));
 }
 
 void TFormOscyloskopSearch::ButtonSearchClick() {
@@ -263,33 +287,40 @@ void TFormOscyloskopSearch::ButtonSearchClick() {
     });
     for (const TPrzebieg& p : przebiegi) {
         ++liczbaWynikow_;
-        StringGridWynik->setRowCount(std::max(2, liczbaWynikow_ + 1));
-        StringGridWynik->setItem(liczbaWynikow_, 0,
+        StringGridWynik->setRowCount(std::max(1, liczbaWynikow_));
+        StringGridWynik->setItem(liczbaWynikow_ - 1, 0,
                                  new QTableWidgetItem(QString("%1 - %2").arg(p.poczatek).arg(p.koniec)));
         hub_.ZaznaczZakres(p.poczatek, p.koniec);
         poczatkiPrzebiegow_.push_back(p.poczatek);
     }
     ProgressBarSearch->setValue(n);
-    if (liczbaWynikow_ > 0) StringGridWynik->setCurrentCell(1, 0);
+    if (liczbaWynikow_ > 0) WybierzWynik(0);
     StringGridWynikClick();
     QApplication::restoreOverrideCursor();
 }
 
 void TFormOscyloskopSearch::StringGridWynikClick() {
+    // The header is the grid's own: row r is result r.
     const int r = StringGridWynik->currentRow();
-    if (liczbaWynikow_ < 1 || r - 1 < 0 || r - 1 >= static_cast<int>(poczatkiPrzebiegow_.size())) return;
-    hub_.PrzejdzDoPozycji(poczatkiPrzebiegow_[static_cast<size_t>(r - 1)]);
+    if (liczbaWynikow_ < 1 || r < 0 || r >= static_cast<int>(poczatkiPrzebiegow_.size())) return;
+    hub_.PrzejdzDoPozycji(poczatkiPrzebiegow_[static_cast<size_t>(r)]);
+}
+
+void TFormOscyloskopSearch::WybierzWynik(int wiersz) {
+    // The callers go to the run themselves, also when the selection stays where it was.
+    const QSignalBlocker cicho(StringGridWynik);
+    StringGridWynik->setCurrentCell(wiersz, 0);
 }
 
 void TFormOscyloskopSearch::PoprzedniWynik() {
     const int r = StringGridWynik->currentRow();
-    if (r > 1) StringGridWynik->setCurrentCell(r - 1, 0);
+    if (r > 0) WybierzWynik(r - 1);
     StringGridWynikClick();
 }
 
 void TFormOscyloskopSearch::NastepnyWynik() {
     const int r = StringGridWynik->currentRow();
-    if (r < liczbaWynikow_) StringGridWynik->setCurrentCell(std::max(1, r + 1), 0);
+    if (r < liczbaWynikow_ - 1) WybierzWynik(std::max(0, r + 1));
     StringGridWynikClick();
 }
 
@@ -318,17 +349,15 @@ void TFormOscyloskopSearch::FormResize() {
 }
 
 bool TFormOscyloskopSearch::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
+    if (obiekt == StringGridWynik->viewport()) {
+        if (zdarzenie->type() == QEvent::MouseButtonPress || zdarzenie->type() == QEvent::MouseButtonDblClick)
+            wierszPrzedKliknieciem_ = StringGridWynik->currentRow();
+        return QWidget::eventFilter(obiekt, zdarzenie);
+    }
     for (TWiersz& w : wiersze_) {
         if (obiekt != w.zaznaczenie && obiekt != w.kanal && obiekt != w.relacja && obiekt != w.wartosc) continue;
         if (zdarzenie->type() == QEvent::FocusIn) w.fokus = true;
         if (zdarzenie->type() == QEvent::FocusOut) w.fokus = false;
-        if (zdarzenie->type() == QEvent::Show && (obiekt == w.kanal || obiekt == w.relacja)) {
-            auto* box = static_cast<QComboBox*>(obiekt);
-            int najszerszy = 0;
-            const QFontMetrics m(box->font());
-            for (int i = 0; i < box->count(); ++i) najszerszy = std::max(najszerszy, m.horizontalAdvance(box->itemText(i)));
-            box->view()->setMinimumWidth(najszerszy + 30);
-        }
         if (obiekt == w.wartosc && zdarzenie->type() == QEvent::KeyPress) {
             const int klawisz = static_cast<QKeyEvent*>(zdarzenie)->key();
             if (klawisz == Qt::Key_PageUp || klawisz == Qt::Key_PageDown) {

@@ -73,6 +73,8 @@ private:
     void Pokaz(TWiersz& w);
     void Przenumeruj();
     void Tlumacz();
+    // Selects result row r without the selection's own move to it.
+    void WybierzWynik(int wiersz);
     // The result column fills its list; the condition columns share the grid's width.
     void FormResize();
 
@@ -81,6 +83,9 @@ private:
     int liczbaWynikow_ = 0;
     bool wysrodkowany_ = false;
     bool trybAND_ = true;
+    // The selected result row when the mouse went down on the list: a click that leaves it
+    // there goes to its run again.
+    int wierszPrzedKliknieciem_ = -1;
     std::vector<int> poczatkiPrzebiegow_;
     std::vector<TWiersz> wiersze_;
     std::vector<TOpiekunWykresu*> kanaly_;

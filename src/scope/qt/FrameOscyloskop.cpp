@@ -195,8 +195,11 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
     // The search's runs; drawn by the playback.
     Series1 = &wykres.AddSeries<chart::TAreaSeries>("Series1");
     Series1->SetColor(RGB(89, 230, 173));
-    // The bands lie over the signals: they must not hide them.
+    // The bands lie over the signals: they must not hide them. A band is its fill only: an
+    // outline would join the bands along the floor and draw each edge in full colour.
     Series1->EditLook().transparency = 70;
+    Series1->EditLook().linePen.visible = false;
+    Series1->EditLook().pointer.visible = false;
 
     seriaZaznaczen_ = std::make_unique<TSeriaWykresuQt>(*Series1);
     gui_->UstawSerieZaznaczen(seriaZaznaczen_.get());
@@ -261,6 +264,7 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
         szukanie_->SetVirtualZorv(std::move(model));
         szukanie_->WyczyscWyniki();
     };
+    gui_->OnZamknijSzukanie = [this] { szukanie_->close(); };
     ButtonLupka->OnClick = [this] {
         szukanie_->show();
         szukanie_->raise();
@@ -295,6 +299,7 @@ TFrameOscyloskop::~TFrameOscyloskop() {
     gui_->OnWidok = nullptr;
     gui_->OnZajety = nullptr;
     gui_->OnNowaRejestracja = nullptr;
+    gui_->OnZamknijSzukanie = nullptr;
     gui_->OnAutoOdswiezanie = nullptr;
     gui_->ZwolnijModele();
     if (GuiOscyloskop() == gui_) GuiOscyloskop() = std::make_shared<TZastepczyOscyloskop>();

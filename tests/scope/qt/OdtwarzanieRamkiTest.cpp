@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +62,20 @@ protected:
         ramka->SetVirtualZorv(std::make_shared<scopetest::Model>());
     }
     TGuiOscyloskop& Hub() { return ramka->Gui(); }
+    // The search window shown and run for the rpm above the value.
+    TFormOscyloskopSearch& SzukajObrotowPowyzej(double wartosc) {
+        TFormOscyloskopSearch& okno = ramka->FormOscyloskopSearch();
+        ramka->ButtonLupka->click();
+        const TFormOscyloskopSearch::TWiersz& w = okno.Wiersze().front();
+        const auto& indeksy = w.warunek->IndeksyKanalow();
+        const auto k7 = std::find(indeksy.begin(), indeksy.end(), static_cast<int>(EKanal::K7));
+        EXPECT_NE(k7, indeksy.end());
+        w.kanal->setCurrentIndex(static_cast<int>(k7 - indeksy.begin()));
+        w.relacja->setCurrentText(">");
+        w.wartosc->setValue(wartosc);
+        okno.ButtonSearchClick();
+        return okno;
+    }
     const chart::TChart& Wykres() { return ramka->ChartOscyloskop->Chart(); }
 
     platform::ManualClock clock;
@@ -123,8 +142,8 @@ TEST_F(RamkaOdtwarzania, TheSearchWindowListsAndMarksTheRunsAndMovesTheCursor) {
 
     okno.ButtonSearchClick();
     ASSERT_EQ(okno.PobierzLiczbeWynikow(), 2);
-    EXPECT_EQ(okno.StringGridWynik->item(1, 0)->text().toStdString(), "3 - 6");
-    EXPECT_EQ(okno.StringGridWynik->item(2, 0)->text().toStdString(), "8 - 10");
+    EXPECT_EQ(okno.StringGridWynik->item(0, 0)->text().toStdString(), "3 - 6");
+    EXPECT_EQ(okno.StringGridWynik->item(1, 0)->text().toStdString(), "8 - 10");
     EXPECT_EQ(Hub().SeriaZaznaczen().Liczba(), 8) << "two bands";
     EXPECT_EQ(ramka->KursorOscyloskopu.x, 3);
     ramka->ButtonSearchWPrzod->click();
@@ -179,4 +198,160 @@ TEST_F(RamkaOdtwarzania, TheSearchValueTakesAPointACommaAndTheKeypadsDecimalKeyA
         EXPECT_DOUBLE_EQ(w.warunek->wartosc, 4.5) << r.przypadek;
     }
     QLocale::setDefault(przedtem);
+}
+
+TEST_F(RamkaOdtwarzania, PlayClosesTheRecordingAndTheSearchWindowWithIt) {
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("graj.osc", Zapis({800, 2500, 2600, 900}))));
+    TFormOscyloskopSearch& okno = SzukajObrotowPowyzej(2000);
+    ASSERT_TRUE(okno.isVisible());
+    ASSERT_EQ(okno.PobierzLiczbeWynikow(), 1);
+
+    ramka->ButtonPlay->click();
+    EXPECT_FALSE(Hub().CzyPlikOtwarty());
+    EXPECT_FALSE(okno.isVisible()) << "its results belong to the closed recording, not to the live chart";
+    EXPECT_EQ(Hub().SeriaZaznaczen().Liczba(), 0);
+    EXPECT_FALSE(ramka->ButtonLupka->isVisibleTo(ramka.get()));
+
+    ramka->ButtonPlay->click();
+    EXPECT_FALSE(okno.isVisible()) << "play while live leaves it closed";
+}
+
+TEST_F(RamkaOdtwarzania, ABandIsItsTranslucentFillOnlyWithNoOutlineAndNoBaseline) {
+    std::vector<int> obroty(200, 1500);
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("pasy.osc", Zapis(obroty))));
+    const QImage pod = ramka->ChartOscyloskop->Render();
+    Hub().ZaznaczZakres(30, 60);
+    Hub().ZaznaczZakres(120, 150);
+    const QImage obraz = ramka->ChartOscyloskop->Render();
+    ASSERT_EQ(obraz.size(), pod.size());
+
+    const chart::TChart& w = Wykres();
+    const auto px = [&](double x) { return w.Calc3DPos(x, 0, 0).x; };
+    const QColor pas(89, 230, 173);
+    // The band's colour at 70 % transparency over what lies under it.
+    const auto mieszaj = [&](int spod, int kolor) { return spod * 0.7 + kolor * 0.3; };
+    const auto miedzy = [](int v, double a, double b) { return v >= std::min(a, b) - 2 && v <= std::max(a, b) + 2; };
+    int wypelnionych = 0;
+    for (int y = 0; y < obraz.height(); ++y) {
+        for (int x = 0; x < obraz.width(); ++x) {
+            const QColor a = pod.pixelColor(x, y), b = obraz.pixelColor(x, y);
+            const bool wPasie = (x >= px(30) - 1 && x <= px(60) + 1) || (x >= px(120) - 1 && x <= px(150) + 1);
+            if (!wPasie) {
+                ASSERT_EQ(a, b) << "off the bands, the floor included, nothing changes at " << x << "," << y;
+                continue;
+            }
+            ASSERT_TRUE(miedzy(b.red(), a.red(), mieszaj(a.red(), pas.red())) &&
+                        miedzy(b.green(), a.green(), mieszaj(a.green(), pas.green())) &&
+                        miedzy(b.blue(), a.blue(), mieszaj(a.blue(), pas.blue())))
+                << "no pixel of a band, its edges included, is stronger than its fill at " << x << "," << y
+                << ": " << b.name().toStdString() << " over " << a.name().toStdString();
+            if (a != b) ++wypelnionych;
+        }
+    }
+    const auto& plot = w.PlotRect();
+    EXPECT_GT(wypelnionych, static_cast<int>((px(60) - px(30)) * plot.height)) << "the bands are filled";
+}
+
+TEST_F(RamkaOdtwarzania, TheArrowKeysWalkTheResultsAndMoveTheCursorAndTheView) {
+    // Runs at 10, 400 and 800 of a 1000-sample recording: each one off the others' view.
+    std::vector<int> obroty(1000, 900);
+    for (int poczatek : {10, 400, 800})
+        for (int i = 0; i < 5; ++i) obroty[static_cast<size_t>(poczatek + i)] = 3000;
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("strzalki.osc", Zapis(obroty))));
+    TFormOscyloskopSearch& okno = SzukajObrotowPowyzej(2000);
+    ASSERT_EQ(okno.PobierzLiczbeWynikow(), 3);
+    okno.StringGridWynik->setFocus();
+    const auto klawisz = [&](Qt::Key k, Qt::KeyboardModifiers z) {
+        QKeyEvent wcisniety(QEvent::KeyPress, k, z);
+        QApplication::sendEvent(okno.StringGridWynik, &wcisniety);
+    };
+    const struct {
+        const char* przypadek;
+        Qt::Key klawisz;
+        Qt::KeyboardModifiers z;
+        int wiersz;
+        double kursor;
+        int pozycja;
+    } kroki[] = {
+        {"down to the second run", Qt::Key_Down, Qt::NoModifier, 1, 400, 300},
+        {"down to the third run", Qt::Key_Down, Qt::NoModifier, 2, 800, 700},
+        {"down at the last run stays", Qt::Key_Down, Qt::NoModifier, 2, 800, 700},
+        {"up to the second run", Qt::Key_Up, Qt::NoModifier, 1, 400, 300},
+        {"ctrl+home to the first run", Qt::Key_Home, Qt::ControlModifier, 0, 10, 0},
+        {"ctrl+end to the last run", Qt::Key_End, Qt::ControlModifier, 2, 800, 700},
+    };
+    for (const auto& k : kroki) {
+        klawisz(k.klawisz, k.z);
+        EXPECT_EQ(okno.StringGridWynik->currentRow(), k.wiersz) << k.przypadek;
+        EXPECT_EQ(ramka->KursorOscyloskopu.x, k.kursor) << k.przypadek;
+        EXPECT_EQ(ramka->ScrollBar->value(), k.pozycja) << k.przypadek;
+        EXPECT_EQ(Wykres().BottomAxis().Minimum(), k.pozycja) << k.przypadek;
+    }
+
+    // A click on the run already selected goes back to it after the chart was scrolled away.
+    ramka->ScrollBar->setValue(100);
+    const QRect komorka = okno.StringGridWynik->visualItemRect(okno.StringGridWynik->item(2, 0));
+    QMouseEvent wcisniety(QEvent::MouseButtonPress, komorka.center(), okno.StringGridWynik->viewport()->mapToGlobal(komorka.center()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(okno.StringGridWynik->viewport(), &wcisniety);
+    QMouseEvent puszczony(QEvent::MouseButtonRelease, komorka.center(), okno.StringGridWynik->viewport()->mapToGlobal(komorka.center()),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(okno.StringGridWynik->viewport(), &puszczony);
+    EXPECT_EQ(ramka->ScrollBar->value(), 700);
+    EXPECT_EQ(ramka->KursorOscyloskopu.x, 800);
+}
+
+TEST_F(RamkaOdtwarzania, TheResultsHeaderStaysOverALongList) {
+    std::vector<int> obroty;
+    for (int i = 0; i < 60; ++i) obroty.insert(obroty.end(), {800, 2500});
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("wiele.osc", Zapis(obroty))));
+    TFormOscyloskopSearch& okno = SzukajObrotowPowyzej(2000);
+    ASSERT_EQ(okno.PobierzLiczbeWynikow(), 60);
+    QTableWidget& lista = *okno.StringGridWynik;
+    EXPECT_EQ(lista.rowCount(), 60) << "one row a result";
+    EXPECT_EQ(lista.item(0, 0)->text().toStdString(), "1 - 2");
+    EXPECT_EQ(lista.item(59, 0)->text().toStdString(), "119 - 120");
+
+    lista.scrollToBottom();
+    ASSERT_GT(lista.verticalScrollBar()->value(), 0) << "the list is longer than its window";
+    EXPECT_TRUE(lista.horizontalHeader()->isVisibleTo(&okno));
+    EXPECT_EQ(lista.horizontalHeader()->geometry().top(), lista.contentsRect().top()) << "above the rows";
+    EXPECT_EQ(lista.horizontalHeaderItem(0)->text().toStdString(), "1565");
+
+    okno.WyczyscWyniki();
+    EXPECT_EQ(lista.rowCount(), 1) << "no results: one empty row under the header";
+    EXPECT_TRUE(lista.item(0, 0)->text().isEmpty());
+}
+
+TEST_F(RamkaOdtwarzania, ADropDownListIsSizedToItsEntriesEachTimeItDropsDown) {
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("lista.osc", Zapis({800, 900}))));
+    TFormOscyloskopSearch& okno = ramka->FormOscyloskopSearch();
+    ramka->ButtonLupka->click();
+    QComboBox& kanal = *okno.Wiersze().front().kanal;
+    const QFontMetrics m(kanal.font());
+    const QString dlugi(40, QLatin1Char('W'));
+    const struct {
+        const char* przypadek;
+        QString wpis;
+    } napelnienia[] = {
+        {"a long entry", dlugi},
+        {"refilled with short ones (another recording, another language)", "x"},
+        {"long again", dlugi + dlugi.left(5)},
+    };
+    for (const auto& n : napelnienia) {
+        {
+            // Refilled as the row refills it, without its own reaction to a new choice.
+            const QSignalBlocker cicho(&kanal);
+            kanal.clear();
+            kanal.addItems({"a", n.wpis, "b"});
+        }
+        kanal.showPopup();
+        const int szerokosc = std::max({m.horizontalAdvance("a"), m.horizontalAdvance(n.wpis), m.horizontalAdvance("b")}) + 30;
+        EXPECT_EQ(kanal.view()->minimumWidth(), szerokosc) << n.przypadek;
+        EXPECT_GE(kanal.view()->window()->width(), std::max(szerokosc, kanal.width())) << n.przypadek;
+        if (szerokosc < kanal.width()) {
+            EXPECT_LE(kanal.view()->window()->width(), kanal.width() + 4) << n.przypadek << ": no wider than the box";
+        }
+        kanal.hidePopup();
+    }
 }
