@@ -334,10 +334,8 @@ void TFrameOscyloskop::PokazWidok() {
     const TWidokOscyloskopu& w = gui_->Widok();
     chart::TChart& wykres = ChartOscyloskop->Chart();
     wykres.EditLook().titleRoom = w.tytulWidoczny && !w.tytul.empty() ? kMiejsceTytulu : 0;
-    if (!animacja_) {
-        wykres.BottomAxis().SetMinMax(w.dolMin, w.dolMax);
-        wykres.LeftAxis().SetMinMax(w.lewaMin, w.lewaMax);
-    }
+    wykres.BottomAxis().SetMinMax(w.dolMin, w.dolMax);
+    wykres.LeftAxis().SetMinMax(w.lewaMin, w.lewaMax);
     pokazuje_ = true;
     ScrollBar->setRange(0, w.pozycjaMax);
     ScrollBar->setValue(w.pozycja);
@@ -375,13 +373,11 @@ void TFrameOscyloskop::Zoom(double dolMin, double dolMax, double lewaMin, double
     const double cel[] = {dolMin, dolMax, lewaMin, lewaMax};
     const auto krok = [&](int i, int k) { return od[i] + (cel[i] - od[i]) * k / kKrokiZoomu; };
     // Each step is painted at once: no event comes between them to change the view meanwhile.
-    animacja_ = true;
     for (int k = 1; k < kKrokiZoomu; ++k) {
         w.BottomAxis().SetMinMax(krok(0, k), krok(1, k));
         w.LeftAxis().SetMinMax(krok(2, k), krok(3, k));
         ChartOscyloskop->repaint();
     }
-    animacja_ = false;
     // The last step is the box itself, as the hub takes it.
     gui_->ZoomWykresu(dolMin, dolMax, lewaMin, lewaMax);
 }

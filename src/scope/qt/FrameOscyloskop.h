@@ -93,6 +93,4 @@ private:
     QPoint start_;
     QPoint koniec_;
     double startMin_ = 0, startMax_ = 0;
-    // While the zoom steps run, the axes show the step, not the hub's view.
-    bool animacja_ = false;
 };
