@@ -377,7 +377,15 @@ void TGuiOscyloskop::CofnijZoom() {
         widok_.lewaMin = zapamietany_.lewaMin;
         widok_.lewaMax = zapamietany_.lewaMax;
         widok_.pozycjaMax = std::max(0, liczbaProbek_ - okno_);
-        widok_.pozycja = std::clamp(zapamietany_.pozycja, 0, widok_.pozycjaMax);
+        // The bar goes back to the saved place, which counts as a scroll: the axis takes it and an
+        // open recorder file reads the whole window again, not only the stretch zoomed into.
+        const int pozycja = std::clamp(zapamietany_.pozycja, 0, widok_.pozycjaMax);
+        const bool przesuniety = pozycja != widok_.pozycja;
+        widok_.pozycja = pozycja;
+        if (przesuniety)
+            ZmianaPrzewijania();
+        else if (rejestrator_)
+            OdswiezOknoRejestratora();
     }
     PokazWidok();
 }

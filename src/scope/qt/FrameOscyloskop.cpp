@@ -79,6 +79,13 @@ constexpr int kOdOsiLewej = 14;
 constexpr int kOdOsiDolnej = 16;
 constexpr int kWysokoscPrzycisku = 25;
 constexpr int kMiejsceTytulu = 16;  // above the plot while a recording's title shows
+// The chart's right margin in percent of its width: the mouse beyond it is in the right edge zone.
+constexpr int kPrawyMarginesProcent = 2;
+// A press and release closer than this is a click, not a drag.
+constexpr int kProgPrzeciagniecia = 4;
+// A mouse zoom reaches its box in this many steps, its box drawn in this colour while dragged.
+constexpr int kKrokiZoomu = 10;
+constexpr chart::TColor kKolorRamkiZoomu = chart::clNavy;
 
 // A button on the chart is drawn again with the chart on every new sample: it draws a kept
 // picture of itself, made anew only when what it shows changes (its state, text, size, look),
@@ -213,10 +220,19 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
             canvas.SetPen(chart::clBlack);
             canvas.TextOut(plot.left, 2, widok.tytul);
         }
-        if (!KursorOscyloskopu.aktywny) return;
-        const double x = w.Calc3DPos(KursorOscyloskopu.x, w.LeftAxis().Minimum(), 0).x;
-        canvas.SetPen(chart::clBlack);
-        canvas.Line(x, plot.top, x, plot.Bottom());
+        if (KursorOscyloskopu.aktywny) {
+            const double x = w.Calc3DPos(KursorOscyloskopu.x, w.LeftAxis().Minimum(), 0).x;
+            canvas.SetPen(chart::clBlack);
+            canvas.Line(x, plot.top, x, plot.Bottom());
+        }
+        // The zoom's box over everything, the cursor under the mouse included.
+        if (RamkaZoomu()) {
+            QPainter& p = canvas.Painter();
+            p.setRenderHint(QPainter::Antialiasing, false);
+            canvas.SetPen(kKolorRamkiZoomu);
+            canvas.SetBrush(kKolorRamkiZoomu, chart::TBrushStyle::Clear);
+            canvas.Rectangle(start_.x(), start_.y(), koniec_.x(), koniec_.y());
+        }
     };
 
     gui_->OnPierwszePodlaczenie = [this] {
@@ -342,14 +358,33 @@ void TFrameOscyloskop::PokazWidok() {
     ChartOscyloskop->update();
 }
 
+// The layout gives the axes the pixels they span on the chart (the bottom axis from the plot's
+// left to its right, the left axis from its bottom up to its top), not from the plot's corner.
 double TFrameOscyloskop::WartoscX(int piksel) const {
-    const chart::TChart& w = ChartOscyloskop->Chart();
-    return w.BottomAxis().CalcPosPoint(piksel - w.PlotRect().left);
+    return ChartOscyloskop->Chart().BottomAxis().CalcPosPoint(piksel);
 }
 
-double TFrameOscyloskop::WartoscY(int piksel) const {
-    const chart::TChart& w = ChartOscyloskop->Chart();
-    return w.LeftAxis().CalcPosPoint(w.PlotRect().Bottom() - piksel);
+double TFrameOscyloskop::WartoscY(int piksel) const { return ChartOscyloskop->Chart().LeftAxis().CalcPosPoint(piksel); }
+
+bool TFrameOscyloskop::RamkaZoomu() const {
+    return ciagnie_ && przycisk_ == Qt::LeftButton && (koniec_ - start_).manhattanLength() > kProgPrzeciagniecia &&
+           koniec_.x() > start_.x() && koniec_.y() > start_.y();
+}
+
+void TFrameOscyloskop::Zoom(double dolMin, double dolMax, double lewaMin, double lewaMax) {
+    chart::TChart& w = ChartOscyloskop->Chart();
+    const double od[] = {w.BottomAxis().Minimum(), w.BottomAxis().Maximum(), w.LeftAxis().Minimum(),
+                         w.LeftAxis().Maximum()};
+    const double cel[] = {dolMin, dolMax, lewaMin, lewaMax};
+    const auto krok = [&](int i, int k) { return od[i] + (cel[i] - od[i]) * k / kKrokiZoomu; };
+    // Each step is painted at once: no event comes between them to change the view meanwhile.
+    for (int k = 1; k < kKrokiZoomu; ++k) {
+        w.BottomAxis().SetMinMax(krok(0, k), krok(1, k));
+        w.LeftAxis().SetMinMax(krok(2, k), krok(3, k));
+        ChartOscyloskop->repaint();
+    }
+    // The last step is the box itself, as the hub takes it.
+    gui_->ZoomWykresu(dolMin, dolMax, lewaMin, lewaMax);
 }
 
 bool TFrameOscyloskop::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
@@ -368,7 +403,7 @@ bool TFrameOscyloskop::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
         auto* m = static_cast<QMouseEvent*>(zdarzenie);
         ciagnie_ = true;
         przycisk_ = m->button();
-        start_ = m->position().toPoint();
+        start_ = koniec_ = m->position().toPoint();
         startMin_ = wykres.BottomAxis().Minimum();
         startMax_ = wykres.BottomAxis().Maximum();
         gui_->MyszWcisnieta();
@@ -383,24 +418,32 @@ bool TFrameOscyloskop::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
             const double d = (p.x() - start_.x()) * (startMax_ - startMin_) / plot.width;
             gui_->PrzesuniecieWykresu(startMin_ - d, startMax_ - d);
         }
-        gui_->RuchMyszy(p.x(), WartoscX(p.x()), plot.left, plot.Right());
+        if (ciagnie_ && przycisk_ == Qt::LeftButton) {
+            // The zoom's box follows the mouse.
+            koniec_ = p;
+            ChartOscyloskop->update();
+        }
+        const int prawaStrefa = (100 - kPrawyMarginesProcent) * ChartOscyloskop->width() / 100;
+        gui_->RuchMyszy(p.x(), WartoscX(p.x()), plot.left, prawaStrefa);
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(zdarzenie);
         const QPoint p = m->position().toPoint();
         gui_->MyszZwolniona();
-        const bool przeciagniety = (p - start_).manhattanLength() > 4;
-        if (ciagnie_ && przycisk_ == Qt::LeftButton && przeciagniety) {
+        const bool lewy = ciagnie_ && przycisk_ == Qt::LeftButton;
+        const bool przeciagniety = (p - start_).manhattanLength() > kProgPrzeciagniecia;
+        ciagnie_ = false;
+        if (lewy && przeciagniety) {
             // A box drawn to the lower right zooms into it; dragged back up-left, the zoom is undone.
+            ChartOscyloskop->update();
             if (p.x() > start_.x() && p.y() > start_.y())
-                gui_->ZoomWykresu(WartoscX(start_.x()), WartoscX(p.x()), WartoscY(p.y()), WartoscY(start_.y()));
+                Zoom(WartoscX(start_.x()), WartoscX(p.x()), WartoscY(p.y()), WartoscY(start_.y()));
             else
                 gui_->CofnijZoom();
-        } else if (ciagnie_ && przycisk_ == Qt::LeftButton) {
+        } else if (lewy) {
             gui_->PrzelaczPrzyciski();
         }
-        ciagnie_ = false;
         break;
     }
     default: break;

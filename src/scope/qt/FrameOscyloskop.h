@@ -71,8 +71,13 @@ private:
     void ZapiszPlik();
     // The hub's view onto the chart, the scroll bar, the cursor and the buttons.
     void PokazWidok();
+    // The value under a pixel of the chart, as its last layout placed the axes.
     double WartoscX(int piksel) const;
     double WartoscY(int piksel) const;
+    // The box a left-button drag has drawn so far, when letting go there would zoom into it.
+    bool RamkaZoomu() const;
+    // Zooms to the box in steps the user sees, then hands the hub the box's ranges.
+    void Zoom(double dolMin, double dolMax, double lewaMin, double lewaMax);
     // The buttons' hints in the frame's language.
     void TlumaczPodpowiedzi();
 
@@ -86,5 +91,6 @@ private:
     bool ciagnie_ = false;
     Qt::MouseButton przycisk_ = Qt::NoButton;
     QPoint start_;
+    QPoint koniec_;
     double startMin_ = 0, startMax_ = 0;
 };
