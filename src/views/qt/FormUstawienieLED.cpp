@@ -151,24 +151,34 @@ void TGuiUstawienieLED::PokazOkno() {
     form_->raise();
 }
 
-void TGuiUstawienieLED::PokazProgi() {
+void TGuiUstawienieLED::PokazProgi(bool takzeZFokusem) {
     for (std::size_t i = 0; i < 4; ++i) {
-        QLineEdit* e = progi_[i];
-        if (!e || !parProgi_[i]) continue;
-        const int kursor = e->cursorPosition();
-        const int start = e->selectionStart();
-        const int dlugosc = e->selectedText().size();
-        e->setText(JakoTekst(TekstProgu(parProgi_[i]->GetValueAt(0))));
-        if (start >= 0 && dlugosc > 0)
-            e->setSelection(start, dlugosc);
+        // A key is written when it comes up: a rewrite from the parameter between its press
+        // and its release would take it away, so the edit being typed into waits.
+        if (!takzeZFokusem && progi_[i] && progi_[i]->hasFocus())
+            zalegleProgi_[i] = true;
         else
-            e->setCursorPosition(kursor);
+            PokazProg(i);
     }
+}
+
+void TGuiUstawienieLED::PokazProg(std::size_t i) {
+    zalegleProgi_[i] = false;
+    QLineEdit* e = progi_[i];
+    if (!e || !parProgi_[i]) return;
+    const int kursor = e->cursorPosition();
+    const int start = e->selectionStart();
+    const int dlugosc = e->selectedText().size();
+    e->setText(JakoTekst(TekstProgu(parProgi_[i]->GetValueAt(0))));
+    if (start >= 0 && dlugosc > 0)
+        e->setSelection(start, dlugosc);
+    else
+        e->setCursorPosition(kursor);
 }
 
 void TGuiUstawienieLED::OnPokazanie() {
     if (parSzybkiOdczyt_) parSzybkiOdczyt_->SetValue(1.0);
-    PokazProgi();
+    PokazProgi(true);
 }
 
 void TGuiUstawienieLED::OnZamkniecie() {
@@ -191,8 +201,10 @@ void TGuiUstawienieLED::PotwierdzTyp(bool& pozwolenie, double& nowaWartosc) {
 }
 
 void TGuiUstawienieLED::OnStartOdczytu() {
+    // Hiding the edit being typed into would hand its focus, and the next keys, to another
+    // control.
     for (QLineEdit* e : progi_)
-        if (e) e->hide();
+        if (e && !e->hasFocus()) e->hide();
 }
 
 void TGuiUstawienieLED::OnKoniecOdczytu() { pokazProgi_ = true; }
@@ -219,7 +231,9 @@ void TGuiUstawienieLED::Process() {
     }
     bool progiZmienione = false;
     for (TAVirtualZorvScalarParam* p : parProgi_) progiZmienione = progiZmienione || zmieniony(p);
-    if (progiZmienione) PokazProgi();
+    if (progiZmienione) PokazProgi(false);
+    for (std::size_t i = 0; i < 4; ++i)
+        if (zalegleProgi_[i] && !(progi_[i] && progi_[i]->hasFocus())) PokazProg(i);
     pytania_.Koniec();
     if (pokazProgi_) {
         pokazProgi_ = false;

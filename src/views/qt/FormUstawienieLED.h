@@ -65,7 +65,9 @@ public:
     void PotwierdzTyp(bool& pozwolenie, double& nowaWartosc);
 
 private:
-    void PokazProgi();
+    // Every threshold's text from its parameter; the edit being typed into only when asked.
+    void PokazProgi(bool takzeZFokusem);
+    void PokazProg(std::size_t i);
     void OnStartOdczytu();
     void OnKoniecOdczytu();
 
@@ -82,6 +84,8 @@ private:
     TAVirtualZorvScalarParam* parSzybkiOdczyt_ = nullptr;
     QColor kolorZgaszonej_;
     bool pokazProgi_ = false;
+    // Edits whose rewrite waits for the focus to leave them.
+    std::array<bool, 4> zalegleProgi_{};
     // The sign last set on the labels (one of two made once), null before the first.
     const QString* pokazanyZnak_ = nullptr;
     TPytaniaOZmiany pytania_;
