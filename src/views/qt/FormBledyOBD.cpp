@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/qt/KontrolkaZorv.h"
+#include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOZorvBitBtn.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
@@ -139,7 +140,7 @@ void TFormBledyOBD::SetLanguageFileName(const std::string& plik) {
 
 void TFormBledyOBD::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Odswiez();
+    if (PokazanePrzezProgram(*event)) Odswiez();
 }
 
 void TFormBledyOBD::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/qt/KontrolkaZorv.h"
+#include "controls/qt/OknaProgramu.h"
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "generations/v4/KontrolerZorv_v4.h"
@@ -100,7 +101,7 @@ void TFormRamkaZamrozona::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 
 void TFormRamkaZamrozona::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    OdczytajRamke();
+    if (PokazanePrzezProgram(*event)) OdczytajRamke();
 }
 
 void TFormRamkaZamrozona::OdczytajRamke() {

@@ -1,0 +1,14 @@
+#pragma once
+// What the program's windows share about being shown: the program's own showing of a window
+// told apart from the system's restoring it.
+
+class QHideEvent;
+class QShowEvent;
+
+// True for a show event of the program's own (show(), exec()). Restoring a minimised window
+// from the taskbar sends one too, marked spontaneous: the window is then as its user left it,
+// and the steps of a showing (a new read, a reset) must not run again. The first showing of a
+// window is always the program's, whatever the window manager does.
+bool PokazanePrzezProgram(const QShowEvent& event);
+// Likewise for hiding: minimising sends a spontaneous hide event.
+bool UkrytePrzezProgram(const QHideEvent& event);
