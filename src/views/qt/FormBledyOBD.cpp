@@ -44,9 +44,10 @@ QTableWidget* Siatka(QWidget* parent, const char* nazwa) {
 
 }  // namespace
 
-TFormBledyOBD::TFormBledyOBD(QWidget* parent, TFormRamkaZamrozona* ramka) : QDialog(parent), ramka_(ramka) {
+TFormBledyOBD::TFormBledyOBD(QWidget* parent) : QDialog(parent) {
     setObjectName("FormBledyOBD");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    ramka_ = std::make_unique<TFormRamkaZamrozona>(this);
     resize(752, 491);
     auto* uklad = new QVBoxLayout(this);
     auto* siatki = new QGridLayout();
@@ -134,7 +135,7 @@ void TFormBledyOBD::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 void TFormBledyOBD::SetLanguageFileName(const std::string& plik) {
-    if (ramka_) ramka_->SetLanguageFileName(plik);
+    ramka_->SetLanguageFileName(plik);
     opisy_.Wczytaj(ZasobKodowOBD(NazwaZasobuKodow(plik)));
 }
 
@@ -219,7 +220,7 @@ void TFormBledyOBD::ButtonKasujBledyClick() {
 }
 
 void TFormBledyOBD::ButtonRamkaZamrozonaClick() {
-    if (ramka_) ramka_->exec();
+    ramka_->exec();
 }
 
 void TFormBledyOBD::TimerAnimateTimer() {

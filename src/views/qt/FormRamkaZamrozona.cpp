@@ -30,6 +30,8 @@ TKontrolerZorv_v4* Kontroler(TZorv_v4* model) { return model ? model->GetKontrol
 TFormRamkaZamrozona::TFormRamkaZamrozona(QWidget* parent) : QDialog(parent) {
     setObjectName("FormRamkaZamrozona");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Opened modally from a window that stays on top: it must not open beneath it.
+    UmiescNadOknem(*this, parent);
     setModal(true);
     resize(782, 516);
     auto* uklad = new QVBoxLayout(this);

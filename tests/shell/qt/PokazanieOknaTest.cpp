@@ -113,7 +113,7 @@ struct OknoKodowOBD : Okno {
     // A read disables the refresh button until it ends.
     int Odczyty() override { return wylaczenia.ile; }
     std::shared_ptr<TZorv_v4> model = ModelV4();
-    TFormBledyOBD okno{nullptr, nullptr};
+    TFormBledyOBD okno{nullptr};
     Licznik wylaczenia{okno.ButtonRefresh,
                        [](QWidget& w, const QEvent& e) { return e.type() == QEvent::EnabledChange && !w.isEnabled(); }};
 };
