@@ -219,9 +219,7 @@ void TFormBledyOBD::ButtonKasujBledyClick() {
     KasujIOdswiez();
 }
 
-void TFormBledyOBD::ButtonRamkaZamrozonaClick() {
-    ramka_->exec();
-}
+void TFormBledyOBD::ButtonRamkaZamrozonaClick() { ramka_->exec(); }
 
 void TFormBledyOBD::TimerAnimateTimer() {
     if (sciezkaX_.empty()) return;

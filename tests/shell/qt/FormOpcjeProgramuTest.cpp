@@ -94,18 +94,23 @@ private slots:
                  QTest::keyClick(l, Qt::Key_Up);
                  QTest::keyClick(l, Qt::Key_Up);
              },
-             {"THEME_0"}, 0},
+             {"THEME_0"},
+             0},
             {"End", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_End); }, {"THEME_4"}, 4},
             {"a click on another row",
-             [](QListWidget* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(3)).center()); },
-             {"THEME_3"}, 3},
+             [](QListWidget* l) {
+                 QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(3)).center());
+             },
+             {"THEME_3"},
+             3},
             {"Page Down", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_PageDown); }, {"THEME_4"}, 4},
             {"a Ctrl click takes the picked row's highlight only",
              [](QListWidget* l) {
                  QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier,
                                    l->visualItemRect(l->item(1)).center());
              },
-             {}, 1},
+             {},
+             1},
         };
         for (const Row& row : rows) {
             testsupport::TempDir dir;

@@ -132,7 +132,8 @@ struct OknoRamki : Okno {
     int Odczyty() override { return lupy.ile; }
     std::shared_ptr<TZorv_v4> model = ModelV4();
     TFormRamkaZamrozona okno;
-    Licznik lupy{okno.ImageLupka, [](QWidget&, const QEvent& e) { return e.type() == QEvent::Show && !e.spontaneous(); }};
+    Licznik lupy{okno.ImageLupka,
+                 [](QWidget&, const QEvent& e) { return e.type() == QEvent::Show && !e.spontaneous(); }};
 };
 
 struct OknoPrzegladu : Okno {
@@ -175,15 +176,15 @@ private slots:
             {"main window: first page, first map tab", [] { return std::make_unique<OknoGlowne>(); },
              "page 0, map tab 0", 0},
             {"OBD codes: a new read", [] { return std::make_unique<OknoKodowOBD>(); }, "reading, code none", 1},
-            {"freeze frame: a new read", [] { return std::make_unique<OknoRamki>(); },
-             "reading, question mark hidden", 1},
-            {"service interval: the first distance", [] { return std::make_unique<OknoPrzegladu>(); }, "Off, --- H",
-             0},
+            {"freeze frame: a new read", [] { return std::make_unique<OknoRamki>(); }, "reading, question mark hidden",
+             1},
+            {"service interval: the first distance", [] { return std::make_unique<OknoPrzegladu>(); }, "Off, --- H", 0},
         };
         for (const Row& row : rows) {
             const std::unique_ptr<Okno> okno = row.make();
             QWidget& w = okno->Widget();
-            Licznik pokazaniaSystemu(&w, [](QWidget&, const QEvent& e) { return e.type() == QEvent::Show && e.spontaneous(); });
+            Licznik pokazaniaSystemu(
+                &w, [](QWidget&, const QEvent& e) { return e.type() == QEvent::Show && e.spontaneous(); });
 
             w.show();
             QVERIFY2(okno->Stan() == row.shown, qPrintable(QString(row.name) + ": " + okno->Stan()));
