@@ -15,7 +15,7 @@
 //   10  auto-calibration frame on Panel2; map-state notice, adaptation choice (main window)
 //   11  the update check; OBD adapter and recorder update windows (main window)
 //   12  data recorder on PanelRejestrator
-//   13  errors frame on Panel4; frozen frame, OBD errors (main window)
+//   13  errors frame on Panel4; OBD errors (main window) with its frozen frame (its own)
 //   14  auto-adaptation (program: no owner, so it stays up while the main window is minimised)
 //   15  controller update window (main window)
 //   16  parameters frame on PanelTabParametry (its logic: program)

@@ -60,8 +60,8 @@ void UtworzWidoki(TKontrolerAplikacjiMarkiOgolny& marka, TFormMain& okno) {
     marka.UstawForme(EForma::FrameBledy, bledy);
     okno.UstawWidokBledow(bledy);
 
-    auto* ramka = new TFormRamkaZamrozona(&okno);
-    marka.UstawForme(EForma::RamkaZamrozona, new TFormaWidoku<TFormRamkaZamrozona>(ramka));
-    auto* bledyOBD = new TFormBledyOBD(&okno, ramka);
+    // The freeze-frame window is the OBD window's own: it opens over it and goes with it.
+    auto* bledyOBD = new TFormBledyOBD(&okno);
+    marka.UstawForme(EForma::RamkaZamrozona, new TFormaWidoku<TFormRamkaZamrozona>(&bledyOBD->Ramka()));
     marka.UstawForme(EForma::BledyOBD, new TFormaWidoku<TFormBledyOBD>(bledyOBD));
 }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "controls/qt/OknaProgramu.h"
+
 namespace {
 // Rounded to the nearest pixel, halves to even.
 int Px(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -96,8 +98,10 @@ void TLegendaWykresu::WybierzKolor() {
     if (PytanieOKolor) {
         wybrany = PytanieOKolor();
     } else {
-        // Not preset to the current colour, as the installer knows the dialog.
+        // Not preset to the current colour, as the installer knows the dialog. Over the legend's
+        // window, which stays on top: beneath it the dialog would block the program unseen.
         QColorDialog dialog;
+        UmiescNadOknem(dialog, this);
         if (dialog.exec() == QDialog::Accepted) wybrany = Kolor(dialog.selectedColor());
     }
     if (!wybrany) return;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvBitBtn.h"
 #include "core/AVirtualZorv.h"
@@ -590,6 +591,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!PokazanePrzezProgram(*event)) return;
     PrzelaczStrone(TabParametry);
     if (TabControlMapy->count() > 0) TabControlMapy->setCurrentIndex(0);
 }

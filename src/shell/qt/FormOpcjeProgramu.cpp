@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/Lang.h"
@@ -32,7 +33,8 @@ void TGuiOpcjeProgramu::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     if (!podlaczone_) {
         podlaczone_ = true;
         QObject::connect(k_.ok, &QPushButton::clicked, this, [this] { ZamknijOkno(); });
-        QObject::connect(k_.skorki, &QListWidget::itemClicked, this, [this] { ZmienSkorke(); });
+        // A theme is picked by a click or by the keys that move along the list.
+        QObject::connect(k_.skorki, &QListWidget::currentRowChanged, this, [this] { ZmienSkorke(); });
         QObject::connect(k_.kursorMapy, &QCheckBox::clicked, this, [this] { ZmienKursorMapy(); });
         QObject::connect(k_.kursorMyszki, &QCheckBox::clicked, this, [this] { ZmienKursorMyszki(); });
         QObject::connect(k_.legenda, &QCheckBox::clicked, this, [this] { ZmienLegende(); });
@@ -45,10 +47,14 @@ void TGuiOpcjeProgramu::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     k_.kursorMapy->setText(Tekst("1650"));
     k_.kursorMyszki->setText(Tekst("1651"));
     k_.legenda->setText(Tekst("1652"));
-    const int wybrany = k_.skorki->currentRow();
-    k_.skorki->clear();
-    for (const char* klucz : kKluczeSkorek) k_.skorki->addItem(Tekst(klucz));
-    k_.skorki->setCurrentRow(wybrany);
+    {
+        // The same theme stays: nothing to load.
+        const QSignalBlocker cisza(k_.skorki);
+        const int wybrany = k_.skorki->currentRow();
+        k_.skorki->clear();
+        for (const char* klucz : kKluczeSkorek) k_.skorki->addItem(Tekst(klucz));
+        k_.skorki->setCurrentRow(wybrany);
+    }
     model_ = std::move(model);
 }
 
@@ -118,7 +124,10 @@ bool TGuiOpcjeProgramu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TGuiOpcjeProgramu::WczytajUstawienia(platform::TIniFile& ini) {
-    k_.skorki->setCurrentRow(RegulyOknaGlownego::IndeksSkorki(ini.ReadInteger(kSekcja, "ThemeId", 0)));
+    {
+        const QSignalBlocker cisza(k_.skorki);
+        k_.skorki->setCurrentRow(RegulyOknaGlownego::IndeksSkorki(ini.ReadInteger(kSekcja, "ThemeId", 0)));
+    }
     ZmienSkorke();
     k_.kursorMapy->setChecked(ini.ReadBool(kSekcja, "ShowMapCursor", false));
     ZmienKursorMapy();

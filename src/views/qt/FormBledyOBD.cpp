@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/qt/KontrolkaZorv.h"
+#include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOZorvBitBtn.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
@@ -43,9 +44,10 @@ QTableWidget* Siatka(QWidget* parent, const char* nazwa) {
 
 }  // namespace
 
-TFormBledyOBD::TFormBledyOBD(QWidget* parent, TFormRamkaZamrozona* ramka) : QDialog(parent), ramka_(ramka) {
+TFormBledyOBD::TFormBledyOBD(QWidget* parent) : QDialog(parent) {
     setObjectName("FormBledyOBD");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    ramka_ = std::make_unique<TFormRamkaZamrozona>(this);
     resize(752, 491);
     auto* uklad = new QVBoxLayout(this);
     auto* siatki = new QGridLayout();
@@ -133,13 +135,13 @@ void TFormBledyOBD::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 void TFormBledyOBD::SetLanguageFileName(const std::string& plik) {
-    if (ramka_) ramka_->SetLanguageFileName(plik);
+    ramka_->SetLanguageFileName(plik);
     opisy_.Wczytaj(ZasobKodowOBD(NazwaZasobuKodow(plik)));
 }
 
 void TFormBledyOBD::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Odswiez();
+    if (PokazanePrzezProgram(*event)) Odswiez();
 }
 
 void TFormBledyOBD::closeEvent(QCloseEvent* event) {
@@ -217,9 +219,7 @@ void TFormBledyOBD::ButtonKasujBledyClick() {
     KasujIOdswiez();
 }
 
-void TFormBledyOBD::ButtonRamkaZamrozonaClick() {
-    if (ramka_) ramka_->exec();
-}
+void TFormBledyOBD::ButtonRamkaZamrozonaClick() { ramka_->exec(); }
 
 void TFormBledyOBD::TimerAnimateTimer() {
     if (sciezkaX_.empty()) return;

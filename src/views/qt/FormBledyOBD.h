@@ -22,8 +22,9 @@ class TZorv_v4;
 
 class TFormBledyOBD : public QDialog {
 public:
-    // The freeze-frame window opens from its button; it is not owned.
-    TFormBledyOBD(QWidget* parent, TFormRamkaZamrozona* ramka);
+    // Makes its freeze-frame window, which opens from its button over this window and goes
+    // with it.
+    explicit TFormBledyOBD(QWidget* parent);
     ~TFormBledyOBD() override;
 
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
@@ -31,6 +32,7 @@ public:
     // Passes the file on to the freeze-frame window, then loads the matching code texts.
     void SetLanguageFileName(const std::string& plik);
     const TOpisyKodowOBD& Opisy() const { return opisy_; }
+    TFormRamkaZamrozona& Ramka() { return *ramka_; }
 
     void Odswiez();
     void KasujIOdswiez();
@@ -65,7 +67,7 @@ private:
 
     std::shared_ptr<TAVirtualZorv> model_;
     TZorv_v4* model4_ = nullptr;
-    TFormRamkaZamrozona* ramka_ = nullptr;
+    std::unique_ptr<TFormRamkaZamrozona> ramka_;
     double skala_ = 1.0;
     int krokAnimacji_ = 0;
     std::vector<int> sciezkaX_, sciezkaY_;

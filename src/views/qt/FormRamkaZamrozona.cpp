@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/qt/KontrolkaZorv.h"
+#include "controls/qt/OknaProgramu.h"
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "generations/v4/KontrolerZorv_v4.h"
@@ -29,6 +30,8 @@ TKontrolerZorv_v4* Kontroler(TZorv_v4* model) { return model ? model->GetKontrol
 TFormRamkaZamrozona::TFormRamkaZamrozona(QWidget* parent) : QDialog(parent) {
     setObjectName("FormRamkaZamrozona");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Opened modally from a window that stays on top: it must not open beneath it.
+    UmiescNadOknem(*this, parent);
     setModal(true);
     resize(782, 516);
     auto* uklad = new QVBoxLayout(this);
@@ -100,7 +103,7 @@ void TFormRamkaZamrozona::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 
 void TFormRamkaZamrozona::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    OdczytajRamke();
+    if (PokazanePrzezProgram(*event)) OdczytajRamke();
 }
 
 void TFormRamkaZamrozona::OdczytajRamke() {

@@ -19,6 +19,7 @@ class TZorv_v4;
 
 class TFormRamkaZamrozona : public QDialog {
 public:
+    // `parent`: the window it opens from, which it goes over.
     explicit TFormRamkaZamrozona(QWidget* parent = nullptr);
     ~TFormRamkaZamrozona() override;
 

@@ -11,6 +11,7 @@
 #include <QValidator>
 
 #include "controls/qt/KontrolkaZorv.h"
+#include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvLabel.h"
 #include "core/AVirtualZorv.h"
@@ -235,6 +236,6 @@ void TFormUstawCzas::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 void TFormUstawCzas::showEvent(QShowEvent* event) {
-    gui_->Resetuj();
+    if (PokazanePrzezProgram(*event)) gui_->Resetuj();
     QDialog::showEvent(event);
 }

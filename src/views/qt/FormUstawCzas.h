@@ -34,7 +34,8 @@ public:
     // Modal, when the form is known.
     void PokazOkno();
 
-    // The form was shown: first entry, empty result labels.
+    // The program showed the form (a restore from the taskbar keeps it as it was): first entry,
+    // empty result labels.
     void Resetuj();
     void Przelicz();
     void Ustaw();

@@ -10,6 +10,7 @@
 
 #include "controls/qt/KontrolkaZorv.h"
 #include "controls/qt/LiczbyProgramu.h"
+#include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvComboBox_2wer.h"
 #include "controls/qt/QOZorvLabel.h"
@@ -339,11 +340,11 @@ void TFormUstawienieLED::Process() {
 
 void TFormUstawienieLED::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) gui_->OnPokazanie();
+    if (PokazanePrzezProgram(*event)) gui_->OnPokazanie();
 }
 
 void TFormUstawienieLED::hideEvent(QHideEvent* event) {
     // Every way the dialog goes (its button, the title bar, Escape) ends the fast reading.
-    if (!event->spontaneous()) gui_->OnZamkniecie();
+    if (UkrytePrzezProgram(*event)) gui_->OnZamkniecie();
     QDialog::hideEvent(event);
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
@@ -167,6 +169,49 @@ TEST(LegendaWykresu, SettingsRoundTripAndStartOff) {
     l2->SetEnabled(false);
     EXPECT_FALSE(kb2->isEnabled());
     EXPECT_FALSE(panel2->isEnabled());
+}
+
+// A legend of the stay-on-top adaptation window opens its colour dialog as that window's child,
+// on top as the window is, so the window manager cannot leave it beneath while it waits; the
+// colour picked reaches the curve, a cancelled dialog changes nothing.
+TEST(LegendaWykresu, TheColourDialogOpensOverItsStayOnTopWindow) {
+    AplikacjaQt qt;
+    TFormAutoAdaptacja okno;
+    ASSERT_TRUE(okno.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    TLegendaWykresu& legenda = okno.Legenda(3);
+    Seria seria;
+    legenda.UstawSerie(&seria);
+    const int poczatkowy = legenda.PobierzKolor();
+    struct Row {
+        const char* name;
+        bool accept;
+        int colour;  // the legend's afterwards
+    } rows[] = {{"cancelled", false, poczatkowy}, {"a colour picked", true, 0x00FF00}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QWidget* rodzic = nullptr;
+        Qt::WindowFlags flagi;
+        bool modalny = false;
+        QTimer::singleShot(0, &okno, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QColorDialog*>(w);
+                if (!dialog || !dialog->isVisible()) continue;
+                rodzic = dialog->parentWidget();
+                flagi = dialog->windowFlags();
+                modalny = dialog->isModal();
+                dialog->setCurrentColor(QColor(0, 255, 0));
+                r.accept ? dialog->accept() : dialog->reject();
+            }
+            // Whatever else opened must not keep the test waiting.
+            if (QWidget* inny = QApplication::activeModalWidget(); inny && !rodzic) inny->close();
+        });
+        legenda.WybierzKolor();
+        EXPECT_EQ(rodzic, &okno);
+        EXPECT_TRUE(flagi.testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(modalny);
+        EXPECT_EQ(legenda.PobierzKolor(), r.colour);
+    }
+    EXPECT_EQ(seria.kolor, 0x00FF00);
 }
 
 TEST(FormAutoAdaptacja, RangeSeparatorByLanguageFile) {

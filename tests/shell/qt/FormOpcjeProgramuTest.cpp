@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/IniFile.h"
 #include "support/FakeModel.h"
@@ -21,6 +24,16 @@ void Pusc(QWidget* w, int key, Qt::KeyboardModifiers mod, quint32 symbol) {
     QKeyEvent release(QEvent::KeyRelease, key, mod, 0, symbol, 0);
     QApplication::sendEvent(w, &release);
 }
+
+// The 3D view as the options reach it: the themes it was told to load, in order.
+class Widok3D : public TAWidokMapy3D {
+public:
+    void LoadTheme(const std::string& zasob) override { motywy.push_back(zasob); }
+    void SetShowMapCursor(bool) override {}
+    void SetShowMouseCursor(bool) override {}
+    void SetShowLegend(bool) override {}
+    std::vector<std::string> motywy;
+};
 
 }  // namespace
 
@@ -64,6 +77,62 @@ private slots:
         QCOMPARE(ini.ReadInteger("ProgramOptions", "ThemeId", 0), 3);
         QCOMPARE(ini.ReadBool("ProgramOptions", "ShowLegend", true), false);
         QCOMPARE(ini.ReadString("ProgramOptions", "GasPetrolSwitchKey_String", ""), std::string("F1 (112)"));
+    }
+
+    // The theme follows the list's row however it moves, by a click or by the keys, and the ini
+    // gets the theme on screen.
+    void APickedThemeLoadsByClickOrKeys() {
+        struct Row {
+            const char* name;
+            std::function<void(QListWidget*)> pick;
+            std::vector<std::string> loaded;
+            int saved;
+        } rows[] = {
+            {"arrow down", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_Down); }, {"THEME_2"}, 2},
+            {"arrow up, and again at the top",
+             [](QListWidget* l) {
+                 QTest::keyClick(l, Qt::Key_Up);
+                 QTest::keyClick(l, Qt::Key_Up);
+             },
+             {"THEME_0"},
+             0},
+            {"End", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_End); }, {"THEME_4"}, 4},
+            {"a click on another row",
+             [](QListWidget* l) {
+                 QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(3)).center());
+             },
+             {"THEME_3"},
+             3},
+            {"Page Down", [](QListWidget* l) { QTest::keyClick(l, Qt::Key_PageDown); }, {"THEME_4"}, 4},
+            {"a Ctrl click takes the picked row's highlight only",
+             [](QListWidget* l) {
+                 QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                   l->visualItemRect(l->item(1)).center());
+             },
+             {},
+             1},
+        };
+        for (const Row& row : rows) {
+            testsupport::TempDir dir;
+            platform::TIniFile ini(dir.Path() + "/t.ini");
+            ini.WriteInteger("ProgramOptions", "ThemeId", 1);
+            TFormOpcjeProgramu form(nullptr);
+            form.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+            form.Gui().WczytajUstawienia(ini);
+            auto widok = std::make_shared<Widok3D>();
+            form.Gui().UstawWidok3D(widok);
+            form.show();
+            widok->motywy.clear();
+            // A new model refills the list and keeps its theme: nothing to load.
+            form.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+            QVERIFY2(widok->motywy.empty(), row.name);
+            QCOMPARE(form.ListaSkorek->currentRow(), 1);
+
+            row.pick(form.ListaSkorek);
+            QVERIFY2(widok->motywy == row.loaded, row.name);
+            form.Gui().ZapiszUstawienia(ini);
+            QVERIFY2(ini.ReadInteger("ProgramOptions", "ThemeId", -9) == row.saved, row.name);
+        }
     }
 
     void TheSwitchKeyTakesTheSideOfTheModifierHeld() {

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
+#include "controls/qt/QOZorvBitBtn.h"
 #include "core/Lang.h"
 #include "core/VirtZorvLangTranslator.h"
 #include "support/FakeModel.h"
@@ -18,6 +20,7 @@
 #include "views/ParametrTestowy.h"
 #include "views/qt/Aplikacja.h"
 #include "views/qt/FormBledyOBD.h"
+#include "views/qt/FormRamkaZamrozona.h"
 #include "views/qt/FrameBledy.h"
 #include "views/qt/TabelaOBD.h"
 
@@ -156,7 +159,7 @@ TEST(FormBledyOBD, ClearingAsksOnlyWhileTheEngineRuns) {
         auto model = std::make_shared<testsupport::FakeModel>();
         viewstest::Parametr obroty({r.obroty});
         model->Put(1030, &obroty);
-        TFormBledyOBD okno(nullptr, nullptr);
+        TFormBledyOBD okno(nullptr);
         okno.SetVirtualZorv(model);
         okno.ButtonKasujBledyClick();
         ASSERT_EQ(dialog.Shown().size(), r.pytania);
@@ -166,9 +169,32 @@ TEST(FormBledyOBD, ClearingAsksOnlyWhileTheEngineRuns) {
     }
 }
 
+// The freeze-frame window opens from the OBD window, which stays on top: it is that window's
+// child (the window manager keeps it above it), on top as well, and opens modally.
+TEST(FormBledyOBD, TheFreezeFrameOpensOverTheWindowItIsOpenedFrom) {
+    viewstest::EnsureApp();
+    TFormBledyOBD okno(nullptr);
+    okno.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+    ASSERT_TRUE(okno.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    TFormRamkaZamrozona& ramka = okno.Ramka();
+    EXPECT_EQ(ramka.parentWidget(), &okno);
+    EXPECT_TRUE(ramka.isWindow());
+    EXPECT_TRUE(ramka.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    okno.show();
+    QWidget* otwarte = nullptr;
+    QTimer::singleShot(0, &okno, [&] {
+        otwarte = QApplication::activeModalWidget();
+        if (otwarte) otwarte->close();
+    });
+    okno.ButtonRamkaZamrozona->setEnabled(true);
+    okno.ButtonRamkaZamrozona->click();
+    EXPECT_EQ(otwarte, &ramka);
+    EXPECT_FALSE(ramka.isVisible());
+}
+
 TEST(FormBledyOBD, LanguageFilePicksTheCodeTexts) {
     viewstest::EnsureApp();
-    TFormBledyOBD okno(nullptr, nullptr);
+    TFormBledyOBD okno(nullptr);
     okno.SetLanguageFileName("Lang/Polish.lng");
     EXPECT_EQ(okno.Opisy().Opis("P0300"), "Wykryto losowe/wielokrotne wypadanie zapłonów");
     okno.SetLanguageFileName("Lang/English.lng");
@@ -188,7 +214,7 @@ TEST(FormBledyOBD, EachHeadingNamesWhatItsColumnHolds) {
         SCOPED_TRACE(j.plik);
         TVirtZorvLangTranslator teksty(std::string(ZORV_LANG_DIR) + "/" + j.plik);
         const TLangTranslator poprzedni = SetLangTranslator([&](const std::string& k) { return teksty.Translate(k); });
-        TFormBledyOBD okno(nullptr, nullptr);
+        TFormBledyOBD okno(nullptr);
         okno.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
         for (QTableWidget* g : {okno.StringGridBledyZarejestrowane, okno.StringGridBledyOczekujace}) {
             EXPECT_EQ(g->horizontalHeaderItem(0)->text().toStdString(), j.liczba);

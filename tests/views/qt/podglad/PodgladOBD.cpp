@@ -86,8 +86,8 @@ int main(int argc, char* argv[]) {
     }
     Czekaj(app, *model, 1500);
 
-    TFormRamkaZamrozona ramka;
-    TFormBledyOBD bledy(nullptr, &ramka);
+    TFormBledyOBD bledy(nullptr);
+    TFormRamkaZamrozona& ramka = bledy.Ramka();
     bledy.SetLanguageFileName(plikJezyka);
     ramka.SetVirtualZorv(model);
     bledy.SetVirtualZorv(model);
