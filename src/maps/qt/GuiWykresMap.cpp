@@ -237,10 +237,15 @@ void TGuiWykresMap::PodlaczKontrolki() {
             OnKliknieciePola(b, x, y);
             OnKlikniecieNaWykresie(b, x, y);
         };
+        // Only the control points and the correction surface take a click: on the curve, a fit,
+        // a map point or the marker's lines it is a click on the background, so a right click
+        // there places a point and a left click clears the selection and takes the focus.
         ChartMap->OnClickSeries = [this](chart::TChartSeries& s, int i, chart::TMouseButton b, int x, int y) {
+            if (&s != WykresPunktyMnoznika && &s != Wykres3DMapaKorekcji) return false;
             OnWcisniecieNaWykresie(b, x, y);
             OnKliknieciePunktu(s, i, b, x, y);
             OnKlikniecieNaWykresie(b, x, y);
+            return true;
         };
         ChartMap->DepthAxis().automatic = false;
     }

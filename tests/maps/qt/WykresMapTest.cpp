@@ -564,6 +564,46 @@ TEST_F(WykresMap, APageButtonIsTheOnlyOneDown) {
     EXPECT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidokMapyGazu());
 }
 
+// A click on the curve, a fit, a map point or the marker's lines is a click on the background
+// of the 2D view: a right click places a point at the clicked x, a left one clears the selection,
+// and both give the curve its keys.
+TEST_F(WykresMap, AClickOnALineOfThe2DViewIsAClickOnTheBackground) {
+    Polacz();
+    Odczyt(mnoznik, std::vector<double>(256, 1.0));
+    Odczyt(turbo, {0});
+    Gui().PokazMape();
+    czasWtrysku.values = {20.0};
+    czasWtrysku.changed = true;
+    Odczyt(cisnienie, {0.7});
+    czasWtrysku.changed = false;
+    std::vector<double> x, y;
+    for (int i = 0; i < 10; ++i) {
+        x.push_back(2 + i);
+        y.push_back(80 + i);
+    }
+    Gui().MapaBenzynyX = x;
+    Gui().MapaBenzynyY = y;
+    Gui().RysujAproksymacjeBenzyny();
+    Gui().WykresMapaBenz->AddXYZ(13.0, 40, 0);
+    Gui().WykresMapaBenz->AddXYZ(15.0, 45, 0);
+    ASSERT_NEAR(Gui().WykresMapaBenzAproksymacja->XValue(30), 5.0, 1e-9);
+    korekcja_test::KlikniecieNaLiniiJakNaTle(
+        *ramka, *ramka->ChartMap, *ramka->KlawiaturaWykresuMapa, [this] { return Gui().AktywnyPunktMnoznika; }, Mnoznik().GetDX(),
+        {
+            {"the multiplier curve", {"WykresMnoznik", 73, 0}, {"WykresMnoznik", 150, 0.5}},
+            {"the petrol fit", {"WykresMapaBenzAproksymacja", 30, 0}, {"WykresMapaBenzAproksymacja", 60, 0.5}},
+            {"a petrol map point", {"WykresMapaBenz", 0, 0}, {"WykresMapaBenz", 1, 0}},
+            {"the marker's pressure line", {"WykresWskaznikX", 0, 16 / 25.5}, {"WykresWskaznikX", 0, 0.9}},
+            {"the marker's time line", {"WykresWskaznikY", 0, 0.2}, {"WykresWskaznikY", 0, 0.85}},
+        });
+    // A control point still answers a click as itself: it is selected.
+    TLibPunktNaLinii* punkt = Mnoznik().GetPointAtX(7.3);
+    ASSERT_NE(punkt, nullptr);
+    const chart::TScreenPoint p = Wykres().Calc3DPos(punkt->GetX(), punkt->GetY(), 0);
+    QTest::mouseClick(ramka->ChartMap, Qt::LeftButton, Qt::NoModifier, QPoint(int(std::lround(p.x)), int(std::lround(p.y))));
+    EXPECT_EQ(Gui().AktywnyPunktMnoznika, punkt);
+}
+
 TEST_F(WykresMap, AModelWithoutThe3DMapsShowsNoPageButton) {
     Polacz();
     Gui().ZmieniaczWidoku3D->Wybrany3D = true;  // as after a first switch to 3D
