@@ -564,6 +564,59 @@ TEST_F(WykresMap, APageButtonIsTheOnlyOneDown) {
     EXPECT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidokMapyGazu());
 }
 
+// Each editing mode of the 3D view shows its own picture, alone, at the top right, sized to
+// the chart: the rotation, the curve, the surface in exact steps and the surface with spread.
+TEST_F(WykresMap, EachModeIndicatorShowsItsPictureInItsMode) {
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    std::shared_ptr<TZorv_v2> nowy = inicjalizator.UtworzModelOffline();
+    Polacz(nowy);
+    ramka->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ramka.get()));
+    Gui().ZmieniaczWidoku3D->PrzelaczNa3D(true);
+    ASSERT_TRUE(Gui().ZmieniaczWidoku3D->CzyMapaKorekcjiWidoczna());
+    QLabel* const obrazy[] = {ramka->ImageRotateIndicator, ramka->ImageLineEditionIndicator, ramka->ImageSurfaceEditionIndicator,
+                              ramka->ImageSurfaceEditionIndicator_2};
+    struct Row {
+        const char* name;
+        QWidget* klawiatura;
+        QLabel* obraz;
+    } rows[] = {
+        {"rotation", ramka->KlawiaturaWykresuMapa3DObrot, ramka->ImageRotateIndicator},
+        {"curve", ramka->KlawiaturaWykresuMapa, ramka->ImageLineEditionIndicator},
+        {"surface, exact", ramka->KlawiaturaWykresuMapa3D, ramka->ImageSurfaceEditionIndicator},
+        {"surface, spread", ramka->KlawiaturaWykresuMapa3D_2, ramka->ImageSurfaceEditionIndicator_2},
+    };
+    const int szerokosc = ramka->ChartMap->width();
+    const int bok = static_cast<int>(szerokosc * 0.00125 * 60);
+    std::vector<QImage> widziane;
+    for (const Row& row : rows) {
+        row.klawiatura->setFocus();
+        QApplication::processEvents();
+        for (QLabel* l : obrazy) EXPECT_EQ(l->isVisible(), l == row.obraz) << row.name;
+        EXPECT_EQ(row.obraz->geometry(), QRect(szerokosc - bok - 15, 8, bok, bok)) << row.name;
+        // What the chart shows there: a picture drawn on a light card, none like another mode's.
+        const QImage obraz = ramka->ChartMap->grab(row.obraz->geometry()).toImage();
+        int kolorowe = 0, rysunek = 0;
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x) {
+                const QColor c = obraz.pixelColor(x, y);
+                if (c.saturation() > 100) ++kolorowe;
+                if (c.saturation() > 100 || c.lightness() < 160) ++rysunek;
+            }
+        EXPECT_GT(kolorowe, bok * bok / 100) << row.name;
+        EXPECT_GT(rysunek, bok * bok / 12) << row.name;
+        for (const QImage& inny : widziane) EXPECT_NE(obraz, inny) << row.name;
+        widziane.push_back(obraz);
+    }
+    // A right press on the chart turns the view: the rotation's picture while it is held.
+    ramka->KlawiaturaWykresuMapa3D->setFocus();
+    const QPoint srodek = ramka->ChartMap->rect().center();
+    QTest::mousePress(ramka->ChartMap, Qt::RightButton, Qt::NoModifier, srodek);
+    EXPECT_TRUE(ramka->ImageRotateIndicator->isVisible());
+    QTest::mouseRelease(ramka->ChartMap, Qt::RightButton, Qt::NoModifier, srodek);
+    EXPECT_FALSE(ramka->ImageRotateIndicator->isVisible());
+}
+
 // A click on the curve, a fit, a map point or the marker's lines is a click on the background
 // of the 2D view: a right click places a point at the clicked x, a left one clears the selection,
 // and both give the curve its keys.
