@@ -1226,7 +1226,12 @@ void TGuiWykresMap::ButtonShowMapaClick() {
     ZmieniaczWidoku3D->PokazMapeKorekcji3D();
 }
 
-void TGuiWykresMap::ButtonShowStanClick() { PokazMapeWarunkowZebrania(); }
+void TGuiWykresMap::ButtonShowStanClick() {
+    PokazMapeWarunkowZebrania();
+    // A click on the button that is down finds its view shown already, and the view changer
+    // presses nothing then: the click alone must not leave the button up over its view.
+    if (ZmieniaczWidoku3D->CzyWidokWarunkowZebrania()) UstawPrzyciskStrony(ButtonShowStan);
+}
 
 void TGuiWykresMap::PokazMapeWarunkowZebrania() {
     ZmieniaczWidoku3D->PokazWarunkiZebrania();

@@ -564,6 +564,24 @@ TEST_F(WykresMap, APageButtonIsTheOnlyOneDown) {
     EXPECT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidokMapyGazu());
 }
 
+// A second click on "Stan" finds its view shown: the button stays down over it.
+TEST_F(WykresMap, StanStaysDownOnASecondClick) {
+    // Generation 8: a controller with the 3D adaptation, so "Stan" is shown.
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    TInfoOFirmware id;
+    id.MajorFirmwareVersion = 8;
+    Polacz(inicjalizator.UtworzModel(id, nullptr, true));
+    Gui().ZmieniaczWidoku3D->PrzelaczNa3D(true);
+    ASSERT_TRUE(ramka->ButtonShowStan->isVisible());
+    for (int klik = 1; klik <= 2; ++klik) {
+        QTest::mouseClick(ramka->ButtonShowStan, Qt::LeftButton);
+        EXPECT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidokWarunkowZebrania()) << "click " << klik;
+        EXPECT_TRUE(ramka->ButtonShowStan->isChecked()) << "click " << klik;
+        for (QToolButton* b : {ramka->ButtonShowBenz, ramka->ButtonShowGaz, ramka->ButtonShowOdchylka, ramka->ButtonShowMapa})
+            EXPECT_FALSE(b->isChecked()) << b->text().toStdString() << ", click " << klik;
+    }
+}
+
 // Each editing mode of the 3D view shows its own picture, alone, at the top right, sized to
 // the chart: the rotation, the curve, the surface in exact steps and the surface with spread.
 TEST_F(WykresMap, EachModeIndicatorShowsItsPictureInItsMode) {
