@@ -151,6 +151,9 @@ TFrameWykresMap::TFrameWykresMap(QWidget* parent) : QWidget(parent) {
     ImageLineEditionIndicator = Wskaznik(ChartMap, TWskaznikTrybu::EdycjaKrzywej);
     ImageSurfaceEditionIndicator = Wskaznik(ChartMap, TWskaznikTrybu::EdycjaPowierzchni);
     ImageSurfaceEditionIndicator_2 = Wskaznik(ChartMap, TWskaznikTrybu::EdycjaPowierzchniRozlana);
+    // A right press turns the view while an edit box keeps the keys: the two pictures share
+    // their place, and the turning one is what the hand is doing.
+    ImageRotateIndicator->raise();
 
     PanelDolny = new QWidget(this);
     PanelDolny->setFixedHeight(26);

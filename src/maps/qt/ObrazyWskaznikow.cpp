@@ -14,10 +14,10 @@ constexpr double kPole = 60;
 const QColor kObwodka(90, 90, 90);
 const QColor kStrzalka(20, 20, 20);
 
-// A light card under the picture, so that it reads over any look of the chart.
+// A white card under the picture, so that it reads over any look of the chart.
 void Tlo(QPainter& p) {
     p.setPen(QPen(kObwodka, 1.5));
-    p.setBrush(QColor(255, 255, 255, 235));
+    p.setBrush(QColor(255, 255, 255));
     p.drawRoundedRect(QRectF(1, 1, kPole - 2, kPole - 2), 8, 8);
 }
 

@@ -631,6 +631,8 @@ TEST_F(WykresMap, EachModeIndicatorShowsItsPictureInItsMode) {
     const QPoint srodek = ramka->ChartMap->rect().center();
     QTest::mousePress(ramka->ChartMap, Qt::RightButton, Qt::NoModifier, srodek);
     EXPECT_TRUE(ramka->ImageRotateIndicator->isVisible());
+    EXPECT_EQ(ramka->ChartMap->childAt(ramka->ImageRotateIndicator->geometry().center()), ramka->ImageRotateIndicator)
+        << "the turning picture lies over the others";
     QTest::mouseRelease(ramka->ChartMap, Qt::RightButton, Qt::NoModifier, srodek);
     EXPECT_FALSE(ramka->ImageRotateIndicator->isVisible());
 }
