@@ -166,8 +166,6 @@ bool TGuiKorekcjaOdObrotow::CzyUkrycNajnizszyWiersz() const {
 }
 
 void TGuiKorekcjaOdObrotow::Process() {
-    // After a tick that found none of the marks set, and with no mark raised anywhere since,
-    // each is still clear.
     // Home held on a controller with 3D maps: the working-point cell shows the deviation. The
     // key is asked every tick, also when nothing in the model changed.
     const bool home = ParMapaBenz && ParMapaGaz && home_->CzyWcisniety();
@@ -175,6 +173,8 @@ void TGuiKorekcjaOdObrotow::Process() {
         widokHome_ = home;
         if (widoki_.StringGrid) widoki_.StringGrid->Przerysuj();
     }
+    // After a tick that found none of the marks set, and with no mark raised anywhere since,
+    // each is still clear.
     pytania_.Poczatek();
     if (pytania_.Spokojnie()) {
         pytania_.Koniec();
