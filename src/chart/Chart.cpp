@@ -135,30 +135,38 @@ bool TChart::InArea(const TRect& area, const TScreenPoint& p) {
 }
 
 TChart::THit TChart::HitTest(double x, double y) const {
+    size_t position = 0;
+    return HitBelow(x, y, series_.size(), position);
+}
+
+TChart::THit TChart::HitBelow(double x, double y, size_t below, size_t& position) const {
     // A few pixels of slack: a point on the edge is hit from just outside it too.
     constexpr int kSlack = 6;
     const TRect area = SeriesArea();
     if (x < area.left - kSlack || x > area.Right() + kSlack || y < area.top - kSlack || y > area.Bottom() + kSlack)
         return {};
-    for (size_t k = series_.size(); k-- > 0;) {
+    for (size_t k = std::min(below, series_.size()); k-- > 0;) {
         TChartSeries& s = *series_[k];
         if (!s.Active()) continue;
         const int index = s.Clicked(*this, x, y);
         if (index < 0) continue;
         // A point that is not drawn is not there to be clicked.
         if (s.Kind() != TSeriesKind::Surface && s.Look().pointer.visible && !InSeriesArea(PointPos(s, index))) continue;
+        position = k;
         return {&s, index};
     }
     return {};
 }
 
 void TChart::MouseDown(TMouseButton button, int x, int y) {
-    const THit hit = HitTest(x, y);
-    if (hit.series) {
-        if (OnClickSeries) OnClickSeries(*hit.series, hit.index, button, x, y);
-    } else if (bounds_.Contains(x, y) && OnClickBackground) {
-        OnClickBackground(button, x, y);
+    for (size_t below = series_.size();;) {
+        size_t position = 0;
+        const THit hit = HitBelow(x, y, below, position);
+        if (!hit.series) break;
+        if (!OnClickSeries || OnClickSeries(*hit.series, hit.index, button, x, y)) return;
+        below = position;
     }
+    if (bounds_.Contains(x, y) && OnClickBackground) OnClickBackground(button, x, y);
 }
 
 void TChart::CopyLook(const TChart& source) {

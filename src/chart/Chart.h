@@ -130,6 +130,8 @@ public:
     // The topmost active series' point (or surface cell) under the position.
     THit HitTest(double x, double y) const;
     // A press: on a point fires OnClickSeries, elsewhere inside the chart OnClickBackground.
+    // A point whose handler does not take the click passes it to the series drawn under it,
+    // and at last to the background.
     void MouseDown(TMouseButton button, int x, int y);
 
     // Replaces the look of the chart and of every series named in the theme (the first of
@@ -140,7 +142,8 @@ public:
 
     std::function<void(TCanvas3D& canvas)> OnBeforeDrawSeries;
     std::function<void(TCanvas3D& canvas)> OnAfterDraw;
-    std::function<void(TChartSeries& series, int index, TMouseButton button, int x, int y)> OnClickSeries;
+    // Returns whether it took the click.
+    std::function<bool(TChartSeries& series, int index, TMouseButton button, int x, int y)> OnClickSeries;
     std::function<void(TMouseButton button, int x, int y)> OnClickBackground;
     // Something drawn changed: the widget repaints. What OnBeforeDrawSeries changes is drawn
     // by the paint under way, so it asks for no other.
@@ -155,6 +158,8 @@ private:
     const TChartAxis& VerticalAxisOf(const TChartSeries* series) const;
     void DrawBackground(QPainter& painter, const QFontMetrics& metrics) const;
     static bool InArea(const TRect& area, const TScreenPoint& p);
+    // The topmost hit among the first `below` series; `position` gets that series' place.
+    THit HitBelow(double x, double y, size_t below, size_t& position) const;
 
     std::vector<std::unique_ptr<TChartSeries>> series_;
     std::vector<std::unique_ptr<TAnnotationTool>> tools_;

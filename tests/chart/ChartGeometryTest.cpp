@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 #include <cmath>
 
@@ -120,6 +121,7 @@ TEST(HitTest, A2DPointByItsIndexOrTheBackground) {
     TChartSeries* clicked = nullptr;
     chart.OnClickSeries = [&](TChartSeries& s, int index, TMouseButton, int, int) {
         clicked = &s, clickedIndex = index;
+        return true;
     };
     chart.OnClickBackground = [&](TMouseButton, int, int) { ++background; };
     const auto at = [&](double x, double y) { return chart.Calc3DPos(x, y, 0); };
@@ -152,6 +154,54 @@ TEST(HitTest, A2DPointByItsIndexOrTheBackground) {
     EXPECT_EQ(background, 1);
     points.SetActive(false);
     EXPECT_EQ(chart.HitTest(p.x, p.y).series, nullptr);
+}
+
+// A click that the handler does not take goes to the series drawn under it, and at last to the
+// background: an editor lets only its control points answer, and a click on its curve or on a
+// marker drawn over a point still lands where the user meant.
+TEST(HitTest, AClickTheHandlerDeclinesFallsToTheSeriesUnderItThenTheBackground) {
+    TChart chart;
+    chart.LeftAxis().SetMinMax(0, 10);
+    chart.BottomAxis().SetMinMax(0, 10);
+    auto& points = chart.AddSeries<TPointSeries>("punkty");
+    points.Add(2, 2);
+    points.Add(6, 6);
+    auto& curve = chart.AddSeries<TLineSeries>("krzywa");
+    for (int i = 0; i <= 10; ++i) curve.Add(i, i);
+    auto& selected = chart.AddSeries<TPointSeries>("wybrany");
+    selected.Add(6, 6);
+    chart.Layout({0, 0, 600, 400});
+    std::vector<std::string> offered;
+    TChartSeries* taken = nullptr;
+    int takenIndex = -1, background = 0;
+    chart.OnClickSeries = [&](TChartSeries& s, int index, TMouseButton, int, int) {
+        offered.push_back(s.Name());
+        if (&s != &points) return false;
+        taken = &s, takenIndex = index;
+        return true;
+    };
+    chart.OnClickBackground = [&](TMouseButton, int, int) { ++background; };
+    struct Row {
+        const char* name;
+        double x, y;
+        std::vector<std::string> offered;
+        int takenIndex;  // -1: the background got it
+    } rows[] = {
+        {"a point with the curve over it", 2, 2, {"krzywa", "punkty"}, 0},
+        {"a point under the selection marker", 6, 6, {"wybrany", "krzywa", "punkty"}, 1},
+        {"the curve alone", 4.5, 4.5, {"krzywa"}, -1},
+        {"nothing there", 8, 1, {}, -1},
+    };
+    for (const Row& row : rows) {
+        offered.clear();
+        taken = nullptr, takenIndex = -1, background = 0;
+        const TScreenPoint p = chart.Calc3DPos(row.x, row.y, 0);
+        chart.MouseDown(TMouseButton::Right, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+        EXPECT_EQ(offered, row.offered) << row.name;
+        EXPECT_EQ(takenIndex, row.takenIndex) << row.name;
+        EXPECT_EQ(taken, row.takenIndex < 0 ? nullptr : &points) << row.name;
+        EXPECT_EQ(background, row.takenIndex < 0 ? 1 : 0) << row.name;
+    }
 }
 
 // A 4 × 3 surface over x 0..3, z 0..2000, heights varying.

@@ -6,6 +6,7 @@
 
 #include "core/FormatFloat.h"
 #include "core/Lang.h"
+#include "maps/qt/ObrazyWskaznikow.h"
 
 namespace {
 
@@ -110,9 +111,11 @@ QToolButton* PrzyciskStrony(QWidget* rodzic, const char* tekst, int x, int y, in
     return b;
 }
 
-QLabel* Wskaznik(QWidget* rodzic) {
+QLabel* Wskaznik(QWidget* rodzic, TWskaznikTrybu tryb) {
     auto* l = new QLabel(rodzic);
     l->setGeometry(rodzic->width() - 70, 8, 60, 60);
+    // Painted larger than the frame ever shows it: the label scales it down smoothly.
+    l->setPixmap(ObrazWskaznika(tryb, 128));
     l->setScaledContents(true);
     l->hide();
     return l;
@@ -144,10 +147,13 @@ TFrameWykresMap::TFrameWykresMap(QWidget* parent) : QWidget(parent) {
     ButtonShowStan = PrzyciskStrony(ChartMap, "Stan", 32, 30, 60);
     ButtonKasujMapeOdObrotow = PrzyciskStrony(ChartMap, "Kasuj", 32, 4, 60);
     ButtonKasujMapeOdObrotow->setCheckable(false);
-    ImageRotateIndicator = Wskaznik(ChartMap);
-    ImageLineEditionIndicator = Wskaznik(ChartMap);
-    ImageSurfaceEditionIndicator = Wskaznik(ChartMap);
-    ImageSurfaceEditionIndicator_2 = Wskaznik(ChartMap);
+    ImageRotateIndicator = Wskaznik(ChartMap, TWskaznikTrybu::Obrot);
+    ImageLineEditionIndicator = Wskaznik(ChartMap, TWskaznikTrybu::EdycjaKrzywej);
+    ImageSurfaceEditionIndicator = Wskaznik(ChartMap, TWskaznikTrybu::EdycjaPowierzchni);
+    ImageSurfaceEditionIndicator_2 = Wskaznik(ChartMap, TWskaznikTrybu::EdycjaPowierzchniRozlana);
+    // A right press turns the view while an edit box keeps the keys: the two pictures share
+    // their place, and the turning one is what the hand is doing.
+    ImageRotateIndicator->raise();
 
     PanelDolny = new QWidget(this);
     PanelDolny->setFixedHeight(26);

@@ -49,7 +49,8 @@ QColor Kolor(maps::TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16
 
 TGuiKorekcjaOdObrotow::TGuiKorekcjaOdObrotow(const TWidoki& widoki, TZrodloMapy zrodloMapy,
                                              TNotifyEventList* onConnected)
-    : widoki_(widoki), zrodloMapy_(std::move(zrodloMapy)), onConnected_(onConnected) {}
+    : widoki_(widoki), zrodloMapy_(std::move(zrodloMapy)), onConnected_(onConnected),
+      home_(std::make_unique<TStanKlawisza>(Qt::Key_Home)) {}
 
 TGuiKorekcjaOdObrotow::~TGuiKorekcjaOdObrotow() {
     if (mapa_) mapa_->OnCellsChanged.Remove(this, &TGuiKorekcjaOdObrotow::OdswiezSiatkeZMapy);
@@ -59,7 +60,6 @@ TGuiKorekcjaOdObrotow::~TGuiKorekcjaOdObrotow() {
         s->Tekst = nullptr;
         s->OnDrawCell = nullptr;
         s->OnKeyDown = nullptr;
-        s->OnKeyUp = nullptr;
         s->OnMouseDown = nullptr;
         s->OnResize = nullptr;
     }
@@ -77,8 +77,7 @@ void TGuiKorekcjaOdObrotow::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model)
         grid->OnDrawCell = [this](QPainter& p, const QRect& rect, int c, int r, bool sel, bool foc) {
             RysujKomorke(p, rect, c, r, sel, foc);
         };
-        grid->OnKeyDown = [this](QKeyEvent* e) { return KlawiszWSiatce(e->key(), e->modifiers(), e->isAutoRepeat()); };
-        grid->OnKeyUp = [this](QKeyEvent* e) { KlawiszPuszczony(e->key(), e->isAutoRepeat()); };
+        grid->OnKeyDown = [this](QKeyEvent* e) { return KlawiszWSiatce(e->key(), e->modifiers()); };
         grid->OnMouseDown = [this](int c, int r, Qt::MouseButton b, QPoint g) { MyszWSiatce(c, r, b, g); };
         grid->OnResize = [this] { DopasujRozmiar(); };
         if (widoki_.CheckBoxWyswietlWartosci)
@@ -167,6 +166,13 @@ bool TGuiKorekcjaOdObrotow::CzyUkrycNajnizszyWiersz() const {
 }
 
 void TGuiKorekcjaOdObrotow::Process() {
+    // Home held on a controller with 3D maps: the working-point cell shows the deviation. The
+    // key is asked every tick, also when nothing in the model changed.
+    const bool home = ParMapaBenz && ParMapaGaz && home_->CzyWcisniety();
+    if (home != widokHome_) {
+        widokHome_ = home;
+        if (widoki_.StringGrid) widoki_.StringGrid->Przerysuj();
+    }
     // After a tick that found none of the marks set, and with no mark raised anywhere since,
     // each is still clear.
     pytania_.Poczatek();
@@ -283,7 +289,7 @@ void TGuiKorekcjaOdObrotow::PrzepiszSiatkeDoMapy() {
     }
 }
 
-bool TGuiKorekcjaOdObrotow::KlawiszWSiatce(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+bool TGuiKorekcjaOdObrotow::KlawiszWSiatce(int key, Qt::KeyboardModifiers modifiers) {
     TSiatkaKorekcji* grid = widoki_.StringGrid;
     if (!grid) return false;
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
@@ -318,22 +324,11 @@ bool TGuiKorekcjaOdObrotow::KlawiszWSiatce(int key, Qt::KeyboardModifiers modifi
             grid->Zaznacz({biezacy.column(), biezacy.row(), biezacy.column(), biezacy.row()});
         return true;
     }
+    // Home's state is followed by the refresh, wherever the focus is.
     case Qt::Key_Home:
-        // Held down on a controller with 3D maps: the working-point cell shows the deviation.
-        if (!autoRepeat && ParMapaBenz && ParMapaGaz && !widokHome_) {
-            widokHome_ = true;
-            grid->Przerysuj();
-        }
-        return true;
     case Qt::Key_End: return true;
     default: return false;
     }
-}
-
-void TGuiKorekcjaOdObrotow::KlawiszPuszczony(int key, bool autoRepeat) {
-    if (key != Qt::Key_Home || autoRepeat || !widokHome_) return;
-    widokHome_ = false;
-    if (widoki_.StringGrid) widoki_.StringGrid->Przerysuj();
 }
 
 void TGuiKorekcjaOdObrotow::ZmienWartosci(int key, bool shift) {

@@ -19,6 +19,7 @@
 #include "maps/EditableMap.h"
 #include "maps/SiatkaKorekcjiObrotow.h"
 #include "maps/qt/SiatkaKorekcji.h"
+#include "maps/qt/StanKlawisza.h"
 #include "platform/IniFile.h"
 
 class TVZPar_template3DMap;
@@ -50,8 +51,7 @@ public:
     void ZapiszUstawienia(platform::TIniFile* ini);
 
     // What the grid's hooks and controls call.
-    bool KlawiszWSiatce(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
-    void KlawiszPuszczony(int key, bool autoRepeat);
+    bool KlawiszWSiatce(int key, Qt::KeyboardModifiers modifiers);
     void MyszWSiatce(int c, int r, Qt::MouseButton button, QPoint global);
     void RysujKomorke(QPainter& painter, const QRect& rect, int c, int r, bool selected, bool focused);
     void KasujMape();
@@ -100,6 +100,7 @@ private:
     TEditableMap_v2* mapa_ = nullptr;
     TSiatkaKorekcjiObrotow siatka_;
     bool malaCzcionka_ = false;
+    std::unique_ptr<TStanKlawisza> home_;
     bool widokHome_ = false;
     bool odchylkaPoprawna_ = false;
     double odchylka_ = 0;

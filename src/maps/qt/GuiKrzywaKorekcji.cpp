@@ -71,8 +71,12 @@ void TGuiKrzywaKorekcji::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     chart::TChart* wykres = widoki_.Chart1;
     if (wykres) {
         wykres->OnClickBackground = [this](chart::TMouseButton b, int x, int y) { OnKliknieciePola(b, x, y); };
+        // Only a control point takes a click: on the curve or the marker it is a click on the
+        // background, which takes the focus, clears the selection or places a point.
         wykres->OnClickSeries = [this](chart::TChartSeries& s, int i, chart::TMouseButton b, int x, int y) {
+            if (&s != widoki_.WykresPunktyMnoznika) return false;
             OnKliknieciePunktu(s, i, b, x, y);
+            return true;
         };
     }
     if (widoki_.WykresWskaznik) {

@@ -237,10 +237,15 @@ void TGuiWykresMap::PodlaczKontrolki() {
             OnKliknieciePola(b, x, y);
             OnKlikniecieNaWykresie(b, x, y);
         };
+        // Only the control points and the correction surface take a click: on the curve, a fit,
+        // a map point or the marker's lines it is a click on the background, so a right click
+        // there places a point and a left click clears the selection and takes the focus.
         ChartMap->OnClickSeries = [this](chart::TChartSeries& s, int i, chart::TMouseButton b, int x, int y) {
+            if (&s != WykresPunktyMnoznika && &s != Wykres3DMapaKorekcji) return false;
             OnWcisniecieNaWykresie(b, x, y);
             OnKliknieciePunktu(s, i, b, x, y);
             OnKlikniecieNaWykresie(b, x, y);
+            return true;
         };
         ChartMap->DepthAxis().automatic = false;
     }
@@ -1221,7 +1226,12 @@ void TGuiWykresMap::ButtonShowMapaClick() {
     ZmieniaczWidoku3D->PokazMapeKorekcji3D();
 }
 
-void TGuiWykresMap::ButtonShowStanClick() { PokazMapeWarunkowZebrania(); }
+void TGuiWykresMap::ButtonShowStanClick() {
+    PokazMapeWarunkowZebrania();
+    // A click on the button that is down finds its view shown already, and the view changer
+    // presses nothing then: the click alone must not leave the button up over its view.
+    if (ZmieniaczWidoku3D->CzyWidokWarunkowZebrania()) UstawPrzyciskStrony(ButtonShowStan);
+}
 
 void TGuiWykresMap::PokazMapeWarunkowZebrania() {
     ZmieniaczWidoku3D->PokazWarunkiZebrania();

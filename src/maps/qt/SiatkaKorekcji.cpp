@@ -112,11 +112,6 @@ void TSiatkaKorekcji::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-void TSiatkaKorekcji::keyReleaseEvent(QKeyEvent* event) {
-    if (OnKeyUp) OnKeyUp(event);
-    QTableView::keyReleaseEvent(event);
-}
-
 void TSiatkaKorekcji::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     if (OnResize) OnResize();

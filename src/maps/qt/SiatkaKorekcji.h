@@ -24,7 +24,6 @@ public:
     std::function<void(QPainter& painter, const QRect& rect, int c, int r, bool selected, bool focused)> OnDrawCell;
     // True when the key was used; otherwise the grid's own handling (plain arrows) runs.
     std::function<bool(QKeyEvent* event)> OnKeyDown;
-    std::function<void(QKeyEvent* event)> OnKeyUp;
     std::function<void(int c, int r, Qt::MouseButton button, QPoint global)> OnMouseDown;
     std::function<void()> OnResize;
 
@@ -38,7 +37,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

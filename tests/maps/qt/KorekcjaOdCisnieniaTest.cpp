@@ -166,6 +166,16 @@ TEST_F(KorekcjaOdCisnienia, FourBarPutsTheMarkerAtTheRightEdgeOnTheExtrapolatedV
     EXPECT_DOUBLE_EQ(linia.YValue(1), 50);
 }
 
+TEST_F(KorekcjaOdCisnienia, AClickOnTheCurveOrTheMarkersLineIsAClickOnTheBackground) {
+    Polacz();
+    Odczyt(korekcja, std::vector<double>(126, 0.0));
+    Odczyt(cisnienie, {1.6});
+    KlikniecieNaLiniiJakNaTle({
+        {"the curve", {"WykresMnoznik", 30, 0}, {"WykresMnoznik", 90, 0.5}},
+        {"the marker's line", {"WykresWskaznikY", 0, 0.25}, {"WykresWskaznikY", 0, 0.75}},
+    });
+}
+
 TEST_F(KorekcjaOdCisnienia, UnderImperialUnitsTheReadOutIsPsiAndThePointsAreWrittenInBar) {
     TValueUnits::setGuiUserUnitSystemImperial();
     Polacz();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/VZPar_template3DMap.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v2/Zorv_v2.h"
 #include "generations/v4/KontrolerZorv_v4.h"
@@ -288,11 +291,13 @@ TEST(KorekcjaOdObrotowModel, AGeneration8ModelWithItsAxesLocksAndDeviation) {
 
     // Home held: the working-point cell shows the deviation (none valid yet: 0, white).
     QTest::keyPress(ramka.StringGrid, Qt::Key_Home);
+    ramka.Process();
     EXPECT_TRUE(gui.CzyWidokHome());
     EXPECT_DOUBLE_EQ(gui.Odchylka(), 0);
     QApplication::processEvents();
     const QImage obraz = ramka.grab().toImage();
     QTest::keyRelease(ramka.StringGrid, Qt::Key_Home);
+    ramka.Process();
     EXPECT_FALSE(gui.CzyWidokHome());
     ASSERT_FALSE(obraz.isNull());
     const QRect komorka = ramka.StringGrid->ProstokatKomorki(gui.Siatka().KursorKolumna(), gui.Siatka().KursorWiersz()).translated(ramka.StringGrid->viewport()->mapTo(&ramka, QPoint(0, 0)));
@@ -301,6 +306,68 @@ TEST(KorekcjaOdObrotowModel, AGeneration8ModelWithItsAxesLocksAndDeviation) {
     if (const char* plik = std::getenv("ZORV_ZRZUT_OBROTOW")) {
         EXPECT_TRUE(ramka.grab().toImage().save(QString::fromUtf8(plik)));
     }
+}
+
+// Home is held wherever the focus is: on the grid, on another control of the page, in another
+// window of the program. The deviation shows on the next tick and goes with the release.
+TEST_F(KorekcjaOdObrotow, HomeHeldShowsTheDeviationWhereverTheFocusIs) {
+    TVZPar_template3DMap benzyna(4, 19, 12), gaz(4, 19, 12);
+    Parametr odchylka{1, 20}, poprawna{1, 1};
+    model->Put(1220, &benzyna);
+    model->Put(1221, &gaz);
+    model->Put(807, &odchylka);
+    model->Put(808, &poprawna);
+    czas.values = {2.05};
+    obroty.values = {3000};
+    zawor.values = {1};
+    Polacz();
+    QLineEdit inneOkno;
+    inneOkno.show();
+    czas.changed = true;
+    ramka->Process();
+    czas.changed = false;
+    ASSERT_DOUBLE_EQ(Gui().Odchylka(), 20);
+    const auto kolorKursora = [&] {
+        QApplication::processEvents();
+        const QImage obraz = ramka->grab().toImage();
+        const QRect komorka = ramka->StringGrid->ProstokatKomorki(Gui().Siatka().KursorKolumna(), Gui().Siatka().KursorWiersz())
+                                  .translated(ramka->StringGrid->viewport()->mapTo(ramka.get(), QPoint(0, 0)));
+        return obraz.pixelColor(komorka.left() + 2, komorka.top() + 2);
+    };
+    const QColor zwykly(0, 0, 255);
+    // +20 % in the colour of the -50..+50 scale.
+    const auto& skala = TSiatkaKorekcjiObrotow::SkalaKolorow();
+    const maps::TColor c = skala.at(static_cast<size_t>(maps::IndeksKoloru(skala, 20, 50, -50)));
+    const QColor odchylki(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    struct Row {
+        const char* name;
+        QWidget* focus;
+    } rows[] = {
+        {"the grid", ramka->StringGrid},
+        {"the values box", ramka->CheckBoxWyswietlWartosci},
+        {"another window", &inneOkno},
+    };
+    for (const Row& row : rows) {
+        row.focus->activateWindow();
+        row.focus->setFocus();
+        ASSERT_EQ(kolorKursora(), zwykly) << row.name;
+        QTest::keyPress(row.focus, Qt::Key_Home);
+        ramka->Process();
+        EXPECT_TRUE(Gui().CzyWidokHome()) << row.name;
+        EXPECT_EQ(kolorKursora(), odchylki) << row.name;
+        // A held key repeats as a release and a press, both marked as repeats.
+        for (QEvent::Type t : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent powtorzenie(t, Qt::Key_Home, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(row.focus, &powtorzenie);
+        }
+        ramka->Process();
+        EXPECT_TRUE(Gui().CzyWidokHome()) << row.name;
+        QTest::keyRelease(row.focus, Qt::Key_Home);
+        ramka->Process();
+        EXPECT_FALSE(Gui().CzyWidokHome()) << row.name;
+        EXPECT_EQ(kolorKursora(), zwykly) << row.name;
+    }
+    ramka.reset();  // before the maps and parameters it holds
 }
 
 }  // namespace

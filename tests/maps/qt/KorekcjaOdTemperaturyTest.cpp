@@ -245,6 +245,16 @@ TEST_F(KorekcjaOdTemperatury, BreakPointsAreWrittenInCelsiusAndUnusedOnesAsTheRa
     }
 }
 
+TEST_F(KorekcjaOdTemperatury, AClickOnTheCurveOrTheMarkersLineIsAClickOnTheBackground) {
+    Polacz();
+    Odczyt(korekcja, std::vector<double>(26, 0.0));
+    Odczyt(temperatura, {40});
+    KlikniecieNaLiniiJakNaTle({
+        {"the curve", {"WykresMnoznik", 10, 0}, {"WykresMnoznik", 16, 0.5}},
+        {"the marker's line", {"WykresWskaznikY", 0, 0.25}, {"WykresWskaznikY", 0, 0.75}},
+    });
+}
+
 TEST_F(KorekcjaOdTemperatury, PendingWritesGoOutWhenTheEditorCloses) {
     Polacz();
     Odczyt(punkty, {20, 50, -128, -128, -128});

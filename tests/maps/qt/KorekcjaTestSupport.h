@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPoint>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "chart/Chart.h"
+#include "chart/ChartWidget.h"
 #include "core/ValueUnits.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "core/ZnacznikZmiany.h"
@@ -71,6 +74,61 @@ private:
     double min_, max_;
 };
 
+// A place on a drawn line: t of the way from point `indeks` of the series to the next.
+struct TMiejsceNaLinii {
+    const char* seria;
+    int indeks;
+    double t;
+};
+
+// One line of a chart: where a right click places a point, where a left click lands away from
+// that point.
+struct TLinia {
+    const char* name;
+    TMiejsceNaLinii prawy, lewy;
+};
+
+inline QPoint Ekran(chart::TChart& wykres, const TMiejsceNaLinii& m) {
+    chart::TChartSeries& s = *wykres.FindSeries(m.seria);
+    chart::TScreenPoint a = wykres.PointPos(s, m.indeks);
+    if (m.t != 0) {
+        const chart::TScreenPoint b = wykres.PointPos(s, m.indeks + 1);
+        a.x += m.t * (b.x - a.x);
+        a.y += m.t * (b.y - a.y);
+    }
+    return {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y))};
+}
+
+inline double X(chart::TChart& wykres, const TMiejsceNaLinii& m) {
+    chart::TChartSeries& s = *wykres.FindSeries(m.seria);
+    return m.t == 0 ? s.XValue(m.indeks) : s.XValue(m.indeks) + m.t * (s.XValue(m.indeks + 1) - s.XValue(m.indeks));
+}
+
+// A click on a line, a fit or a marker of a curve editor's chart is a click on the background:
+// the right button places a point at the clicked x and selects it, the left one clears the
+// selection; both give the chart its keys. aktywny() is the selected point, dx the curve's step.
+template <class Aktywny>
+void KlikniecieNaLiniiJakNaTle(QWidget& okno, chart::TChartWidget& wykres, QWidget& klawiatura, Aktywny&& aktywny, double dx,
+                               const std::vector<TLinia>& linie) {
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    chart::TChart& w = wykres.Chart();
+    w.Layout({0, 0, wykres.width(), wykres.height()});
+    for (const TLinia& l : linie) {
+        klawiatura.clearFocus();
+        QTest::mouseClick(&wykres, Qt::RightButton, Qt::NoModifier, Ekran(w, l.prawy));
+        ASSERT_NE(aktywny(), nullptr) << l.name;
+        EXPECT_NEAR(aktywny()->GetX(), X(w, l.prawy), dx / 2) << l.name;
+        EXPECT_TRUE(klawiatura.hasFocus()) << l.name;
+
+        QTest::mouseClick(&wykres, Qt::LeftButton, Qt::NoModifier, Ekran(w, l.lewy));
+        EXPECT_EQ(aktywny(), nullptr) << l.name;
+        klawiatura.clearFocus();
+        QTest::mouseClick(&wykres, Qt::LeftButton, Qt::NoModifier, Ekran(w, l.lewy));
+        EXPECT_TRUE(klawiatura.hasFocus()) << l.name;
+    }
+}
+
 // The curve editors' fixture: the page on a fake model, the controller's reads and the keys.
 // A test's own parameters go after it, so its destructor drops the page before them.
 template <class TFrame>
@@ -98,6 +156,11 @@ protected:
     TLibLinia& Krzywa() { return Gui().Krzywa(); }
     chart::TChart& Wykres() { return ramka->Chart1->Chart(); }
     chart::TChartSeries& Seria(const char* name) { return *Wykres().FindSeries(name); }
+
+    void KlikniecieNaLiniiJakNaTle(const std::vector<TLinia>& linie) {
+        korekcja_test::KlikniecieNaLiniiJakNaTle(*ramka, *ramka->Chart1, *ramka->KlawiaturaWykresuMapa,
+                                                 [this] { return Gui().AktywnyPunkt(); }, Krzywa().GetDX(), linie);
+    }
 
     platform::ManualClock clock{5000};
     std::shared_ptr<testsupport::FakeModel> model = std::make_shared<testsupport::FakeModel>();

@@ -564,6 +564,119 @@ TEST_F(WykresMap, APageButtonIsTheOnlyOneDown) {
     EXPECT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidokMapyGazu());
 }
 
+// A second click on "Stan" finds its view shown: the button stays down over it.
+TEST_F(WykresMap, StanStaysDownOnASecondClick) {
+    // Generation 8: a controller with the 3D adaptation, so "Stan" is shown.
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    TInfoOFirmware id;
+    id.MajorFirmwareVersion = 8;
+    Polacz(inicjalizator.UtworzModel(id, nullptr, true));
+    Gui().ZmieniaczWidoku3D->PrzelaczNa3D(true);
+    ASSERT_TRUE(ramka->ButtonShowStan->isVisible());
+    for (int klik = 1; klik <= 2; ++klik) {
+        QTest::mouseClick(ramka->ButtonShowStan, Qt::LeftButton);
+        EXPECT_TRUE(Gui().ZmieniaczWidoku3D->CzyWidokWarunkowZebrania()) << "click " << klik;
+        EXPECT_TRUE(ramka->ButtonShowStan->isChecked()) << "click " << klik;
+        for (QToolButton* b : {ramka->ButtonShowBenz, ramka->ButtonShowGaz, ramka->ButtonShowOdchylka, ramka->ButtonShowMapa})
+            EXPECT_FALSE(b->isChecked()) << b->text().toStdString() << ", click " << klik;
+    }
+}
+
+// Each editing mode of the 3D view shows its own picture, alone, at the top right, sized to
+// the chart: the rotation, the curve, the surface in exact steps and the surface with spread.
+TEST_F(WykresMap, EachModeIndicatorShowsItsPictureInItsMode) {
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    std::shared_ptr<TZorv_v2> nowy = inicjalizator.UtworzModelOffline();
+    Polacz(nowy);
+    ramka->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ramka.get()));
+    Gui().ZmieniaczWidoku3D->PrzelaczNa3D(true);
+    ASSERT_TRUE(Gui().ZmieniaczWidoku3D->CzyMapaKorekcjiWidoczna());
+    QLabel* const obrazy[] = {ramka->ImageRotateIndicator, ramka->ImageLineEditionIndicator, ramka->ImageSurfaceEditionIndicator,
+                              ramka->ImageSurfaceEditionIndicator_2};
+    struct Row {
+        const char* name;
+        QWidget* klawiatura;
+        QLabel* obraz;
+    } rows[] = {
+        {"rotation", ramka->KlawiaturaWykresuMapa3DObrot, ramka->ImageRotateIndicator},
+        {"curve", ramka->KlawiaturaWykresuMapa, ramka->ImageLineEditionIndicator},
+        {"surface, exact", ramka->KlawiaturaWykresuMapa3D, ramka->ImageSurfaceEditionIndicator},
+        {"surface, spread", ramka->KlawiaturaWykresuMapa3D_2, ramka->ImageSurfaceEditionIndicator_2},
+    };
+    const int szerokosc = ramka->ChartMap->width();
+    const int bok = static_cast<int>(szerokosc * 0.00125 * 60);
+    std::vector<QImage> widziane;
+    for (const Row& row : rows) {
+        row.klawiatura->setFocus();
+        QApplication::processEvents();
+        for (QLabel* l : obrazy) EXPECT_EQ(l->isVisible(), l == row.obraz) << row.name;
+        EXPECT_EQ(row.obraz->geometry(), QRect(szerokosc - bok - 15, 8, bok, bok)) << row.name;
+        // What the chart shows there: a picture drawn on a light card, none like another mode's.
+        const QImage obraz = ramka->ChartMap->grab(row.obraz->geometry()).toImage();
+        int kolorowe = 0, rysunek = 0;
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x) {
+                const QColor c = obraz.pixelColor(x, y);
+                if (c.saturation() > 100) ++kolorowe;
+                if (c.saturation() > 100 || c.lightness() < 160) ++rysunek;
+            }
+        EXPECT_GT(kolorowe, bok * bok / 100) << row.name;
+        EXPECT_GT(rysunek, bok * bok / 12) << row.name;
+        for (const QImage& inny : widziane) EXPECT_NE(obraz, inny) << row.name;
+        widziane.push_back(obraz);
+    }
+    // A right press on the chart turns the view: the rotation's picture while it is held.
+    ramka->KlawiaturaWykresuMapa3D->setFocus();
+    const QPoint srodek = ramka->ChartMap->rect().center();
+    QTest::mousePress(ramka->ChartMap, Qt::RightButton, Qt::NoModifier, srodek);
+    EXPECT_TRUE(ramka->ImageRotateIndicator->isVisible());
+    EXPECT_EQ(ramka->ChartMap->childAt(ramka->ImageRotateIndicator->geometry().center()), ramka->ImageRotateIndicator)
+        << "the turning picture lies over the others";
+    QTest::mouseRelease(ramka->ChartMap, Qt::RightButton, Qt::NoModifier, srodek);
+    EXPECT_FALSE(ramka->ImageRotateIndicator->isVisible());
+}
+
+// A click on the curve, a fit, a map point or the marker's lines is a click on the background
+// of the 2D view: a right click places a point at the clicked x, a left one clears the selection,
+// and both give the curve its keys.
+TEST_F(WykresMap, AClickOnALineOfThe2DViewIsAClickOnTheBackground) {
+    Polacz();
+    Odczyt(mnoznik, std::vector<double>(256, 1.0));
+    Odczyt(turbo, {0});
+    Gui().PokazMape();
+    czasWtrysku.values = {20.0};
+    czasWtrysku.changed = true;
+    Odczyt(cisnienie, {0.7});
+    czasWtrysku.changed = false;
+    std::vector<double> x, y;
+    for (int i = 0; i < 10; ++i) {
+        x.push_back(2 + i);
+        y.push_back(80 + i);
+    }
+    Gui().MapaBenzynyX = x;
+    Gui().MapaBenzynyY = y;
+    Gui().RysujAproksymacjeBenzyny();
+    Gui().WykresMapaBenz->AddXYZ(13.0, 40, 0);
+    Gui().WykresMapaBenz->AddXYZ(15.0, 45, 0);
+    ASSERT_NEAR(Gui().WykresMapaBenzAproksymacja->XValue(30), 5.0, 1e-9);
+    korekcja_test::KlikniecieNaLiniiJakNaTle(
+        *ramka, *ramka->ChartMap, *ramka->KlawiaturaWykresuMapa, [this] { return Gui().AktywnyPunktMnoznika; }, Mnoznik().GetDX(),
+        {
+            {"the multiplier curve", {"WykresMnoznik", 73, 0}, {"WykresMnoznik", 150, 0.5}},
+            {"the petrol fit", {"WykresMapaBenzAproksymacja", 30, 0}, {"WykresMapaBenzAproksymacja", 60, 0.5}},
+            {"a petrol map point", {"WykresMapaBenz", 0, 0}, {"WykresMapaBenz", 1, 0}},
+            {"the marker's pressure line", {"WykresWskaznikX", 0, 16 / 25.5}, {"WykresWskaznikX", 0, 0.9}},
+            {"the marker's time line", {"WykresWskaznikY", 0, 0.2}, {"WykresWskaznikY", 0, 0.85}},
+        });
+    // A control point still answers a click as itself: it is selected.
+    TLibPunktNaLinii* punkt = Mnoznik().GetPointAtX(7.3);
+    ASSERT_NE(punkt, nullptr);
+    const chart::TScreenPoint p = Wykres().Calc3DPos(punkt->GetX(), punkt->GetY(), 0);
+    QTest::mouseClick(ramka->ChartMap, Qt::LeftButton, Qt::NoModifier, QPoint(int(std::lround(p.x)), int(std::lround(p.y))));
+    EXPECT_EQ(Gui().AktywnyPunktMnoznika, punkt);
+}
+
 TEST_F(WykresMap, AModelWithoutThe3DMapsShowsNoPageButton) {
     Polacz();
     Gui().ZmieniaczWidoku3D->Wybrany3D = true;  // as after a first switch to 3D
