@@ -104,11 +104,20 @@ std::string TQOZorvLangTranslator::Zastap(std::string text) const {
     return text.replace(at, token_.size(), replacement);
 }
 
-std::string TQOZorvLangTranslator::Translate(const std::string& key) {
+void TQOZorvLangTranslator::WczytajGdyTrzeba() {
     if (reloadPending_) {
         if (!fileName_.empty() && PlikIstnieje(fileName_)) Wczytaj();
         reloadPending_ = false;
     }
+}
+
+bool TQOZorvLangTranslator::MaTekst(const std::string& key) {
+    WczytajGdyTrzeba();
+    return loaded_ && indeks_.Znajdz(lines_, key).has_value();
+}
+
+std::string TQOZorvLangTranslator::Translate(const std::string& key) {
+    WczytajGdyTrzeba();
     std::string result = key + kNoTranslation;
     if (loaded_) {
         if (const std::optional<size_t> i = indeks_.Znajdz(lines_, key)) {

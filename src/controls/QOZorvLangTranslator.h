@@ -19,6 +19,9 @@ public:
 
     // The key's text; "<key> -Err in transl." when no file is loaded or no line has the key.
     std::string Translate(const std::string& key);
+    // Whether the file read has a line for the key: what Translate answers with a text of the
+    // file rather than its error text. An armed replacement stays armed.
+    bool MaTekst(const std::string& key);
 
     // Arms one replacement for the next Translate only: the first occurrence of the token in the
     // text is replaced (the replacement goes in front when the token is absent).
@@ -30,6 +33,7 @@ private:
     enum class Rodzaj { Tekst, Calkowita, Liczba };
 
     void Wczytaj();
+    void WczytajGdyTrzeba();
     std::string Zastap(std::string text) const;
 
     std::vector<std::string> lines_;

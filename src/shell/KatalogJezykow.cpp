@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <string_view>
 #include <system_error>
 #include <utility>
+
+#include "controls/QOZorvLangTranslator.h"
 
 namespace fs = std::filesystem;
 
@@ -21,23 +21,11 @@ bool KonczySieNaLng(std::string nazwa) {
 }  // namespace
 
 bool PlikJezykaUzyteczny(const std::string& sciezka) {
-    if (!PlikJezykaIstnieje(sciezka)) return false;
-    std::ifstream plik(sciezka, std::ios::binary);
-    if (!plik) return false;
-    // Lines end in CR LF, LF or CR; a zero byte ends the text.
-    static constexpr std::string_view kKlucz = "Language=";
-    std::string linia;
-    char znak = 0;
-    while (plik.get(znak) && znak != '\0') {
-        if (znak == '\n' || znak == '\r') {
-            if (linia.starts_with(kKlucz)) return true;
-            linia.clear();
-            continue;
-        }
-        // Only a line's start decides.
-        if (linia.size() < kKlucz.size()) linia += znak;
-    }
-    return linia.starts_with(kKlucz);
+    // Judged by the reading the menu and the forms use (byte-order mark, line ends, code page),
+    // so a file is offered exactly when its language can be named.
+    TQOZorvLangTranslator translator;
+    translator.SetLanguageFileName(sciezka);
+    return translator.MaTekst("Language");
 }
 
 std::string SciezkaPlikuJezyka(const std::string& katalogProgramu, const std::string& nazwa) {

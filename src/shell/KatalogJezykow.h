@@ -11,9 +11,10 @@ std::string SciezkaPlikuJezyka(const std::string& katalogProgramu, const std::st
 
 // A language file is there when a regular file of that path is.
 bool PlikJezykaIstnieje(const std::string& sciezka);
-// A language file can serve as one: it is there, can be read and names its language (the key
-// "Language", which every language file carries). Random bytes or a file nobody may read can
-// not: every text would show as its key.
+// A language file can serve as one: the forms' translator reads it and finds its language's
+// name (the key "Language", which every language file carries), whatever its byte-order mark,
+// line ends or code page. Random bytes or a file nobody may read can not: every text would
+// show as its key.
 bool PlikJezykaUzyteczny(const std::string& sciezka);
 
 // The names of the language files in the program's "Lang" folder (regular files whose name ends

@@ -663,6 +663,15 @@ void TKontrolerAplikacji::WczytajPlikUstawien(const std::string& plik) {
         case 4:
             Komunikat(TDialogBox::mkInformation, "90_V4");
             break;
+        case TKontrolerZorv_v2::kWynikPolaczeniePrzerwane:
+            // The file was good: it is the link that failed. Where the import had cleared the
+            // learnt maps before its read, the user must know they may be gone; elsewhere the
+            // controller is as it was, and a link given up for lost has said so already.
+            if (model->CzyOdczytUstawienKasujeMapy())
+                Komunikat(TDialogBox::mkError, "90_V7");
+            else if (stan_ != StanRozlaczanie)
+                Komunikat(TDialogBox::mkWarning, "801");
+            break;
         default:
             break;
     }

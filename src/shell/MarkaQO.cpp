@@ -1,7 +1,9 @@
 #include "shell/MarkaQO.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 #include "shell/KatalogJezykow.h"
 
@@ -60,7 +62,13 @@ std::string_view TMarkaQO::PlikJezyka(int jezyk) {
 
 std::string TMarkaQO::DomyslnyPlikJezyka(const std::string& katalogProgramu, const Srodowisko& srodowisko) {
     const std::string plik = SciezkaPlikuJezyka(katalogProgramu, std::string(PlikJezyka(JezykSystemu(srodowisko))));
-    // A damaged file of the system's language must not end the start while English can serve.
+    // A damaged file of the system's language must not end the start while another can serve:
+    // English first, then any other, by name so that the choice does not hang on the folder's
+    // order.
     if (PlikJezykaUzyteczny(plik)) return plik;
-    return SciezkaPlikuJezyka(katalogProgramu, std::string(kPlikAngielski));
+    const std::string angielski = SciezkaPlikuJezyka(katalogProgramu, std::string(kPlikAngielski));
+    if (PlikJezykaUzyteczny(angielski)) return angielski;
+    std::vector<std::string> nazwy = NazwyPlikowJezykow(katalogProgramu);
+    if (nazwy.empty()) return angielski;
+    return SciezkaPlikuJezyka(katalogProgramu, *std::min_element(nazwy.begin(), nazwy.end()));
 }

@@ -31,9 +31,10 @@ struct TMarkaQO {
     // The language file of a primary language, "English.lng" for one without its own.
     static std::string_view PlikJezyka(int jezyk);
 
-    // Program folder + "Lang/" + the file of the system's language; "English.lng" in the same
-    // folder when that file cannot serve (missing, unreadable, naming no language), whether or
-    // not English.lng can.
+    // Program folder + "Lang/" + the file of the system's language. When that file cannot serve
+    // (missing, unreadable, naming no language): "English.lng" in the same folder when it can,
+    // else the first by name of the folder's files that can, else "English.lng" all the same
+    // (the start then says it cannot serve).
     static std::string DomyslnyPlikJezyka(const std::string& katalogProgramu,
                                           const Srodowisko& srodowisko = ZeSrodowiska);
 };

@@ -5,6 +5,7 @@
 
 #include "controls/QOZorvLangTranslator.h"
 #include "shell/KatalogJezykow.h"
+#include "shell/RegulyOknaGlownego.h"
 
 namespace {
 
@@ -87,15 +88,23 @@ TZmianaJezyka TRegulyMenuJezykow::ZmianaPrzyPrzekazaniu(const TStanJezykaSterown
         else if (CzyPolskiBezWielkosciLiter(biezacy))
             wymagany = SciezkaPlikuJezyka(katalogProgramu, kAngielski);
         if (!wymagany.empty()) {
-            if (PlikJezykaIstnieje(wymagany))
+            if (PlikJezykaUzyteczny(wymagany)) {
                 biezacy = zmiana.plik = wymagany;
-            else
+            } else {
                 zmiana.rozlacz = true;
+                zmiana.komunikat = PlikJezykaIstnieje(wymagany)
+                                       ? RegulyOknaGlownego::KomunikatNieczytelnegoPliku(wymagany)
+                                       : RegulyOknaGlownego::KomunikatBrakujacegoPliku(wymagany);
+            }
         }
     }
     const bool wMenu = std::any_of(pozycje.begin(), pozycje.end(),
                                    [&](const TPozycjaMenuJezyka& pozycja) { return pozycja.plik == biezacy; });
-    if (!stan.trybBootloadera && !wMenu) zmiana.plik = SciezkaPlikuJezyka(katalogProgramu, kAngielski);
+    if (!stan.trybBootloadera && !wMenu) {
+        // An English that cannot serve is no way out: the current file, which served, stays.
+        const std::string angielski = SciezkaPlikuJezyka(katalogProgramu, kAngielski);
+        if (PlikJezykaUzyteczny(angielski)) zmiana.plik = angielski;
+    }
     return zmiana;
 }
 

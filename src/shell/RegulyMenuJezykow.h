@@ -28,10 +28,11 @@ struct TMenuJezykow {
     std::string ostrzezenie;
 };
 
-// What a model hand-over changes: disconnect first when asked, then switch to the file when
-// one is named.
+// What a model hand-over changes: disconnect first when asked, after the message that says
+// which required file is missing or cannot serve, then switch to the file when one is named.
 struct TZmianaJezyka {
     bool rozlacz = false;
+    std::string komunikat;
     std::string plik;
 };
 
@@ -58,7 +59,9 @@ public:
     static TMenuJezykow Zbuduj(const std::string& katalogProgramu, const std::vector<std::string>& nazwy,
                                const TStanJezykaSterownika& stan, const std::string& wersjaProgramu);
 
-    // What a hand-over changes for the current file and the files of the menu.
+    // What a hand-over changes for the current file and the files of the menu. A file that
+    // cannot serve counts as missing: it is never switched to, since every text would show as
+    // its key.
     static TZmianaJezyka ZmianaPrzyPrzekazaniu(const TStanJezykaSterownika& stan, const std::string& biezacyPlik,
                                                const std::vector<TPozycjaMenuJezyka>& pozycje,
                                                const std::string& katalogProgramu);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ProgramRun.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -96,9 +97,27 @@ void Dobry(const std::string& lang, const char* nazwa) {
     std::filesystem::copy_file(std::string(ZORV_LANG_DIR) + "/" + nazwa, lang + nazwa);
 }
 
+// Polish.lng as a UTF-8 file behind a byte-order mark, with its CR LF or with LF alone.
+void PolskiOznaczony(const std::string& lang, bool crlf) {
+    std::filesystem::create_directories(lang);
+    std::ifstream in(std::string(ZORV_LANG_DIR) + "/Polish.lng", std::ios::binary);
+    std::stringstream bajty;
+    bajty << in.rdbuf();
+    std::string tekst = platform::ToUtf8(bajty.str(), "CP1250");
+    if (!crlf) std::erase(tekst, '\r');
+    std::ofstream(lang + "Polish.lng", std::ios::binary) << "\xEF\xBB\xBF" << tekst;
+}
+
+// A language of its own: the English texts under another file name.
+void Kopia(const std::string& lang, const char* nazwa) {
+    std::filesystem::create_directories(lang);
+    std::filesystem::copy_file(std::string(ZORV_LANG_DIR) + "/English.lng", lang + nazwa);
+}
+
 // What a Lang folder lets the start do: a file that cannot serve (random bytes, no "Language"
-// line, nobody may read it) counts as missing, so the start goes on in a language that serves
-// and ends only when none does: then one message in both languages under the program's name,
+// line, nobody may read it) counts as missing, and one the translator reads (a byte-order mark,
+// CR LF or LF) serves, so the start goes on in a language that serves (the remembered one, the
+// system's, English, else the first by name) and ends only when none does: then one message in both languages under the program's name,
 // exit code 2, no window of keys.
 TEST_F(UstawieniaProgramu, LanguageFoldersStartInALanguageThatServesOrEndTheStart) {
     struct Row {
@@ -169,6 +188,51 @@ TEST_F(UstawieniaProgramu, LanguageFoldersStartInALanguageThatServesOrEndTheStar
              LosoweBajty(lang + "English.lng");
          },
          "Polish.lng", false},
+        {"English damaged under English, Polish good", "en_US.UTF-8", "",
+         [](const std::string& lang) {
+             Dobry(lang, "Polish.lng");
+             LosoweBajty(lang + "English.lng");
+         },
+         "Polish.lng", false},
+        {"English without a Language line under English, Polish good", "en_US.UTF-8", "",
+         [](const std::string& lang) {
+             Dobry(lang, "Polish.lng");
+             std::ofstream(lang + "English.lng", std::ios::binary) << "1400=Warning\r\n";
+         },
+         "Polish.lng", false},
+        {"Polish marked UTF-8 with CR LF", "pl_PL.UTF-8", "",
+         [](const std::string& lang) {
+             Dobry(lang, "English.lng");
+             PolskiOznaczony(lang, true);
+         },
+         "Polish.lng", false},
+        {"Polish marked UTF-8 with LF, remembered under English", "en_US.UTF-8", "/elsewhere/Lang/Polish.lng",
+         [](const std::string& lang) {
+             Dobry(lang, "English.lng");
+             PolskiOznaczony(lang, false);
+         },
+         "Polish.lng", false},
+        {"Italian missing: English before a file whose name comes first", "it_IT.UTF-8", "",
+         [](const std::string& lang) {
+             Kopia(lang, "Deutsch.lng");
+             Dobry(lang, "English.lng");
+             Dobry(lang, "Polish.lng");
+         },
+         "English.lng", false},
+        {"Italian missing, English damaged: the first by name that serves", "it_IT.UTF-8", "",
+         [](const std::string& lang) {
+             Dobry(lang, "Polish.lng");
+             Kopia(lang, "Deutsch.lng");
+             LosoweBajty(lang + "English.lng");
+             LosoweBajty(lang + "Czech.lng");
+         },
+         "Deutsch.lng", false},
+        {"English damaged under English, no other file", "en_US.UTF-8", "",
+         [](const std::string& lang) {
+             std::filesystem::create_directories(lang);
+             LosoweBajty(lang + "English.lng");
+         },
+         nullptr, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.nazwa);

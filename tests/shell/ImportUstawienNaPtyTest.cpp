@@ -2,7 +2,8 @@
 // generation-11 controller simulated on a pseudo-terminal, with the real RS232 port, the
 // recogniser and the application's own timers: a damaged export is refused before any of it
 // reaches the controller, whose learnt maps stay learnt; a whole one has the maps cleared
-// before the settings are read, as always.
+// before the settings are read, as always; a link that fails after that clearing is told as
+// the link's failure.
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,28 @@ TEST_P(ImportUstawienNaPty, ADamagedExportSendsNothingAndTheWholeOneClearsTheMap
     EXPECT_EQ(dialog.Shown().size(), komunikaty);
     ASSERT_TRUE(Czekaj([&] { return !model->GetKontrolerV7()->CzyOczekiwanieNaZapisUstawien(); }, 5000));
     EXPECT_EQ(Slyszane(znacznik, kWysylaneImportem), kWysylaneImportem);
+}
+
+// A good file, but the controller stops answering right after the clear pair: the settings
+// read fails, nothing is written, and the user is told that the link failed and that the
+// learnt maps may be gone (they are), not that the file was damaged.
+TEST_P(ImportUstawienNaPty, ALinkCutAfterTheClearPairIsToldAsTheLinksFailure) {
+    const std::string plikEksportu = katalog.File("eksport.ust");
+    ASSERT_TRUE(app->ZapiszPlikUstawien(plikEksportu));
+    sterownik->NaWatku([](Sim& sim) { sim.FallSilentAfter("Pak_KasujMapeGazu"); });
+    const size_t znacznik = Znacznik();
+    const size_t komunikaty = dialog.Shown().size();
+    app->WczytajPlikUstawien(plikEksportu);
+    // The lost link's own "801" may come first, as for any link that fails.
+    std::vector<std::string> teksty;
+    for (size_t i = komunikaty; i < dialog.Shown().size(); ++i) teksty.push_back(dialog.Shown()[i].text);
+    ASSERT_FALSE(teksty.empty());
+    EXPECT_EQ(teksty.back(), "90_V7");
+    for (const std::string& t : teksty) EXPECT_TRUE(t == "801" || t == "90_V7") << t << ": not the file's fault";
+    EXPECT_EQ(Slyszane(znacznik, kWysylaneImportem),
+              (std::vector<std::string>{"Pak_KasujMapeBenzyny", "Pak_KasujMapeGazu"}));
+    EXPECT_EQ(NauczoneWSterowniku(), std::make_pair(size_t{0}, size_t{0})) << "what the message warns of";
+    EXPECT_FALSE(model->GetKontrolerV7()->CzyOczekiwanieNaZapisUstawien()) << "no write waits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Generacje, ImportUstawienNaPty, ::testing::Values(8, 11),

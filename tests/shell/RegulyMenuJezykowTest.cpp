@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "shell/KatalogJezykow.h"
 #include "support/TempDir.h"
@@ -125,6 +126,47 @@ TEST_F(RegulyMenuJezykowTest, AMissingRequiredFileDisconnects) {
     EXPECT_EQ(zmiana.plik, Sciezka("English.lng"));  // and the unlisted current file gives way to English
 }
 
+// A required file that cannot serve is as missing as one that is not there: the controller is
+// disconnected after the message for such a file, and no file that cannot serve is switched to.
+TEST_F(RegulyMenuJezykowTest, ARequiredFileThatCannotServeDisconnects) {
+    const std::string bezJezyka = "1400=Uwaga\n";
+    const std::string losowe = "\x01\xFF\x8F\x90Language\xC3=x";
+    struct Row {
+        const char* name;
+        TStanJezykaSterownika stan;
+        std::string biezacy;
+        std::optional<std::string> polski, angielski;  // the files' bytes; none: no file
+        std::string komunikat;  // how the message starts; empty: no disconnection
+        std::string plik;       // empty: no switch
+    } rows[] = {
+        {"Polish required, missing", kPolskiWymagany, "English.lng", std::nullopt, "Language=English\n",
+         "File '" + Sciezka("Polish.lng") + "' not found", "English.lng"},
+        {"Polish required, without a Language line", kPolskiWymagany, "English.lng", bezJezyka,
+         "Language=English\n", "File '" + Sciezka("Polish.lng") + "' cannot be read", "English.lng"},
+        {"Polish required, random bytes", kPolskiWymagany, "English.lng", losowe, "Language=English\n",
+         "File '" + Sciezka("Polish.lng") + "' cannot be read", "English.lng"},
+        {"English required under Polish, damaged", kAngielskiDomyslny, "Polish.lng", "Language=Polski\n", losowe,
+         "File '" + Sciezka("English.lng") + "' cannot be read", ""},
+        {"Polish required, marked and CR LF: it serves", kPolskiWymagany, "English.lng",
+         "\xEF\xBB\xBF" "Language=Polski\r\n", "Language=English\n", "", "Polish.lng"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(program_.File("Lang/Polish.lng"));
+        std::filesystem::remove(program_.File("Lang/English.lng"));
+        if (row.polski) Plik("Polish.lng", *row.polski);
+        if (row.angielski) Plik("English.lng", *row.angielski);
+        const auto pozycje =
+            TRegulyMenuJezykow::Zbuduj(program_.Path(), NazwyPlikowJezykow(program_.Path()), row.stan, "").pozycje;
+        const TZmianaJezyka zmiana =
+            TRegulyMenuJezykow::ZmianaPrzyPrzekazaniu(row.stan, Sciezka(row.biezacy), pozycje, program_.Path());
+        EXPECT_EQ(zmiana.rozlacz, !row.komunikat.empty());
+        EXPECT_EQ(zmiana.komunikat.substr(0, row.komunikat.size()), row.komunikat);
+        // The unlisted current file gives way to English only when English serves.
+        EXPECT_EQ(zmiana.plik, row.plik.empty() ? "" : Sciezka(row.plik));
+    }
+}
+
 TEST_F(RegulyMenuJezykowTest, ACaptionMatchesWithoutItsFirstAccelerator) {
     struct Row {
         const char* podpis;
@@ -139,10 +181,16 @@ TEST_F(RegulyMenuJezykowTest, TheFolderListsItsLanguageFilesThatCanServe) {
     Plik("notes.txt", "Language=Notes\n");
     Plik("empty.lng", "");
     Plik("keys.lng", "1400=Uwaga\n Language=x\nLanguage =x\n");  // no line starts with "Language="
+    // Read as the translator reads: a byte-order mark, CR LF or CR alone, a code page.
+    Plik("Marked.lng", "\xEF\xBB\xBF" "Language=Marked\r\n1400=x\r\n");
+    Plik("Cr.lng", "1400=x\rLanguage=Cr\r");
+    Plik("Polski.lng", "1400=B\xB3\xB9" "d\r\nLanguage=Polski\r\n");
+    // Not UTF-8 after its mark: read in the code page, the mark is part of the first key.
+    Plik("MarkedCp.lng", "\xEF\xBB\xBF" "Language=X\r\n1400=B\xB3\xB9" "d\r\n");
     std::filesystem::create_directories(program_.File("Lang/folder.lng"));
     std::vector<std::string> nazwy = NazwyPlikowJezykow(program_.Path());
     std::sort(nazwy.begin(), nazwy.end());
-    EXPECT_EQ(nazwy, (std::vector<std::string>{"English.lng", "OLD.LNG"}));
+    EXPECT_EQ(nazwy, (std::vector<std::string>{"Cr.lng", "English.lng", "Marked.lng", "OLD.LNG", "Polski.lng"}));
     testsupport::TempDir bezLang;
     EXPECT_TRUE(NazwyPlikowJezykow(bezLang.Path()).empty());
 }

@@ -282,6 +282,8 @@ TEST_P(OdmowaImportu, IsTold) {
 INSTANTIATE_TEST_SUITE_P(Wyniki, OdmowaImportu,
                          testing::Values(WierszOdmowy{"NotASettingsFile", 1, {"90_V2\n90_V6"}},
                                          WierszOdmowy{"NewerGeneration", 4, {"90_V4"}},
+                                         // A model whose read clears no maps: the link's failure only.
+                                         WierszOdmowy{"LinkFailedBeforeAnyChange", 5, {"801"}},
                                          WierszOdmowy{"OtherCode", 2, {}}),
                          [](const testing::TestParamInfo<WierszOdmowy>& i) { return std::string(i.param.nazwa); });
 

@@ -160,3 +160,24 @@ TEST(ZorvsimOptions, TheModelGoesIntoBothIdentificationCopies) {
         EXPECT_EQ(device.Image().at(21), row.model);
     }
 }
+
+// A link cut between two requests: the named request is still answered, nothing after it.
+TEST(ZorvsimOptions, SilentAfterAnswersTheNamedRequestAndNothingMore) {
+    SimulatedControllerV2 probe;
+    probe.Receive(testsupport::Hex("F0 0C 00 FC"));
+    ASSERT_FALSE(probe.Log().empty());
+    const std::string name = probe.Log().back();
+
+    zorvsim::Options options;
+    ASSERT_EQ(zorvsim::ParseOptions({"--generation", "7", "--silent-after", name}, options), "");
+    EXPECT_EQ(options.silentAfter, name);
+    SimulatedControllerV2 device;
+    zorvsim::ApplyOptions(options, device);
+    device.Receive(testsupport::Hex("F0 0C 00 FC"));
+    EXPECT_FALSE(device.TakeOutput().empty()) << "the named request is answered";
+    device.Receive(testsupport::Hex("F0 0C 00 FC"));
+    EXPECT_TRUE(device.TakeOutput().empty()) << "and then nothing";
+
+    zorvsim::Options refused;
+    EXPECT_NE(zorvsim::ParseOptions({"--silent-after"}, refused).find("needs a value"), std::string::npos);
+}

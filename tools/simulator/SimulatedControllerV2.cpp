@@ -555,7 +555,7 @@ void S::Receive(const unsigned char* data, size_t size) {
 
 void S::Parse() {
     size_t start = 0;
-    while (start < input_.size()) {
+    while (start < input_.size() && !silent_) {
         const unsigned char* bytes = input_.data() + start;
         const size_t have = input_.size() - start;
         // The role may change between two requests (the controller hands over to its loader).
@@ -563,7 +563,11 @@ void S::Parse() {
         if (used == 0) break;
         start += used;
     }
-    input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(start));
+    // A controller that fell silent midway heard nothing of the rest.
+    if (silent_)
+        input_.clear();
+    else
+        input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 size_t S::ParseRequest(const unsigned char* frame, size_t have) {
@@ -690,6 +694,10 @@ void S::Send(const char* name, Bytes reply) {
     log_.emplace_back(name);
     if (log_.size() > 4096) log_.pop_front();
     pending_.push_back({platform::GetTickCount() + delayMs_, std::move(reply)});
+    if (!silentAfter_.empty() && silentAfter_ == name) {
+        silentAfter_.clear();
+        silent_ = true;
+    }
 }
 
 void S::Poll() {

@@ -21,6 +21,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simulator/SimulatedObdAdapter.h"
@@ -140,6 +141,9 @@ public:
 
     // A silent controller neither hears nor answers (as with the cable pulled).
     void SetSilent(bool silent);
+    // Falls silent (SetSilent) once it has answered a request of this name, its answer still
+    // going out: a link that fails between two requests of a sequence. Empty: never.
+    void FallSilentAfter(std::string name) { silentAfter_ = std::move(name); }
     // The next count answers carry a wrong checksum; what they do still happens.
     void GarbleNextAnswers(unsigned count) { garble_ = count; }
     // Each answer is released this many ms after its request was complete.
@@ -391,6 +395,7 @@ private:
     Bytes otherDeviceInfo_;
 
     bool silent_ = false;
+    std::string silentAfter_;
     unsigned garble_ = 0;
     unsigned delayMs_ = 0;
     unsigned baud_ = 0;

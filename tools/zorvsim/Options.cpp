@@ -35,7 +35,7 @@ bool ParseNumber(const std::string& text, unsigned long max, unsigned& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--model N] [--shorter-image] [--silent] [--late MS] [--baud N] [--errors] [--engine-stopped]\n"
+    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--model N] [--shorter-image] [--silent] [--silent-after NAME] [--late MS] [--baud N] [--errors] [--engine-stopped]\n"
            "  --role ROLE       controller (default), loader, other (another device of the family)\n"
            "                    or family57600 (a controller that answers only the 57600-baud probe)\n"
            "  --generation N    firmware major version of the controller, 0 to 255 (default 2);\n"
@@ -58,6 +58,8 @@ const char* Usage() {
            "                    6 to 8 carry the OBD adapter (its menu entry and update window)\n"
            "  --shorter-image   as generation 11, keep the 1234-byte settings image and say so\n"
            "  --silent          never answer\n"
+           "  --silent-after NAME  answer the request of this packet name (as the program names\n"
+           "                    it, e.g. Pak_KasujMapeGazu), then never answer again\n"
            "  --late MS         release each answer MS milliseconds after its request\n"
            "  --baud N          send answers no faster than a serial line at N baud\n"
            "  --errors          report current errors and hold registered ones\n"
@@ -92,7 +94,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
             continue;
         }
         if (arg != "--role" && arg != "--generation" && arg != "--minor" && arg != "--model" && arg != "--late" &&
-            arg != "--baud")
+            arg != "--baud" && arg != "--silent-after")
             return "bad argument \"" + arg + "\"";
         if (!hasValue) return arg + " needs a value";
         ++i;
@@ -108,6 +110,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& out) {
         } else if (arg == "--model") {
             if (!ParseNumber(value, 255, number)) return "--model takes a number from 0 to 255, not \"" + value + "\"";
             options.model = number;
+        } else if (arg == "--silent-after") {
+            if (value.empty()) return "--silent-after takes a packet name";
+            options.silentAfter = value;
         } else if (arg == "--late") {
             if (!ParseNumber(value, 100000000UL, number)) return "--late takes milliseconds, not \"" + value + "\"";
             options.lateMs = number;
@@ -138,6 +143,7 @@ void ApplyOptions(const Options& options, testsupport::SimulatedControllerV2& de
     device.SetRole(options.role);
     device.SetIdentificationStartsLoader(true);
     device.SetSilent(options.silent);
+    device.FallSilentAfter(options.silentAfter);
     device.SetAnswerDelay(options.lateMs);
     device.SetBaudRate(options.baud);
     // Live byte 1, bit 2: the engine runs (every generation's layout).

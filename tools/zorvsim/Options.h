@@ -18,6 +18,9 @@ struct Options {
     std::optional<unsigned> model;
     bool shorterImage = false;  // a generation-11 controller with the 1234-byte settings image
     bool silent = false;
+    // Falls silent once it has answered the request of this packet name ("Pak_KasujMapeGazu"):
+    // a link cut between two requests of a sequence.
+    std::string silentAfter;
     unsigned lateMs = 0;
     unsigned baud = 0;
     bool help = false;

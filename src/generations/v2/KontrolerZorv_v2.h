@@ -156,9 +156,13 @@ public:
     virtual bool CzyFlagaOdczytuWstrzymana();
 
     // ---- Settings files. Results of WczytajUstawienia: 0 imported; 1 not a generation-2
-    // settings file (or unreadable); 3 made for another model kind; 4 made by a newer generation.
+    // settings file (or unreadable); 3 made for another model kind; 4 made by a newer generation;
+    // kWynikPolaczeniePrzerwane: a good file, but the connected controller stopped answering
+    // the settings read, so nothing was written (the model's CzyOdczytUstawienKasujeMapy tells
+    // whether its learnt maps may have been cleared by then).
     // A file found damaged partway through gives 1 with every parameter image as it was before;
     // into a connected controller such a file is found so before anything is sent.
+    static constexpr int kWynikPolaczeniePrzerwane = 5;
     virtual int WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware* identification);
     // A connected controller's identification is read first; when that read fails, it throws
     // before writing anything.
@@ -316,6 +320,9 @@ private:
     // through by a model of this generation that belongs to no controller. The stream's
     // position is kept.
     bool CzyPlikUstawienDoWczytania(TSerializacjaDanych* in);
+    // The connected import's read of the controller's settings: 0 when they came, else the
+    // import's result.
+    int OdczytajUstawieniaDoImportu();
 
     std::unique_ptr<TVZTransmissionCombinedPacket_v2> pakietProbny_;
     std::optional<std::vector<int>> zgloszonyBlednyCzas_;

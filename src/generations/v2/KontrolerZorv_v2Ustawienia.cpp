@@ -172,7 +172,7 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
         if (polaczony) {
             // The file holds only part of the block: the rest must be the controller's own, so
             // without them nothing is written.
-            if (!model.OdczytajUstawieniaIZaczekaj()) return 1;
+            if (const int wynik = OdczytajUstawieniaDoImportu(); wynik != 0) return wynik;
         } else {
             UstawUstawieniaDomyslne();
         }
@@ -224,7 +224,7 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
         if (polaczony) {
             // The block written below holds every setting; those the file leaves out must be
             // the controller's own, so without them nothing is written.
-            if (!model.OdczytajUstawieniaIZaczekaj()) return 1;
+            if (const int wynik = OdczytajUstawieniaDoImportu(); wynik != 0) return wynik;
             model.CzekajNaKolejke();
         } else {
             UstawUstawieniaDomyslne();
@@ -266,6 +266,14 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
     }
 }
 
+int TKontrolerZorv_v2::OdczytajUstawieniaDoImportu() {
+    // Reads held: nothing was asked of the controller, the file cannot go in now.
+    if (CzyFlagaOdczytuWstrzymana()) return 1;
+    // The file passed its check: a read that fails is the link's failure, and whatever went out
+    // before it (a later generation's clearing of its maps) may have taken effect.
+    return model_->OdczytajUstawieniaIZaczekaj() ? 0 : kWynikPolaczeniePrzerwane;
+}
+
 bool TKontrolerZorv_v2::CzyPlikUstawienDoWczytania(TSerializacjaDanych* in) {
     // Without the factory no model of this generation can be made: the file is judged as it is
     // read, as before.
@@ -280,6 +288,10 @@ bool TKontrolerZorv_v2::CzyPlikUstawienDoWczytania(TSerializacjaDanych* in) {
     TSerializacjaDanych dane;
     dane.Append(in);
     dane.SetPosition(static_cast<uint32_t>(in->GetPosition()));
+    // Here the program's one dialog box is not the one every message goes through: for the
+    // length of this read it is swapped for a silent one (and put back on every way out), so
+    // that the trial model's messages never reach the user; the import proper tells what
+    // matters, once. A message anything else showed meanwhile would go unseen as well.
     TBezKomunikatow cisza;
     // Only whether the file reads to its end is asked here; the model check is the import's.
     logika->WymusImportUstawien();

@@ -69,6 +69,9 @@ public:
     // Reads the settings and waits; false at once while the controller logic holds reads.
     // True when the settings were read.
     bool OdczytajUstawieniaIZaczekaj() override;
+    // Whether that read clears the controller's learnt maps before it asks (so that a read that
+    // fails may leave them cleared); none of generation 2's does.
+    virtual bool CzyOdczytUstawienKasujeMapy() const { return false; }
     // Runs the model until the main queue is idle, polling the port without the message loop.
     void CzekajNaKolejke();
     // The settings records; a connected controller then receives the whole settings block.

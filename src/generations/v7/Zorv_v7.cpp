@@ -128,9 +128,11 @@ TVZPar_template3DMap* TZorv_v7::Mapa3D(ZnalezionaMapa& znaleziona, int numer) co
 TVZPar_template3DMap* TZorv_v7::MapaBenzyny3D() const { return Mapa3D(mapaBenzyny_, kMapaBenzyny); }
 TVZPar_template3DMap* TZorv_v7::MapaGazu3D() const { return Mapa3D(mapaGazu_, kMapaGazu); }
 
+bool TZorv_v7::CzyOdczytUstawienKasujeMapy() const { return !(Kontroler && Kontroler->CzyFlagaOdczytuWstrzymana()); }
+
 bool TZorv_v7::OdczytajUstawieniaIZaczekaj() {
     // What the controller collected would otherwise be mixed with the settings imported.
-    if (!(Kontroler && Kontroler->CzyFlagaOdczytuWstrzymana())) {
+    if (CzyOdczytUstawienKasujeMapy()) {
         for (IdPakietu kasuj : {IdPakietu(PakietV2::Pak_KasujMapeBenzyny), IdPakietu(PakietV2::Pak_KasujMapeGazu)})
             if (TVZTransmissionCombinedPacket_v2* p = Pakiet(kasuj)) p->Send();
     }

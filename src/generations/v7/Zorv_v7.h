@@ -29,6 +29,7 @@ public:
     void Initialize(TAInicjalizatorWersji* initialiser) override;
     // Before an import's read both maps are cleared in the controller, unless reading is held.
     bool OdczytajUstawieniaIZaczekaj() override;
+    bool CzyOdczytUstawienKasujeMapy() const override;
     // Generation 6's decoding, then settings bytes 1011 to 1089; false (nothing decoded) for an
     // answer shorter than the read expects.
     bool DekodujOdpowiedz(const std::vector<unsigned char>& data) override;

@@ -10,7 +10,6 @@
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "shell/KatalogJezykow.h"
-#include "shell/RegulyOknaGlownego.h"
 #include "shell/qt/AplikacjaGui.h"
 
 TGuiLanguageMenu::TGuiLanguageMenu(TAAplikacjaGui& aplikacja, std::string katalogProgramu, std::string wersjaProgramu)
@@ -73,11 +72,9 @@ void TGuiLanguageMenu::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     const TZmianaJezyka zmiana =
         TRegulyMenuJezykow::ZmianaPrzyPrzekazaniu(stan, aplikacja_.GetPlikJezyka(), pozycje_, katalog_);
     if (zmiana.rozlacz) {
-        // The controller needs a language this installation lacks: say which file is missing
-        // before the connection goes.
-        const std::string wymagany = SciezkaPlikuJezyka(katalog_, stan.angielskiDomyslny ? "English.lng" : "Polish.lng");
-        GetDialogBox()->Show(TDialogBox::mkError, RegulyOknaGlownego::KomunikatBrakujacegoPliku(wymagany),
-                             platform::MB_OK);
+        // The controller needs a language this installation cannot serve: say which file is
+        // missing or damaged before the connection goes.
+        GetDialogBox()->Show(TDialogBox::mkError, zmiana.komunikat, platform::MB_OK);
         aplikacja_.Rozlacz();
     }
     if (!zmiana.plik.empty()) aplikacja_.SetPlikJezyka(zmiana.plik);

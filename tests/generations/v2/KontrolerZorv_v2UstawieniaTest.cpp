@@ -404,13 +404,15 @@ TEST_F(UstawieniaNaSymulatorze, AnImportWhoseSettingsReadFailsWritesNothing) {
         const char* name;
         Bytes file;
         bool held;  // reads held (a controller in its loader), else the controller falls silent
+        int wynik;  // a good file: a silent controller is the link's failure, not the file's
     };
     const Bytes plik = Zrodlo().Plik();
+    constexpr int kZerwane = TKontrolerZorv_v2::kWynikPolaczeniePrzerwane;
     const std::vector<Case> cases = {
-        {"settings file, silent controller", plik, false},
-        {"older file, silent controller", StaryPlik(), false},
-        {"settings file, reads held", plik, true},
-        {"older file, reads held", StaryPlik(), true},
+        {"settings file, silent controller", plik, false, kZerwane},
+        {"older file, silent controller", StaryPlik(), false, kZerwane},
+        {"settings file, reads held", plik, true, 1},
+        {"older file, reads held", StaryPlik(), true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -422,7 +424,8 @@ TEST_F(UstawieniaNaSymulatorze, AnImportWhoseSettingsReadFailsWritesNothing) {
             s.logika().UstawFlageOdczytuWstrzymana();
         else
             s.sim().SetSilent(true);
-        EXPECT_EQ(Importuj(*s.m, c.file), 1);
+        EXPECT_EQ(Importuj(*s.m, c.file), c.wynik);
+        EXPECT_FALSE(s.m->CzyOdczytUstawienKasujeMapy()) << "generation 2 clears nothing before the read";
         s.DoBezczynnosci();
         EXPECT_FALSE(s.BlokZapisany());
         EXPECT_EQ(Obrazy(*s.m, kUstawienia), przed);

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 
 #include "FakeAplikacja.h"
 #include "support/FakeModel.h"
@@ -28,21 +29,27 @@ class GuiLanguageMenuTest : public QObject {
     Q_OBJECT
 private slots:
     void AControllerNeedingAMissingLanguageNamesItBeforeDisconnecting() {
-        testsupport::TempDir program;
-        std::filesystem::create_directories(program.Path() + "/Lang");
-        std::filesystem::copy_file(std::string(ZORV_LANG_DIR) + "/English.lng", program.Path() + "/Lang/English.lng");
-        const std::string katalog = program.Path() + "/";
         struct Row {
             const char* name;
             TStanJezykaSterownika stan;
+            const char* polski;  // Polish.lng's bytes; null: no such file
             int disconnects;
-            std::string missing;
+            const char* message;  // how the message goes on after "File '<Polish.lng>'"; null: none
         } rows[] = {
-            {"model 5 wants Polish, which is missing", {5, false, false}, 1, katalog + "Lang/Polish.lng"},
-            {"model 5 in its loader asks nothing", {5, true, false}, 0, ""},
-            {"another model asks nothing", {4, false, false}, 0, ""},
+            {"model 5 wants Polish, which is missing", {5, false, false}, nullptr, 1, "' not found"},
+            {"model 5 wants Polish, which is damaged", {5, false, false}, "\x01\xFF\x90\x8F", 1,
+             "' cannot be read or holds no texts"},
+            {"model 5 wants Polish, which names no language", {5, false, false}, "1400=Uwaga\r\n", 1,
+             "' cannot be read or holds no texts"},
+            {"model 5 in its loader asks nothing", {5, true, false}, nullptr, 0, nullptr},
+            {"another model asks nothing", {4, false, false}, nullptr, 0, nullptr},
         };
         for (const Row& row : rows) {
+            testsupport::TempDir program;
+            std::filesystem::create_directories(program.Path() + "/Lang");
+            std::filesystem::copy_file(std::string(ZORV_LANG_DIR) + "/English.lng", program.Path() + "/Lang/English.lng");
+            const std::string katalog = program.Path() + "/";
+            if (row.polski) std::ofstream(katalog + "Lang/Polish.lng", std::ios::binary) << row.polski;
             testsupport::ScopedRecordingDialog dialog;
             FakeAplikacja app;
             app.languageFile = katalog + "Lang/English.lng";
@@ -54,12 +61,15 @@ private slots:
             menu.stan = row.stan;
             menu.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
             QVERIFY2(app.disconnects == row.disconnects, row.name);
-            if (row.missing.empty()) {
+            // A file that cannot serve is never switched to: every caption would be its key.
+            QVERIFY2(app.languageFile == katalog + "Lang/English.lng", row.name);
+            if (!row.message) {
                 QVERIFY2(dialog.Shown().empty(), row.name);
                 continue;
             }
             QVERIFY2(dialog.Shown().size() == 1, row.name);
-            QVERIFY2(dialog.Shown()[0].text.find("File '" + row.missing + "' not found") == 0, row.name);
+            const std::string poczatek = "File '" + katalog + "Lang/Polish.lng" + row.message;
+            QVERIFY2(dialog.Shown()[0].text.find(poczatek) == 0, row.name);
             QVERIFY2(disconnectsWhileShown == 0, row.name);
         }
     }
