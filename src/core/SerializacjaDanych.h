@@ -118,6 +118,12 @@ public:
     virtual std::string GetZipFileName();
     // Entry names in directory order; empty when the archive cannot be read.
     virtual std::vector<std::string> GetFileNames();
+    // Opens the archive once for the reads that follow (names and entries) until the archive is
+    // named again, an entry is added or CloseReading: every opening reads the archive's whole
+    // directory, so one per entry made reading a package grow with the square of its entries.
+    // False, nothing kept, when the archive cannot be opened.
+    bool KeepOpenForReading();
+    void CloseReading();
 
 private:
     struct Zip;

@@ -7,10 +7,23 @@
 
 // The archive is opened for each operation and closed again: libzip writes a changed archive
 // to a temporary file and renames it over the old one, so every add lands whole or not at all.
+// Only reads may share one opening (KeepOpenForReading).
 struct TSerializacjaDanychZPlikuZip::Zip {
     std::string archiveName;
     std::string password;  // the caller's secret: used for the archive only, never shown
     bool addEncrypt = false;
+    zip_t* reading = nullptr;
+
+    Zip() = default;
+    Zip(const Zip&) = delete;
+    Zip& operator=(const Zip&) = delete;
+    ~Zip() { CloseReading(); }
+    void CloseReading()
+    {
+        if (reading)
+            zip_discard(reading);
+        reading = nullptr;
+    }
 };
 
 namespace {
@@ -26,9 +39,17 @@ public:
         if (!name.empty())
             archive_ = zip_open(name.c_str(), flags, &error);
     }
+    // Reads through the opening kept for reading when there is one.
+    OpenArchive(zip_t* kept, const std::string& name) : OpenArchive(kept ? std::string() : name, ZIP_RDONLY)
+    {
+        if (kept) {
+            archive_ = kept;
+            owned_ = false;
+        }
+    }
     ~OpenArchive()
     {
-        if (archive_)
+        if (archive_ && owned_)
             zip_discard(archive_);
     }
     OpenArchive(const OpenArchive&) = delete;
@@ -46,6 +67,7 @@ public:
 
 private:
     zip_t* archive_ = nullptr;
+    bool owned_ = true;
 };
 
 }  // namespace
@@ -62,6 +84,7 @@ bool TSerializacjaDanychZPlikuZip::SaveToFile(std::string entryName)
         // Encryption once asked for is never silently dropped.
         if (zip_->addEncrypt && zip_->password.empty())
             return false;
+        zip_->CloseReading();  // the add replaces the file the kept opening reads
         auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
         OpenArchive archive(zip_->archiveName, ZIP_CREATE);
         if (!memory || !archive.get())
@@ -102,7 +125,7 @@ bool TSerializacjaDanychZPlikuZip::LoadEntry(const std::string& entryName, std::
                                              std::size_t limit)
 {
     try {
-        OpenArchive archive(zip_->archiveName, ZIP_RDONLY);
+        OpenArchive archive(zip_->reading, zip_->archiveName);
         if (!archive.get())
             return false;
         const zip_int64_t index = zip_name_locate(archive.get(), entryName.c_str(), 0);
@@ -152,8 +175,20 @@ bool TSerializacjaDanychZPlikuZip::LoadEntry(const std::string& entryName, std::
 
 void TSerializacjaDanychZPlikuZip::SetEntryLimit(std::size_t limit) { entryLimit_ = limit; }
 
+bool TSerializacjaDanychZPlikuZip::KeepOpenForReading()
+{
+    zip_->CloseReading();
+    int error = 0;
+    if (!zip_->archiveName.empty())
+        zip_->reading = zip_open(zip_->archiveName.c_str(), ZIP_RDONLY, &error);
+    return zip_->reading != nullptr;
+}
+
+void TSerializacjaDanychZPlikuZip::CloseReading() { zip_->CloseReading(); }
+
 void TSerializacjaDanychZPlikuZip::SetZipFile(std::string archiveName, std::string password)
 {
+    zip_->CloseReading();
     if (!password.empty())
         zip_->addEncrypt = true;
     zip_->password = std::move(password);
@@ -166,7 +201,7 @@ std::vector<std::string> TSerializacjaDanychZPlikuZip::GetFileNames()
 {
     std::vector<std::string> names;
     try {
-        OpenArchive archive(zip_->archiveName, ZIP_RDONLY);
+        OpenArchive archive(zip_->reading, zip_->archiveName);
         if (!archive.get())
             return names;
         const zip_int64_t count = zip_get_num_entries(archive.get(), 0);

@@ -148,6 +148,9 @@ void TVirtualZorvHardParameter::Deserialize(TSerializacjaDanych* in) {
     std::vector<unsigned char> bytes(bytes_.size());
     if (!bits.empty()) in->ReadBuffer(bits.data(), bitCount);
     if (!bytes.empty()) in->ReadBuffer(bytes.data(), byteCount);
+    // A bit's byte holds 0 or 1. Any other counts as 1, as the bit's packet sends it: kept
+    // whole, 255 would read as 0 here while the controller is sent 1.
+    for (unsigned char& bit : bits) bit = bit != 0 ? 1 : 0;
     bits_ = std::move(bits);
     bytes_ = std::move(bytes);
     ZadajDekodowanie();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 
 #include "update/WpisAktualizacji.h"
 
@@ -46,13 +47,11 @@ bool TCzytnikAktualizacjiAdapteraOBD::CzytajWpis(TAVirtualZorv* model) {
 }
 
 void TCzytnikAktualizacjiAdapteraOBD::Przebuduj() {
+    // Each image is looked up among those kept before it, not compared with every one of them.
+    std::set<double> widziane;
     std::vector<dataStruct> zostaja;
-    for (dataStruct& obraz : obrazy_) {
-        const bool powtorzony = std::any_of(zostaja.begin(), zostaja.end(), [&](const dataStruct& wczesniejszy) {
-            return wczesniejszy.dataWydania == obraz.dataWydania;
-        });
-        if (!powtorzony) zostaja.push_back(std::move(obraz));
-    }
+    for (dataStruct& obraz : obrazy_)
+        if (widziane.insert(obraz.dataWydania.Value()).second) zostaja.push_back(std::move(obraz));
     obrazy_ = std::move(zostaja);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <tuple>
 
 #include "update/WpisAktualizacji.h"
@@ -56,14 +57,11 @@ bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
 }
 
 void TCzytnikAktualizacjiRejestratora::Przebuduj() {
+    // Each image is looked up among those kept before it, not compared with every one of them.
+    std::set<std::tuple<int, int, int>> widziane;
     std::vector<dataStruct> zostaja;
-    for (dataStruct& obraz : obrazy_) {
-        const bool powtorzony = std::any_of(zostaja.begin(), zostaja.end(), [&](const dataStruct& wczesniejszy) {
-            return wczesniejszy.major == obraz.major && wczesniejszy.minor == obraz.minor &&
-                   wczesniejszy.build == obraz.build;
-        });
-        if (!powtorzony) zostaja.push_back(std::move(obraz));
-    }
+    for (dataStruct& obraz : obrazy_)
+        if (widziane.emplace(obraz.major, obraz.minor, obraz.build).second) zostaja.push_back(std::move(obraz));
     obrazy_ = std::move(zostaja);
 }
 

@@ -1,7 +1,6 @@
 #include "update/CzytnikAktualizacjiZDysku.h"
 
 #include <fnmatch.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,16 +16,6 @@ std::string MaleLitery(std::string tekst) {
     for (char& c : tekst)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return tekst;
-}
-
-// The zip layer lists no entries both for an empty archive and for a file that is none;
-// only the latter is refused.
-bool CzyArchiwumZip(const std::string& sciezka) {
-    int blad = 0;
-    zip_t* archiwum = zip_open(sciezka.c_str(), ZIP_RDONLY, &blad);
-    if (!archiwum) return false;
-    zip_discard(archiwum);
-    return true;
 }
 
 }  // namespace
@@ -64,23 +53,36 @@ void TCzytnikAktualizacjiZDysku::PrzeszukajKatalog(const std::string& katalog) {
 
 bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
     std::error_code blad;
-    if (!std::filesystem::is_regular_file(sciezka, blad) || !CzyArchiwumZip(sciezka)) return false;
+    if (!std::filesystem::is_regular_file(sciezka, blad)) return false;
     zip_.SetZipFile(sciezka, haslo_);
+    // One opening lists the package and serves all its entries: an opening reads the whole
+    // directory, so one for each entry made a package's scan grow with the square of them.
+    // The zip layer lists no entries both for an empty archive and for a file that is none;
+    // only the latter fails to open, and is refused.
+    if (!zip_.KeepOpenForReading()) {
+        nazwyWpisow_.clear();
+        return false;
+    }
     nazwyWpisow_ = zip_.GetFileNames();
     zajeteZPakietu_ = 0;
+    ponadGranice_ = false;
     archiwa_.insert(sciezka);
     return true;
 }
 
 bool TCzytnikAktualizacjiZDysku::PrzeszukajWszystko(TAVirtualZorv* model) {
     WlaczTrybCichy();
+    ponadGranicaPakietu_.clear();
     for (auto it = archiwa_.begin(); it != archiwa_.end();) {
         czytane_ = *it;
-        if (OtworzArchiwum(*it) && CzytajWpis(model))
+        if (OtworzArchiwum(*it) && CzytajWpis(model)) {
             ++it;
-        else
+        } else {
+            if (ponadGranice_) ponadGranicaPakietu_.insert(*it);
             it = archiwa_.erase(it);
+        }
     }
+    zip_.CloseReading();
     Przebuduj();
     Uporzadkuj();
     WylaczTrybCichy();
@@ -93,14 +95,22 @@ std::vector<std::string> TCzytnikAktualizacjiZDysku::PobierzArchiwa() const {
     return {archiwa_.begin(), archiwa_.end()};
 }
 
+const char* TCzytnikAktualizacjiZDysku::KluczOdrzucenia(const std::string& sciezka) const {
+    if (archiwa_.count(sciezka)) return nullptr;
+    return ponadGranicaPakietu_.count(sciezka) ? "1031_L" : "1031_1";
+}
+
 bool TCzytnikAktualizacjiZDysku::ZmiescWPakiecie(std::size_t dlugoscWpisu) {
     // Each entry is capped, but not how many a package has: a small package of many valid
-    // images of zeros would otherwise hold its hundreds of megabytes.
-    if (dlugoscWpisu > kNajwiecejZPakietu - zajeteZPakietu_) {
-        if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_1"), platform::MB_OK);
+    // images of zeros would otherwise hold its hundreds of megabytes, and one of many empty
+    // images would take minutes to list.
+    const std::size_t udzial = std::max(dlugoscWpisu, kUdzialObrazu);
+    if (udzial > kNajwiecejZPakietu - zajeteZPakietu_) {
+        ponadGranice_ = true;
+        if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_L"), platform::MB_OK);
         return false;
     }
-    zajeteZPakietu_ += dlugoscWpisu;
+    zajeteZPakietu_ += udzial;
     return true;
 }
 

@@ -57,6 +57,10 @@ public:
 
     // The packages the next scan reads, in that order.
     std::vector<std::string> PobierzArchiwa() const;
+    // Why the last scan gave the package up, as the text key that tells the user: "1031_L"
+    // when its images would hold more than one package may, "1031_1" for any other reason;
+    // nullptr when the package is among those the next scan reads.
+    const char* KluczOdrzucenia(const std::string& sciezka) const;
 
 protected:
     const std::vector<std::string>& NazwyWpisow() const { return nazwyWpisow_; }
@@ -66,8 +70,9 @@ protected:
     // Extracts an entry of the package opened last; on failure, an entry longer than
     // kNajdluzszyWpis among them, reports "1031_1" unless quiet.
     bool WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty);
-    // Counts the entry of an image about to be kept from the package opened last; false, with
-    // "1031_1" unless quiet, when the entries kept from it would pass kNajwiecejZPakietu.
+    // Counts the entry of an image about to be kept from the package opened last, at least
+    // kUdzialObrazu; false, with "1031_L" unless quiet, when the entries kept from it would pass
+    // kNajwiecejZPakietu (so also past kNajwiecejObrazowZPakietu images).
     bool ZmiescWPakiecie(std::size_t dlugoscWpisu);
 
 private:
@@ -80,11 +85,14 @@ private:
     TSerializacjaDanychZPlikuZip zip_;
     std::string haslo_;
     std::vector<std::string> nazwyWpisow_;
-    // What the images kept from the package opened last hold.
+    // What the images kept from the package opened last hold, and whether that refused it.
     std::size_t zajeteZPakietu_ = 0;
+    bool ponadGranice_ = false;
     bool cichy_ = false;
     std::string maska_ = "*.*";
     std::set<std::string, PorownajSciezki> archiwa_;
+    // The packages the last scan gave up for what their images would hold.
+    std::set<std::string, PorownajSciezki> ponadGranicaPakietu_;
     // The package being read by the scan, and those whose dates were judged.
     std::string czytane_;
     std::set<std::string> ocenioneDaty_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <set>
+#include <utility>
 
 #include "core/AVirtualZorv.h"
 #include "update/WpisAktualizacji.h"
@@ -64,13 +66,12 @@ bool TCzytnikAktualizacjiZorv::CzytajWpis(TAVirtualZorv* model) {
 }
 
 void TCzytnikAktualizacjiZorv::Przebuduj() {
+    // Each image is looked up among those kept before it, not compared with every one of them.
+    std::set<std::pair<std::string, double>> widziane;
     std::vector<sortingStruct> zostaja;
-    for (sortingStruct& obraz : obrazy_) {
-        const bool powtorzony = std::any_of(zostaja.begin(), zostaja.end(), [&](const sortingStruct& wczesniejszy) {
-            return wczesniejszy.wersjaSprzetu == obraz.wersjaSprzetu && wczesniejszy.dataWydania == obraz.dataWydania;
-        });
-        if (!powtorzony) zostaja.push_back(std::move(obraz));
-    }
+    for (sortingStruct& obraz : obrazy_)
+        if (widziane.emplace(obraz.wersjaSprzetu, obraz.dataWydania.Value()).second)
+            zostaja.push_back(std::move(obraz));
     obrazy_ = std::move(zostaja);
 }
 

@@ -65,6 +65,11 @@ constexpr uint32_t kNajdluzszyWpis = kPoczatekObrazu + kNajdluzszyObraz;
 // of the largest, some 32 MB. A real package carries a few images of each kind, none near the
 // largest size; a package past this is damage (or a trap) and is bad.
 constexpr std::size_t kNajwiecejZPakietu = 32 * std::size_t{kNajdluzszyWpis};
+// The most images a reader keeps from one package, however small: each kept image counts at
+// least its share of kNajwiecejZPakietu. Small images would otherwise fit by the hundred
+// thousand, and reading, sorting and listing them would hold the window for minutes.
+constexpr std::size_t kNajwiecejObrazowZPakietu = 2048;
+constexpr std::size_t kUdzialObrazu = kNajwiecejZPakietu / kNajwiecejObrazowZPakietu;
 
 // The entry ends before a field it needs, or announces an image longer than the limit.
 class EWpisAktualizacji : public std::runtime_error {

@@ -334,6 +334,28 @@ TEST_F(ImageRecord, ReadsBackIntoAnImageOfTheSameShape) {
     EXPECT_EQ(stream.GetRemainingSize(), 0);
 }
 
+// A bit's byte in a file is not always 0 or 1: any byte but 0 is held as 1, as the bit's packet
+// sends it, so that the model shows what the controller gets.
+TEST_F(ImageRecord, ABitHoldsOneForAnyByteButZero) {
+    struct Case {
+        const char* name;
+        const char* bits;
+        const char* image;
+    };
+    const Case cases[] = {
+        {"zeros and ones as written", "00 01 00", "AA BB / 00 01 00"},
+        {"all bits of the byte set", "FF FF FF", "AA BB / 01 01 01"},
+        {"all but bit zero set", "FE 00 FE", "AA BB / 01 00 01"},
+        {"a high bit alone", "80 02 00", "AA BB / 01 01 00"},
+    };
+    for (const Case& c : cases) {
+        TSerializacjaDanych stream;
+        Fill(stream, std::string("03 00 00 00 02 00 00 00 ") + c.bits + " AA BB");
+        image.Deserialize(&stream);
+        EXPECT_EQ(image.Image(), c.image) << c.name;
+    }
+}
+
 TEST_F(ImageRecord, OfAnotherShapeIsSkippedExactly) {
     struct Case {
         const char* name;

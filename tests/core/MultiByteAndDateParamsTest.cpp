@@ -139,11 +139,17 @@ TEST(MultiBitWithOffsetParamTest, SetValueAtRoundsEveryValueToABit) {
     EXPECT_EQ(ValuesOf(param), "15 15 15 15");
 }
 
+// An image whose bit holds neither 0 nor 1; a settings record no longer brings one in.
+class MultiBitWithRawBits : public TVZPar_templateMultiBitWithOffsetParam {
+public:
+    using TVZPar_templateMultiBitWithOffsetParam::TVZPar_templateMultiBitWithOffsetParam;
+    void SetRawBit(size_t i, unsigned char raw) { bits_.at(i) = raw; }
+};
+
 TEST(MultiBitWithOffsetParamTest, EncodeMakesEveryBitZeroOrOneAndBitCountResizes) {
-    TVZPar_templateMultiBitWithOffsetParam param(nullptr, 3, 0, 1, 0, 1);
-    TSerializacjaDanych record;
-    streamtest::Fill(record, Hex("03 00 00 00 01 00 00 00 02 00 01 00"));  // 3 bits (one of them 2), 1 byte
-    param.Deserialize(&record);
+    MultiBitWithRawBits param(nullptr, 3, 0, 1, 0, 1);
+    param.SetRawBit(0, 2);
+    param.SetRawBit(2, 1);
     EXPECT_EQ(param.GetBit(0), 2);
     param.Encode();
     EXPECT_EQ(BitsOf(param), "101");

@@ -139,6 +139,50 @@ TEST(SerializacjaDanychZPlikuZip, AddsEncryptedEntriesThatBothSidesRead)
     EXPECT_NE(Shell("cd " + dir.Path() + " && unzip -o -P wrong -p package.zip two.bin"), 0);
 }
 
+// Reads through one kept opening see what reads that open the archive each time see; an add,
+// or naming another archive, ends the kept opening, so no read is served from a stale one.
+TEST(SerializacjaDanychZPlikuZip, ReadsThroughOneOpeningSeeTheArchiveAsItIs)
+{
+    testsupport::TempDir dir;
+    const std::string first = dir.File("first.zip");
+    const std::string second = dir.File("second.zip");
+    TSerializacjaDanychZPlikuZip zip;
+    zip.SetZipFile(second, "pa55");
+    zip.WriteByte(0x22);
+    ASSERT_TRUE(zip.SaveToFile("b.bin"));
+    zip.SetZipFile(first, "pa55");
+    zip.Clear();
+    zip.WriteByte(0x11);
+    ASSERT_TRUE(zip.SaveToFile("a.bin"));
+
+    ASSERT_TRUE(zip.KeepOpenForReading());
+    EXPECT_EQ(zip.GetFileNames(), (std::vector<std::string>{"a.bin"}));
+    ASSERT_TRUE(zip.LoadFromFile("a.bin"));
+    EXPECT_EQ(ToHex(Contents(zip)), "11");
+    EXPECT_FALSE(zip.LoadFromFile("b.bin"));
+
+    zip.Clear();
+    zip.WriteByte(0x33);
+    ASSERT_TRUE(zip.SaveToFile("c.bin"));
+    EXPECT_EQ(zip.GetFileNames(), (std::vector<std::string>{"a.bin", "c.bin"})) << "after an add";
+    ASSERT_TRUE(zip.KeepOpenForReading());
+    ASSERT_TRUE(zip.LoadFromFile("c.bin"));
+    EXPECT_EQ(ToHex(Contents(zip)), "33");
+
+    zip.SetZipFile(second, "pa55");
+    EXPECT_EQ(zip.GetFileNames(), (std::vector<std::string>{"b.bin"})) << "after naming another archive";
+    ASSERT_TRUE(zip.LoadFromFile("b.bin"));
+    EXPECT_EQ(ToHex(Contents(zip)), "22");
+
+    zip.SetZipFile(dir.File("missing.zip"), "pa55");
+    EXPECT_FALSE(zip.KeepOpenForReading());
+    EXPECT_TRUE(zip.GetFileNames().empty());
+    zip.SetZipFile(first, "pa55");
+    ASSERT_TRUE(zip.KeepOpenForReading());
+    zip.CloseReading();
+    EXPECT_TRUE(zip.LoadFromFile("a.bin")) << "read by opening it again";
+}
+
 TEST(SerializacjaDanychZPlikuZip, WithoutPasswordEntriesAreStoredPlain)
 {
     testsupport::TempDir dir;

@@ -81,6 +81,22 @@ double Wartosc(TZorv_v2& model, int numer) {
     return parametr->GetValue();
 }
 
+// Runs the model, asking for live data, until the first frame is decoded or the link gives the
+// controller up by its own time-outs. The link judges whether the controller answers, not a
+// deadline of the test's: a test process short of the processor on a busy machine only waits
+// longer. The cap keeps a test that would hang from waiting for CTest's time-out.
+void CzekajNaDaneBiezace(TZorv_v2& model) {
+    constexpr uint32_t kNajdluzejMs = 60000;
+    bool wyslano = false;
+    const uint32_t koniec = platform::GetTickCount() + kNajdluzejMs;
+    while (!model.GetKontroler()->CzyNoweDane() && model.IsConnected() &&
+           !platform::TickReached(platform::GetTickCount(), koniec)) {
+        if (!wyslano) wyslano = model.OdswiezDaneBiezace();
+        model.Process();
+        platform::Sleep(1);
+    }
+}
+
 // Generations 2 and 3 share the tables; generations 4 to 10 answer with their longer ones.
 class RozpoznawanieNaPty : public ::testing::TestWithParam<int> {};
 
@@ -152,13 +168,7 @@ TEST_P(RozpoznawanieNaPty, TheModelOfTheGenerationIsBuiltAndReadsTheControllerOu
     }
 
     // And the link goes on: live data come in over the same port and are decoded.
-    bool wyslano = false;
-    const uint32_t koniec = platform::GetTickCount() + 3000;
-    while (!model->GetKontroler()->CzyNoweDane() && !platform::TickReached(platform::GetTickCount(), koniec)) {
-        if (!wyslano) wyslano = model->OdswiezDaneBiezace();
-        model->Process();
-        platform::Sleep(1);
-    }
+    CzekajNaDaneBiezace(*model);
     EXPECT_TRUE(model->GetKontroler()->CzyNoweDane());
     EXPECT_TRUE(model->IsConnected());
     sterownik.reset();  // the controller stops before anything else goes
@@ -301,13 +311,7 @@ TEST_P(RozpoznawanieNaPtyV11, TheGeneration11ModelIsBuiltWithTheControllersImage
     EXPECT_TRUE(model->IsConnected());
 
     // Live data, then the errors they ask for.
-    bool wyslano = false;
-    const uint32_t koniecDanych = platform::GetTickCount() + 3000;
-    while (!model->GetKontroler()->CzyNoweDane() && !platform::TickReached(platform::GetTickCount(), koniecDanych)) {
-        if (!wyslano) wyslano = model->OdswiezDaneBiezace();
-        model->Process();
-        platform::Sleep(1);
-    }
+    CzekajNaDaneBiezace(*model);
     EXPECT_TRUE(model->GetKontroler()->CzyNoweDane());
     EXPECT_EQ(Wartosc(*model, 1030), 1234) << "live data decoded";
     EXPECT_EQ(Wartosc(*model, 680), 1) << "the OBD state four bytes earlier than in generation 7";
@@ -356,13 +360,7 @@ TEST_P(RozpoznawanieNaPtyPrzy9600, TheControllerIsRecognisedAndItsLiveDataComeIn
         EXPECT_EQ(Wartosc(*model, 2301), 30) << "the read-out's own request was answered";
     }
 
-    bool wyslano = false;
-    const uint32_t koniec = platform::GetTickCount() + 5000;
-    while (!model->GetKontroler()->CzyNoweDane() && !platform::TickReached(platform::GetTickCount(), koniec)) {
-        if (!wyslano) wyslano = model->OdswiezDaneBiezace();
-        model->Process();
-        platform::Sleep(1);
-    }
+    CzekajNaDaneBiezace(*model);
     EXPECT_TRUE(model->GetKontroler()->CzyNoweDane());
     EXPECT_TRUE(model->IsConnected());
     sterownik.reset();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "AtrapaRejestratora.h"
 #include "PakietyTestowe.h"
@@ -15,6 +16,7 @@
 #include "support/TempDir.h"
 #include "update/CzytnikAktualizacjiZDysku.h"
 #include "update/GuiAktualizacjaRejestratora.h"
+#include "update/WpisAktualizacji.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -231,6 +233,38 @@ TEST_F(RejestratorAktualizacja, APackageLoadedByHandIsListedAndABadOneReported) 
     EXPECT_FALSE(logika.WczytajPakiet(zly));
     EXPECT_EQ(Komunikaty(), (std::vector<std::string>{"555_2"}));
     EXPECT_EQ(logika.WierszeAktualizacji(), 2);
+}
+
+// The listing reads every package without a word; the one picked by hand that it gives up is
+// told, with why when its images would hold more than one package may.
+TEST_F(RejestratorAktualizacja, APackagePickedByHandThatTheListingGivesUpIsTold) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> zapisz;
+        const char* komunikat;
+    };
+    const updatetest::Bytes wpis = updatetest::Rejestrator({.wersja = 31, .build = 9});
+    const Case cases[] = {
+        {"too many images",
+         [&](const std::string& p) {
+             updatetest::ZapiszPakietPowtorzen(p, wpis, static_cast<int>(kNajwiecejObrazowZPakietu) + 1);
+         },
+         "1031_L"},
+        {"an entry under another password",
+         [&](const std::string& p) { updatetest::ZapiszPakiet(p, {{"r.bin", wpis}}, "another-password"); }, "1031_1"},
+    };
+    Otworz();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pakiet = dir.File(std::string(c.name) + ".fpg");
+        c.zapisz(pakiet);
+        const size_t przed = Komunikaty().size();
+        EXPECT_TRUE(logika.WczytajPakiet(pakiet)) << "it opens";
+        ASSERT_EQ(Komunikaty().size(), przed + 1);
+        EXPECT_EQ(Komunikaty().back(), c.komunikat);
+        for (int k = 0; k < TGuiAktualizacjaRejestratora::kKolumny; ++k)
+            EXPECT_EQ(logika.TekstAktualizacji(k, 1), "") << "nothing of it listed";
+    }
 }
 
 }  // namespace

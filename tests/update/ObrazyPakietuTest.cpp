@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <zip.h>
 
 #include <atomic>
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -114,26 +112,6 @@ private:
 #endif
 };
 
-// The same entry that many times, deflated and encrypted under the test password; the test
-// holds the one entry only.
-void PakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile) {
-    int blad = 0;
-    zip_t* archiwum = zip_open(sciezka.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
-    ASSERT_NE(archiwum, nullptr);
-    for (int i = 0; i < ile; ++i) {
-        zip_source_t* zrodlo = zip_source_buffer(archiwum, wpis.data(), wpis.size(), 0);
-        ASSERT_NE(zrodlo, nullptr);
-        char nazwa[32];
-        std::snprintf(nazwa, sizeof nazwa, "obraz%03d.bin", i);
-        const zip_int64_t indeks = zip_file_add(archiwum, nazwa, zrodlo, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(indeks, 0);
-        ASSERT_EQ(zip_file_set_encryption(archiwum, static_cast<zip_uint64_t>(indeks), ZIP_EM_TRAD_PKWARE,
-                                          kHasloTestowe.c_str()),
-                  0);
-    }
-    ASSERT_EQ(zip_close(archiwum), 0);
-}
-
 struct Odczyt {
     bool czytany;
     int obrazow;
@@ -176,7 +154,8 @@ class ObrazyPakietu : public ::testing::Test {
 protected:
     ObrazyPakietu() : katalog(KatalogFirmware(dir.Path())) { std::filesystem::create_directories(katalog); }
 
-    testsupport::ScopedLang lang{{"1031_1", "Cannot read the update package"}};
+    testsupport::ScopedLang lang{{"1031_1", "Cannot read the update package"},
+                                 {"1031_L", "Too many or too large images in the update package"}};
     testsupport::ScopedRecordingDialog dialog;
     testsupport::TempDir dir;
     std::string katalog;
@@ -193,7 +172,7 @@ TEST_F(ObrazyPakietu, TheLargestImagesAreKeptUpToTheirLimitAndOneMoreMakesTheWho
         const size_t zgloszone = dialog.Shown().size();
 
         // As many of the largest as a package may keep: read whole, every one listed.
-        PakietPowtorzen(pakiet, rodzaj.najwiekszy, kMiesciSie);
+        updatetest::ZapiszPakietPowtorzen(pakiet, rodzaj.najwiekszy, kMiesciSie);
         {
             SzczytSterty szczyt;
             const Odczyt odczyt = rodzaj.czytaj(pakiet, &loader.model);
@@ -203,7 +182,7 @@ TEST_F(ObrazyPakietu, TheLargestImagesAreKeptUpToTheirLimitAndOneMoreMakesTheWho
         }
         EXPECT_EQ(dialog.Shown().size(), zgloszone);
 
-        // One small image more: the package is bad, told as any bad package, and none of the
+        // One small image more: the package is bad, told as one past its bound, and none of the
         // images taken before it stays offered for an upload.
         updatetest::ZapiszPakiet(pakiet, {{"maly.bin", rodzaj.najmniejszy}});
         {
@@ -214,8 +193,67 @@ TEST_F(ObrazyPakietu, TheLargestImagesAreKeptUpToTheirLimitAndOneMoreMakesTheWho
             EXPECT_LT(szczyt.Przyrost(), kNajwiecejPrzyrostu);
         }
         ASSERT_EQ(dialog.Shown().size(), zgloszone + 1);
-        EXPECT_EQ(dialog.Shown().back().text, "Cannot read the update package");
+        EXPECT_EQ(dialog.Shown().back().text, "Too many or too large images in the update package");
         EXPECT_EQ(dialog.Shown().back().flags & 0xF, platform::MB_OK);
+    }
+}
+
+// Small images count a share of the bound each, so that a package of many of them is not read,
+// sorted and listed for minutes: as many as a package may keep are read whole, one more makes
+// the package bad.
+TEST_F(ObrazyPakietu, TheSmallestImagesAreKeptUpToTheirNumberAndOneMoreMakesTheWholePackageBad) {
+    const int kMiesciSie = static_cast<int>(kNajwiecejObrazowZPakietu);
+    for (const Rodzaj& rodzaj : Rodzaje()) {
+        SCOPED_TRACE(rodzaj.przypadek);
+        ASSERT_LT(rodzaj.najmniejszy.size(), kUdzialObrazu);
+        const std::string pakiet = dir.File(std::string(rodzaj.przypadek) + ".fpg");
+        const size_t zgloszone = dialog.Shown().size();
+
+        updatetest::ZapiszPakietPowtorzen(pakiet, rodzaj.najmniejszy, kMiesciSie);
+        Odczyt odczyt = rodzaj.czytaj(pakiet, &loader.model);
+        EXPECT_TRUE(odczyt.czytany);
+        EXPECT_EQ(odczyt.obrazow, kMiesciSie);
+        EXPECT_EQ(dialog.Shown().size(), zgloszone);
+
+        updatetest::ZapiszPakietPowtorzen(pakiet, rodzaj.najmniejszy, kMiesciSie + 1);
+        odczyt = rodzaj.czytaj(pakiet, &loader.model);
+        EXPECT_FALSE(odczyt.czytany);
+        EXPECT_EQ(odczyt.obrazow, 0);
+        ASSERT_EQ(dialog.Shown().size(), zgloszone + 1);
+        EXPECT_EQ(dialog.Shown().back().text, "Too many or too large images in the update package");
+    }
+}
+
+// A scan reads without a word; afterwards it tells why it gave a package up, so that the window
+// can tell the user about the package the user picked.
+TEST_F(ObrazyPakietu, AScanTellsWhyItGaveAPackageUp) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> zapisz;
+        const char* klucz;  // nullptr: still among the packages
+    };
+    const updatetest::Bytes maly = updatetest::Sterownik({});
+    const Case cases[] = {
+        {"a good package", [&](const std::string& p) { updatetest::ZapiszPakiet(p, {{"a.bin", maly}}); }, nullptr},
+        {"past the number of images",
+         [&](const std::string& p) {
+             updatetest::ZapiszPakietPowtorzen(p, maly, static_cast<int>(kNajwiecejObrazowZPakietu) + 1);
+         },
+         "1031_L"},
+        {"an entry under another password",
+         [&](const std::string& p) { updatetest::ZapiszPakiet(p, {{"a.bin", maly}}, "another-password"); }, "1031_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pakiet = dir.File("wybrany.fpg");
+        std::filesystem::remove(pakiet);
+        c.zapisz(pakiet);
+        TCzytnikAktualizacjiZorv czytnik(kHasloTestowe);
+        ASSERT_TRUE(czytnik.OtworzArchiwum(pakiet));
+        czytnik.PrzeszukajWszystko(&loader.model);
+        const char* klucz = czytnik.KluczOdrzucenia(pakiet);
+        EXPECT_EQ(klucz ? std::string(klucz) : "kept", c.klucz ? std::string(c.klucz) : "kept");
+        EXPECT_TRUE(dialog.Shown().empty()) << "a scan is quiet";
     }
 }
 
@@ -224,7 +262,7 @@ TEST_F(ObrazyPakietu, TheLargestImagesAreKeptUpToTheirLimitAndOneMoreMakesTheWho
 // word. The heap stays far from the 600 MB its images come to.
 TEST_F(ObrazyPakietu, ASmallPackageOf600LargestImagesIsRefusedWithinTheLimit) {
     const std::string pakiet = katalog + "zera.fpg";
-    PakietPowtorzen(pakiet, updatetest::Sterownik({.obraz = Bytes(kNajdluzszyObraz, 0)}), 600);
+    updatetest::ZapiszPakietPowtorzen(pakiet, updatetest::Sterownik({.obraz = Bytes(kNajdluzszyObraz, 0)}), 600);
     ASSERT_LT(std::filesystem::file_size(pakiet), 1u << 20);
 
     SzczytSterty szczyt;

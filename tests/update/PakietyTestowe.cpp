@@ -1,5 +1,8 @@
 #include "PakietyTestowe.h"
 
+#include <zip.h>
+
+#include <cstdio>
 #include <stdexcept>
 
 #include "core/SerializacjaDanych.h"
@@ -74,6 +77,28 @@ void ZapiszPakiet(const std::string& sciezka, const std::vector<std::pair<std::s
         zip.Clear();
         if (!bajty.empty()) zip.WriteBuffer(bajty.data(), static_cast<int>(bajty.size()));
         if (!zip.SaveToFile(nazwa)) throw std::runtime_error("cannot write the test package " + sciezka);
+    }
+}
+
+void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile) {
+    int blad = 0;
+    zip_t* archiwum = zip_open(sciezka.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
+    if (!archiwum) throw std::runtime_error("cannot make the test package " + sciezka);
+    for (int i = 0; i < ile; ++i) {
+        zip_source_t* zrodlo = zip_source_buffer(archiwum, wpis.data(), wpis.size(), 0);
+        char nazwa[32];
+        std::snprintf(nazwa, sizeof nazwa, "obraz%04d.bin", i);
+        const zip_int64_t indeks = zrodlo ? zip_file_add(archiwum, nazwa, zrodlo, ZIP_FL_ENC_UTF_8) : -1;
+        if (indeks < 0 || zip_file_set_encryption(archiwum, static_cast<zip_uint64_t>(indeks), ZIP_EM_TRAD_PKWARE,
+                                                  kHasloTestowe.c_str()) != 0) {
+            if (zrodlo && indeks < 0) zip_source_free(zrodlo);
+            zip_discard(archiwum);
+            throw std::runtime_error("cannot add to the test package " + sciezka);
+        }
+    }
+    if (zip_close(archiwum) != 0) {
+        zip_discard(archiwum);
+        throw std::runtime_error("cannot write the test package " + sciezka);
     }
 }
 

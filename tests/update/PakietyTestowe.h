@@ -59,5 +59,8 @@ Bytes Rejestrator(const WpisRejestratora& wpis);
 // Entries in the archive's directory in the given order.
 void ZapiszPakiet(const std::string& sciezka, const std::vector<std::pair<std::string, Bytes>>& wpisy,
                   const std::string& haslo = kHasloTestowe);
+// The same entry that many times, named obraz0000.bin on, in one writing of the archive (each
+// add of ZapiszPakiet writes the whole archive anew).
+void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile);
 
 }  // namespace updatetest

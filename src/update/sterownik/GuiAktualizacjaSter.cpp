@@ -386,6 +386,10 @@ bool TGuiAktualizacjaSter::WczytajPakiet(const std::string& sciezka) {
         return false;
     }
     SetVirtualZorv(sterownik_);
+    // The listing reads packages without a word: the one the user picked and it gave up is
+    // told, or the user would see nothing happen.
+    if (const char* klucz = Czytnik().KluczOdrzucenia(sciezka))
+        Pokaz(TDialogBox::mkError, _LANG(klucz), platform::MB_OK);
     return true;
 }
 

@@ -399,6 +399,32 @@ TEST_F(UstawieniaNaSymulatorze, AnImportIsWrittenIntoTheControllerAndReportedWhe
     EXPECT_EQ(zapisane.count, 1);
 }
 
+// A one-bit setting's byte in the file may hold more than 0 or 1: the model keeps what the
+// controller is sent, 1 for any byte but 0.
+TEST_F(UstawieniaNaSymulatorze, AOneBitSettingHoldsWhatTheControllerIsSent) {
+    struct Case {
+        const char* name;
+        unsigned char bajt;
+        unsigned char bit;
+    };
+    const Case cases[] = {
+        {"0x00", 0x00, 0}, {"0x01", 0x01, 1}, {"0xFF", 0xFF, 1}, {"0xFE", 0xFE, 1}, {"0x80", 0x80, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sterownik s;
+        Zrodlo z;
+        Bytes plik = z.Plik();
+        plik.at(OffsetObrazu(222)) = c.bajt;
+        ASSERT_EQ(Importuj(*s.m, plik), 0);
+        s.DoBezczynnosci();
+        ASSERT_TRUE(s.BlokZapisany());
+        EXPECT_EQ(s.m->Parametr(222)->GetBit(0), c.bit) << "the model's image";
+        EXPECT_EQ(s.m->Skalar(222)->GetValue(), c.bit) << "the value shown";
+        EXPECT_EQ(s.sim().Settings()[13] & 0x01, c.bit) << "what the controller holds";
+    }
+}
+
 TEST_F(UstawieniaNaSymulatorze, AnImportWhoseSettingsReadFailsWritesNothing) {
     struct Case {
         const char* name;
