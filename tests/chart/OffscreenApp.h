@@ -7,19 +7,11 @@
 #include <QPainter>
 
 #include "chart/Chart.h"
+#include "support/AplikacjaOffscreen.h"
 
 namespace charttest {
 
-inline void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorv_chart_tests";
-    static char* argv[] = {name, nullptr};
-    // Kept to the end of the process: Qt's own statics go before a static application would.
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
+inline void EnsureApp() { testsupport::EnsureOffscreenApp<QGuiApplication>("zorv_chart_tests"); }
 
 inline QImage Paint(chart::TChart& chart, int width = 600, int height = 400) {
     EnsureApp();

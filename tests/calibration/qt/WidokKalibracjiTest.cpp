@@ -30,6 +30,7 @@
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "platform/MessageBox.h"
+#include "support/AplikacjaOffscreen.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
 
@@ -37,16 +38,7 @@ namespace {
 
 using namespace kalibracjatest;
 
-void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorv_calibration_qt_tests";
-    static char* argv[] = {name, nullptr};
-    // Kept to the end of the process: Qt's own statics go before a static application would.
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void EnsureApp() { testsupport::EnsureOffscreenApp<QApplication>("zorv_calibration_qt_tests"); }
 
 // Made before any widget of a fixture.
 struct AplikacjaQt {

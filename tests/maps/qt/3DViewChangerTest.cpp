@@ -22,19 +22,12 @@
 #include "platform/Clock.h"
 #include "platform/ExceptionReport.h"
 #include "platform/IniFile.h"
+#include "support/AplikacjaOffscreen.h"
 #include "support/ScopedLang.h"
 
 namespace {
 
-void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorv_maps_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void EnsureApp() { testsupport::EnsureOffscreenApp<QApplication>("zorv_maps_qt_tests"); }
 
 enum class Rodzaj { Punkty, Powierzchnia };
 

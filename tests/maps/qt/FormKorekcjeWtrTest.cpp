@@ -14,6 +14,7 @@
 #include "maps/qt/FormKorekcjeWtr.h"
 #include "recognition/FabrykaModeli.h"
 #include "recognition/InicjalizatorWersji.h"
+#include "support/AplikacjaOffscreen.h"
 #include "support/FakeModel.h"
 #include "views/ParametrTestowy.h"
 #include "views/qt/FrameSekwencjaWtrysku.h"
@@ -22,15 +23,7 @@ namespace {
 
 using viewstest::Parametr;
 
-void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorv_maps_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void EnsureApp() { testsupport::EnsureOffscreenApp<QApplication>("zorv_maps_qt_tests"); }
 
 std::shared_ptr<TAVirtualZorv> Wspolny(TAVirtualZorv& model) {
     return std::shared_ptr<TAVirtualZorv>(&model, [](TAVirtualZorv*) {});

@@ -21,20 +21,12 @@
 #include "core/ZnacznikZmiany.h"
 #include "maps/LibLinia.h"
 #include "platform/Clock.h"
+#include "support/AplikacjaOffscreen.h"
 #include "support/FakeModel.h"
 
 namespace korekcja_test {
 
-inline void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorv_maps_qt_tests";
-    static char* argv[] = {name, nullptr};
-    // Kept to the end of the process: Qt's own statics go before a static application would.
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+inline void EnsureApp() { testsupport::EnsureOffscreenApp<QApplication>("zorv_maps_qt_tests"); }
 
 // A parameter whose change reports the test makes, counting the values written to it and the
 // questions whether it changed; the values written are held to its range (without one, to any

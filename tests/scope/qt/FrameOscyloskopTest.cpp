@@ -18,19 +18,12 @@
 #include "../ParametrTestowy.h"
 #include "chart/Chart.h"
 #include "scope/qt/FrameOscyloskop.h"
+#include "support/AplikacjaOffscreen.h"
 #include "views/AGuiOscyloskop.h"
 
 namespace {
 
-void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorv_scope_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void EnsureApp() { testsupport::EnsureOffscreenApp<QApplication>("zorv_scope_qt_tests"); }
 
 class Ramka : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
 #include "scope/qt/FrameRejestrator.h"
+#include "support/AplikacjaOffscreen.h"
 #include "support/LicznikMalowania.h"
 #include "support/ScopedLang.h"
 #include "support/SymulowanyRejestrator.h"
@@ -27,15 +28,7 @@ namespace {
 
 using namespace testsupport;
 
-void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorv_scope_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void EnsureApp() { testsupport::EnsureOffscreenApp<QApplication>("zorv_scope_qt_tests"); }
 
 // The ink of a rendered cell or label: the leftmost and rightmost columns and the rows that hold dark
 // pixels; all -1 when there are none.

@@ -27,21 +27,14 @@
 #include "controls/qt/LiczbyProgramu.h"
 #include "platform/Clock.h"
 #include "scope/qt/FrameOscyloskop.h"
+#include "support/AplikacjaOffscreen.h"
 #include "support/PlikiOscyloskopu.h"
 
 namespace {
 
 using namespace testsupport;
 
-void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorv_scope_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void EnsureApp() { testsupport::EnsureOffscreenApp<QApplication>("zorv_scope_qt_tests"); }
 
 Bytes Zapis(const std::vector<int>& obroty) {
     Bytes plik = NaglowekZorvOscV2(14, 11);

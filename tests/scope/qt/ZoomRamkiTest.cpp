@@ -20,21 +20,14 @@
 #include "chart/Chart.h"
 #include "scope/qt/FrameOscyloskop.h"
 #include "simulator/SimulatedControllerV2.h"
+#include "support/AplikacjaOffscreen.h"
 #include "support/PlikiOscyloskopu.h"
 
 namespace {
 
 using namespace testsupport;
 
-void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zorv_scope_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
+void EnsureApp() { testsupport::EnsureOffscreenApp<QApplication>("zorv_scope_qt_tests"); }
 
 // A version-14 oscilloscope file whose engine speed (channel K7) is obroty(i) in record i.
 Bytes Zapis(int n, int (*obroty)(int)) {
