@@ -18,10 +18,8 @@ struct TSerializacjaDanychZPlikuZip::Zip {
     Zip(const Zip&) = delete;
     Zip& operator=(const Zip&) = delete;
     ~Zip() { CloseReading(); }
-    void CloseReading()
-    {
-        if (reading)
-            zip_discard(reading);
+    void CloseReading() {
+        if (reading) zip_discard(reading);
         reading = nullptr;
     }
 };
@@ -40,8 +38,7 @@ public:
             archive_ = zip_open(name.c_str(), flags, &error);
     }
     // Reads through the opening kept for reading when there is one.
-    OpenArchive(zip_t* kept, const std::string& name) : OpenArchive(kept ? std::string() : name, ZIP_RDONLY)
-    {
+    OpenArchive(zip_t* kept, const std::string& name) : OpenArchive(kept ? std::string() : name, ZIP_RDONLY) {
         if (kept) {
             archive_ = kept;
             owned_ = false;
@@ -49,8 +46,7 @@ public:
     }
     ~OpenArchive()
     {
-        if (archive_ && owned_)
-            zip_discard(archive_);
+        if (archive_ && owned_) zip_discard(archive_);
     }
     OpenArchive(const OpenArchive&) = delete;
     OpenArchive& operator=(const OpenArchive&) = delete;
@@ -175,12 +171,10 @@ bool TSerializacjaDanychZPlikuZip::LoadEntry(const std::string& entryName, std::
 
 void TSerializacjaDanychZPlikuZip::SetEntryLimit(std::size_t limit) { entryLimit_ = limit; }
 
-bool TSerializacjaDanychZPlikuZip::KeepOpenForReading()
-{
+bool TSerializacjaDanychZPlikuZip::KeepOpenForReading() {
     zip_->CloseReading();
     int error = 0;
-    if (!zip_->archiveName.empty())
-        zip_->reading = zip_open(zip_->archiveName.c_str(), ZIP_RDONLY, &error);
+    if (!zip_->archiveName.empty()) zip_->reading = zip_open(zip_->archiveName.c_str(), ZIP_RDONLY, &error);
     return zip_->reading != nullptr;
 }
 

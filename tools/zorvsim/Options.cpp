@@ -35,7 +35,8 @@ bool ParseNumber(const std::string& text, unsigned long max, unsigned& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--model N] [--shorter-image] [--silent] [--silent-after NAME] [--late MS] [--baud N] [--errors] [--engine-stopped]\n"
+    return "usage: zorvsim [--role ROLE] [--generation N] [--minor N] [--model N] [--shorter-image] [--silent] "
+           "[--silent-after NAME] [--late MS] [--baud N] [--errors] [--engine-stopped]\n"
            "  --role ROLE       controller (default), loader, other (another device of the family)\n"
            "                    or family57600 (a controller that answers only the 57600-baud probe)\n"
            "  --generation N    firmware major version of the controller, 0 to 255 (default 2);\n"

@@ -49,7 +49,9 @@ QColor Kolor(maps::TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16
 
 TGuiKorekcjaOdObrotow::TGuiKorekcjaOdObrotow(const TWidoki& widoki, TZrodloMapy zrodloMapy,
                                              TNotifyEventList* onConnected)
-    : widoki_(widoki), zrodloMapy_(std::move(zrodloMapy)), onConnected_(onConnected),
+    : widoki_(widoki),
+      zrodloMapy_(std::move(zrodloMapy)),
+      onConnected_(onConnected),
       home_(std::make_unique<TStanKlawisza>(Qt::Key_Home)) {}
 
 TGuiKorekcjaOdObrotow::~TGuiKorekcjaOdObrotow() {

@@ -61,7 +61,8 @@ void Obrot(QPainter& p) {
     const double kat = (poczatek + luk) * std::numbers::pi / 180;
     const QPointF koniec(srodek.x() + r * std::cos(kat), srodek.y() - r * std::sin(kat));
     const QPointF kierunek(-std::sin(kat), -std::cos(kat)), promien(std::cos(kat), -std::sin(kat));
-    Trojkat(p, koniec + 8 * kierunek, koniec - 1 * kierunek + 7 * promien, koniec - 1 * kierunek - 7 * promien, niebieski);
+    Trojkat(p, koniec + 8 * kierunek, koniec - 1 * kierunek + 7 * promien, koniec - 1 * kierunek - 7 * promien,
+            niebieski);
 }
 
 // The multiplier curve with its points, the selected one between an up and a down arrow.
@@ -84,14 +85,18 @@ void EdycjaKrzywej(QPainter& p) {
 // Four by four cells of the surface seen at a slant, one selected; spread: its neighbours take
 // part of the change.
 void EdycjaPowierzchni(QPainter& p, bool rozlana) {
-    const auto naroznik = [](int kolumna, int wiersz) { return QPointF(5 + 7.5 * kolumna + 3 * (4 - wiersz), 13 + 8.5 * wiersz); };
+    const auto naroznik = [](int kolumna, int wiersz) {
+        return QPointF(5 + 7.5 * kolumna + 3 * (4 - wiersz), 13 + 8.5 * wiersz);
+    };
     const int wybranaKolumna = 1, wybranyWiersz = 1;
     p.setPen(QPen(QColor(110, 110, 110), 1));
     for (int w = 0; w < 4; ++w)
         for (int k = 0; k < 4; ++k) {
             const bool wybrana = k == wybranaKolumna && w == wybranyWiersz;
             const bool sasiad = std::abs(k - wybranaKolumna) <= 1 && std::abs(w - wybranyWiersz) <= 1;
-            p.setBrush(wybrana ? QColor(220, 40, 40) : rozlana && sasiad ? QColor(250, 165, 165) : QColor(255, 255, 255));
+            p.setBrush(wybrana             ? QColor(220, 40, 40)
+                       : rozlana && sasiad ? QColor(250, 165, 165)
+                                           : QColor(255, 255, 255));
             p.drawPolygon(QPolygonF({naroznik(k, w), naroznik(k + 1, w), naroznik(k + 1, w + 1), naroznik(k, w + 1)}));
         }
     StrzalkaGoraDol(p, 52, 10, 50);
@@ -107,10 +112,10 @@ QPixmap ObrazWskaznika(TWskaznikTrybu tryb, int bok) {
     p.scale(bok / kPole, bok / kPole);
     Tlo(p);
     switch (tryb) {
-        case TWskaznikTrybu::Obrot: Obrot(p); break;
-        case TWskaznikTrybu::EdycjaKrzywej: EdycjaKrzywej(p); break;
-        case TWskaznikTrybu::EdycjaPowierzchni: EdycjaPowierzchni(p, false); break;
-        case TWskaznikTrybu::EdycjaPowierzchniRozlana: EdycjaPowierzchni(p, true); break;
+    case TWskaznikTrybu::Obrot: Obrot(p); break;
+    case TWskaznikTrybu::EdycjaKrzywej: EdycjaKrzywej(p); break;
+    case TWskaznikTrybu::EdycjaPowierzchni: EdycjaPowierzchni(p, false); break;
+    case TWskaznikTrybu::EdycjaPowierzchniRozlana: EdycjaPowierzchni(p, true); break;
     }
     return obraz;
 }
