@@ -75,4 +75,28 @@ private:
     }
 };
 
+// A scalar parameter of plain numbers that holds what it is given, for a FakeModel's slot.
+class FakeScalar : public TAVirtualZorvScalarParam {
+public:
+    explicit FakeScalar(double v = 0, int count = 1, double max = 1e9) : value(v), count_(count), max_(max) {}
+    bool IsChanged() override { return false; }
+    bool IsSent() override { return false; }
+    bool CopyValuesFrom(TAVirtualZorvParamHandler*) override { return false; }
+    double GetValueAt(unsigned) override { return value; }
+    double GetValue() override { return value; }
+    void SetValueAt(unsigned, double v) override { value = v; }
+    void SetValue(double v) override { value = v; }
+    int GetValueCount() override { return count_; }
+    void StepUp() override {}
+    void StepDown() override {}
+    double GetMax() override { return max_; }
+    double GetMin() override { return 0; }
+    TValueUnits GetUnits() override { return {}; }
+    double value;
+
+private:
+    int count_;
+    double max_;
+};
+
 }  // namespace testsupport

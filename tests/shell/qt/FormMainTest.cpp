@@ -33,24 +33,6 @@ public:
     bool komunikaty = false, aktualne = false;
 };
 
-class FakeScalar : public TAVirtualZorvScalarParam {
-public:
-    bool IsChanged() override { return false; }
-    bool IsSent() override { return false; }
-    bool CopyValuesFrom(TAVirtualZorvParamHandler*) override { return false; }
-    double GetValueAt(unsigned) override { return value; }
-    double GetValue() override { return value; }
-    void SetValueAt(unsigned, double v) override { value = v; }
-    void SetValue(double v) override { value = v; }
-    int GetValueCount() override { return 1; }
-    void StepUp() override {}
-    void StepDown() override {}
-    double GetMax() override { return 1; }
-    double GetMin() override { return 0; }
-    TValueUnits GetUnits() override { return {}; }
-    double value = 0;
-};
-
 // The controller's adaptation answers, counted: the switches' mark and their state.
 class KontrolerLiczacy : public TKontrolerZorv_v2 {
 public:
@@ -188,7 +170,7 @@ private slots:
         FakeAplikacja app;
         TFormMain form(app, nullptr, "/nonexistent/");
         form.show();
-        FakeScalar p;
+        testsupport::FakeScalar p{0, 1, 1};
         struct Row {
             const char* name;
             std::vector<int> params;
@@ -269,7 +251,7 @@ private slots:
         FakeAplikacja app;
         TFormMain form(app, nullptr, "/nonexistent/");
         auto model = std::make_shared<testsupport::FakeModel>();
-        FakeScalar engine;
+        testsupport::FakeScalar engine{0, 1, 1};
         engine.value = 1;
         model->Put(1301, &engine);
         form.SetVirtualZorv(model);

@@ -24,25 +24,6 @@
 
 namespace {
 
-class FakeScalar : public TAVirtualZorvScalarParam {
-public:
-    explicit FakeScalar(double v = 0) : value(v) {}
-    bool IsChanged() override { return false; }
-    bool IsSent() override { return false; }
-    bool CopyValuesFrom(TAVirtualZorvParamHandler*) override { return false; }
-    double GetValueAt(unsigned) override { return value; }
-    double GetValue() override { return value; }
-    void SetValueAt(unsigned, double v) override { value = v; }
-    void SetValue(double v) override { value = v; }
-    int GetValueCount() override { return 4; }
-    void StepUp() override {}
-    void StepDown() override {}
-    double GetMax() override { return 1e9; }
-    double GetMin() override { return 0; }
-    TValueUnits GetUnits() override { return {}; }
-    double value;
-};
-
 // Counts the events of one widget that a test picks.
 class Licznik : public QObject {
 public:
@@ -148,7 +129,7 @@ struct OknoPrzegladu : Okno {
     void Uzytkownik() override { okno.ComboBox1->setCurrentIndex(4); }
     QString Stan() override { return okno.ComboBox1->currentText() + ", " + okno.LabelH->text(); }
     testsupport::FakeModel model;
-    FakeScalar gaz{3600000}, przeglad, wlaczony{1};
+    testsupport::FakeScalar gaz{3600000, 4}, przeglad{0, 4}, wlaczony{1, 4};
     TFormUstawCzas okno;
 };
 
