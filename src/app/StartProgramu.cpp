@@ -23,6 +23,8 @@
 #include "platform/qt/LogindPowerService.h"
 #include "platform/qt/QtClockService.h"
 #include "platform/qt/QtMessageBoxPresenter.h"
+#include "scope/GuiOscyloskop.h"
+#include "scope/qt/FormOscyloskopSearch.h"
 #include "scope/qt/FrameOscyloskop.h"
 #include "scope/qt/FrameRejestrator.h"
 #include "shell/KontrolerAplikacji.h"
@@ -64,6 +66,21 @@ private:
     TFrameOscyloskop& ramka_;
 };
 
+// The recording search window as the brand controller knows its forms: it has a place in the
+// language change only. It goes with the oscilloscope frame that made it.
+class TFormaSzukania : public QObject, public TAFormaZorv {
+public:
+    explicit TFormaSzukania(TFormOscyloskopSearch& okno) : QObject(&okno), okno_(&okno) {}
+    QWidget* Okno() override { return okno_; }
+    void SetVirtualZorv(std::shared_ptr<TAVirtualZorv>) override {}
+    void SetLanguageFileName(const std::string& plik) override {
+        if (okno_) okno_->SetLanguageFileName(plik);
+    }
+
+private:
+    QPointer<TFormOscyloskopSearch> okno_;
+};
+
 void PokazBlad(const std::string& tekst) {
     GetDialogBox()->ShowMessageBox(tekst, StartProgramu::kTytul, platform::MB_OK | platform::MB_ICONHAND);
 }
@@ -84,7 +101,7 @@ void UmiescOknoAktualizacjiSterownika(TProgram& p, const TStartProgramu& start) 
 }
 
 void UmiescOscyloskop(TProgram& p) {
-    auto* ramka = new TFrameOscyloskop(p.formMain->Panel9);
+    auto* ramka = new TFrameOscyloskop(p.formMain->Panel9, p.hubOscyloskopu);
     auto* uklad = new QVBoxLayout(p.formMain->Panel9);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->addWidget(ramka);
@@ -99,6 +116,7 @@ void UmiescOscyloskop(TProgram& p) {
         return TCzytnikPlikuRejestratora::DaneMarki{marka->GetAdresWWW(), marka->GetNazwaSterownika()};
     };
     p.marka->UstawForme(EForma::FrameOscyloskop, p.oscyloskop.get());
+    p.marka->UstawForme(EForma::OscyloskopSearch, new TFormaSzukania(ramka->FormOscyloskopSearch()));
     QWidget* panelRejestratora = nullptr;
     if (TAFormaZorv* rejestrator = p.marka->Forma(EForma::FrameRejestrator))
         if (auto* frame = dynamic_cast<TFrameRejestrator*>(rejestrator->Okno())) panelRejestratora = frame->PanelOscyloskop;
@@ -134,9 +152,15 @@ TProgram::~TProgram() {
     menuPortow.reset();
     aplikacja.reset();
     widok.reset();
+    // Every view that followed the hub has gone.
+    if (GuiOscyloskop() == hubOscyloskopu) GuiOscyloskop().reset();
+    hubOscyloskopu.reset();
 }
 
 void ZbudujProgram(TProgram& p, const TStartProgramu& start) {
+    // The one hub of the run, there before any view binds to it.
+    p.hubOscyloskopu = std::make_shared<TGuiOscyloskop>();
+    GuiOscyloskop() = p.hubOscyloskopu;
     TSkladnikiKontrolera skladniki;
     if (!start.porty.empty()) skladniki.portRS232 = std::make_shared<TPortRS232ZOpcji>(start.porty);
     // Sleep, wake and keep-awake through the session manager.

@@ -3,6 +3,8 @@
 // who owns it, and in which order the windows are made and go.
 //
 // Made, in this order ("program": held by TProgram; "main window": a Qt child of FormMain):
+//    0  the oscilloscope's hub (program), behind GuiOscyloskop() for the whole run: every view
+//       that follows it binds to this one
 //    1  the application controller (program), with the ports and the logind power service
 //    2  the windows' view of it (program); 3 the brand controller (the application controller)
 //    4  the port menu's logic (program); 5 the main window FormMain (program)
@@ -19,8 +21,9 @@
 //   14  auto-adaptation (program: no owner, so it stays up while the main window is minimised)
 //   15  controller update window (main window)
 //   16  parameters frame on PanelTabParametry (its logic: program)
-//   17  oscilloscope frame: Panel3 (auto-calibration), Panel9 (maps), the recorder's
-//       PanelOscyloskop, by the page shown (its form: program)
+//   17  oscilloscope frame over the hub: Panel3 (auto-calibration), Panel9 (maps), the
+//       recorder's PanelOscyloskop, by the page shown (its form: program); its recording search
+//       window (the frame's) in the forms table
 //
 // The event loop ends when the main window closes: the windows without an owner do not keep it
 // running (they go with the rest, below).
@@ -29,7 +32,8 @@
 // window; the windows without an owner; the main window's own windows, the last made first, so
 // that none outlives the frames and controllers it uses; the oscilloscope's form; the main
 // window with its pages and frames; the parameters tab's logic; the port menu; the application
-// controller with the brand controller; its view.
+// controller with the brand controller; its view; last the oscilloscope's hub, which every view
+// that followed it has let go of by then.
 
 #include <QApplication>
 #include <QPointer>
@@ -47,6 +51,7 @@ class TFormAutoSearch;
 class TFormMain;
 class TFormOpcjeProgramu;
 class TFormaZakladkiParametrow;
+class TGuiOscyloskop;
 class TKontrolerAplikacji;
 class TKontrolerAplikacjiMarkiQO;
 class TMenuPortowQt;
@@ -74,6 +79,8 @@ struct TProgram {
     // The oscilloscope frame's widget belongs to the main window.
     QPointer<QWidget> ramkaOscyloskopu;
     std::unique_ptr<TAFormaZorv> oscyloskop;
+    // The oscilloscope's hub, from the first thing made to the last gone.
+    std::shared_ptr<TGuiOscyloskop> hubOscyloskopu;
 };
 
 struct TStartProgramu {

@@ -175,7 +175,7 @@ private:
     std::map<const void*, std::pair<std::function<void()>, std::function<void()>>> odbiorcy_;
 };
 
-// The oscilloscope's hub, made after the views: looked for when it is needed.
+// The program's oscilloscope hub.
 TGuiOscyloskop* HubOscyloskopu() { return dynamic_cast<TGuiOscyloskop*>(GuiOscyloskop().get()); }
 
 
@@ -255,8 +255,8 @@ private:
     QPointer<TFrameWykresMap> frame_;
 };
 
-// The map chart as the forms table sees it. The oscilloscope's hub is made after the views
-// are placed, so the maps are handed to its recordings from the first model on.
+// The map chart as the forms table sees it; the maps are handed to the oscilloscope's
+// recordings from the first model on.
 class TFormaWykresuMap : public TFormaWidoku<TFrameWykresMap> {
 public:
     TFormaWykresuMap(TFrameWykresMap* frame, TFormMain& okno, TKontrolerAplikacji& aplikacja)

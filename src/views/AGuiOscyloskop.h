@@ -2,7 +2,7 @@
 // What the views ask of the oscilloscope and live-data hub: the channels' visibility and
 // colours, the colours of the injection-time series, the playback model of an open recording
 // with its three events, and the channel keepers' names and colours by id. One hub serves the
-// whole program (GuiOscyloskop()); until the real hub takes its place a stand-in does.
+// whole program (GuiOscyloskop()): the program makes it before any view binds to it.
 
 #include <cstdint>
 #include <memory>
@@ -42,9 +42,10 @@ public:
     // The model that holds the recording's values at the cursor; null without a recording.
     virtual std::shared_ptr<TAVirtualZorv> PobierzModelOdtwarzania() = 0;
 
-    // Channel keepers by id: 0 gas pressure, 1 manifold pressure, 4 gas temperature, 5 supply
-    // voltage, 6 reducer temperature, 7 engine speed, 11 to 18 petrol and 19 to 26 gas
-    // injection time of cylinders 1 to 8. Empty name and black for an unknown id.
+    // Channel keepers by id: 0 gas pressure, 1 manifold pressure, 2 and 3 lambda 1 and 2, 4 gas
+    // temperature, 5 supply voltage, 6 reducer temperature, 7 engine speed, 8 engine load, 11 to
+    // 18 petrol and 19 to 26 gas injection time of cylinders 1 to 8. Empty name and black for an
+    // unknown id.
     virtual std::string PobierzNazweOpiekuna(int id) = 0;
     virtual TColor PobierzKolorOpiekuna(int id) = 0;
 
@@ -55,5 +56,6 @@ public:
     TNotifyEventList OnZmianaKursora;
 };
 
-// The program-wide hub; the stand-in until the hub is installed.
+// The program-wide hub, put here by the program before the views are made and taken away after
+// they have gone; empty outside that (a view then leaves the channels alone).
 std::shared_ptr<TAGuiOscyloskop>& GuiOscyloskop();

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -24,8 +25,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,8 +42,12 @@
 #include "app/StartProgramu.h"
 #include "calibration/qt/AplikacjaKalibracjiZorv.h"
 #include "calibration/qt/FormAutoAdaptacja.h"
+#include "calibration/qt/LegendaWykresu.h"
 #include "chart/Chart.h"
 #include "chart/Series.h"
+#include "controls/qt/QOZorvCheckBox.h"
+#include "controls/qt/QOZorvGroupBox.h"
+#include "controls/qt/QOZorvLabel.h"
 #include "core/DialogBox.h"
 #include "core/Lang.h"
 #include "generations/v2/Zorv_v2.h"
@@ -51,6 +57,8 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramVersion.h"
 #include "platform/qt/LogindPowerService.h"
+#include "scope/GuiOscyloskop.h"
+#include "scope/qt/FormOscyloskopSearch.h"
 #include "scope/qt/FrameOscyloskop.h"
 #include "scope/qt/FrameRejestrator.h"
 #include "shell/KontrolerAplikacji.h"
@@ -67,6 +75,10 @@
 #include "support/PlikiOscyloskopu.h"
 #include "support/RecordingDialog.h"
 #include "support/TempDir.h"
+#include "views/AGuiOscyloskop.h"
+#include "views/qt/FrameWskazniki.h"
+#include "views/qt/FrameWskaznikiCzasuWtr.h"
+#include "views/qt/GuiWskazniki.h"
 
 namespace {
 
@@ -595,13 +607,234 @@ void InnyKatalogProgramu(TStartProgramu& start) {
     };
 }
 
+// ---- The views that drive the oscilloscope and follow its recordings, in the assembled program.
+
+// The colour a label's text is drawn in, as 0x00BBGGRR.
+chart::TColor KolorTekstu(const QWidget* w) {
+    const QColor c = w->palette().color(QPalette::WindowText);
+    return static_cast<chart::TColor>(c.red()) | static_cast<chart::TColor>(c.green()) << 8 |
+           static_cast<chart::TColor>(c.blue()) << 16;
+}
+
+// A click of the left button, as the user's hand gives it.
+void Kliknij(QWidget* w) {
+    const QPointF srodek(w->width() / 2.0, w->height() / 2.0);
+    const QPointF globalny = w->mapToGlobal(srodek);
+    QMouseEvent wcisniecie(QEvent::MouseButtonPress, srodek, globalny, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent zwolnienie(QEvent::MouseButtonRelease, srodek, globalny, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &wcisniecie);
+    QApplication::sendEvent(w, &zwolnienie);
+}
+
+// The number a value label shows, whichever decimal separator it is written with.
+double Liczba(const QLabel* l) { return l->text().replace(',', '.').toDouble(); }
+
+template <class T>
+T* OknoFormy(TProgram& p, EForma forma) {
+    TAFormaZorv* f = p.marka->Forma(forma);
+    return f ? dynamic_cast<T*>(f->Okno()) : nullptr;
+}
+
+// A recording of three samples: 1.23 bar, 2500 rpm and 4.5 ms of gas on cylinder 1 first, then
+// 2.00 bar, 3000 rpm and 6.0 ms twice.
+std::string NagranieTrzechProbek(const testsupport::TempDir& katalog) {
+    using namespace testsupport;
+    Bytes plik = NaglowekZorvOscV2(14, 11);
+    for (int i = 0; i < 3; ++i) {
+        Bytes r = RekordOsc(RodzinaOsc::ZorvOscV2, 14);
+        PoleLE(r, 1, i == 0 ? 2500 : 3000, 2);  // engine speed
+        PoleLE(r, 3, i == 0 ? 123 : 200, 2);    // gas pressure, hundredths of a bar
+        PoleLE(r, 27, i == 0 ? 45 : 60, 4);     // gas injection time of cylinder 1, tenths of a ms
+        plik.insert(plik.end(), r.begin(), r.end());
+    }
+    const std::string nazwa = katalog.File("trzy.osc");
+    WriteFileBytes(nazwa, plik);
+    return nazwa;
+}
+
+// Offline: the indicators' switches and colours reach the oscilloscope's traces and the labels
+// start in the traces' colours; a recording opened in the oscilloscope takes the indicators,
+// the injection times and the auto-adaptation window to its values at the cursor, hides the
+// injector switches and the auto-adaptation window, and its close brings the live model back;
+// the auto-adaptation window's legends reach their traces.
+void WidokiOscyloskopu(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+        auto* wskazniki = OknoFormy<TFrameWskazniki>(p, EForma::FrameWskazniki);
+        auto* czasy = OknoFormy<TFrameWskaznikiCzasuWtr>(p, EForma::FrameWskaznikiCzasuWtr);
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(ramka && wskazniki && czasy && adaptacja,
+                "the oscilloscope, the indicators and the auto-adaptation window are built");
+        if (!(ramka && wskazniki && czasy && adaptacja)) return ZamknijOkno(p);
+        TGuiOscyloskop& hub = ramka->Gui();
+        Sprawdz(GuiOscyloskop().get() == &hub, "the views find the hub the oscilloscope draws");
+        const chart::TChart& wykres = ramka->ChartOscyloskop->Chart();
+        auto seria = [&wykres](const char* nazwa) { return wykres.FindSeries(nazwa); };
+        TGuiWskazniki& gui = wskazniki->Gui();
+
+        // The labels start in their traces' colours.
+        struct Etykieta {
+            QWidget* etykieta;
+            const char* seria;
+        } etykiety[] = {
+            {gui.LabelCisnienieGazu, "WykresCisnGazu"},
+            {gui.LabelCisnienieMAP, "WykresCisnMAP"},
+            {gui.LabelRPM, "WykresRPM"},
+            {czasy->LabelB[0], "WykresCzasBenz1"},
+            {czasy->LabelG[2], "WykresCzasGaz3"},
+        };
+        for (const Etykieta& e : etykiety)
+            Sprawdz(seria(e.seria) && KolorTekstu(e.etykieta) == seria(e.seria)->Color(),
+                    std::string("the label of ") + e.seria + " has its trace's colour");
+
+        // A switch hides its channel's trace and shows it again; a colour picked reaches it.
+        struct Przelacznik {
+            QAbstractButton* pole;
+            const char* seria;
+        } przelaczniki[] = {
+            {gui.CheckBoxCisnienieGazu, "WykresCisnGazu"},
+            {gui.CheckBoxRPM, "WykresRPM"},
+            {czasy->CheckBoxGaz[1], "WykresCzasGaz2"},
+            {czasy->CheckBoxBenz[3], "WykresCzasBenz4"},
+        };
+        for (const Przelacznik& s : przelaczniki) {
+            const chart::TChartSeries* w = seria(s.seria);
+            if (!w) continue;
+            const bool przed = w->Active();
+            s.pole->click();
+            Sprawdz(w->Active() != przed && w->Active() == s.pole->isChecked(),
+                    std::string("unticking its switch hides ") + s.seria);
+            s.pole->click();
+            Sprawdz(w->Active() == przed, std::string("ticking it again shows ") + s.seria);
+        }
+        // The first gas box, grayed, hides all eight gas traces; ticked again, shows them.
+        auto gazWidoczne = [&seria] {
+            int n = 0;
+            for (int k = 1; k <= 8; ++k)
+                if (const chart::TChartSeries* w = seria(("WykresCzasGaz" + std::to_string(k)).c_str()))
+                    n += w->Active() ? 1 : 0;
+            return n;
+        };
+        const int gazPrzed = gazWidoczne();
+        czasy->CheckBoxGaz[0]->click();
+        czasy->CheckBoxGaz[0]->click();
+        Sprawdz(czasy->CheckBoxGaz[0]->checkState() == Qt::PartiallyChecked && gazWidoczne() == 0,
+                "the grayed first gas box hides every gas trace");
+        czasy->CheckBoxGaz[0]->click();
+        Sprawdz(gazPrzed == 8 && gazWidoczne() == gazPrzed, "ticked again, the gas traces come back");
+
+        gui.WybierzKolor = [](const QColor&) -> std::optional<QColor> { return QColor(200, 0, 0); };
+        Kliknij(gui.LabelCisnienieGazu);
+        Sprawdz(seria("WykresCisnGazu")->Color() == 0x0000C8u, "a colour picked for gas pressure colours its trace");
+        Kliknij(czasy->LabelG0);
+        Sprawdz(seria("WykresCzasGaz1")->Color() == 0x0000C8u &&
+                    KolorTekstu(czasy->LabelG[7]) == seria("WykresCzasGaz8")->Color() &&
+                    seria("WykresCzasGaz8")->Color() != 0x0000C8u,
+                "a red base for the gas times colours cylinder 1 red and the others in its shades");
+
+        // The auto-adaptation window's legends drive their traces.
+        TLegendaWykresu& legenda = adaptacja->Legenda(11);
+        legenda.PytanieOKolor = [] { return std::optional<int>(0x00FF00); };
+        legenda.WybierzKolor();
+        legenda.UstawStan(true);
+        const chart::TChartSeries* stft = seria("WykresQIV2_STFT");
+        Sprawdz(stft && stft->Active() && stft->Color() == 0x00FF00u,
+                "a legend of the auto-adaptation window shows and colours its trace");
+        legenda.UstawStan(false);
+        Sprawdz(stft && !stft->Active(), "unticked, the legend hides its trace");
+
+        // A recording opened in the oscilloscope.
+        adaptacja->Pokaz();
+        Sprawdz(adaptacja->isVisible(), "the auto-adaptation window is shown");
+        auto widoczne = [wskazniki] {
+            int n = 0;
+            for (QWidget* panel : wskazniki->QOZorvPanelWtr) n += panel->isVisibleTo(wskazniki) ? 1 : 0;
+            return n;
+        };
+        const int przelacznikiNaZywo = widoczne();
+        Sprawdz(przelacznikiNaZywo > 0, "the live model shows injector switches");
+        testsupport::TempDir katalog;
+        Sprawdz(hub.OtworzPlik(NagranieTrzechProbek(katalog)), "the recording opens");
+        Sprawdz(widoczne() == 0, "the injector switches hide while a recording plays");
+        Sprawdz(!adaptacja->isVisible(), "the auto-adaptation window hides when a recording opens");
+        Sprawdz(adaptacja->CzyOdtwarzanie(), "the auto-adaptation window binds to the recording");
+        Sprawdz(czasy->CzyOdtwarzanie(), "the injection times switch to the recording at once");
+        // The indicators switch on the refresh tick after.
+        p.marka->Process();
+        Sprawdz(wskazniki->CzyOdtwarzanie(), "the indicators switch to the recording on the next tick");
+        struct Probka {
+            double kursor, cisnienie, obroty, czasGazu;
+        } probki[] = {{0, 1.23, 2500, 4.5}, {1, 2.00, 3000, 6.0}, {0, 1.23, 2500, 4.5}};
+        for (const Probka& pr : probki) {
+            hub.UstawKursor(pr.kursor);
+            const std::string przy = " at sample " + std::to_string(static_cast<int>(pr.kursor));
+            Sprawdz(std::abs(Liczba(wskazniki->LabelValueCisnienieGazu) - pr.cisnienie) < 0.005,
+                    "the gas pressure shows the recording's" + przy + ": " +
+                        wskazniki->LabelValueCisnienieGazu->text().toStdString());
+            Sprawdz(std::abs(Liczba(wskazniki->LabelValueRPM) - pr.obroty) < 0.5,
+                    "the engine speed shows the recording's" + przy + ": " +
+                        wskazniki->LabelValueRPM->text().toStdString());
+            Sprawdz(std::abs(Liczba(czasy->LabelValueGaz[0]) - pr.czasGazu) < 0.05,
+                    "the gas time of cylinder 1 shows the recording's" + przy + ": " +
+                        czasy->LabelValueGaz[0]->text().toStdString());
+        }
+
+        // Closed, the views are on the live model again.
+        hub.ZamknijPlik();
+        p.marka->Process();
+        Sprawdz(!wskazniki->CzyOdtwarzanie() && !czasy->CzyOdtwarzanie() && !adaptacja->CzyOdtwarzanie(),
+                "closing the recording brings the views back to the live model");
+        Sprawdz(widoczne() == przelacznikiNaZywo, "the injector switches come back");
+        TAVirtualZorvScalarParam* cisnienie = nullptr;
+        if (auto model = p.aplikacja->GetVirtualZorv()) model->GetScalarParam(1050, &cisnienie);
+        Sprawdz(cisnienie && std::abs(Liczba(wskazniki->LabelValueCisnienieGazu) - cisnienie->GetValue()) < 0.005,
+                "the gas pressure shows the live model's again: " +
+                    wskazniki->LabelValueCisnienieGazu->text().toStdString());
+        ZamknijOkno(p);
+    };
+}
+
+// The recording search window follows a language pick, as every other window does.
+void SzukanieJezyk(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+        Sprawdz(ramka != nullptr, "the oscilloscope is built");
+        if (!ramka) return ZamknijOkno(p);
+        TFormOscyloskopSearch& szukanie = ramka->FormOscyloskopSearch();
+        TAFormaZorv* forma = p.marka->Forma(EForma::OscyloskopSearch);
+        Sprawdz(forma && forma->Okno() == &szukanie, "the search window has its place in the forms table");
+        for (const char* jezyk : {"Polski", "English", "Polski"}) {
+            QAction* akcja = AkcjaJezyka(*p.formMain, jezyk);
+            Sprawdz(akcja != nullptr, std::string("the language menu offers ") + jezyk);
+            if (!akcja) continue;
+            akcja->trigger();
+            const std::string tytul = std::string(jezyk) == "Polski" ? "Szukanie w zapisie" : "Search the recording";
+            Sprawdz(szukanie.windowTitle().toStdString() == tytul, std::string("after ") + jezyk +
+                                                                       " the search window reads " + tytul + ", not " +
+                                                                       szukanie.windowTitle().toStdString());
+            Sprawdz(szukanie.Label1->text().toStdString() == _LANG("1561"),
+                    std::string("its conditions' label follows ") + jezyk);
+            // Closed and opened again it keeps the language.
+            szukanie.show();
+            szukanie.close();
+            szukanie.show();
+            Sprawdz(szukanie.windowTitle().toStdString() == tytul, std::string("reopened it still reads ") + tytul);
+            szukanie.close();
+        }
+        ZamknijOkno(p);
+    };
+}
+
 }  // namespace
 
 int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
     static const std::map<std::string, std::function<void(TStartProgramu&)>> kPrzebiegi = {
         {"zamknij", Zamknij},
-        {"wszystko", Wszystko}, {"oknaOtwarte", OknaOtwarte}, {"offline", Offline},
-        {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
+        {"wszystko", Wszystko},
+        {"oknaOtwarte", OknaOtwarte},
+        {"offline", Offline},
+        {"polaczony", Polaczony},
+        {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
         {"przecinek", Przecinek},
         {"ustawienia", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::Nie); }},
@@ -610,6 +843,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"ustawieniaPelnyPrzyZamknieciu", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::PrzyZamknieciu); }},
         {"aktualizacja4", [](TStartProgramu& s) { Aktualizacja(s, 4); }},
         {"aktualizacja11", [](TStartProgramu& s) { Aktualizacja(s, 11); }},
+        {"widokiOscyloskopu", WidokiOscyloskopu},
+        {"szukanieJezyk", SzukanieJezyk},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "views/OdcienieKolorow.h"
-#include "views/ZastepczyOscyloskop.h"
 
 TEST(OdcienieKolorow, HlsOfKnownColours) {
     struct Row {
@@ -45,42 +44,4 @@ TEST(OdcienieKolorow, CylinderOneIsTheBaseAndEachNextIsANinthLighter) {
 
 TEST(OdcienieKolorow, WhiteStaysWhite) {
     for (TColor c : OdcienieCylindrow(0xFFFFFF)) EXPECT_EQ(c, 0xFFFFFFu);
-}
-
-TEST(ZastepczyOscyloskop, KeepsVisibilityAndTheShadesOfTheBase) {
-    TZastepczyOscyloskop hub;
-    hub.UstawWykresyCzasBenz({true, false, true, false, false, false, false, true}, 0x0000FF);
-    const auto shades = OdcienieCylindrow(0x0000FF);
-    const auto colours = hub.PobierzKoloryCzasBenz();
-    ASSERT_EQ(colours.size(), 8u);
-    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(colours[i], shades[i]);
-    EXPECT_TRUE(hub.Kanal(11).widoczny);
-    EXPECT_FALSE(hub.Kanal(12).widoczny);
-    EXPECT_TRUE(hub.Kanal(18).widoczny);
-    EXPECT_EQ(hub.PobierzKolorOpiekuna(13), shades[2]);
-    hub.UstawWykresRPM(true, 0x123456);
-    EXPECT_EQ(hub.PobierzKolorOpiekuna(7), 0x123456u);
-    EXPECT_TRUE(hub.Kanal(7).widoczny);
-}
-
-namespace {
-struct Licznik {
-    void Otwarcie() { zdarzenia += "O"; }
-    void Zamkniecie() { zdarzenia += "Z"; }
-    void Kursor() { zdarzenia += "K"; }
-    std::string zdarzenia;
-};
-}  // namespace
-
-TEST(ZastepczyOscyloskop, FiresItsEventsAndClosesBeforeOpeningOverAnOpenFile) {
-    TZastepczyOscyloskop hub;
-    Licznik l;
-    hub.OnOtwarciePliku.Add(&l, &Licznik::Otwarcie);
-    hub.OnZamknieciePliku.Add(&l, &Licznik::Zamkniecie);
-    hub.OnZmianaKursora.Add(&l, &Licznik::Kursor);
-    hub.OtworzPlik(nullptr);
-    EXPECT_EQ(l.zdarzenia, "O");
-    hub.PrzesunKursor();
-    hub.ZamknijPlik();
-    EXPECT_EQ(l.zdarzenia, "OKZ");
 }

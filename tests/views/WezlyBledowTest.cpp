@@ -12,6 +12,7 @@
 #include "support/ScopedLang.h"
 #include "views/AGuiOscyloskop.h"
 #include "views/BledyTestowe.h"
+#include "views/OscyloskopNaProbe.h"
 #include "views/ParametrTestowy.h"
 #include "views/WezlyBledow.h"
 
@@ -232,6 +233,13 @@ TEST(WezlyBledow, FreezeFrameDistances) {
 
 TEST(WezlyBledow, FreezeFrameLinesNameTheirChannelByKeeper) {
     testsupport::ScopedLang lang({});
+    // The program's hub, as the program puts it there before the views are made.
+    auto hub = std::make_shared<TOscyloskopNaProbe>();
+    hub->UstawWykresRPM(true, 0x123456);
+    GuiOscyloskop() = hub;
+    struct Oddaj {
+        ~Oddaj() { GuiOscyloskop().reset(); }
+    } oddaj;
     auto model = std::make_shared<testsupport::FakeModel>();
     Lista lista;
     lista.wpisy.push_back({6, "Injector", "h", "GI ", {}});
@@ -247,7 +255,7 @@ TEST(WezlyBledow, FreezeFrameLinesNameTheirChannelByKeeper) {
     ASSERT_TRUE(w.OdswiezRamkeZamrozona());
     const auto& linia = w.Zarejestrowane().at(0).dzieci.at(0);
     EXPECT_EQ(linia.napis, GuiOscyloskop()->PobierzNazweOpiekuna(7) + " - 812");
-    EXPECT_EQ(linia.dane.Kolor, GuiOscyloskop()->PobierzKolorOpiekuna(7));
+    EXPECT_EQ(linia.dane.Kolor, 0x123456u);
     // Selecting the line explains its error: the data is the error node's, only the shown
     // text is the value's.
     const TWezel& blad = w.Zarejestrowane().at(0);

@@ -165,6 +165,8 @@ void TFormOscyloskopSearch::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model)
 
 void TFormOscyloskopSearch::Process() { QOVirtualZorvSource1.Process(); }
 
+void TFormOscyloskopSearch::SetLanguageFileName(const std::string&) { Tlumacz(); }
+
 void TFormOscyloskopSearch::WypelnijListy(TWiersz& w) {
     w.warunek->WypelnijListy(ObslugaKanalow(model_.get()), kanaly_);
     Pokaz(w);

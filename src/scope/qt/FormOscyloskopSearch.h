@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/QOZorvLangTranslator.h"
@@ -30,6 +31,8 @@ public:
 
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
     void Process();
+    // Its texts come from the program's translator, which has the file already.
+    void SetLanguageFileName(const std::string& plik);
     void ButtonAddClick();
     void ButtonDeleteClick();
     void ButtonSearchClick();

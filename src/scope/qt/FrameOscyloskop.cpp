@@ -16,7 +16,7 @@
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "shell/RegulyOknaGlownego.h"
-#include "views/ZastepczyOscyloskop.h"
+#include "views/AGuiOscyloskop.h"
 
 namespace {
 
@@ -131,7 +131,8 @@ private:
 
 }  // namespace
 
-TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
+TFrameOscyloskop::TFrameOscyloskop(QWidget* parent, std::shared_ptr<TGuiOscyloskop> hub)
+    : QWidget(parent), gui_(std::move(hub)) {
     setObjectName("FrameOscyloskop");
     resize(705, 438);
     auto* uklad = new QVBoxLayout(this);
@@ -175,8 +176,12 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
     ButtonZmniejsz->setEnabled(false);
     ButtonZwieksz->setEnabled(false);
 
-    gui_ = std::make_shared<TGuiOscyloskop>();
-    GuiOscyloskop() = gui_;
+    // Without the program's hub the frame makes one and stands it where the views look.
+    if (!gui_) {
+        gui_ = std::make_shared<TGuiOscyloskop>();
+        GuiOscyloskop() = gui_;
+        wlasnyHub_ = true;
+    }
     for (const TKanalOscyloskopu& k : KanalyOscyloskopu()) {
         chart::TChartSeries& seria = wykres.AddSeries<chart::TFastLineSeries>(k.seria);
         TASeriaWykresu* wlasna = gui_->Opiekun(k.id).Seria();
@@ -308,7 +313,7 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent) : QWidget(parent) {
 }
 
 TFrameOscyloskop::~TFrameOscyloskop() {
-    // The hub may outlive the frame behind GuiOscyloskop(): it must not keep the chart's series.
+    // The program's hub outlives the frame: it must not keep the chart's series.
     for (const TKanalOscyloskopu& k : KanalyOscyloskopu()) gui_->UstawSerie(k.id, nullptr);
     gui_->UstawSerieZaznaczen(nullptr);
     gui_->OnPierwszePodlaczenie = nullptr;
@@ -318,13 +323,15 @@ TFrameOscyloskop::~TFrameOscyloskop() {
     gui_->OnZamknijSzukanie = nullptr;
     gui_->OnAutoOdswiezanie = nullptr;
     gui_->ZwolnijModele();
-    if (GuiOscyloskop() == gui_) GuiOscyloskop() = std::make_shared<TZastepczyOscyloskop>();
+    if (wlasnyHub_ && GuiOscyloskop() == gui_) GuiOscyloskop().reset();
 }
 
 void TFrameOscyloskop::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     QOVirtualZorvSource1.SetVirtualZorv(model.get());
     QOVirtualZorvSource1.Initialize();
     gui_->SetVirtualZorv(model);
+    // The attach names the channels anew, in the language of the moment: the search lists them.
+    szukanie_->SetVirtualZorv(gui_->PobierzModelOdtwarzania());
     TlumaczPodpowiedzi();
     ChartOscyloskop->setToolTip(QString::fromStdString(_LANG("1500")));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The oscilloscope on screen: one chart with the 49 channel series and the marks series, a
 // vertical cursor, nine small buttons at the chart's lower left and a scroll bar under it. A
-// thin shell: it makes the live-data hub, puts it behind GuiOscyloskop() for the other views,
-// hands it the chart's series and forwards the model and the refresh.
+// thin shell over the program's live-data hub (made on its own, and put behind GuiOscyloskop(),
+// when none is given): it hands the hub the chart's series and forwards the model and the
+// refresh.
 
 #include <QScrollBar>
 #include <QWidget>
@@ -20,7 +21,7 @@
 
 class TFrameOscyloskop : public QWidget {
 public:
-    explicit TFrameOscyloskop(QWidget* parent = nullptr);
+    explicit TFrameOscyloskop(QWidget* parent = nullptr, std::shared_ptr<TGuiOscyloskop> hub = nullptr);
     ~TFrameOscyloskop() override;
 
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
@@ -82,6 +83,8 @@ private:
     void TlumaczPodpowiedzi();
 
     std::shared_ptr<TGuiOscyloskop> gui_;
+    // The frame made the hub itself and stood it behind GuiOscyloskop().
+    bool wlasnyHub_ = false;
     std::vector<std::unique_ptr<TSeriaWykresuQt>> serie_;
     std::string katalog_;
     std::unique_ptr<TFormOscyloskopSearch> szukanie_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "controls/qt/KontrolkaZorv.h"
 #include "controls/qt/QOZorvCheckBox.h"
@@ -167,6 +168,8 @@ void TGuiWskazniki::Init(std::shared_ptr<TAVirtualZorv> model) {
     if (!zainicjowany_) {
         zainicjowany_ = true;
         if (!checkBoxyPrzekazane_) throw std::logic_error("TGuiWskazniki::Init");
+        // The hub's colours are where the labels start: the first UstawWykresy gives them back.
+        KoloryZOscyloskopu();
         for (QWidget* w : std::initializer_list<QWidget*>{LabelCisnienieGazu, LabelCisnienieMAP, LabelTemperaturaGaz,
                                                           LabelTemperaturaReduktora, LabelNapiecieLambda1,
                                                           LabelNapiecieLambda2, LabelNapiecieZasilanie, LabelRPM,
@@ -297,6 +300,19 @@ void TGuiWskazniki::UstawKolorWykresow() {
     };
     przypisz(hub_->PobierzKoloryCzasBenz(), LabelBenzyna, LabelBenz);
     przypisz(hub_->PobierzKoloryCzasGaz(), LabelGaz, LabelGazCyl);
+}
+
+void TGuiWskazniki::KoloryZOscyloskopu() {
+    if (!hub_) return;
+    const std::pair<QWidget*, int> etykiety[] = {
+        {LabelCisnienieGazu, 0},        {LabelCisnienieMAP, 1},
+        {LabelNapiecieLambda1, 2},      {LabelNapiecieLambda2, 3},
+        {LabelTemperaturaGaz, 4},       {LabelNapiecieZasilanie, 5},
+        {LabelTemperaturaReduktora, 6}, {LabelRPM, 7},
+    };
+    for (const auto& [etykieta, id] : etykiety) UstawKolorEtykiety(etykieta, KolorQt(hub_->PobierzKolorOpiekuna(id)));
+    if (gauge_) gauge_->SetForeColor(KolorQt(hub_->PobierzKolorOpiekuna(8)));
+    UstawKolorWykresow();
 }
 
 void TGuiWskazniki::OnKlikKoloruWskaznika(QWidget* sender) {

@@ -93,6 +93,8 @@ private:
     class TKlikEtykiety;
 
     void UstawKolorWykresow();
+    // The labels and the gauge take the colours of their channels on the hub.
+    void KoloryZOscyloskopu();
     void PodlaczKlik(QWidget* widget, std::function<void()> handler);
 
     // The load, emulation and valve marks, asked only while one of them may be set; first, as a

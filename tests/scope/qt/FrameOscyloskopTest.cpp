@@ -181,10 +181,30 @@ TEST_F(Ramka, ANewSampleRepaintsTheSeriesOnceAndTheButtonsFromTheirPictures) {
     EXPECT_EQ(styl.rysowania, 1);
 }
 
-TEST_F(Ramka, WhenTheFrameGoesTheStandInTakesThePlaceAgain) {
+TEST_F(Ramka, WhenTheFrameGoesNoViewFindsTheHubItMadeAnyMore) {
     ramka.reset();
-    ASSERT_TRUE(GuiOscyloskop());
-    EXPECT_FALSE(GuiOscyloskop()->DodajProbke());
+    EXPECT_FALSE(GuiOscyloskop());
+}
+
+// The program's hub: the frame draws that one, leaves it where the views find it, and lets go
+// of its series when it goes.
+TEST(RamkaNaHubieProgramu, DrawsTheHubItIsGivenAndLeavesItInPlace) {
+    EnsureApp();
+    auto hub = std::make_shared<TGuiOscyloskop>();
+    GuiOscyloskop() = hub;
+    // What a view set before the frame was made reaches the chart.
+    hub->UstawWykresCisnGazu(false, 0x0000FF);
+    auto ramka = std::make_unique<TFrameOscyloskop>(nullptr, hub);
+    EXPECT_EQ(&ramka->Gui(), hub.get());
+    const chart::TChartSeries* cisnienie = ramka->ChartOscyloskop->Chart().FindSeries("WykresCisnGazu");
+    ASSERT_NE(cisnienie, nullptr);
+    EXPECT_FALSE(cisnienie->Active());
+    hub->UstawWykresCisnGazu(true, 0x00FF00);
+    EXPECT_TRUE(cisnienie->Active());
+    ramka.reset();
+    EXPECT_EQ(GuiOscyloskop(), hub) << "the program's hub stays for the views";
+    EXPECT_NE(hub->Opiekun(EKanal::K0).Seria(), nullptr) << "back on its own series";
+    GuiOscyloskop().reset();
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 #include "support/ScopedLang.h"
 #include "support/TempDir.h"
 #include "views/OdcienieKolorow.h"
+#include "views/OscyloskopNaProbe.h"
 #include "views/ParametrTestowy.h"
-#include "views/ZastepczyOscyloskop.h"
 #include "views/qt/Aplikacja.h"
 #include "views/qt/FrameWskazniki.h"
 #include "views/qt/FrameWskaznikiCzasuWtr.h"
@@ -85,7 +85,7 @@ protected:
     testsupport::ScopedLang lang{{"631", "Lambda 1"}, {"632", "<b>Lambda 2</b>"}, {"661_H", "Engine load"}};
     platform::ManualClock clock;
     testsupport::TempDir dir;
-    std::shared_ptr<TZastepczyOscyloskop> hub = std::make_shared<TZastepczyOscyloskop>();
+    std::shared_ptr<TOscyloskopNaProbe> hub = std::make_shared<TOscyloskopNaProbe>();
     ModelZKodem live;
     Parametr livePressure{{1.25}}, livePetrol1{{3.5}}, cylinders{{4}}, injector3{{1}, 0, 1};
     std::unique_ptr<QWidget> okno;
@@ -289,7 +289,7 @@ TEST_F(FrameWskaznikiTest, LanguageTextsShowAsPlainText) {
 
 TEST(GuiWskazniki, FirstInitBeforeTheBoxesWereHandedOverFails) {
     viewstest::EnsureApp();
-    TGuiWskazniki gui(std::make_shared<TZastepczyOscyloskop>());
+    TGuiWskazniki gui(std::make_shared<TOscyloskopNaProbe>());
     try {
         gui.Init(nullptr);
         FAIL() << "no error";

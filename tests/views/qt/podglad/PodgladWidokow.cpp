@@ -24,7 +24,7 @@
 #include "recognition/InicjalizatorWersji.h"
 #include "simulator/PtyController.h"
 #include "simulator/SimulatedControllerV2.h"
-#include "views/AGuiOscyloskop.h"
+#include "views/OscyloskopNaProbe.h"
 #include "views/qt/FormInfoOSter.h"
 #include "views/qt/FormUstawCzas.h"
 #include "views/qt/FrameWskazniki.h"
@@ -108,8 +108,9 @@ int main(int argc, char* argv[]) {
     QWidget kolumna;
     auto* uklad = new QVBoxLayout(&kolumna);
     uklad->setContentsMargins(0, 0, 0, 0);
-    auto* wskazniki = new TFrameWskazniki(&kolumna, GuiOscyloskop(), [&] { return biezacy; });
-    auto* czasy = new TFrameWskaznikiCzasuWtr(wskazniki->PanelCzasWtr, wskazniki->Gui(), GuiOscyloskop(), [&] { return biezacy; });
+    auto hub = std::make_shared<TOscyloskopNaProbe>();
+    auto* wskazniki = new TFrameWskazniki(&kolumna, hub, [&] { return biezacy; });
+    auto* czasy = new TFrameWskaznikiCzasuWtr(wskazniki->PanelCzasWtr, wskazniki->Gui(), hub, [&] { return biezacy; });
     wskazniki->LangTranslator.SetLanguageFileName(plikJezyka);
     czasy->LangTranslator.SetLanguageFileName(plikJezyka);
     wskazniki->SetVirtualZorv(biezacy);
