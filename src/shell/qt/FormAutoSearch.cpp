@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvBitBtn.h"
 #include "controls/qt/QOZorvLabel.h"
@@ -140,7 +141,8 @@ void TFormAutoSearch::OnSearchEvent() {
 }
 
 void TFormAutoSearch::showEvent(QShowEvent* event) {
-    FormShow();
+    // A restore keeps the port being tried on show.
+    if (PokazanePrzezProgram(*event)) FormShow();
     QDialog::showEvent(event);
 }
 

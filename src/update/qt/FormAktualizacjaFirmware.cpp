@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "controls/qt/OknaProgramu.h"
 #include "core/Lang.h"
 #include "shell/qt/OknoAktualizacjiSterownika.h"
 #include "update/GuiAktualizacjaAdapteraOBD.h"
@@ -211,6 +212,8 @@ void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::done(int wynik) {
 template <class LogikaT, class WidokT, class FormaT>
 void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A restore from the taskbar leaves the window, and an upload under way, as they are.
+    if (!PokazanePrzezProgram(*event)) return;
     OdswiezSiatki();
     logika_->FormShow();
 }

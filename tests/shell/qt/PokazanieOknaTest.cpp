@@ -1,6 +1,7 @@
 // A window's showing by the program runs its steps (the first page and map tab, a new read of
-// the codes or of the freeze frame, the first distance); the system's restore of a minimised
-// window from the taskbar runs none of them, so the window is as its user left it.
+// the codes or of the freeze frame, the first distance, the port search's empty port name); the
+// system's restore of a minimised window from the taskbar runs none of them, so the window is as
+// its user left it.
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,8 +15,10 @@
 
 #include "FakeAplikacja.h"
 #include "generations/v4/Zorv_v4.h"
+#include "shell/qt/FormAutoSearch.h"
 #include "shell/qt/FormMain.h"
 #include "support/FakeModel.h"
+#include "support/PrzywrocenieOkna.h"
 #include "support/ScopedLang.h"
 #include "views/qt/FormBledyOBD.h"
 #include "views/qt/FormRamkaZamrozona.h"
@@ -133,13 +136,28 @@ struct OknoPrzegladu : Okno {
     TFormUstawCzas okno;
 };
 
-// Minimised and restored as the taskbar does: Qt sends the window a spontaneous show event.
-void MinimalizujIPrzywroc(QWidget& okno) {
-    okno.setWindowState(Qt::WindowMinimized);
-    QCoreApplication::processEvents();
-    okno.setWindowState(Qt::WindowNoState);
-    QCoreApplication::processEvents();
-}
+struct OknoWyszukiwania : Okno {
+    OknoWyszukiwania() {
+        okno.UstawOknoGlowne(&glowne);
+        okno.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+    }
+    QWidget& Widget() override { return okno; }
+    // The search moves on to a port.
+    void Uzytkownik() override {
+        app.searching = true;
+        app.portName = "/dev/ttyUSB1";
+        app.searchPortChanged(nullptr);
+    }
+    QString Stan() override {
+        return QString("port '%1', animation %2, main window %3")
+            .arg(okno.LabelPortName->text())
+            .arg(okno.TimerAnimate.isActive() ? "on" : "off")
+            .arg(glowne.isEnabled() ? "on" : "off");
+    }
+    FakeAplikacja app;
+    QWidget glowne;
+    TFormAutoSearch okno{app};
+};
 
 }  // namespace
 
@@ -160,6 +178,8 @@ private slots:
             {"freeze frame: a new read", [] { return std::make_unique<OknoRamki>(); }, "reading, question mark hidden",
              1},
             {"service interval: the first distance", [] { return std::make_unique<OknoPrzegladu>(); }, "Off, --- H", 0},
+            {"port search: no port yet", [] { return std::make_unique<OknoWyszukiwania>(); },
+             "port '', animation on, main window off", 0},
         };
         for (const Row& row : rows) {
             const std::unique_ptr<Okno> okno = row.make();
@@ -174,7 +194,7 @@ private slots:
             okno->Uzytkownik();
             const QString stanUzytkownika = okno->Stan();
             QVERIFY2(stanUzytkownika != row.shown, row.name);
-            MinimalizujIPrzywroc(w);
+            testsupport::MinimalizujIPrzywroc(w);
             QVERIFY2(pokazaniaSystemu.ile > 0, row.name);
             QVERIFY2(okno->Stan() == stanUzytkownika, qPrintable(QString(row.name) + ": " + okno->Stan()));
             QVERIFY2(okno->Odczyty() == row.readsPerShowing, row.name);
