@@ -12,6 +12,7 @@
 #include "app/UmieszczenieWidokow.h"
 #include "app/WidokiProgramu.h"
 #include "controls/qt/LiczbyProgramu.h"
+#include "controls/qt/OknaProgramu.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "generations/v2/Zorv_v2.h"
@@ -319,6 +320,7 @@ int ProgramGlowny(int argc, char* argv[], const std::function<void(TStartProgram
     TAplikacjaQt app(argc, argv);
     qInstallMessageHandler(poprzedni);
     UstawLiczbyProgramu();
+    TrzymajModalneNadOknami(app);
 
     platform::QtClockService clock;
     auto presenter = std::make_shared<platform::QtMessageBoxPresenter>();

@@ -1,8 +1,14 @@
 #include "controls/qt/OknaProgramu.h"
 
+#include <QApplication>
 #include <QHideEvent>
+#include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
+#include <vector>
 
 bool PokazanePrzezProgram(const QShowEvent& event) { return !event.spontaneous(); }
 
@@ -14,4 +20,139 @@ void UmiescNadOknem(QWidget& dialog, QWidget* okno) {
     Qt::WindowFlags flagi = dialog.windowFlags();
     if (nad->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) flagi |= Qt::WindowStaysOnTopHint;
     dialog.setParent(nad, flagi);
+}
+
+namespace {
+
+// Set on a modal window the rule changed; true when it added the stay-on-top standing.
+constexpr const char* kPodniesione = "zorvModalneNadOknami";
+
+// Windows the window manager stacks (no popups, tooltips or splash screens).
+bool OknoZwykle(const QWidget& w) {
+    const Qt::WindowType typ = w.windowType();
+    return w.isWindow() && (typ == Qt::Window || typ == Qt::Dialog || typ == Qt::Sheet);
+}
+
+bool NaWierzchu(const QWidget& w) {
+    return OknoZwykle(w) && w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w.isVisible() && !w.isMinimized();
+}
+
+// The stay-on-top windows in the order they were last shown or activated, the last one the
+// likeliest on top of the others.
+std::vector<QPointer<QWidget>>& KolejnoscNaWierzchu() {
+    static std::vector<QPointer<QWidget>> kolejnosc;
+    return kolejnosc;
+}
+
+void PrzesunNaKoniec(QWidget& w) {
+    auto& k = KolejnoscNaWierzchu();
+    std::erase_if(k, [&w](const QPointer<QWidget>& p) { return !p || p == &w; });
+    k.emplace_back(&w);
+}
+
+// Qt's own transient owner of a window: the window of its parent widget.
+QWindow* WlasnyWlasciciel(const QWidget& w) {
+    QWidget* rodzic = w.parentWidget();
+    return rodzic ? rodzic->window()->windowHandle() : nullptr;
+}
+
+void Podnies(QWidget& modalne, bool pokazywane) {
+    QWidget* nad = OknoNaWierzchuPodModalnym(modalne);
+    QWindow* okno = modalne.windowHandle();
+    if (!nad || !okno) return;
+    const bool dodana = !modalne.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (dodana) {
+        // Only the flag changes: setWindowFlags would make the window anew.
+        modalne.overrideWindowFlags(modalne.windowFlags() | Qt::WindowStaysOnTopHint);
+        okno->setFlags(okno->flags() | Qt::WindowStaysOnTopHint);
+    }
+    // The owner reaches the window manager when the window is mapped, right after its show event.
+    if (pokazywane) okno->setTransientParent(nad->windowHandle());
+    modalne.setProperty(kPodniesione, dodana || modalne.property(kPodniesione).toBool());
+}
+
+void Przywroc(QWidget& modalne) {
+    const QVariant znacznik = modalne.property(kPodniesione);
+    if (!znacznik.isValid()) return;
+    modalne.setProperty(kPodniesione, QVariant());
+    QWindow* okno = modalne.windowHandle();
+    if (znacznik.toBool()) {
+        modalne.overrideWindowFlags(modalne.windowFlags() & ~Qt::WindowStaysOnTopHint);
+        if (okno) okno->setFlags(okno->flags() & ~Qt::WindowStaysOnTopHint);
+    }
+    if (okno) okno->setTransientParent(WlasnyWlasciciel(modalne));
+}
+
+class TModalneNadOknami : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+        const QEvent::Type typ = zdarzenie->type();
+        if ((typ != QEvent::Show && typ != QEvent::Hide && typ != QEvent::WindowActivate) || !obiekt->isWidgetType())
+            return false;
+        auto& w = static_cast<QWidget&>(*obiekt);
+        if (!OknoZwykle(w)) return false;
+        if (typ == QEvent::Hide) {
+            // A minimise keeps what the window stands on; only the program's hiding closes it.
+            if (UkrytePrzezProgram(static_cast<QHideEvent&>(*zdarzenie))) Przywroc(w);
+            return false;
+        }
+        if (typ == QEvent::Show && w.isModal()) Podnies(w, true);
+        if (!NaWierzchu(w)) return false;
+        PrzesunNaKoniec(w);
+        if (typ == QEvent::Show && !w.isModal()) PodniesOtwarteModalne(w);
+        if (typ == QEvent::WindowActivate) PrzywrocModalneNaWierzch(w);
+        return false;
+    }
+
+private:
+    // A stay-on-top window that shows while modal windows are up is mapped over them: they go
+    // back on top once it is.
+    static void PodniesOtwarteModalne(const QWidget& pokazane) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == &pokazane || !OknoZwykle(*w) || !w->isModal() || !w->isVisible()) continue;
+            Podnies(*w, false);
+            NaWierzch(*w);
+        }
+    }
+
+    // A click on a stay-on-top window that a modal window blocks makes the window manager raise
+    // it over the modal window: the modal window comes back on top and keeps the keyboard.
+    static void PrzywrocModalneNaWierzch(const QWidget& aktywne) {
+        QWidget* modalne = QApplication::activeModalWidget();
+        if (modalne && modalne != &aktywne && modalne->property(kPodniesione).isValid()) NaWierzch(*modalne);
+    }
+
+    // Once the window system has done what it is doing now.
+    static void NaWierzch(QWidget& w) {
+        QTimer::singleShot(0, &w, [&w] {
+            if (!w.isVisible()) return;
+            w.raise();
+            if (&w == QApplication::activeModalWidget()) w.activateWindow();
+        });
+    }
+};
+
+}  // namespace
+
+QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne) {
+    auto kandydat = [&modalne](QWidget* w) { return w && w != &modalne && NaWierzchu(*w); };
+    bool jest = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) jest = jest || kandydat(w);
+    if (!jest) return nullptr;
+    // The window it opens from, else the modal window it opens over.
+    if (QWidget* rodzic = modalne.parentWidget(); rodzic && kandydat(rodzic->window())) return rodzic->window();
+    if (QWidget* pod = QApplication::activeModalWidget(); kandydat(pod)) return pod;
+    const auto& k = KolejnoscNaWierzchu();
+    for (auto it = k.rbegin(); it != k.rend(); ++it)
+        if (kandydat(it->data())) return it->data();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (kandydat(w)) return w;
+    return nullptr;
+}
+
+void TrzymajModalneNadOknami(QCoreApplication& aplikacja) {
+    aplikacja.installEventFilter(new TModalneNadOknami(&aplikacja));
 }

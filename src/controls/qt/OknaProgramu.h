@@ -1,10 +1,13 @@
 #pragma once
 // What the program's windows share about being shown: the program's own showing of a window
-// told apart from the system's restoring it, and a dialog placed over the window it opens from.
+// told apart from the system's restoring it, a dialog placed over the window it opens from, and
+// the program's modal windows kept above its stay-on-top ones.
 
+class QCoreApplication;
 class QHideEvent;
 class QShowEvent;
 class QWidget;
+class QWindow;
 
 // True for a show event of the program's own (show(), exec()). Restoring a minimised window
 // from the taskbar sends one too, marked spontaneous: the window is then as its user left it,
@@ -19,3 +22,19 @@ bool UkrytePrzezProgram(const QHideEvent& event);
 // so that a dialog of a stay-on-top window does not open under it while it blocks the program.
 // Without a window the dialog keeps its parent and flags.
 void UmiescNadOknem(QWidget& dialog, QWidget* okno);
+
+// The one rule for every modal window of the program (its own windows and message boxes, Qt's
+// file and colour dialogs and the message boxes inside them): while a stay-on-top window of the
+// program is up, a modal window it opens stands above it until it closes. A modal window left
+// beneath one would block the program unseen, with the keyboard on it. The modal window takes
+// the stay-on-top standing and, as the window manager's transient owner, the stay-on-top window
+// it must not fall under (the one it opens from, else the modal one it opens over, else the one
+// last shown or activated); a stay-on-top window that shows while modal windows are up puts
+// them back on top. Closed, the modal window is given back its own standing and owner.
+// Installed once on the application before any window is made; the places that open dialogs
+// need nothing of their own.
+void TrzymajModalneNadOknami(QCoreApplication& aplikacja);
+
+// The stay-on-top window of the program that `modalne` must stand above, or none while no
+// stay-on-top window is up (what the rule above picks when `modalne` opens).
+QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne);

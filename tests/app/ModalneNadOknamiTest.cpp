@@ -1,0 +1,31 @@
+// The program run from main()'s start code: every modal window it opens while its stay-on-top
+// windows (the auto-adaptation, OBD codes and search windows) are up stands above them.
+
+#include "ProgramRun.h"
+
+namespace {
+
+using programtest::Wynik;
+
+// Its own suite, so that these runs are a test entry of their own.
+class ModalWindowsProgramRun : public programtest::ProgramRun {};
+
+// Offline: the oscilloscope's Open and Save dialogs with the boxes inside them, the settings
+// file dialogs, the indicators' colour dialog, a message box, the freeze frame and the about
+// box each take the stay-on-top standing and a stay-on-top window as owner while open, and
+// give them back when closed; with none of those windows up the about box keeps its own.
+TEST_F(ModalWindowsProgramRun, OfflineEveryModalWindowStandsAboveTheStayOnTopWindows) {
+    const Wynik w = Uruchom("modalneOffline");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
+// Connected: the controller information window and both update windows with their package
+// dialogs.
+TEST_F(ModalWindowsProgramRun, ConnectedTheInformationAndUpdateWindowsStandAboveTheStayOnTopWindows) {
+    const Wynik w = Uruchom("modalnePolaczone");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
+}  // namespace
