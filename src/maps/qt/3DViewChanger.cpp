@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "chart/Contrast.h"
 #include "core/Lang.h"
 #include "platform/ExceptionReport.h"
 #include "platform/IniFile.h"
@@ -534,6 +535,7 @@ void T3DViewChanger::UstawOsie() {
         c->BottomAxis().SetMinimum(cisnienie(10));
         if (turbo) c->BottomAxis().SetMaximum(cisnienie(gornaCisnienia));
     }
+    CzytelneNaTle();
     Wywolaj(W.UstawSkaleObrotow);
     c->Invalidate();
 }
@@ -550,6 +552,21 @@ void T3DViewChanger::KopiujSzablon(const chart::TChart& szablon) {
     c->DepthAxis().title = tytuly[3];
     Wywolaj(W.UstawCharsetWykresu);
     if (chart::TChartSeries* kursor = Seria("Wykres3DWskaznik")) kursor->EditLook().marks.visible = PokazKursorMapy;
+    CzytelneNaTle();
+}
+
+void T3DViewChanger::CzytelneNaTle() {
+    chart::TChart* c = W.ChartMap;
+    if (!c) return;
+    // Labels stand on the chart's back or, seen from some angles, on a wall. The colours the
+    // views give (the curve's, blue, black) keep their hue, lightened on a dark look.
+    const chart::TColor tlo = c->Look().backColor, sciana = c->Look().wallColor;
+    for (chart::TChartAxis* os : {&c->LeftAxis(), &c->RightAxis(), &c->BottomAxis(), &c->DepthAxis()}) {
+        os->look.labelsColor = chart::ReadableOn(os->look.labelsColor, {tlo, sciana});
+        os->look.titleColor = chart::ReadableOn(os->look.titleColor, {tlo, sciana});
+    }
+    // The legend's rows take the axes' colours: its box is of the look's own ground.
+    if (chart::TAnnotationTool* legenda = Legenda()) legenda->backColor = tlo;
 }
 
 // --- locks -------------------------------------------------------------------------------
@@ -646,7 +663,9 @@ void T3DViewChanger::LoadThemeFromStream(std::istream& stream) {
     }
     Szablon3D = std::move(nowy);
     if (!Widok3D || !W.ChartMap) return;
-    Zapamietaj3D(WidokWykresu());
+    // The top view of the collection conditions is not the user's: the correction page the
+    // new look opens on comes back at the user's angles.
+    if (TrybWidoku != widok3d::TrybWarunkow) Zapamietaj3D(WidokWykresu());
     KopiujSzablon(*Szablon3D);
     UstawWidokWykresu(Wartosci3D());
     Wywolaj(W.PodlaczModelPonownie);

@@ -173,6 +173,8 @@ private:
     static const TWidokMapy3D kWidokBenzyny, kWidokGazu, kWidokOdchylki;
     void PokazMape3D(const TWidokMapy3D& widok, bool show);
     void KopiujSzablon(const chart::TChart& szablon);
+    // The axes' texts in colours that read on the look's ground, and the legend on that ground.
+    void CzytelneNaTle();
 
     // The four present view values of the chart, and putting them back.
     TWartosciWidoku3D WidokWykresu() const;

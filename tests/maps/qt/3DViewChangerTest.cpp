@@ -587,19 +587,37 @@ TEST(T3DViewChanger, AThemeThatDoesNotLoadLeavesThePreviousOne) {
     EXPECT_EQ(z->Szablon3D.get(), stary);
     EXPECT_EQ(zgloszone.size(), 2u);
 
-    z->LoadTheme("THEME_1");
+    z->LoadTheme("THEME_3");
     EXPECT_NE(z->Szablon3D.get(), stary);
     EXPECT_EQ(w.podlaczenia, 0) << "in 2D the new look waits for the next switch";
     EXPECT_EQ(w.chart.Look().backColor, chart::RGB(255, 255, 255));
     z->PrzelaczNa3D(true);
-    EXPECT_EQ(w.chart.Look().backColor, chart::RGB(0x30, 0x30, 0x30));
+    EXPECT_EQ(w.chart.Look().backColor, chart::RGB(0, 0, 0));
     w.chart.SetElevation(333);
-    z->LoadTheme("THEME_4");
-    EXPECT_EQ(w.chart.Look().backColor, chart::RGB(0xFF, 0xF0, 0xD8));
+    z->LoadTheme("THEME_2");
+    EXPECT_EQ(w.chart.Look().backColor, chart::RGB(0xD0, 0xD0, 0xD0));
     EXPECT_EQ(w.chart.View().elevation, 333) << "the present angles stay";
     EXPECT_EQ(w.podlaczenia, 1);
     EXPECT_EQ(w.stronyKorekcji, 1);
     platform::SetExceptionReporter(poprzedni);
+}
+
+// A look picked while the collection conditions are shown from the top opens the correction
+// page at the user's angles, not at the top view's.
+TEST(T3DViewChanger, ALookPickedInTheTopViewKeepsTheUsersAngles) {
+    Wykres w;
+    auto z = Zmieniacz(w, true);
+    z->PrzelaczNa3D(true);
+    w.chart.SetElevation(320);
+    w.chart.SetRotation(300);
+    z->PokazWarunkiZebrania();
+    ASSERT_EQ(w.chart.View().elevation, 270);
+    z->LoadTheme("THEME_3");
+    EXPECT_EQ(z->Elewacja3D, 320);
+    EXPECT_EQ(z->Obrot3D, 300);
+    EXPECT_EQ(w.chart.View().elevation, 320);
+    EXPECT_EQ(w.chart.View().rotation, 300);
+    EXPECT_EQ(w.stronyKorekcji, 1);
 }
 
 TEST(T3DViewChanger, TheMarkerTakesTheValveColourAndTheOptionsApply) {

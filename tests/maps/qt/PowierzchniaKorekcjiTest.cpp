@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/Contrast.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
@@ -435,8 +436,15 @@ TEST_F(PowierzchniaModelu, TheMultiplierCurveKeepsItsColourAndItsLegendRowAgrees
             << kiedy;
         EXPECT_EQ(kolorPunktow(*punkty), kolorPunktu) << kiedy;
     };
+    // On a look the curve's colour does not read on, its readable shade (the same on the
+    // classic looks).
     const auto legendaZgodna = [&](const std::string& kiedy) {
-        EXPECT_EQ(Wykres().LeftAxis().look.labelsColor, kolor) << kiedy;
+        const chart::TChartLook& wyglad = Wykres().Look();
+        EXPECT_EQ(Wykres().LeftAxis().look.labelsColor, chart::ReadableOn(kolor, {wyglad.backColor, wyglad.wallColor}))
+            << kiedy;
+        if (wyglad.backColor == chart::clWhite) {
+            EXPECT_EQ(Wykres().LeftAxis().look.labelsColor, kolor) << kiedy;
+        }
     };
 
     Gui().OnWejscieKlawiaturyMnoznika();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Lang.h"
+#include "core/VirtZorvLangTranslator.h"
 #include "platform/IniFile.h"
 #include "support/FakeModel.h"
 #include "support/TempDir.h"
@@ -132,6 +134,42 @@ private slots:
             QVERIFY2(widok->motywy == row.loaded, row.name);
             form.Gui().ZapiszUstawienia(ini);
             QVERIFY2(ini.ReadInteger("ProgramOptions", "ThemeId", -9) == row.saved, row.name);
+        }
+    }
+
+    // With the program's own language files each row names the look it loads: 0 classic, 1
+    // classic with grid, 2 classic grey, 3 black, 4 very black.
+    void EachRowNamesTheLookItLoadsInBothLanguages() {
+        const struct Row {
+            const char* motyw;
+            const char* english;
+            const char* polish;
+        } rows[] = {
+            {"THEME_0", "Classic", "Klasyczny"},
+            {"THEME_1", "Classic with grid", "Klasyczny z siatką"},
+            {"THEME_2", "Classic grey", "Klasyczny szary"},
+            {"THEME_3", "Black", "Czarny"},
+            {"THEME_4", "Very black", "Bardzo czarny"},
+        };
+        for (const char* plik : {"English.lng", "Polish.lng"}) {
+            TVirtZorvLangTranslator teksty(std::string(ZORV_LANG_DIR) + "/" + plik);
+            const TLangTranslator poprzedni =
+                SetLangTranslator([&](const std::string& k) { return teksty.Translate(k); });
+            TFormOpcjeProgramu form(nullptr);
+            form.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+            auto widok = std::make_shared<Widok3D>();
+            form.Gui().UstawWidok3D(widok);
+            QCOMPARE(form.ListaSkorek->count(), 5);
+            for (int i = 0; i < 5; ++i) {
+                const Row& row = rows[i];
+                const QString nazwa = QString::fromUtf8(std::string(plik) == "English.lng" ? row.english : row.polish);
+                QVERIFY2(form.ListaSkorek->item(i)->text() == nazwa,
+                         qPrintable(QString(plik) + ": " + form.ListaSkorek->item(i)->text() + " for " + nazwa));
+                widok->motywy.clear();
+                form.ListaSkorek->setCurrentRow(i);
+                QVERIFY2(widok->motywy == std::vector<std::string>{row.motyw}, qPrintable(nazwa));
+            }
+            SetLangTranslator(poprzedni);
         }
     }
 
