@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <atomic>
@@ -40,8 +41,13 @@
 #include "app/StartProgramu.h"
 #include "calibration/qt/AplikacjaKalibracjiZorv.h"
 #include "calibration/qt/FormAutoAdaptacja.h"
+#include "calibration/qt/FormMsgBoxMapaNieZebrana.h"
+#include "calibration/qt/FormMsgBoxWyborOpcjiQIVPoAutoKalibracji.h"
+#include "calibration/qt/FrameAutoKalibracja.h"
 #include "chart/Chart.h"
 #include "chart/Series.h"
+#include "controls/qt/QOZorvBitBtn.h"
+#include "controls/qt/QOZorvCheckBox.h"
 #include "core/DialogBox.h"
 #include "core/Lang.h"
 #include "generations/v2/Zorv_v2.h"
@@ -537,6 +543,188 @@ void PortZniknal(TStartProgramu& start) {
     });
 }
 
+// The adaptation choice after a successful calibration against a generation-8 controller whose
+// two switches start opposite to the answers: both boxes are clicked, the window closed by Apply
+// or by the window system, and then the controller's stored flags, the model and the
+// auto-adaptation window all hold the answers while the live frames keep coming. A yes to the
+// adaptation also brings the notice of what it does ("1892"), which the user then closes.
+struct WyborAdaptacji {
+    bool adaptacja = false;
+    bool asystent = false;
+    bool zastosuj = false;
+};
+
+WyborAdaptacji WyborZeSrodowiska() {
+    WyborAdaptacji w;
+    const char* opis = std::getenv(kZmiennaWyboruAdaptacji);
+    const std::string t = opis ? opis : "";
+    w.adaptacja = t.size() > 0 && t[0] == '1';
+    w.asystent = t.size() > 1 && t[1] == '1';
+    w.zastosuj = t.find("zastosuj") != std::string::npos;
+    return w;
+}
+
+constexpr int kBajtFlagV7 = 1054;
+constexpr unsigned char kFlagaAdaptacji3D = 0x01;
+constexpr unsigned char kFlagaAsystenta = 0x20;  // raw: set means the assistant is off
+
+// What the controller's thread last saw, for the program's thread to read.
+struct StanSterownika {
+    std::atomic<unsigned> ramki{0};
+    std::atomic<unsigned char> flagi{0};
+};
+
+// The user's side of the run, one step per tick of the program's loop; the steps wait for live
+// frames, never for time.
+class WyborWProgramie {
+public:
+    WyborWProgramie(TProgram& p, WyborAdaptacji cel, std::shared_ptr<StanSterownika> stan,
+                    std::shared_ptr<Komunikaty> komunikaty)
+        : p_(p), cel_(cel), stan_(std::move(stan)), komunikaty_(std::move(komunikaty)), od_(stan_->ramki) {
+        wybor_ =
+            dynamic_cast<TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji*>(Okno(EForma::MsgBoxWyborOpcjiQIVPoAutoKalibracji));
+        frame_ = dynamic_cast<TFrameAutoKalibracja*>(Okno(EForma::FrameAutoKalibracja));
+        adaptacja_ = dynamic_cast<TFormAutoAdaptacja*>(Okno(EForma::AutoAdaptacja));
+        notka_ = dynamic_cast<TFormMsgBoxMapaNieZebrana*>(Okno(EForma::MsgBoxMapaNieZebrana));
+    }
+    bool Gotowy() const { return wybor_ && frame_ && adaptacja_ && notka_; }
+    // False once the run is over.
+    bool Tik();
+
+private:
+    // Some eight frames bring a block of every kind.
+    static constexpr unsigned kRamkiNaKazdyRodzaj = 8;
+    // Generous: a live frame comes every few ticks even under the sanitizers.
+    static constexpr unsigned kNajwiecejRamek = 400;
+    enum class Faza { Odczyt, Zapis, Utrwalenie, Okno };
+
+    QWidget* Okno(EForma f) const {
+        TAFormaZorv* forma = p_.marka->Forma(f);
+        return forma ? forma->Okno() : nullptr;
+    }
+    double Wartosc(int numer) const {
+        const std::shared_ptr<TZorv_v2> model = p_.aplikacja->GetVirtualZorv();
+        TAVirtualZorvScalarParam* par = nullptr;
+        return model && model->GetScalarParam(numer, &par) && par ? par->GetValue() : -1.0;
+    }
+    bool Koniec(bool udany, const std::string& opis) {
+        Sprawdz(udany, opis + "; shown: " + komunikaty_->Wszystkie());
+        return false;
+    }
+    void Dalej(Faza faza, unsigned ramki) {
+        faza_ = faza;
+        od_ = ramki;
+    }
+
+    TProgram& p_;
+    const WyborAdaptacji cel_;
+    std::shared_ptr<StanSterownika> stan_;
+    std::shared_ptr<Komunikaty> komunikaty_;
+    TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji* wybor_ = nullptr;
+    TFrameAutoKalibracja* frame_ = nullptr;
+    TFormAutoAdaptacja* adaptacja_ = nullptr;
+    TFormMsgBoxMapaNieZebrana* notka_ = nullptr;
+    Faza faza_ = Faza::Odczyt;
+    unsigned od_;
+};
+
+bool WyborWProgramie::Tik() {
+    const unsigned ramki = stan_->ramki;
+    const unsigned char flagi = stan_->flagi;
+    switch (faza_) {
+    case Faza::Odczyt: {
+        if (ramki < od_ + kRamkiNaKazdyRodzaj) return true;
+        // The model holds the controller's switches, its live frames included.
+        Sprawdz(Wartosc(1232) == (cel_.adaptacja ? 0.0 : 1.0), "the model reads the controller's 1232 at first");
+        Sprawdz(Wartosc(813) == (cel_.asystent ? 0.0 : 1.0), "the model reads the controller's 813 at first");
+        frame_->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr);
+        if (!wybor_->isVisible()) return Koniec(false, "a successful calibration opens the adaptation choice");
+        Sprawdz(wybor_->CheckBoxAutoAdaptacja->isChecked() != cel_.adaptacja,
+                "the choice opens with the controller's adaptation");
+        Sprawdz(wybor_->CheckBoxAsystentAdaptacji->isChecked() != cel_.asystent,
+                "the choice opens with the controller's assistant");
+        if (wybor_->CheckBoxAutoAdaptacja->isChecked() != cel_.adaptacja) wybor_->CheckBoxAutoAdaptacja->click();
+        if (wybor_->CheckBoxAsystentAdaptacji->isChecked() != cel_.asystent) wybor_->CheckBoxAsystentAdaptacji->click();
+        if (cel_.zastosuj)
+            wybor_->QOZorvBitBtn1->click();
+        else if (QWindow* w = wybor_->windowHandle())
+            QCoreApplication::postEvent(w, new QCloseEvent);
+        Dalej(Faza::Zapis, ramki);
+        return true;
+    }
+    case Faza::Zapis: {
+        const bool zapisane =
+            ((flagi & kFlagaAdaptacji3D) != 0) == cel_.adaptacja && ((flagi & kFlagaAsystenta) == 0) == cel_.asystent;
+        if (!zapisane)
+            return ramki <= od_ + kNajwiecejRamek ||
+                   Koniec(false, "the controller stores both answers; its flag byte is " + std::to_string(flagi));
+        Sprawdz(!wybor_->isVisible(), "the choice is closed");
+        Dalej(Faza::Utrwalenie, ramki);
+        return true;
+    }
+    case Faza::Utrwalenie: {
+        // Every kind of block twice since the controller stored them: the model keeps the
+        // answers through the frames that report them back.
+        if (ramki < od_ + 2 * kRamkiNaKazdyRodzaj) return true;
+        Sprawdz(Wartosc(1232) == (cel_.adaptacja ? 1.0 : 0.0), "the model holds 1232 as answered");
+        Sprawdz(Wartosc(813) == (cel_.asystent ? 1.0 : 0.0), "the model holds 813 as answered");
+        const bool notka = notka_->isVisible() && notka_->RichEdit1->toPlainText().toStdString() == _LANG("1892");
+        Sprawdz(notka == cel_.adaptacja, cel_.adaptacja ? "the adaptation's notice 1892 stays open"
+                                                        : "no adaptation notice without the adaptation");
+        // The user reads the notice and opens the auto-adaptation window.
+        if (notka_->isVisible()) notka_->ButtonOK->click();
+        p_.formMain->ButtonAutoAdaptacja->click();
+        Sprawdz(adaptacja_->isVisible(), "the auto-adaptation button opens its window");
+        Dalej(Faza::Okno, ramki);
+        return true;
+    }
+    case Faza::Okno: {
+        const bool wlaczona = adaptacja_->CheckBoxAdaptacjaWlaczona->isChecked();
+        const bool asystent = adaptacja_->CheckBoxAsystentAdaptacji->isChecked();
+        const bool zgodne = wlaczona == cel_.adaptacja && asystent == cel_.asystent;
+        if (!zgodne && ramki <= od_ + kNajwiecejRamek) return true;
+        return Koniec(zgodne, std::string("the auto-adaptation window shows the adaptation ") +
+                                  (wlaczona ? "on" : "off") + " and the assistant " + (asystent ? "on" : "off"));
+    }
+    }
+    return false;
+}
+
+void WyborPoKalibracji(TStartProgramu& start) {
+    const WyborAdaptacji cel = WyborZeSrodowiska();
+    auto stan = std::make_shared<StanSterownika>();
+    auto sterownik = std::make_shared<SterownikNaPty>([cel, stan](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(8, 3);
+        // Both switches start opposite to the answers.
+        unsigned char& flagi = sim.Settings()[kBajtFlagV7];
+        flagi = static_cast<unsigned char>(flagi & ~(kFlagaAdaptacji3D | kFlagaAsystenta));
+        if (!cel.adaptacja) flagi |= kFlagaAdaptacji3D;
+        if (cel.asystent) flagi |= kFlagaAsystenta;
+        sim.SetLiveScript([stan](testsupport::SimulatedControllerV2& s, testsupport::Bytes&) {
+            stan->flagi = s.Settings()[kBajtFlagV7];
+            ++stan->ramki;
+        });
+    });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty, stan, cel](TProgram& p) {
+        auto wybor = std::make_shared<WyborWProgramie>(p, cel, stan, komunikaty);
+        if (!wybor->Gotowy()) {
+            Sprawdz(false,
+                    "the program has the adaptation choice, the calibration, the auto-adaptation window and "
+                    "the map notice");
+            ZamknijOkno(p);
+            return;
+        }
+        auto* czekanie = new QTimer(p.formMain.get());
+        QObject::connect(czekanie, &QTimer::timeout, [&p, wybor, czekanie] {
+            if (wybor->Tik()) return;
+            czekanie->stop();
+            ZamknijOkno(p);
+        });
+        czekanie->start(50);
+    });
+}
+
 // The application controller's own start fails (a form that cannot take the model): its
 // message, then the stop still saves the settings.
 void NieudanyStart(TStartProgramu& start) {
@@ -600,8 +788,11 @@ void InnyKatalogProgramu(TStartProgramu& start) {
 int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
     static const std::map<std::string, std::function<void(TStartProgramu&)>> kPrzebiegi = {
         {"zamknij", Zamknij},
-        {"wszystko", Wszystko}, {"oknaOtwarte", OknaOtwarte}, {"offline", Offline},
-        {"polaczony", Polaczony}, {"nieudanyStart", NieudanyStart},
+        {"wszystko", Wszystko},
+        {"oknaOtwarte", OknaOtwarte},
+        {"offline", Offline},
+        {"polaczony", Polaczony},
+        {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
         {"przecinek", Przecinek},
         {"ustawienia", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::Nie); }},
@@ -610,6 +801,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"ustawieniaPelnyPrzyZamknieciu", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::PrzyZamknieciu); }},
         {"aktualizacja4", [](TStartProgramu& s) { Aktualizacja(s, 4); }},
         {"aktualizacja11", [](TStartProgramu& s) { Aktualizacja(s, 11); }},
+        {"wyborPoKalibracji", WyborPoKalibracji},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {
