@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <atomic>
@@ -44,9 +45,13 @@
 #include "app/StartProgramu.h"
 #include "calibration/qt/AplikacjaKalibracjiZorv.h"
 #include "calibration/qt/FormAutoAdaptacja.h"
+#include "calibration/qt/FormMsgBoxMapaNieZebrana.h"
+#include "calibration/qt/FormMsgBoxWyborOpcjiQIVPoAutoKalibracji.h"
+#include "calibration/qt/FrameAutoKalibracja.h"
 #include "calibration/qt/LegendaWykresu.h"
 #include "chart/Chart.h"
 #include "chart/Series.h"
+#include "controls/qt/QOZorvBitBtn.h"
 #include "controls/qt/QOZorvCheckBox.h"
 #include "controls/qt/QOZorvGroupBox.h"
 #include "controls/qt/QOZorvLabel.h"
@@ -59,8 +64,8 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramVersion.h"
 #include "platform/qt/LogindPowerService.h"
-#include "scope/GuiOscyloskop.h"
 #include "platform/qt/QtMessageBoxPresenter.h"
+#include "scope/GuiOscyloskop.h"
 #include "scope/qt/FormOscyloskopSearch.h"
 #include "scope/qt/FrameOscyloskop.h"
 #include "scope/qt/FrameRejestrator.h"
@@ -78,13 +83,12 @@
 #include "support/PlikiOscyloskopu.h"
 #include "support/RecordingDialog.h"
 #include "support/TempDir.h"
-#include "views/AGuiOscyloskop.h"
-#include "views/qt/FrameWskazniki.h"
-#include "views/qt/FrameWskaznikiCzasuWtr.h"
 #include "update/qt/FormAktualizacjaAdapteraOBD.h"
 #include "update/qt/FormAktualizacjaSter.h"
+#include "views/AGuiOscyloskop.h"
 #include "views/qt/FormBledyOBD.h"
 #include "views/qt/FrameWskazniki.h"
+#include "views/qt/FrameWskaznikiCzasuWtr.h"
 #include "views/qt/GuiWskazniki.h"
 
 namespace {
@@ -199,11 +203,11 @@ void Wszystko(TStartProgramu& start) {
                         w->hide();
                     }
             okno.OtworzAdres = [](const QUrl&) { return true; };
-            for (QAction* a : {okno.MainMenuProgramie, okno.MainMenuOpcje, okno.MainMenuDokumentacja,
-                               okno.MainMenuInformacjaosterowniku, okno.MainMenuAktualizacjaZorv,
-                               okno.MainMenuAktualizacjaAdapteraOBD, okno.MainMenuAutopowiadamianie,
-                               okno.MainMenuParametry, okno.MainMenuAutoKalibracja, okno.MainMenuBledy,
-                               okno.MainMenuMapa, okno.MainMenuRejestrator}) {
+            for (QAction* a :
+                 {okno.MainMenuProgramie, okno.MainMenuOpcje, okno.MainMenuDokumentacja,
+                  okno.MainMenuInformacjaosterowniku, okno.MainMenuAktualizacjaZorv,
+                  okno.MainMenuAktualizacjaAdapteraOBD, okno.MainMenuAutopowiadamianie, okno.MainMenuParametry,
+                  okno.MainMenuAutoKalibracja, okno.MainMenuBledy, okno.MainMenuMapa, okno.MainMenuRejestrator}) {
                 a->trigger();
                 QApplication::processEvents();
             }
@@ -334,7 +338,8 @@ void Offline(TStartProgramu& start) {
             TAplikacjaKalibracjiZorv kalibracja(aplikacja);
             kalibracja.ZablokujMenu();
             Sprawdz(!akty->isEnabled(), "GroupBoxAktyWtr is disabled during a calibration");
-            Sprawdz(!okno.MainMenuJezyk->menuAction()->isEnabled(), "the language menu is disabled during a calibration");
+            Sprawdz(!okno.MainMenuJezyk->menuAction()->isEnabled(),
+                    "the language menu is disabled during a calibration");
             kalibracja.OdblokujMenu();
             Sprawdz(akty->isEnabled(), "GroupBoxAktyWtr is enabled after a calibration");
         }
@@ -345,7 +350,8 @@ void Offline(TStartProgramu& start) {
         if (polski) {
             polski->trigger();
             Sprawdz(aplikacja.GetTimerProcesu().GetEnabled(), "the process timer runs after a language pick");
-            if (SaTlumaczeniaQt("pl")) Sprawdz(TekstPrzyciskuTak().remove('&') == "Tak", "Qt's Yes reads Tak in Polish");
+            if (SaTlumaczeniaQt("pl"))
+                Sprawdz(TekstPrzyciskuTak().remove('&') == "Tak", "Qt's Yes reads Tak in Polish");
             if (QAction* angielski = AkcjaJezyka(okno, "English")) angielski->trigger();
             Sprawdz(TekstPrzyciskuTak().remove('&') == "Yes", "Qt's Yes reads Yes in English again");
         }
@@ -460,7 +466,8 @@ void PolaczZ(TStartProgramu& start, std::shared_ptr<SterownikNaPty> sterownik, s
     start.przedStartem = [sterownik, komunikaty](TProgram& p) {
         komunikaty->Podlacz();
         // The port the program connects to at its start.
-        platform::TIniFile ini(p.marka->GetKatalogUstawien() + platform::NazwaPlikuUstawien(platform::GetFileVersion()));
+        platform::TIniFile ini(p.marka->GetKatalogUstawien() +
+                               platform::NazwaPlikuUstawien(platform::GetFileVersion()));
         ini.WriteBool("Port", "portTypuCOM", true);
         ini.WriteString("Port", "COM_Name", sterownik->Sciezka());
     };
@@ -473,7 +480,8 @@ void PolaczZ(TStartProgramu& start, std::shared_ptr<SterownikNaPty> sterownik, s
                 // Generous: the recognition runs on the program's own timers under the sanitizers.
                 if (++*tykniecia > 600) {
                     czekanie->stop();
-                    Sprawdz(false, "the program connected to the simulated controller; shown: " + komunikaty->Wszystkie());
+                    Sprawdz(false,
+                            "the program connected to the simulated controller; shown: " + komunikaty->Wszystkie());
                     ZamknijOkno(p);
                 }
                 return;
@@ -518,14 +526,17 @@ void Polaczony(TStartProgramu& start) {
     PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
         TKontrolerAplikacji& aplikacja = *p.aplikacja;
         if (QAction* polski = AkcjaJezyka(*p.formMain, "Polski")) polski->trigger();
-        Sprawdz(aplikacja.GetTimerProcesu().GetEnabled(), "the process timer runs after a language pick while connected");
-        Sprawdz(aplikacja.GetTimerOdswiezania().GetEnabled(), "the refresh timer runs after a language pick while connected");
+        Sprawdz(aplikacja.GetTimerProcesu().GetEnabled(),
+                "the process timer runs after a language pick while connected");
+        Sprawdz(aplikacja.GetTimerOdswiezania().GetEnabled(),
+                "the refresh timer runs after a language pick while connected");
 
         sterownik->Milcz();
         const std::string plik = (std::filesystem::temp_directory_path() / "qogashalvora-export-test.ust").string();
         std::filesystem::remove(plik);
         p.widok->ZapiszPlikUstawien(plik);
-        Sprawdz(komunikaty->Pokazano("Nie można zapisać pliku:\n" + plik) || komunikaty->Pokazano("The file cannot be written:\n" + plik),
+        Sprawdz(komunikaty->Pokazano("Nie można zapisać pliku:\n" + plik) ||
+                    komunikaty->Pokazano("The file cannot be written:\n" + plik),
                 "a failed export shows 804; shown: " + komunikaty->Wszystkie());
         Sprawdz(!std::filesystem::exists(plik), "no settings file is written without the identification");
         ZamknijOkno(p);
@@ -556,6 +567,188 @@ void PortZniknal(TStartProgramu& start) {
     });
 }
 
+// The adaptation choice after a successful calibration against a generation-8 controller whose
+// two switches start opposite to the answers: both boxes are clicked, the window closed by Apply
+// or by the window system, and then the controller's stored flags, the model and the
+// auto-adaptation window all hold the answers while the live frames keep coming. A yes to the
+// adaptation also brings the notice of what it does ("1892"), which the user then closes.
+struct WyborAdaptacji {
+    bool adaptacja = false;
+    bool asystent = false;
+    bool zastosuj = false;
+};
+
+WyborAdaptacji WyborZeSrodowiska() {
+    WyborAdaptacji w;
+    const char* opis = std::getenv(kZmiennaWyboruAdaptacji);
+    const std::string t = opis ? opis : "";
+    w.adaptacja = t.size() > 0 && t[0] == '1';
+    w.asystent = t.size() > 1 && t[1] == '1';
+    w.zastosuj = t.find("zastosuj") != std::string::npos;
+    return w;
+}
+
+constexpr int kBajtFlagV7 = 1054;
+constexpr unsigned char kFlagaAdaptacji3D = 0x01;
+constexpr unsigned char kFlagaAsystenta = 0x20;  // raw: set means the assistant is off
+
+// What the controller's thread last saw, for the program's thread to read.
+struct StanSterownika {
+    std::atomic<unsigned> ramki{0};
+    std::atomic<unsigned char> flagi{0};
+};
+
+// The user's side of the run, one step per tick of the program's loop; the steps wait for live
+// frames, never for time.
+class WyborWProgramie {
+public:
+    WyborWProgramie(TProgram& p, WyborAdaptacji cel, std::shared_ptr<StanSterownika> stan,
+                    std::shared_ptr<Komunikaty> komunikaty)
+        : p_(p), cel_(cel), stan_(std::move(stan)), komunikaty_(std::move(komunikaty)), od_(stan_->ramki) {
+        wybor_ =
+            dynamic_cast<TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji*>(Okno(EForma::MsgBoxWyborOpcjiQIVPoAutoKalibracji));
+        frame_ = dynamic_cast<TFrameAutoKalibracja*>(Okno(EForma::FrameAutoKalibracja));
+        adaptacja_ = dynamic_cast<TFormAutoAdaptacja*>(Okno(EForma::AutoAdaptacja));
+        notka_ = dynamic_cast<TFormMsgBoxMapaNieZebrana*>(Okno(EForma::MsgBoxMapaNieZebrana));
+    }
+    bool Gotowy() const { return wybor_ && frame_ && adaptacja_ && notka_; }
+    // False once the run is over.
+    bool Tik();
+
+private:
+    // Some eight frames bring a block of every kind.
+    static constexpr unsigned kRamkiNaKazdyRodzaj = 8;
+    // Generous: a live frame comes every few ticks even under the sanitizers.
+    static constexpr unsigned kNajwiecejRamek = 400;
+    enum class Faza { Odczyt, Zapis, Utrwalenie, Okno };
+
+    QWidget* Okno(EForma f) const {
+        TAFormaZorv* forma = p_.marka->Forma(f);
+        return forma ? forma->Okno() : nullptr;
+    }
+    double Wartosc(int numer) const {
+        const std::shared_ptr<TZorv_v2> model = p_.aplikacja->GetVirtualZorv();
+        TAVirtualZorvScalarParam* par = nullptr;
+        return model && model->GetScalarParam(numer, &par) && par ? par->GetValue() : -1.0;
+    }
+    bool Koniec(bool udany, const std::string& opis) {
+        Sprawdz(udany, opis + "; shown: " + komunikaty_->Wszystkie());
+        return false;
+    }
+    void Dalej(Faza faza, unsigned ramki) {
+        faza_ = faza;
+        od_ = ramki;
+    }
+
+    TProgram& p_;
+    const WyborAdaptacji cel_;
+    std::shared_ptr<StanSterownika> stan_;
+    std::shared_ptr<Komunikaty> komunikaty_;
+    TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji* wybor_ = nullptr;
+    TFrameAutoKalibracja* frame_ = nullptr;
+    TFormAutoAdaptacja* adaptacja_ = nullptr;
+    TFormMsgBoxMapaNieZebrana* notka_ = nullptr;
+    Faza faza_ = Faza::Odczyt;
+    unsigned od_;
+};
+
+bool WyborWProgramie::Tik() {
+    const unsigned ramki = stan_->ramki;
+    const unsigned char flagi = stan_->flagi;
+    switch (faza_) {
+    case Faza::Odczyt: {
+        if (ramki < od_ + kRamkiNaKazdyRodzaj) return true;
+        // The model holds the controller's switches, its live frames included.
+        Sprawdz(Wartosc(1232) == (cel_.adaptacja ? 0.0 : 1.0), "the model reads the controller's 1232 at first");
+        Sprawdz(Wartosc(813) == (cel_.asystent ? 0.0 : 1.0), "the model reads the controller's 813 at first");
+        frame_->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr);
+        if (!wybor_->isVisible()) return Koniec(false, "a successful calibration opens the adaptation choice");
+        Sprawdz(wybor_->CheckBoxAutoAdaptacja->isChecked() != cel_.adaptacja,
+                "the choice opens with the controller's adaptation");
+        Sprawdz(wybor_->CheckBoxAsystentAdaptacji->isChecked() != cel_.asystent,
+                "the choice opens with the controller's assistant");
+        if (wybor_->CheckBoxAutoAdaptacja->isChecked() != cel_.adaptacja) wybor_->CheckBoxAutoAdaptacja->click();
+        if (wybor_->CheckBoxAsystentAdaptacji->isChecked() != cel_.asystent) wybor_->CheckBoxAsystentAdaptacji->click();
+        if (cel_.zastosuj)
+            wybor_->QOZorvBitBtn1->click();
+        else if (QWindow* w = wybor_->windowHandle())
+            QCoreApplication::postEvent(w, new QCloseEvent);
+        Dalej(Faza::Zapis, ramki);
+        return true;
+    }
+    case Faza::Zapis: {
+        const bool zapisane =
+            ((flagi & kFlagaAdaptacji3D) != 0) == cel_.adaptacja && ((flagi & kFlagaAsystenta) == 0) == cel_.asystent;
+        if (!zapisane)
+            return ramki <= od_ + kNajwiecejRamek ||
+                   Koniec(false, "the controller stores both answers; its flag byte is " + std::to_string(flagi));
+        Sprawdz(!wybor_->isVisible(), "the choice is closed");
+        Dalej(Faza::Utrwalenie, ramki);
+        return true;
+    }
+    case Faza::Utrwalenie: {
+        // Every kind of block twice since the controller stored them: the model keeps the
+        // answers through the frames that report them back.
+        if (ramki < od_ + 2 * kRamkiNaKazdyRodzaj) return true;
+        Sprawdz(Wartosc(1232) == (cel_.adaptacja ? 1.0 : 0.0), "the model holds 1232 as answered");
+        Sprawdz(Wartosc(813) == (cel_.asystent ? 1.0 : 0.0), "the model holds 813 as answered");
+        const bool notka = notka_->isVisible() && notka_->RichEdit1->toPlainText().toStdString() == _LANG("1892");
+        Sprawdz(notka == cel_.adaptacja, cel_.adaptacja ? "the adaptation's notice 1892 stays open"
+                                                        : "no adaptation notice without the adaptation");
+        // The user reads the notice and opens the auto-adaptation window.
+        if (notka_->isVisible()) notka_->ButtonOK->click();
+        p_.formMain->ButtonAutoAdaptacja->click();
+        Sprawdz(adaptacja_->isVisible(), "the auto-adaptation button opens its window");
+        Dalej(Faza::Okno, ramki);
+        return true;
+    }
+    case Faza::Okno: {
+        const bool wlaczona = adaptacja_->CheckBoxAdaptacjaWlaczona->isChecked();
+        const bool asystent = adaptacja_->CheckBoxAsystentAdaptacji->isChecked();
+        const bool zgodne = wlaczona == cel_.adaptacja && asystent == cel_.asystent;
+        if (!zgodne && ramki <= od_ + kNajwiecejRamek) return true;
+        return Koniec(zgodne, std::string("the auto-adaptation window shows the adaptation ") +
+                                  (wlaczona ? "on" : "off") + " and the assistant " + (asystent ? "on" : "off"));
+    }
+    }
+    return false;
+}
+
+void WyborPoKalibracji(TStartProgramu& start) {
+    const WyborAdaptacji cel = WyborZeSrodowiska();
+    auto stan = std::make_shared<StanSterownika>();
+    auto sterownik = std::make_shared<SterownikNaPty>([cel, stan](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(8, 3);
+        // Both switches start opposite to the answers.
+        unsigned char& flagi = sim.Settings()[kBajtFlagV7];
+        flagi = static_cast<unsigned char>(flagi & ~(kFlagaAdaptacji3D | kFlagaAsystenta));
+        if (!cel.adaptacja) flagi |= kFlagaAdaptacji3D;
+        if (cel.asystent) flagi |= kFlagaAsystenta;
+        sim.SetLiveScript([stan](testsupport::SimulatedControllerV2& s, testsupport::Bytes&) {
+            stan->flagi = s.Settings()[kBajtFlagV7];
+            ++stan->ramki;
+        });
+    });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty, stan, cel](TProgram& p) {
+        auto wybor = std::make_shared<WyborWProgramie>(p, cel, stan, komunikaty);
+        if (!wybor->Gotowy()) {
+            Sprawdz(false,
+                    "the program has the adaptation choice, the calibration, the auto-adaptation window and "
+                    "the map notice");
+            ZamknijOkno(p);
+            return;
+        }
+        auto* czekanie = new QTimer(p.formMain.get());
+        QObject::connect(czekanie, &QTimer::timeout, [&p, wybor, czekanie] {
+            if (wybor->Tik()) return;
+            czekanie->stop();
+            ZamknijOkno(p);
+        });
+        czekanie->start(50);
+    });
+}
+
 // The application controller's own start fails (a form that cannot take the model): its
 // message, then the stop still saves the settings.
 void NieudanyStart(TStartProgramu& start) {
@@ -565,7 +758,9 @@ void NieudanyStart(TStartProgramu& start) {
         class TFormaZawodzaca : public TAFormaZorv {
         public:
             QWidget* Okno() override { return nullptr; }
-            void SetVirtualZorv(std::shared_ptr<TAVirtualZorv>) override { throw std::runtime_error("form refused the model"); }
+            void SetVirtualZorv(std::shared_ptr<TAVirtualZorv>) override {
+                throw std::runtime_error("form refused the model");
+            }
             void SetLanguageFileName(const std::string&) override {}
         };
         static TFormaZawodzaca zawodzaca;
@@ -830,259 +1025,261 @@ void SzukanieJezyk(TStartProgramu& start) {
         }
         ZamknijOkno(p);
     };
-// ---- The program's modal windows over its stay-on-top windows.
+    // ---- The program's modal windows over its stay-on-top windows.
 
-bool OknoZwykle(const QWidget& w) {
-    const Qt::WindowType typ = w.windowType();
-    return w.isWindow() && (typ == Qt::Window || typ == Qt::Dialog || typ == Qt::Sheet);
-}
-
-bool MaFlageNaWierzchu(const QWidget& w) {
-    return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-           w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-// The program's stay-on-top windows that are up (not the modal ones).
-std::vector<QWidget*> OknaNaWierzchu() {
-    std::vector<QWidget*> okna;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (OknoZwykle(*w) && !w->isModal() && w->isVisible() && !w->isMinimized() &&
-            w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            okna.push_back(w);
-    return okna;
-}
-
-std::string Nazwa(const QWidget* w) {
-    return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")" : std::string("none");
-}
-
-// One modal opening of the program: what opens it (it may return before the window opens, or
-// run the window's own loop) and what opens a second one from inside it (false when nothing
-// will open).
-struct OtwarcieModalne {
-    const char* nazwa;
-    std::function<void(TProgram&)> otworz;
-    std::function<bool(QWidget&)> wewnatrz = {};
-};
-
-// What a modal window that opened shows of its standing: checked once it is shown.
-class ObserwatorModalnych : public QObject {
-public:
-    std::string wiersz;
-    bool naWierzchu = true;  // the stay-on-top windows are up for this row
-    std::function<bool(QWidget&)> wewnatrz;
-    int oczekiwane = 0;  // modal windows this row opens
-    int widziane = 0;
-
-protected:
-    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
-        // After the show event: what the program did to the window on its showing is done.
-        if (zdarzenie->type() != QEvent::ShowToParent || !obiekt->isWidgetType()) return false;
-        auto* w = static_cast<QWidget*>(obiekt);
-        if (!OknoZwykle(*w) || !w->isModal()) return false;
-        ++widziane;
-        const std::string opis = wiersz + ": " + Nazwa(w);
-        const std::vector<QWidget*> okna = OknaNaWierzchu();
-        QWindow* wlasciciel = w->windowHandle()->transientParent();
-        QWidget* wlascicielWidget = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (wlasciciel && t != w && t->windowHandle() == wlasciciel) wlascicielWidget = t;
-        if (naWierzchu) {
-            Sprawdz(!okna.empty(), opis + " opens while a stay-on-top window is up");
-            Sprawdz(MaFlageNaWierzchu(*w), opis + " stands on top");
-            Sprawdz(wlascicielWidget && wlascicielWidget->isVisible() &&
-                        wlascicielWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
-                    opis + " is owned by a stay-on-top window that is up, not by " + Nazwa(wlascicielWidget));
-        } else {
-            Sprawdz(okna.empty(), opis + " opens with no stay-on-top window up");
-            Sprawdz(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), opis + " keeps its own standing");
-            QWidget* rodzic = w->parentWidget();
-            Sprawdz(wlasciciel == (rodzic ? rodzic->window()->windowHandle() : nullptr), opis + " keeps its own owner");
-        }
-        if (widziane == 1 && wewnatrz) {
-            // Counted at once: the second one opens inside the loop of the call that opens it.
-            ++oczekiwane;
-            QTimer::singleShot(0, this, [this, okno = QPointer<QWidget>(w)] {
-                if (!okno || !wewnatrz(*okno)) --oczekiwane;
-            });
-        }
-        return false;
+    bool OknoZwykle(const QWidget& w) {
+        const Qt::WindowType typ = w.windowType();
+        return w.isWindow() && (typ == Qt::Window || typ == Qt::Dialog || typ == Qt::Sheet);
     }
-};
 
-// Opens each of `wiersze` in turn, the stay-on-top windows up (or none when `naWierzchu` is
-// false); each modal window is checked as it shows and closed as a user would. Then `dalej`.
-void OtworzKolejno(TProgram& p, std::vector<OtwarcieModalne> wiersze, bool naWierzchu, std::function<void()> dalej) {
-    auto* obserwator = new ObserwatorModalnych;
-    obserwator->setParent(p.formMain.get());
-    obserwator->naWierzchu = naWierzchu;
-    QApplication::instance()->installEventFilter(obserwator);
-    auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
-    auto pokazOkna = [&p, ramka, naWierzchu] {
-        QWidget* adaptacja = p.marka->Forma(EForma::AutoAdaptacja)->Okno();
-        QWidget* bledyObd = p.marka->Forma(EForma::BledyOBD)->Okno();
-        QWidget* szukanie = ramka ? ramka->findChild<QWidget*>("FormOscyloskopSearch") : nullptr;
-        if (naWierzchu) {
-            adaptacja->show();
-            bledyObd->show();
-            if (ramka) ramka->ButtonLupka->OnClick();
-        } else {
-            for (QWidget* w : {adaptacja, bledyObd, szukanie})
-                if (w) w->hide();
+    bool MaFlageNaWierzchu(const QWidget& w) {
+        return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+               w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    }
+
+    // The program's stay-on-top windows that are up (not the modal ones).
+    std::vector<QWidget*> OknaNaWierzchu() {
+        std::vector<QWidget*> okna;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (OknoZwykle(*w) && !w->isModal() && w->isVisible() && !w->isMinimized() &&
+                w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                okna.push_back(w);
+        return okna;
+    }
+
+    std::string Nazwa(const QWidget* w) {
+        return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")" : std::string("none");
+    }
+
+    // One modal opening of the program: what opens it (it may return before the window opens, or
+    // run the window's own loop) and what opens a second one from inside it (false when nothing
+    // will open).
+    struct OtwarcieModalne {
+        const char* nazwa;
+        std::function<void(TProgram&)> otworz;
+        std::function<bool(QWidget&)> wewnatrz = {};
+    };
+
+    // What a modal window that opened shows of its standing: checked once it is shown.
+    class ObserwatorModalnych : public QObject {
+    public:
+        std::string wiersz;
+        bool naWierzchu = true;  // the stay-on-top windows are up for this row
+        std::function<bool(QWidget&)> wewnatrz;
+        int oczekiwane = 0;  // modal windows this row opens
+        int widziane = 0;
+
+    protected:
+        bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+            // After the show event: what the program did to the window on its showing is done.
+            if (zdarzenie->type() != QEvent::ShowToParent || !obiekt->isWidgetType()) return false;
+            auto* w = static_cast<QWidget*>(obiekt);
+            if (!OknoZwykle(*w) || !w->isModal()) return false;
+            ++widziane;
+            const std::string opis = wiersz + ": " + Nazwa(w);
+            const std::vector<QWidget*> okna = OknaNaWierzchu();
+            QWindow* wlasciciel = w->windowHandle()->transientParent();
+            QWidget* wlascicielWidget = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (wlasciciel && t != w && t->windowHandle() == wlasciciel) wlascicielWidget = t;
+            if (naWierzchu) {
+                Sprawdz(!okna.empty(), opis + " opens while a stay-on-top window is up");
+                Sprawdz(MaFlageNaWierzchu(*w), opis + " stands on top");
+                Sprawdz(wlascicielWidget && wlascicielWidget->isVisible() &&
+                            wlascicielWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                        opis + " is owned by a stay-on-top window that is up, not by " + Nazwa(wlascicielWidget));
+            } else {
+                Sprawdz(okna.empty(), opis + " opens with no stay-on-top window up");
+                Sprawdz(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), opis + " keeps its own standing");
+                QWidget* rodzic = w->parentWidget();
+                Sprawdz(wlasciciel == (rodzic ? rodzic->window()->windowHandle() : nullptr),
+                        opis + " keeps its own owner");
+            }
+            if (widziane == 1 && wewnatrz) {
+                // Counted at once: the second one opens inside the loop of the call that opens it.
+                ++oczekiwane;
+                QTimer::singleShot(0, this, [this, okno = QPointer<QWidget>(w)] {
+                    if (!okno || !wewnatrz(*okno)) --oczekiwane;
+                });
+            }
+            return false;
         }
     };
-    struct Stan {
-        std::size_t wiersz = 0;
-        bool otwarty = false;
-        bool zamkniety = false;  // what opened the row has returned
-        // The program's windows as they were before the row.
-        std::vector<std::pair<QPointer<QWidget>, Qt::WindowFlags>> okna;
-    };
-    auto stan = std::make_shared<Stan>();
-    auto* krok = new QTimer(p.formMain.get());
-    QObject::connect(krok, &QTimer::timeout, [&p, wiersze, stan, obserwator, pokazOkna, krok, dalej] {
-        if (stan->wiersz == wiersze.size()) {
-            krok->stop();
-            QApplication::instance()->removeEventFilter(obserwator);
-            dalej();
-            return;
-        }
-        const OtwarcieModalne& w = wiersze[stan->wiersz];
-        if (!stan->otwarty) {
-            stan->otwarty = true;
-            stan->zamkniety = false;
-            pokazOkna();
-            stan->okna.clear();
-            for (QWidget* okno : QApplication::topLevelWidgets())
-                if (OknoZwykle(*okno)) stan->okna.emplace_back(okno, okno->windowFlags());
-            obserwator->wiersz = w.nazwa;
-            obserwator->wewnatrz = w.wewnatrz;
-            obserwator->oczekiwane = 1;
-            obserwator->widziane = 0;
-            QTimer::singleShot(0, p.formMain.get(), [&p, otworz = w.otworz, stan] {
-                otworz(p);
-                stan->zamkniety = true;
-            });
-            return;
-        }
-        QWidget* modalne = QApplication::activeModalWidget();
-        if (obserwator->widziane < obserwator->oczekiwane) return;
-        if (modalne) {
-            modalne->close();
-            return;
-        }
-        if (!stan->zamkniety) return;
-        // Closed, every window of the program stands as it did before: its own flags and, hidden,
-        // Qt's own owner (the window of its parent).
-        for (const auto& [okno, flagi] : stan->okna) {
-            if (!okno) continue;
-            const std::string opis = std::string(w.nazwa) + ": " + Nazwa(okno);
-            Sprawdz(okno->windowFlags() == flagi, opis + " has its flags back");
-            QWindow* uchwyt = okno->windowHandle();
-            if (!uchwyt || okno->isVisible()) continue;
-            Sprawdz(uchwyt->flags().testFlag(Qt::WindowStaysOnTopHint) == flagi.testFlag(Qt::WindowStaysOnTopHint),
-                    opis + " has its standing back");
-            QWidget* rodzic = okno->parentWidget();
-            Sprawdz(uchwyt->transientParent() == (rodzic ? rodzic->window()->windowHandle() : nullptr),
-                    opis + " has its owner back");
-        }
-        ++stan->wiersz;
-        stan->otwarty = false;
-    });
-    krok->start(20);
-}
 
-// A file dialog given a name: in an Open dialog one that does not exist ("file not found"), in a
-// Save dialog one that does (the question whether to replace it).
-bool PodajPlik(QWidget& okno, const std::string& plik) {
-    auto* dialog = qobject_cast<QFileDialog*>(&okno);
-    if (!dialog) return false;
-    dialog->selectFile(QString::fromStdString(plik));
-    // As the dialog's own button does.
-    static_cast<QDialog*>(dialog)->accept();
-    return true;
-}
-
-// The Load button of an update window.
-bool WczytajPakiet(QWidget& okno) {
-    QPushButton* przycisk = nullptr;
-    if (auto* ster = dynamic_cast<TFormAktualizacjaSter*>(&okno)) przycisk = ster->PrzyciskWczytaj();
-    if (auto* adapter = dynamic_cast<TFormAktualizacjaAdapteraOBD*>(&okno)) przycisk = adapter->PrzyciskWczytaj();
-    if (!przycisk || !przycisk->isEnabled()) return false;
-    przycisk->click();
-    return true;
-}
-
-// Offline: the oscilloscope's Open and Save with their inner boxes, the settings file dialogs,
-// the indicators' colour, a message box, the freeze frame and the about box, each opened while
-// the auto-adaptation, OBD codes and search windows are up; then the about box with none up.
-void ModalneOffline(TStartProgramu& start) {
-    // The program's own message boxes are kept: the table opens the modal windows it checks.
-    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
-    start.przedStartem = [komunikaty](TProgram&) { komunikaty->Podlacz(); };
-    start.poStarcie = [](TProgram& p) {
-        auto katalog = std::make_shared<testsupport::TempDir>();
-        const std::string istniejacy = katalog->File("jest.osc");
-        testsupport::WriteFileBytes(istniejacy, {1, 2, 3});
+    // Opens each of `wiersze` in turn, the stay-on-top windows up (or none when `naWierzchu` is
+    // false); each modal window is checked as it shows and closed as a user would. Then `dalej`.
+    void OtworzKolejno(TProgram & p, std::vector<OtwarcieModalne> wiersze, bool naWierzchu,
+                       std::function<void()> dalej) {
+        auto* obserwator = new ObserwatorModalnych;
+        obserwator->setParent(p.formMain.get());
+        obserwator->naWierzchu = naWierzchu;
+        QApplication::instance()->installEventFilter(obserwator);
         auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
-        auto* wskazniki = dynamic_cast<TFrameWskazniki*>(p.marka->Forma(EForma::FrameWskazniki)->Okno());
-        Sprawdz(ramka && wskazniki, "the oscilloscope and the indicators are built");
-        if (!ramka || !wskazniki) {
-            ZamknijOkno(p);
-            return;
-        }
-        std::vector<OtwarcieModalne> wiersze = {
-            {"oscilloscope Open", [ramka](TProgram&) { ramka->ButtonEject->OnClick(); },
-             [katalog](QWidget& w) { return PodajPlik(w, katalog->File("brak.osc")); }},
-            {"oscilloscope Save", [ramka](TProgram&) { ramka->ButtonRec->OnClick(); },
-             [istniejacy](QWidget& w) { return PodajPlik(w, istniejacy); }},
-            {"settings Load", [](TProgram& program) { program.marka->WczytajUstawieniaZPliku(); }},
-            {"settings Save", [](TProgram& program) { program.marka->ZapiszUstawieniaDoPliku(); }},
-            {"indicators' colour", [wskazniki](TProgram&) { wskazniki->Gui().WybierzKolor(QColor(Qt::red)); }},
-            {"message box",
-             [](TProgram&) { platform::QtMessageBoxPresenter().ShowMessageBox("text", "title", platform::MB_OK); }},
-            {"freeze frame",
-             [](TProgram& program) {
-                 if (auto* obd = dynamic_cast<TFormBledyOBD*>(program.marka->Forma(EForma::BledyOBD)->Okno()))
-                     obd->ButtonRamkaZamrozonaClick();
-             }},
-            {"about box", [](TProgram& program) { program.formMain->MainMenuProgramie->trigger(); }},
+        auto pokazOkna = [&p, ramka, naWierzchu] {
+            QWidget* adaptacja = p.marka->Forma(EForma::AutoAdaptacja)->Okno();
+            QWidget* bledyObd = p.marka->Forma(EForma::BledyOBD)->Okno();
+            QWidget* szukanie = ramka ? ramka->findChild<QWidget*>("FormOscyloskopSearch") : nullptr;
+            if (naWierzchu) {
+                adaptacja->show();
+                bledyObd->show();
+                if (ramka) ramka->ButtonLupka->OnClick();
+            } else {
+                for (QWidget* w : {adaptacja, bledyObd, szukanie})
+                    if (w) w->hide();
+            }
         };
-        OtworzKolejno(p, wiersze, true, [&p] {
-            OtworzKolejno(p,
-                          {{"about box with no stay-on-top window up",
-                            [](TProgram& program) { program.formMain->MainMenuProgramie->trigger(); }}},
-                          false, [&p] { ZamknijOkno(p); });
+        struct Stan {
+            std::size_t wiersz = 0;
+            bool otwarty = false;
+            bool zamkniety = false;  // what opened the row has returned
+            // The program's windows as they were before the row.
+            std::vector<std::pair<QPointer<QWidget>, Qt::WindowFlags>> okna;
+        };
+        auto stan = std::make_shared<Stan>();
+        auto* krok = new QTimer(p.formMain.get());
+        QObject::connect(krok, &QTimer::timeout, [&p, wiersze, stan, obserwator, pokazOkna, krok, dalej] {
+            if (stan->wiersz == wiersze.size()) {
+                krok->stop();
+                QApplication::instance()->removeEventFilter(obserwator);
+                dalej();
+                return;
+            }
+            const OtwarcieModalne& w = wiersze[stan->wiersz];
+            if (!stan->otwarty) {
+                stan->otwarty = true;
+                stan->zamkniety = false;
+                pokazOkna();
+                stan->okna.clear();
+                for (QWidget* okno : QApplication::topLevelWidgets())
+                    if (OknoZwykle(*okno)) stan->okna.emplace_back(okno, okno->windowFlags());
+                obserwator->wiersz = w.nazwa;
+                obserwator->wewnatrz = w.wewnatrz;
+                obserwator->oczekiwane = 1;
+                obserwator->widziane = 0;
+                QTimer::singleShot(0, p.formMain.get(), [&p, otworz = w.otworz, stan] {
+                    otworz(p);
+                    stan->zamkniety = true;
+                });
+                return;
+            }
+            QWidget* modalne = QApplication::activeModalWidget();
+            if (obserwator->widziane < obserwator->oczekiwane) return;
+            if (modalne) {
+                modalne->close();
+                return;
+            }
+            if (!stan->zamkniety) return;
+            // Closed, every window of the program stands as it did before: its own flags and, hidden,
+            // Qt's own owner (the window of its parent).
+            for (const auto& [okno, flagi] : stan->okna) {
+                if (!okno) continue;
+                const std::string opis = std::string(w.nazwa) + ": " + Nazwa(okno);
+                Sprawdz(okno->windowFlags() == flagi, opis + " has its flags back");
+                QWindow* uchwyt = okno->windowHandle();
+                if (!uchwyt || okno->isVisible()) continue;
+                Sprawdz(uchwyt->flags().testFlag(Qt::WindowStaysOnTopHint) == flagi.testFlag(Qt::WindowStaysOnTopHint),
+                        opis + " has its standing back");
+                QWidget* rodzic = okno->parentWidget();
+                Sprawdz(uchwyt->transientParent() == (rodzic ? rodzic->window()->windowHandle() : nullptr),
+                        opis + " has its owner back");
+            }
+            ++stan->wiersz;
+            stan->otwarty = false;
         });
-    };
-}
+        krok->start(20);
+    }
 
-// Connected to a generation-4 controller with the engine stopped: the controller information
-// window and both update windows with their package dialogs, the stay-on-top windows up.
-void ModalnePolaczone(TStartProgramu& start) {
-    auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
-        sim.SetFirmwareVersion(4, 3);
-        // Model 6 carries the OBD adapter (its update window); the firmware's and the loader's copy.
-        sim.Image().at(9) = 6;
-        sim.Image().at(21) = 6;
-        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
-    });
-    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
-    PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
-        OtworzKolejno(
-            p,
-            {
-                {"controller information",
-                 [](TProgram& program) { program.formMain->MainMenuInformacjaosterowniku->trigger(); }},
-                {"controller update and its package Load",
-                 [](TProgram& program) { program.formMain->MainMenuAktualizacjaZorv->trigger(); }, WczytajPakiet},
-                {"OBD adapter update and its package Load",
-                 [](TProgram& program) { program.formMain->MainMenuAktualizacjaAdapteraOBD->trigger(); },
-                 WczytajPakiet},
-            },
-            true, [&p] { ZamknijOkno(p); });
-    });
-}
+    // A file dialog given a name: in an Open dialog one that does not exist ("file not found"), in a
+    // Save dialog one that does (the question whether to replace it).
+    bool PodajPlik(QWidget & okno, const std::string& plik) {
+        auto* dialog = qobject_cast<QFileDialog*>(&okno);
+        if (!dialog) return false;
+        dialog->selectFile(QString::fromStdString(plik));
+        // As the dialog's own button does.
+        static_cast<QDialog*>(dialog)->accept();
+        return true;
+    }
+
+    // The Load button of an update window.
+    bool WczytajPakiet(QWidget & okno) {
+        QPushButton* przycisk = nullptr;
+        if (auto* ster = dynamic_cast<TFormAktualizacjaSter*>(&okno)) przycisk = ster->PrzyciskWczytaj();
+        if (auto* adapter = dynamic_cast<TFormAktualizacjaAdapteraOBD*>(&okno)) przycisk = adapter->PrzyciskWczytaj();
+        if (!przycisk || !przycisk->isEnabled()) return false;
+        przycisk->click();
+        return true;
+    }
+
+    // Offline: the oscilloscope's Open and Save with their inner boxes, the settings file dialogs,
+    // the indicators' colour, a message box, the freeze frame and the about box, each opened while
+    // the auto-adaptation, OBD codes and search windows are up; then the about box with none up.
+    void ModalneOffline(TStartProgramu & start) {
+        // The program's own message boxes are kept: the table opens the modal windows it checks.
+        auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+        start.przedStartem = [komunikaty](TProgram&) { komunikaty->Podlacz(); };
+        start.poStarcie = [](TProgram& p) {
+            auto katalog = std::make_shared<testsupport::TempDir>();
+            const std::string istniejacy = katalog->File("jest.osc");
+            testsupport::WriteFileBytes(istniejacy, {1, 2, 3});
+            auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+            auto* wskazniki = dynamic_cast<TFrameWskazniki*>(p.marka->Forma(EForma::FrameWskazniki)->Okno());
+            Sprawdz(ramka && wskazniki, "the oscilloscope and the indicators are built");
+            if (!ramka || !wskazniki) {
+                ZamknijOkno(p);
+                return;
+            }
+            std::vector<OtwarcieModalne> wiersze = {
+                {"oscilloscope Open", [ramka](TProgram&) { ramka->ButtonEject->OnClick(); },
+                 [katalog](QWidget& w) { return PodajPlik(w, katalog->File("brak.osc")); }},
+                {"oscilloscope Save", [ramka](TProgram&) { ramka->ButtonRec->OnClick(); },
+                 [istniejacy](QWidget& w) { return PodajPlik(w, istniejacy); }},
+                {"settings Load", [](TProgram& program) { program.marka->WczytajUstawieniaZPliku(); }},
+                {"settings Save", [](TProgram& program) { program.marka->ZapiszUstawieniaDoPliku(); }},
+                {"indicators' colour", [wskazniki](TProgram&) { wskazniki->Gui().WybierzKolor(QColor(Qt::red)); }},
+                {"message box",
+                 [](TProgram&) { platform::QtMessageBoxPresenter().ShowMessageBox("text", "title", platform::MB_OK); }},
+                {"freeze frame",
+                 [](TProgram& program) {
+                     if (auto* obd = dynamic_cast<TFormBledyOBD*>(program.marka->Forma(EForma::BledyOBD)->Okno()))
+                         obd->ButtonRamkaZamrozonaClick();
+                 }},
+                {"about box", [](TProgram& program) { program.formMain->MainMenuProgramie->trigger(); }},
+            };
+            OtworzKolejno(p, wiersze, true, [&p] {
+                OtworzKolejno(p,
+                              {{"about box with no stay-on-top window up",
+                                [](TProgram& program) { program.formMain->MainMenuProgramie->trigger(); }}},
+                              false, [&p] { ZamknijOkno(p); });
+            });
+        };
+    }
+
+    // Connected to a generation-4 controller with the engine stopped: the controller information
+    // window and both update windows with their package dialogs, the stay-on-top windows up.
+    void ModalnePolaczone(TStartProgramu & start) {
+        auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
+            sim.SetFirmwareVersion(4, 3);
+            // Model 6 carries the OBD adapter (its update window); the firmware's and the loader's copy.
+            sim.Image().at(9) = 6;
+            sim.Image().at(21) = 6;
+            sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+        });
+        auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+        PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
+            OtworzKolejno(
+                p,
+                {
+                    {"controller information",
+                     [](TProgram& program) { program.formMain->MainMenuInformacjaosterowniku->trigger(); }},
+                    {"controller update and its package Load",
+                     [](TProgram& program) { program.formMain->MainMenuAktualizacjaZorv->trigger(); }, WczytajPakiet},
+                    {"OBD adapter update and its package Load",
+                     [](TProgram& program) { program.formMain->MainMenuAktualizacjaAdapteraOBD->trigger(); },
+                     WczytajPakiet},
+                },
+                true, [&p] { ZamknijOkno(p); });
+        });
+    }
 
 }  // namespace
 
@@ -1106,6 +1303,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"szukanieJezyk", SzukanieJezyk},
         {"modalneOffline", ModalneOffline},
         {"modalnePolaczone", ModalnePolaczone},
+        {"wyborPoKalibracji", WyborPoKalibracji},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

@@ -13,3 +13,6 @@ constexpr const char* kZnacznikTytulu = "TITLE: ";
 constexpr const char* kZnacznikJezyka = "LANGUAGE: ";
 // The program folder of the run "innyKatalogProgramu" (with its trailing '/').
 constexpr const char* kZmiennaKataloguProgramu = "ZORV_TEST_PROGRAM_FOLDER";
+// The answers of the run "wyborPoKalibracji": adaptation and assistant as two digits ("10"),
+// then "zastosuj" to close the window by Apply (else by the window system).
+constexpr const char* kZmiennaWyboruAdaptacji = "ZORV_TEST_WYBOR";

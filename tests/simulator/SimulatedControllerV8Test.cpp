@@ -81,4 +81,32 @@ TEST_F(SimulatedControllerV8Test, FlagsMapsAndCalibrationGoBackAsStored) {
     EXPECT_EQ(sim.Image()[kSettings + 1226], 0x23);
 }
 
+// A block whose kind (bits 1 and 0) is 2 reports the assistant as the controller stores it,
+// raw as settings byte 1054 (0x20) and command 77 (0x04) have it, instead of the map flags:
+// the live frames and the settings never tell the PC two different things.
+TEST_F(SimulatedControllerV8Test, TheAssistantBlockReportsTheStoredAssistant) {
+    struct Case {
+        const char* nazwa;
+        const char* przelaczniki;  // command 77
+        unsigned char bajt1054;
+        unsigned char naglowekRodzaju2;
+    };
+    const std::vector<Case> cases = {
+        {"raw 0: the assistant on", "F0 4D 02", 0x01, 0x00},
+        {"raw 1: the assistant off", "F0 4D 06", 0x21, 0x80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        Exchange(Request(Hex(c.przelaczniki)));
+        EXPECT_EQ(sim.Image()[kSettings + 1054], c.bajt1054);
+        for (unsigned i = 0; i < 57; ++i) {
+            const unsigned blok = sim.NextBlock3D();
+            const Bytes dane = AnswerData(Exchange(Request(Hex("F0 01 01"))), 0x01);
+            ASSERT_EQ(dane.size(), 80u);
+            const unsigned char stan = (blok & 0x03) == 2 ? c.naglowekRodzaju2 : 0xC0;
+            EXPECT_EQ(dane[56], stan | blok) << "block " << blok;
+        }
+    }
+}
+
 }  // namespace

@@ -88,6 +88,11 @@ constexpr size_t kLive3DGas = 61;
 constexpr size_t kLive3DValid = 65;
 constexpr unsigned char kCollectingGas = 0x80;
 constexpr unsigned char kCollectingPetrol = 0x40;
+// From generation 8 bits 1 and 0 of the block also say what its status bits are: kind 2
+// carries the assistant's raw bit in bit 7 instead.
+constexpr unsigned char kHeaderKind = 0x03;
+constexpr unsigned char kHeaderKindAssistant = 2;
+constexpr unsigned char kHeaderAssistant = 0x80;
 constexpr size_t kLiveObdCodesV7 = 68;
 constexpr size_t kLiveObdCodesV11 = 64;
 constexpr unsigned kBlocks3D = 57;  // 228 cells in blocks of 4
@@ -901,8 +906,12 @@ S::Bytes S::RelayToAdapter(const unsigned char* data, int, int) {
 S::Bytes S::ReadLiveDataV7(const unsigned char*, int, int) {
     RunLiveScript();
     const unsigned block = block3D_;
-    live_[kLive3DHeader] = static_cast<unsigned char>(block | (collectingGas_ ? kCollectingGas : 0) |
-                                                      (collectingPetrol_ ? kCollectingPetrol : 0));
+    unsigned char status =
+        static_cast<unsigned char>((collectingGas_ ? kCollectingGas : 0) | (collectingPetrol_ ? kCollectingPetrol : 0));
+    // The assistant as the settings hold it, so that the frames never contradict a write of 77.
+    if (tables_ >= 8 && (block & kHeaderKind) == kHeaderKindAssistant)
+        status = (Settings()[kFlagsV7] & kFlagAssistant) ? kHeaderAssistant : 0;
+    live_[kLive3DHeader] = static_cast<unsigned char>(block | status);
     unsigned char valid = 0;
     for (size_t i = 0; i < kMap3DBlockCells; ++i) {
         const size_t cell = block * kMap3DBlockCells + i;
