@@ -35,4 +35,20 @@ TEST_F(ConnectedProgramRun, TheUpdateMenuOpensTheControllerUpdateWindow) {
     }
 }
 
+// The service interval window as the controller information window opens it: what is typed into
+// its distance list recalculates the service time at each key, as a pick from the list does.
+TEST_F(ConnectedProgramRun, TheServiceWindowRecalculatesWhatIsTypedIntoItsList) {
+    const Wynik w = Uruchom("przeglad");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
+// The settings file dialog of the parameters page shows its texts in each language picked in
+// turn, the file types among them, and a file's size with the program's comma.
+TEST_F(ConnectedProgramRun, TheSettingsFileDialogFollowsTheLanguageAndKeepsTheComma) {
+    const Wynik w = Uruchom("dialogPlikow");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
 }  // namespace

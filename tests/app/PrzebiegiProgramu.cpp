@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,7 +26,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
+#include <QtTest>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -87,6 +91,8 @@
 #include "update/qt/FormAktualizacjaSter.h"
 #include "views/AGuiOscyloskop.h"
 #include "views/qt/FormBledyOBD.h"
+#include "views/qt/FormInfoOSter.h"
+#include "views/qt/FormUstawCzas.h"
 #include "views/qt/FrameWskazniki.h"
 #include "views/qt/FrameWskaznikiCzasuWtr.h"
 #include "views/qt/GuiWskazniki.h"
@@ -539,6 +545,164 @@ void Polaczony(TStartProgramu& start) {
                     komunikaty->Pokazano("The file cannot be written:\n" + plik),
                 "a failed export shows 804; shown: " + komunikaty->Wszystkie());
         Sprawdz(!std::filesystem::exists(plik), "no settings file is written without the identification");
+        ZamknijOkno(p);
+    });
+}
+
+// The keys of a text typed into the service interval window's list, sent as a user's reach it:
+// to the list, which holds the focus for its text.
+void PiszWLiscie(QComboBox* lista, const char* klawisze) {
+    for (const char* k = klawisze; *k; ++k) QTest::keyClick(lista, *k);
+}
+
+// What the user does in a showing of the service interval window, and the distance it makes.
+struct WierszPrzegladu {
+    const char* nazwa;
+    void (*uzytkownik)(QComboBox*);
+    long km;
+};
+
+const WierszPrzegladu kWierszePrzegladu[] = {
+    {"15000 typed over the first entry",
+     [](QComboBox* l) {
+         l->lineEdit()->selectAll();
+         PiszWLiscie(l, "15000");
+     },
+     15000},
+    {"10000 picked, then edited to 10005",
+     [](QComboBox* l) {
+         l->setCurrentIndex(l->findText("10000"));
+         QTest::keyClick(l, Qt::Key_End);
+         QTest::keyClick(l, Qt::Key_Backspace);
+         PiszWLiscie(l, "5");
+     },
+     10005},
+    {"20000 picked from the list", [](QComboBox* l) { l->setCurrentIndex(l->findText("20000")); }, 20000},
+    {"a letter typed among the digits does nothing",
+     [](QComboBox* l) {
+         l->lineEdit()->selectAll();
+         PiszWLiscie(l, "2x500");
+     },
+     2500},
+};
+
+// Each showing of the service interval window from the controller information window, as the
+// program opens them: what the user does in it, then the result labels. The distance per hour
+// stays at its 50 km: each kilometre adds 72 s to the gas working time.
+void Przeglad(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>();
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
+        TAVirtualZorvScalarParam* gaz = nullptr;
+        p.aplikacja->GetVirtualZorv()->GetScalarParam(601, &gaz);
+        Sprawdz(gaz != nullptr, "the controller has its gas working time");
+        TAFormaZorv* forma = p.marka->Forma(EForma::InfoOSter);
+        auto* info = forma ? dynamic_cast<TFormInfoOSter*>(forma->Okno()) : nullptr;
+        Sprawdz(info != nullptr, "the main window has the controller information window");
+        if (!gaz || !info) return ZamknijOkno(p);
+        QTimer::singleShot(0, info, [info, gaz] {
+            for (const WierszPrzegladu& w : kWierszePrzegladu) {
+                QTimer::singleShot(0, info, [&w, gaz] {
+                    auto* przeglad = dynamic_cast<TFormUstawCzas*>(QApplication::activeModalWidget());
+                    Sprawdz(przeglad != nullptr, std::string(w.nazwa) + ": the service interval window is open");
+                    if (!przeglad) return;
+                    przeglad->ComboBox1->setFocus();
+                    w.uzytkownik(przeglad->ComboBox1);
+                    const long s = static_cast<long>(gaz->GetValueAt(0)) + w.km * 72;
+                    const std::string oczekiwane = std::to_string(s / 3600) + " H " + std::to_string(s % 3600 / 60) +
+                                                   " M " + std::to_string(s % 60) + " S";
+                    const std::string pokazane = przeglad->LabelH->text().toStdString() + " " +
+                                                 przeglad->LabelM->text().toStdString() + " " +
+                                                 przeglad->LabelS->text().toStdString();
+                    Sprawdz(pokazane == oczekiwane,
+                            std::string(w.nazwa) + ": shows " + pokazane + ", not " + oczekiwane);
+                    przeglad->reject();
+                });
+                info->ButtonUstawCzas->click();
+            }
+            info->reject();
+        });
+        p.formMain->MainMenuInformacjaosterowniku->trigger();
+        Sprawdz(komunikaty->zapis->shown.empty(), "no message; shown: " + komunikaty->Wszystkie());
+        ZamknijOkno(p);
+    });
+}
+
+// The settings file dialog in each language picked in turn.
+struct JezykDialogu {
+    const char* menu;
+    const char* qt;        // Qt's translations
+    const char* typ;       // the type of a file that neither its name nor its bytes tell
+    const char* naglowek;  // of the type column
+};
+
+const JezykDialogu kJezykiDialogu[] = {
+    {"English", "en", "unknown", "Type"},
+    {"Polski", "pl", "Nieznany typ", "Rodzaj"},
+    {"English", "en", "unknown", "Type"},
+};
+
+// The row of a file in a file dialog's list, once Qt's reading of the folder (on a thread of
+// its own) brought it with its type; -1 when it has not.
+int WierszPliku(const QTreeView& widok, const QString& nazwa) {
+    const QAbstractItemModel* pliki = widok.model();
+    const QModelIndex folder = widok.rootIndex();
+    for (int r = 0; r < pliki->rowCount(folder); ++r)
+        if (pliki->index(r, 0, folder).data().toString() == nazwa &&
+            !pliki->index(r, 2, folder).data().toString().isEmpty())
+            return r;
+    return -1;
+}
+
+// The load button of the parameters page opens the settings file dialog: its texts follow each
+// language picked, and the size of a file keeps the program's comma.
+void DialogPlikow(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>();
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
+        TFormMain& okno = *p.formMain;
+        auto katalog = std::make_shared<testsupport::TempDir>();
+        testsupport::WriteFileBytes(katalog->File("zapis.ust"), std::vector<unsigned char>(1536, 0));
+        okno.PageControl1->setCurrentWidget(okno.TabParametry);
+        QAbstractButton* wczytaj = nullptr;
+        for (auto* b : okno.findChildren<QAbstractButton*>(QRegularExpression("^ButtonOdczytUstawien_")))
+            if (!wczytaj && b->isEnabled()) wczytaj = b;
+        Sprawdz(wczytaj != nullptr, "the parameters page has an enabled load button");
+        for (const JezykDialogu& j : kJezykiDialogu) {
+            QAction* a = AkcjaJezyka(okno, j.menu);
+            Sprawdz(a != nullptr, std::string("the language menu offers ") + j.menu);
+            if (!a || !wczytaj) break;
+            a->trigger();
+            QTimer::singleShot(0, &okno, [&j, katalog] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                Sprawdz(dialog != nullptr, std::string(j.menu) + ": the file dialog is open");
+                if (!dialog) return;
+                dialog->setDirectory(QString::fromStdString(katalog->Path()));
+                auto* widok = dialog->findChild<QTreeView*>();
+                Sprawdz(widok != nullptr, "the file dialog lists its files in detail");
+                if (!widok) return dialog->reject();
+                // Generous: the folder holds one file.
+                for (int i = 0; i < 1200 && WierszPliku(*widok, "zapis.ust") < 0; ++i) QTest::qWait(50);
+                const int r = WierszPliku(*widok, "zapis.ust");
+                Sprawdz(r >= 0, std::string(j.menu) + ": the dialog lists zapis.ust");
+                if (r >= 0) {
+                    const QAbstractItemModel* pliki = widok->model();
+                    const QModelIndex folder = widok->rootIndex();
+                    const std::string typ = pliki->index(r, 2, folder).data().toString().toStdString();
+                    const std::string rozmiar = pliki->index(r, 1, folder).data().toString().toStdString();
+                    Sprawdz(typ == j.typ, std::string(j.menu) + ": the file's type reads " + typ + ", not " + j.typ);
+                    Sprawdz(rozmiar == "1,50 KiB", std::string(j.menu) + ": the file's size reads " + rozmiar);
+                    const std::string naglowek = pliki->headerData(2, Qt::Horizontal).toString().toStdString();
+                    if (SaTlumaczeniaQt(j.qt))
+                        Sprawdz(naglowek == j.naglowek,
+                                std::string(j.menu) + ": the type column is headed " + naglowek);
+                }
+                dialog->reject();
+            });
+            wczytaj->click();
+            Sprawdz(chart::FormatChartNumber(2.5) == "2,5", std::string(j.menu) + ": the chart labels 2.5 as 2,5");
+        }
+        Sprawdz(komunikaty->zapis->shown.empty(), "no message; shown: " + komunikaty->Wszystkie());
         ZamknijOkno(p);
     });
 }
@@ -1292,6 +1456,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"polaczony", Polaczony},
         {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
+        {"przeglad", Przeglad},
+        {"dialogPlikow", DialogPlikow},
         {"przecinek", Przecinek},
         {"ustawienia", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::Nie); }},
         {"innyKatalogProgramu", InnyKatalogProgramu},

@@ -4,7 +4,9 @@
 // number shown or typed reads alike. It reaches the model's number texts (FormatFloat) and Qt's
 // default locale, which the spin edits, the chart's labels and Qt's own number widgets read.
 // Apart from the separator the numbers look the same everywhere (Latin digits, '-', no group
-// separators).
+// separators). The default locale also carries the program's language, for what Qt takes from
+// it rather than from its translations (the file types in the file dialogs): a locale of that
+// language that writes the separator, else an English one.
 
 #include <QChar>
 #include <QLocale>
@@ -13,13 +15,18 @@ class QWidget;
 
 inline constexpr char kSeparatorProgramu = ',';
 
-// The locale of the program's numbers written with `separator` (',' or '.').
-QLocale LokalLiczb(char separator);
+// The locale of the program's numbers written with `separator` (',' or '.') in the language
+// `jezyk` (a Qt locale name such as "pl" or "en"; empty or one without such a locale: English).
+QLocale LokalLiczb(char separator, const QString& jezyk = {});
 
-// Makes `LokalLiczb(separator)` the program's: Qt's default locale and the model's separator.
-// The C library's numbers (what files and settings are written with) stay in the "C" form.
-// Before any window is made: a widget keeps the locale it was made with.
+// Makes `LokalLiczb(separator)` in the language set last the program's: Qt's default locale and
+// the model's separator. The C library's numbers (what files and settings are written with) stay
+// in the "C" form. Before any window is made: a widget keeps the locale it was made with.
 void UstawLiczbyProgramu(char separator = kSeparatorProgramu);
+
+// The program's language changed (a Qt locale name; empty for one Qt is not told of): the
+// default locale takes it, with the numbers as they were.
+void UstawJezykLiczbProgramu(const QString& jezyk);
 
 // Makes a field that takes a number read a typed point, a typed comma and the keypad's decimal
 // key (a point or a comma, by keyboard layout) as `separator`, by default the separator of the

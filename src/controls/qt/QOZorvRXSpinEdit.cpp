@@ -1,5 +1,6 @@
 #include "controls/qt/QOZorvRXSpinEdit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -94,6 +95,15 @@ void TQOZorvRXSpinEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDoubleSpinBox::keyPressEvent(event);
+}
+
+void TQOZorvRXSpinEdit::focusOutEvent(QFocusEvent* event) {
+    QDoubleSpinBox::focusOutEvent(event);
+    // A menu or another window takes the focus only for a while: the typing goes on after it.
+    // Left otherwise, what was typed and never written would stay on screen as though the
+    // controller held it.
+    const Qt::FocusReason powod = event->reason();
+    if (powod != Qt::PopupFocusReason && powod != Qt::ActiveWindowFocusReason) regula_.Przerysuj();
 }
 
 void TQOZorvRXSpinEdit::stepBy(int steps) {

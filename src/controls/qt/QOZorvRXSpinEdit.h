@@ -1,7 +1,8 @@
 #pragma once
 // A numeric edit bound to a parameter. The pack's key hook runs before the box's own keys;
 // the spin steps (buttons, arrow keys, wheel) reach it after the box added its step. Equal
-// MinValue and MaxValue leave the edit unlimited.
+// MinValue and MaxValue leave the edit unlimited. A number typed is written on Enter; when the
+// focus leaves the edit without it, the edit shows the parameter's value again.
 
 #include <QDoubleSpinBox>
 #include <string>
@@ -39,6 +40,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     double Wartosc() override { return value(); }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "chart/Canvas3D.h"
+#include "controls/qt/DialogPlikow.h"
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "shell/RegulyOknaGlownego.h"
@@ -296,6 +297,7 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent, std::shared_ptr<TGuiOscylosk
     ZapytajOPlikDoOtwarcia = [this] {
         const std::string filtr = RegulyOknaGlownego::FiltrDialogu(_LANG("1550"));
         QFileDialog dialog(this, QString(), QString::fromStdString(katalog_), QString::fromStdString(filtr));
+        PrzygotujDialogPlikow(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix("osc");
@@ -305,6 +307,7 @@ TFrameOscyloskop::TFrameOscyloskop(QWidget* parent, std::shared_ptr<TGuiOscylosk
     ZapytajOPlik = [this] {
         const std::string filtr = RegulyOknaGlownego::FiltrDialogu(_LANG("1550"));
         QFileDialog dialog(this, QString(), QString::fromStdString(katalog_), QString::fromStdString(filtr));
+        PrzygotujDialogPlikow(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix("osc");
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "controls/qt/DialogPlikow.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "core/KodowanieJezyka.h"
@@ -231,6 +232,7 @@ void TKontrolerAplikacjiMarkiOgolny::UstawMenu(bool wlaczone) {
 
 std::optional<QString> TKontrolerAplikacjiMarkiOgolny::ZapytajOPlik(bool zapis, const QString& filtr) {
     QFileDialog dialog(oknoGlowne_, QString(), katalogDialogow_, filtr);
+    PrzygotujDialogPlikow(dialog);
     dialog.setAcceptMode(zapis ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(zapis ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("ust");

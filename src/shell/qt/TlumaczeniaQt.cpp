@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "controls/qt/LiczbyProgramu.h"
 #include "shell/KatalogJezykow.h"
 
 TTlumaczeniaQt::TTlumaczeniaQt(QString katalog)
@@ -19,6 +20,8 @@ void TTlumaczeniaQt::Usun() {
 
 void TTlumaczeniaQt::UstawPlikJezyka(const std::string& plik) {
     const std::string jezyk = JezykQtPliku(plik);
+    // What Qt shows from its default locale (the file types of the file dialogs) follows too.
+    UstawJezykLiczbProgramu(QString::fromStdString(jezyk));
     if (jezyk == jezyk_ && (tlumacz_ || jezyk.empty())) return;
     Usun();
     if (jezyk.empty() || !QCoreApplication::instance()) return;

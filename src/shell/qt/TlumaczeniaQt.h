@@ -1,7 +1,8 @@
 #pragma once
 // Qt's own texts (the standard buttons Yes/No/OK/Cancel, the file dialogs) in the language of
 // the program's language file: Qt's translation of that language is installed in place of the
-// previous one. A language Qt has no translation for leaves Qt's own English.
+// previous one. A language Qt has no translation for leaves Qt's own English. Qt's default
+// locale takes the language as well, its numbers kept as the program writes them.
 
 #include <QString>
 #include <memory>

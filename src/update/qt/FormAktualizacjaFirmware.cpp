@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "controls/qt/DialogPlikow.h"
 #include "controls/qt/OknaProgramu.h"
 #include "core/Lang.h"
 #include "shell/qt/OknoAktualizacjiSterownika.h"
@@ -282,6 +283,7 @@ void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::OdswiezSiatki() {
 template <class LogikaT, class WidokT, class FormaT>
 void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::ButtonWczytajAktClick() {
     QFileDialog dialog(this);
+    PrzygotujDialogPlikow(dialog);
     std::error_code ec;
     if (std::filesystem::is_directory(logika_->KatalogFirmware(), ec))
         dialog.setDirectory(Q(logika_->KatalogFirmware()));

@@ -52,15 +52,20 @@ public:
 class TGuiUstawCzas::TFiltr : public QObject {
 public:
     explicit TFiltr(TGuiUstawCzas& gui) : gui_(gui) {}
+    // The list's keys reach the list itself, which holds the focus for its text and hands them
+    // to the text by hand, past any filter of the text's; the text gets them straight only when
+    // sent to it.
     QObject* lista = nullptr;
+    QObject* tekstListy = nullptr;
     QObject* edycja = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != lista && watched != edycja) return false;
+        const bool wLiscie = watched == lista || watched == tekstListy;
+        if (!wLiscie && watched != edycja) return false;
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (watched == lista && gui_.EditKilometry) {
+            if (wLiscie && gui_.EditKilometry) {
                 bool ok = false;
                 gui_.EditKilometry->text().toInt(&ok);
                 if (!ok) gui_.EditKilometry->clear();
@@ -90,9 +95,10 @@ void TGuiUstawCzas::PodlaczKontrolki(QDialog* form, QComboBox* lista, QPushButto
     for (QObject* o : {static_cast<QObject*>(lista), static_cast<QObject*>(ustaw)})
         if (o) QObject::disconnect(o, nullptr, filtr, nullptr);
     if (lista) {
-        QObject* pole = lista->lineEdit() ? static_cast<QObject*>(lista->lineEdit()) : lista;
-        filtr->lista = pole;
-        pole->installEventFilter(filtr);
+        filtr->lista = lista;
+        lista->installEventFilter(filtr);
+        filtr->tekstListy = lista->lineEdit();
+        if (lista->lineEdit()) lista->lineEdit()->installEventFilter(filtr);
         QObject::connect(lista, &QComboBox::currentIndexChanged, filtr, [this] { Przelicz(); });
     }
     if (kilometry) {

@@ -2,12 +2,16 @@
 // from the list), against a model of real parameters.
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QtTest>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "controls/qt/KodyKlawiszy.h"
+#include "controls/qt/LiczbyProgramu.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvCheckBox.h"
 #include "controls/qt/QOZorvComboBox_2wer.h"
@@ -107,6 +111,91 @@ private slots:
         edit->Przerysuj();
         QCOMPARE(edit->value(), 80.0);  // equal limits: unclamped
         delete edit;
+    }
+
+    // A number typed and left without Enter is not the parameter's: once the focus leaves the
+    // edit, by Tab, Shift+Tab or a click elsewhere, the edit shows what the parameter holds
+    // again and nothing is sent; Enter writes the typed number, which then stays. The kinds of
+    // edit: a whole number, one of two decimals, one limited below the parameter's value.
+    void typedNumberLeftWithoutEnter() {
+        TVZPar_template1ByteZnakParam decimal(&packet_, -10, 10, 0.1);
+        model_.Put(3, &decimal);
+        // The program's comma, before the window: a widget keeps the locale it was made with.
+        UstawLiczbyProgramu();
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        TQOVirtualZorvSource source(&window);
+        auto* elsewhere = new QLineEdit(&window);
+        layout->addWidget(elsewhere);
+        struct Kind {
+            const char* name;
+            int number;
+            TVirtualZorvScalarParam* param;
+            int decimals;
+            double min, max;
+            double held;
+            const char* shown;  // the held value, as the edit shows it
+            const char* typed;
+            double written;  // by Enter
+        } kinds[] = {
+            {"a whole number", 1, &byte_, 0, 0, 0, 95, "95", "80", 80},
+            {"two decimals", 3, &decimal, 2, 0, 0, 1.2, "1,20", "2.5", 2.5},
+            {"limited below the value held", 1, &byte_, 0, 10, 60, 95, "60", "20", 20},
+        };
+        struct Leave {
+            const char* name;
+            std::function<void(QWidget* edit)> leave;
+        } leaves[] = {
+            {"Tab", [](QWidget* e) { QTest::keyClick(e, Qt::Key_Tab); }},
+            {"Shift+Tab", [](QWidget* e) { QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier); }},
+            {"a click elsewhere", [elsewhere](QWidget*) { QTest::mouseClick(elsewhere, Qt::LeftButton); }},
+        };
+        source.SetVirtualZorv(&model_);
+        for (const Kind& kind : kinds) {
+            auto* edit = new TQOZorvRXSpinEdit(&window);
+            layout->addWidget(edit);
+            edit->setDecimals(kind.decimals);
+            edit->SetMinValue(kind.min);
+            edit->SetMaxValue(kind.max);
+            edit->SetVirtualZorvSource(&source);
+            edit->SetParameterNumber(kind.number);
+            edit->show();
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            double held = 0;
+            auto type = [&] {
+                kind.param->SetValue(kind.held);
+                Cykl(*kind.param);
+                held = kind.param->GetValue();
+                edit->Przerysuj();
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, kind.typed);
+            };
+            for (const Leave& leave : leaves) {
+                const QByteArray name = QByteArray(kind.name) + ", left by " + leave.name;
+                type();
+                const int sends = packet_.sends;
+                QVERIFY2(QApplication::focusWidget() == edit, name);
+                leave.leave(edit);
+                QVERIFY2(QApplication::focusWidget() != edit, name);
+                QVERIFY2(edit->text() == kind.shown, name + ": shows " + edit->text().toUtf8());
+                QVERIFY2(kind.param->GetValue() == held, name);
+                QVERIFY2(packet_.sends == sends, name + ": nothing is sent");
+            }
+            const QByteArray name = QByteArray(kind.name) + ", Enter";
+            type();
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY2(qFuzzyCompare(kind.param->GetValue(), kind.written), name);
+            const QString shown = edit->text();
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QVERIFY2(edit->text() == shown, name + ": the number written stays");
+            QVERIFY2(qFuzzyCompare(kind.param->GetValue(), kind.written), name);
+            delete edit;
+        }
+        UstawLiczbyProgramu('.');
+        model_.params.erase(3);
     }
 
     void checkBox() {
