@@ -456,7 +456,19 @@ void TKontrolerAplikacji::OnPierwszeNoweDane() {
 void TKontrolerAplikacji::PoUtraciePolaczenia() {
     Rozlacz();
     OnDisconnected.Fire(nullptr);
-    Komunikat(TDialogBox::mkWarning, "801");
+    // The import says what its lost link means when it ends; a box now would be a second one.
+    if (importUstawien_) {
+        utrataPodczasImportu_ = true;
+        return;
+    }
+    // An import's write still under way after the maps were cleared: the settings are not in
+    // and the learnt maps may be gone.
+    const std::shared_ptr<TZorv_v2> model = model_;
+    TKontrolerZorv_v2* logika = Logika(model);
+    if (logika && logika->CzyOczekiwanieNaZapisUstawien() && model->CzyOdczytUstawienKasujeMapy())
+        Komunikat(TDialogBox::mkError, "90_V7");
+    else
+        Komunikat(TDialogBox::mkWarning, "801");
 }
 
 void TKontrolerAplikacji::Pracuj() {
@@ -621,7 +633,16 @@ void TKontrolerAplikacji::WczytajPlikUstawien(const std::string& plik) {
         return;
     }
     TInfoOFirmware identyfikacja{};
-    const int wynik = logika->WczytajUstawienia(&dane, &identyfikacja);
+    int wynik = 0;
+    bool utrata = false;
+    {
+        TFlaga import(importUstawien_);
+        utrataPodczasImportu_ = false;
+        wynik = logika->WczytajUstawienia(&dane, &identyfikacja);
+        utrata = utrataPodczasImportu_;
+    }
+    // A link lost that the outcome does not tell is told on its own.
+    if (utrata && wynik != TKontrolerZorv_v2::kWynikPolaczeniePrzerwane) Komunikat(TDialogBox::mkWarning, "801");
     const auto nazwaModelu = [&] {
         TKontrolerMarkiZorv_v2* marka = model->GetKontrolerMarki();
         return marka ? marka->PobierzNazweModelu(static_cast<char>(logika->WyznaczKodModelu(identyfikacja)))
@@ -666,10 +687,10 @@ void TKontrolerAplikacji::WczytajPlikUstawien(const std::string& plik) {
         case TKontrolerZorv_v2::kWynikPolaczeniePrzerwane:
             // The file was good: it is the link that failed. Where the import had cleared the
             // learnt maps before its read, the user must know they may be gone; elsewhere the
-            // controller is as it was, and a link given up for lost has said so already.
+            // controller is as it was. Either is the one box of the lost link.
             if (model->CzyOdczytUstawienKasujeMapy())
                 Komunikat(TDialogBox::mkError, "90_V7");
-            else if (stan_ != StanRozlaczanie)
+            else
                 Komunikat(TDialogBox::mkWarning, "801");
             break;
         default:

@@ -197,6 +197,9 @@ private:
     std::string plikJezyka_;
     bool zapamietanyTimerOdswiezania_ = true;
     bool wczytywanieUstawien_ = false;
+    // A settings import runs: a link lost meanwhile is told by the import's outcome, once.
+    bool importUstawien_ = false;
+    bool utrataPodczasImportu_ = false;
     platform::TTimer timerPodtrzymania_;
     std::shared_ptr<TPortAutoSearch> autoWyszukiwanie_;
     std::string nazwaPortu_;

@@ -7,84 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "core/VZPar_template3DMap.h"
-#include "core/VirtualZorvScalarParam.h"
-#include "generations/v7/KontrolerZorv_v7.h"
-#include "generations/v7/Zorv_v7.h"
-#include "platform/Clock.h"
-#include "shell/AplikacjaTestKit.h"
-#include "shell/KontrolerAplikacji.h"
-#include "simulator/PtyController.h"
-#include "simulator/PtyPumpThread.h"
-#include "simulator/SimulatedControllerV2.h"
-#include "support/TempDir.h"
+#include "shell/ImportNaPty.h"
 
 namespace {
-
-using Sim = testsupport::SimulatedControllerV2;
-
-class SterownikNaPty {
-public:
-    explicit SterownikNaPty(unsigned char generacja) : pty_(Przygotuj(sim_, generacja)) {}
-    const std::string& Sciezka() const { return pty_.SlavePath(); }
-
-    // Runs on the pump's thread, where the controller may be touched, and waits until it has.
-    void NaWatku(const std::function<void(Sim&)>& zadanie) {
-        std::unique_lock<std::mutex> blokada(mutex_);
-        zadanie_ = zadanie;
-        gotowe_.wait(blokada, [this] { return !zadanie_; });
-    }
-
-private:
-    static Sim& Przygotuj(Sim& sim, unsigned char generacja) {
-        sim.SetFirmwareVersion(generacja, 3);
-        // Both 3D maps learnt whole: what a clear would take from the controller.
-        for (size_t k = 0; k < Sim::kMap3DCells; ++k) {
-            sim.PetrolMap3D()[k] = static_cast<unsigned char>(30 + k % 40);
-            sim.GasMap3D()[k] = static_cast<unsigned char>(35 + k % 40);
-            sim.PetrolMap3DLearnt()[k] = true;
-            sim.GasMap3DLearnt()[k] = true;
-        }
-        return sim;
-    }
-    void PrzedPrzebiegiem() {
-        std::lock_guard<std::mutex> blokada(mutex_);
-        if (!zadanie_) return;
-        zadanie_(sim_);
-        zadanie_ = nullptr;
-        gotowe_.notify_all();
-    }
-
-    Sim sim_;
-    testsupport::PtyController pty_;
-    std::mutex mutex_;
-    std::condition_variable gotowe_;
-    std::function<void(Sim&)> zadanie_;
-    testsupport::PtyPumpThread pompa_{pty_, 1, [this] { PrzedPrzebiegiem(); }};
-};
-
-size_t Nauczone(const std::array<bool, Sim::kMap3DCells>& komorki) {
-    size_t n = 0;
-    for (bool k : komorki) n += k ? 1 : 0;
-    return n;
-}
-
-size_t WazneKomorki(TVZPar_template3DMap* mapa) {
-    mapa->Decode();
-    size_t n = 0;
-    for (int c = 0; c < mapa->GetCellCount(); ++c) n += mapa->IsCellValid(c) ? 1 : 0;
-    return n;
-}
 
 // Where the turbo flag (173) lies in an export: its one bit after the header, the thirteen
 // identification records and the settings records before it.
@@ -107,75 +37,9 @@ size_t PozycjaTurbo(const std::vector<unsigned char>& plik) {
     return turbo + 8;
 }
 
-class ImportUstawienNaPty : public ::testing::TestWithParam<int> {
+class ImportUstawienNaPty : public AplikacjaNaPty, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        sterownik = std::make_unique<SterownikNaPty>(static_cast<unsigned char>(GetParam()));
-        TSkladnikiKontrolera s;
-        auto port = std::make_shared<TCommPort_RS232>();
-        port->SetPortName(sterownik->Sciezka());
-        s.portRS232 = port;
-        s.portFTDI = std::make_shared<apptest::PortFTDITestowy>();
-        app = std::make_unique<TKontrolerAplikacji>(std::move(s));
-        auto m = std::make_unique<apptest::FakeMarka>();
-        marka = m.get();
-        app->SetKontrolerMarki(std::move(m));
-        app->Polacz();
-        app->Process();
-        ASSERT_EQ(app->GetStan(), TKontrolerAplikacji::StanPraca);
-        model = std::dynamic_pointer_cast<TZorv_v7>(marka->model);
-        ASSERT_NE(model, nullptr);
-        model->Skalar(1)->Decode();
-        ASSERT_EQ(model->Skalar(1)->GetValue(), GetParam());
-        // The read-out after recognition brought both maps in.
-        ASSERT_TRUE(Czekaj([&] { return WazneKomorki(model->MapaBenzyny3D()) == Sim::kMap3DCells; }, 3000));
-    }
-    void TearDown() override {
-        app.reset();
-        sterownik.reset();
-    }
-
-    // Lets the program run on its timers until the condition holds or the time is up.
-    static bool Czekaj(const std::function<bool()>& warunek, unsigned ms) {
-        const uint32_t koniec = platform::GetTickCount() + ms;
-        while (!warunek()) {
-            if (platform::TickReached(platform::GetTickCount(), koniec)) return false;
-            platform::Sleep(1);
-        }
-        return true;
-    }
-    size_t Znacznik() {
-        size_t n = 0;
-        sterownik->NaWatku([&](Sim& sim) { n = sim.Log().size(); });
-        return n;
-    }
-    // The requests the controller heard from the mark on, of the given names only.
-    std::vector<std::string> Slyszane(size_t od, const std::vector<std::string>& nazwy) {
-        std::vector<std::string> wynik;
-        sterownik->NaWatku([&](Sim& sim) {
-            for (size_t i = od; i < sim.Log().size(); ++i)
-                for (const std::string& n : nazwy)
-                    if (sim.Log()[i] == n) wynik.push_back(n);
-        });
-        return wynik;
-    }
-    Sim::Counters Liczniki() {
-        Sim::Counters c;
-        sterownik->NaWatku([&](Sim& sim) { c = sim.GetCounters(); });
-        return c;
-    }
-    std::pair<size_t, size_t> NauczoneWSterowniku() {
-        std::pair<size_t, size_t> n;
-        sterownik->NaWatku([&](Sim& sim) { n = {Nauczone(sim.PetrolMap3DLearnt()), Nauczone(sim.GasMap3DLearnt())}; });
-        return n;
-    }
-
-    testsupport::ScopedRecordingDialog dialog;
-    testsupport::TempDir katalog;
-    std::unique_ptr<SterownikNaPty> sterownik;
-    std::unique_ptr<TKontrolerAplikacji> app;
-    apptest::FakeMarka* marka = nullptr;
-    std::shared_ptr<TZorv_v7> model;
+    void SetUp() override { Uruchom(GetParam()); }
 };
 
 const std::vector<std::string> kWysylaneImportem = {

@@ -157,8 +157,9 @@ public:
 
     // ---- Settings files. Results of WczytajUstawienia: 0 imported; 1 not a generation-2
     // settings file (or unreadable); 3 made for another model kind; 4 made by a newer generation;
-    // kWynikPolaczeniePrzerwane: a good file, but the connected controller stopped answering
-    // the settings read, so nothing was written (the model's CzyOdczytUstawienKasujeMapy tells
+    // kWynikPolaczeniePrzerwane: a good file, but the link to the connected controller failed at
+    // the settings read or at what the read brings after it, so nothing was written (the
+    // model's CzyOdczytUstawienKasujeMapy tells
     // whether its learnt maps may have been cleared by then).
     // A file found damaged partway through gives 1 with every parameter image as it was before;
     // into a connected controller such a file is found so before anything is sent.

@@ -226,6 +226,7 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
             // the controller's own, so without them nothing is written.
             if (const int wynik = OdczytajUstawieniaDoImportu(); wynik != 0) return wynik;
             model.CzekajNaKolejke();
+            if (!model.IsConnected()) return kWynikPolaczeniePrzerwane;
         } else {
             UstawUstawieniaDomyslne();
             UstawInfoOFirmware(id);
@@ -270,8 +271,11 @@ int TKontrolerZorv_v2::OdczytajUstawieniaDoImportu() {
     // Reads held: nothing was asked of the controller, the file cannot go in now.
     if (CzyFlagaOdczytuWstrzymana()) return 1;
     // The file passed its check: a read that fails is the link's failure, and whatever went out
-    // before it (a later generation's clearing of its maps) may have taken effect.
-    return model_->OdczytajUstawieniaIZaczekaj() ? 0 : kWynikPolaczeniePrzerwane;
+    // before it (a later generation's clearing of its maps) may have taken effect. So is a link
+    // lost by what the read brought after it (a later generation's maps and counters): the
+    // settings block cannot go to a controller that is gone.
+    if (!model_->OdczytajUstawieniaIZaczekaj() || !model_->IsConnected()) return kWynikPolaczeniePrzerwane;
+    return 0;
 }
 
 bool TKontrolerZorv_v2::CzyPlikUstawienDoWczytania(TSerializacjaDanych* in) {

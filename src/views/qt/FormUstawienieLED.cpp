@@ -107,6 +107,9 @@ void TGuiUstawienieLED::PodlaczProgi(const std::array<QLineEdit*, 4>& progi) {
         if (QLineEdit* e = progi_[static_cast<std::size_t>(i)]) {
             e->installEventFilter(new TFiltrProgow(*this, i, e));
             PrzyjmujSeparator(e, QLatin1Char(','));  // the mask's own comma
+            const auto k = static_cast<std::size_t>(i);
+            // Only the user's own edits: a rewrite from the threshold does not count.
+            QObject::connect(e, &QLineEdit::textEdited, e, [this, k] { wpisaneProgi_[k] = progiDoZapisu_[k] = true; });
         }
 }
 
@@ -155,8 +158,9 @@ void TGuiUstawienieLED::PokazOkno() {
 void TGuiUstawienieLED::PokazProgi(bool takzeZFokusem) {
     for (std::size_t i = 0; i < 4; ++i) {
         // A key is written when it comes up: a rewrite from the parameter between its press
-        // and its release would take it away, so the edit being typed into waits.
-        if (!takzeZFokusem && progi_[i] && progi_[i]->hasFocus())
+        // and its release would take it away, so the edit being typed into waits. One merely
+        // holding the focus shows what the controller holds.
+        if (!takzeZFokusem && wpisaneProgi_[i] && progi_[i] && progi_[i]->hasFocus())
             zalegleProgi_[i] = true;
         else
             PokazProg(i);
@@ -164,7 +168,7 @@ void TGuiUstawienieLED::PokazProgi(bool takzeZFokusem) {
 }
 
 void TGuiUstawienieLED::PokazProg(std::size_t i) {
-    zalegleProgi_[i] = false;
+    zalegleProgi_[i] = wpisaneProgi_[i] = progiDoZapisu_[i] = false;
     QLineEdit* e = progi_[i];
     if (!e || !parProgi_[i]) return;
     const int kursor = e->cursorPosition();
@@ -188,7 +192,10 @@ void TGuiUstawienieLED::OnZamkniecie() {
 
 void TGuiUstawienieLED::OnEdycjaProgu(int i) {
     const auto k = static_cast<std::size_t>(i);
-    if (k >= 4 || !progi_[k] || !parProgi_[k]) return;
+    if (k >= 4 || !progi_[k] || !parProgi_[k] || !progiDoZapisu_[k]) return;
+    // Written once: a later key that changes nothing must not bring this text back over what
+    // the controller has reported since.
+    progiDoZapisu_[k] = false;
     // The text with its blanks: a missing digit is a 0.
     if (const auto wartosc = WartoscProgu(progi_[k]->displayText().toStdString())) parProgi_[k]->SetValueAt(0, *wartosc);
 }
@@ -233,8 +240,9 @@ void TGuiUstawienieLED::Process() {
     bool progiZmienione = false;
     for (TAVirtualZorvScalarParam* p : parProgi_) progiZmienione = progiZmienione || zmieniony(p);
     if (progiZmienione) PokazProgi(false);
+    // The edit the focus has left shows its threshold again, as it stands.
     for (std::size_t i = 0; i < 4; ++i)
-        if (zalegleProgi_[i] && !(progi_[i] && progi_[i]->hasFocus())) PokazProg(i);
+        if ((zalegleProgi_[i] || wpisaneProgi_[i]) && !(progi_[i] && progi_[i]->hasFocus())) PokazProg(i);
     pytania_.Koniec();
     if (pokazProgi_) {
         pokazProgi_ = false;

@@ -86,6 +86,12 @@ private:
     bool pokazProgi_ = false;
     // Edits whose rewrite waits for the focus to leave them.
     std::array<bool, 4> zalegleProgi_{};
+    // Edits typed into since they last showed their threshold: only these keep their text
+    // under the focus.
+    std::array<bool, 4> wpisaneProgi_{};
+    // Edits whose text a key changed since it was last written: a key that changes nothing
+    // (an arrow, Shift) writes nothing.
+    std::array<bool, 4> progiDoZapisu_{};
     // The sign last set on the labels (one of two made once), null before the first.
     const QString* pokazanyZnak_ = nullptr;
     TPytaniaOZmiany pytania_;

@@ -1,6 +1,7 @@
 // The gas-level LED dialog typed into against the simulated generation-8 controller, under the
 // manual clock and the 20 ms tick: every key a hand types reaches the threshold, whatever the
-// pace and whether or not the thresholds are being read back from the controller meanwhile.
+// pace and whether or not the thresholds are being read back from the controller meanwhile, and
+// a key that types nothing writes nothing over what the controller reported.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -172,4 +173,79 @@ TEST_F(ProgiLEDNaSymulatorze, AThresholdChangedUnderTheFocusIsShownWhenTheFocusL
     EXPECT_DOUBLE_EQ(model->Skalar(150)->GetValue(), 4.0);
     Odejdz();
     EXPECT_EQ(e->displayText().toStdString(), "4,00");
+}
+
+namespace {
+
+struct KlawiszBezPisania {
+    const char* nazwa;
+    Qt::Key klawisz;
+    Qt::KeyboardModifiers modyfikatory;
+};
+const KlawiszBezPisania kKlawiszeBezPisania[] = {
+    {"Right", Qt::Key_Right, Qt::NoModifier},   {"Left", Qt::Key_Left, Qt::NoModifier},
+    {"Home", Qt::Key_Home, Qt::NoModifier},     {"End", Qt::Key_End, Qt::NoModifier},
+    {"Shift", Qt::Key_Shift, Qt::NoModifier},   {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
+    {"Ctrl+A", Qt::Key_A, Qt::ControlModifier}, {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+};
+
+}  // namespace
+
+// The controller's thresholds are read back while the focus merely sits in an edit: the edit
+// shows what came, and a key that types nothing writes nothing, so the controller keeps it.
+TEST_F(ProgiLEDNaSymulatorze, AReadBackUnderTheFocusStaysWhenAKeyTypesNothing) {
+    for (const KlawiszBezPisania& k : kKlawiszeBezPisania) {
+        SCOPED_TRACE(k.nazwa);
+        Odejdz();
+        sim.Settings()[kProg1] = 100;  // 2,00
+        model->Pakiet(PakietV7::Pak_UstawieniaCentralki_Odczyt)->Send();
+        DoKonca();
+        QLineEdit* e = form->MaskEdit[0];
+        QTest::mouseClick(e, Qt::LeftButton);
+        ASSERT_TRUE(e->hasFocus());
+        ASSERT_EQ(e->displayText().toStdString(), "2,00");
+
+        sim.Settings()[kProg1] = 200;  // 4,00
+        model->Pakiet(PakietV7::Pak_UstawieniaCentralki_Odczyt)->Send();
+        DoKonca();
+        EXPECT_EQ(e->displayText().toStdString(), "4,00") << "nothing typed: the read-back reaches the edit";
+
+        QTest::keyClick(e, k.klawisz, k.modyfikatory);
+        DoKonca();
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(sim.Settings()[kProg1], 200) << "the controller's own value";
+        EXPECT_DOUBLE_EQ(model->Skalar(150)->GetValue(), 4.0);
+        EXPECT_EQ(e->displayText().toStdString(), "4,00");
+    }
+}
+
+// The user typed and the write went; the controller then reports another value. The typed
+// text stays under the focus, but a later key that types nothing does not write it again.
+TEST_F(ProgiLEDNaSymulatorze, ATypedValueIsWrittenOnceAndNotOverAReadBack) {
+    for (unsigned tempo : {0u, 60u}) {
+        SCOPED_TRACE(std::to_string(tempo) + " ms a key");
+        Odejdz();
+        QLineEdit* e = ZaznaczPierwszyProg();
+        Pisz("2", tempo);
+        DoKonca();
+        ASSERT_NEAR(ZapisanyProg1(), 2.0, 1e-9);
+
+        sim.Settings()[kProg1] = 200;  // 4,00
+        model->Pakiet(PakietV7::Pak_UstawieniaCentralki_Odczyt)->Send();
+        DoKonca();
+        EXPECT_EQ(e->displayText().toStdString(), "2,  ") << "kept while it has the focus";
+
+        QTest::keyClick(e, Qt::Key_Right);
+        DoKonca();
+        EXPECT_EQ(sim.Settings()[kProg1], 200) << "the controller's own value";
+        EXPECT_DOUBLE_EQ(model->Skalar(150)->GetValue(), 4.0);
+
+        // A key that does type is written, even when it types what was there.
+        QTest::keyClick(e, Qt::Key_Home);
+        Pisz("2", tempo);
+        DoKonca();
+        EXPECT_NEAR(ZapisanyProg1(), 2.0, 1e-9);
+        Odejdz();
+        EXPECT_EQ(e->displayText().toStdString(), "2,00");
+    }
 }

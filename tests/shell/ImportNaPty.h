@@ -1,0 +1,276 @@
+#pragma once
+// The application on its own timers, connected through the real RS232 port to a controller of
+// one generation simulated on a pseudo-terminal, for the settings-import tests; and what a
+// whole import asks of a generation-8 or later controller.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/VZPar_template3DMap.h"
+#include "core/VirtualZorvScalarParam.h"
+#include "generations/v2/Zorv_v2.h"
+#include "generations/v7/KontrolerZorv_v7.h"
+#include "generations/v7/Zorv_v7.h"
+#include "platform/Clock.h"
+#include "shell/AplikacjaTestKit.h"
+#include "shell/KontrolerAplikacji.h"
+#include "simulator/PtyController.h"
+#include "simulator/PtyPumpThread.h"
+#include "simulator/SimulatedControllerV2.h"
+#include "support/RecordingDialog.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Sim = testsupport::SimulatedControllerV2;
+
+class SterownikNaPty {
+public:
+    explicit SterownikNaPty(unsigned char generacja) : pty_(Przygotuj(sim_, generacja)) {}
+    const std::string& Sciezka() const { return pty_.SlavePath(); }
+
+    // Runs on the pump's thread, where the controller may be touched, and waits until it has.
+    void NaWatku(const std::function<void(Sim&)>& zadanie) {
+        std::unique_lock<std::mutex> blokada(mutex_);
+        zadanie_ = zadanie;
+        gotowe_.wait(blokada, [this] { return !zadanie_; });
+    }
+
+private:
+    static Sim& Przygotuj(Sim& sim, unsigned char generacja) {
+        sim.SetFirmwareVersion(generacja, 3);
+        // Both 3D maps learnt whole: what a clear would take from the controller.
+        for (size_t k = 0; k < Sim::kMap3DCells; ++k) {
+            sim.PetrolMap3D()[k] = static_cast<unsigned char>(30 + k % 40);
+            sim.GasMap3D()[k] = static_cast<unsigned char>(35 + k % 40);
+            sim.PetrolMap3DLearnt()[k] = true;
+            sim.GasMap3DLearnt()[k] = true;
+        }
+        return sim;
+    }
+    void PrzedPrzebiegiem() {
+        std::lock_guard<std::mutex> blokada(mutex_);
+        if (!zadanie_) return;
+        zadanie_(sim_);
+        zadanie_ = nullptr;
+        gotowe_.notify_all();
+    }
+
+    Sim sim_;
+    testsupport::PtyController pty_;
+    std::mutex mutex_;
+    std::condition_variable gotowe_;
+    std::function<void(Sim&)> zadanie_;
+    testsupport::PtyPumpThread pompa_{pty_, 1, [this] { PrzedPrzebiegiem(); }};
+};
+
+inline size_t Nauczone(const std::array<bool, Sim::kMap3DCells>& komorki) {
+    size_t n = 0;
+    for (bool k : komorki) n += k ? 1 : 0;
+    return n;
+}
+
+inline size_t WazneKomorki(TVZPar_template3DMap* mapa) {
+    mapa->Decode();
+    size_t n = 0;
+    for (int c = 0; c < mapa->GetCellCount(); ++c) n += mapa->IsCellValid(c) ? 1 : 0;
+    return n;
+}
+
+// The application on its own timers, connected to a controller of one generation simulated on a
+// pseudo-terminal.
+class AplikacjaNaPty : public ::testing::Test {
+protected:
+    void TearDown() override { Zakoncz(); }
+
+    void Uruchom(int generacja) {
+        sterownik = std::make_unique<SterownikNaPty>(static_cast<unsigned char>(generacja));
+        TSkladnikiKontrolera s;
+        auto port = std::make_shared<TCommPort_RS232>();
+        port->SetPortName(sterownik->Sciezka());
+        s.portRS232 = port;
+        s.portFTDI = std::make_shared<apptest::PortFTDITestowy>();
+        app = std::make_unique<TKontrolerAplikacji>(std::move(s));
+        auto m = std::make_unique<apptest::FakeMarka>();
+        marka = m.get();
+        app->SetKontrolerMarki(std::move(m));
+        app->Polacz();
+        app->Process();
+        ASSERT_EQ(app->GetStan(), TKontrolerAplikacji::StanPraca);
+        modelV2 = std::dynamic_pointer_cast<TZorv_v2>(marka->model);
+        ASSERT_NE(modelV2, nullptr);
+        modelV2->Skalar(1)->Decode();
+        ASSERT_EQ(modelV2->Skalar(1)->GetValue(), generacja);
+        if (generacja < 7) return;
+        model = std::dynamic_pointer_cast<TZorv_v7>(modelV2);
+        ASSERT_NE(model, nullptr);
+        // The read-out after recognition brought both maps in.
+        ASSERT_TRUE(Czekaj([&] { return WazneKomorki(model->MapaBenzyny3D()) == Sim::kMap3DCells; }, 3000));
+    }
+    void Zakoncz() {
+        model.reset();
+        modelV2.reset();
+        app.reset();
+        sterownik.reset();
+    }
+
+    // Lets the program run on its timers until the condition holds or the time is up.
+    static bool Czekaj(const std::function<bool()>& warunek, unsigned ms) {
+        const uint32_t koniec = platform::GetTickCount() + ms;
+        while (!warunek()) {
+            if (platform::TickReached(platform::GetTickCount(), koniec)) return false;
+            platform::Sleep(1);
+        }
+        return true;
+    }
+    size_t Znacznik() {
+        size_t n = 0;
+        sterownik->NaWatku([&](Sim& sim) { n = sim.Log().size(); });
+        return n;
+    }
+    // The requests the controller heard from the mark on, of the given names only.
+    std::vector<std::string> Slyszane(size_t od, const std::vector<std::string>& nazwy) {
+        std::vector<std::string> wynik;
+        sterownik->NaWatku([&](Sim& sim) {
+            for (size_t i = od; i < sim.Log().size(); ++i)
+                for (const std::string& n : nazwy)
+                    if (sim.Log()[i] == n) wynik.push_back(n);
+        });
+        return wynik;
+    }
+    Sim::Counters Liczniki() {
+        Sim::Counters c;
+        sterownik->NaWatku([&](Sim& sim) { c = sim.GetCounters(); });
+        return c;
+    }
+    std::pair<size_t, size_t> NauczoneWSterowniku() {
+        std::pair<size_t, size_t> n;
+        sterownik->NaWatku([&](Sim& sim) { n = {Nauczone(sim.PetrolMap3DLearnt()), Nauczone(sim.GasMap3DLearnt())}; });
+        return n;
+    }
+    // The texts of the boxes shown from the mark on.
+    std::vector<std::string> Pokazane(size_t od) const {
+        std::vector<std::string> teksty;
+        for (size_t i = od; i < dialog.Shown().size(); ++i) teksty.push_back(dialog.Shown()[i].text);
+        return teksty;
+    }
+
+    testsupport::ScopedRecordingDialog dialog;
+    testsupport::TempDir katalog;
+    std::unique_ptr<SterownikNaPty> sterownik;
+    std::unique_ptr<TKontrolerAplikacji> app;
+    apptest::FakeMarka* marka = nullptr;
+    std::shared_ptr<TZorv_v2> modelV2;
+    std::shared_ptr<TZorv_v7> model;
+};
+
+// What a whole import asks of the controller between the clearing of its maps and the write of
+// the settings: the settings read, then what the read brings after it.
+inline std::vector<std::string> OdczytyImportu(int generacja) {
+    std::vector<std::string> odczyty = {
+        "Pak_OdczytUstawien", "Pak_DostepneCharakterystykiWtr_Odczyt", "Pak_LicznikUruchomienAwaryjnych_Odczyt",
+        "Pak_MapaGazu3D_Odczyt", "Pak_MapaBenzyny3D_Odczyt", "Pak_CisnieniaMapyAutoAdaptacji_Odczyt",
+        // The simulated controller runs the 3D and QIV2 adaptations.
+        "Pak_MapaBlokadAutoAdaptacji_Odczyt", "Pak_QIV2_MapaKorekcjiOL_Odczyt", "Pak_Sterownik_Odczyt121"};
+    if (generacja >= 11)
+        odczyty.insert(odczyty.end(), {"Pak_FlagiBajtowZarezerwowanych_Odczyt", "Pak_BledyIRamkaZamrozona_Odczyt"});
+    return odczyty;
+}
+
+const std::vector<std::string> kKasowanie = {"Pak_KasujMapeBenzyny", "Pak_KasujMapeGazu"};
+const std::vector<std::string> kZapis = {"Pak_ZapiszUstawienia", "Pak_MapaGazu3D_Zapis", "Pak_MapaBenzyny3D_Zapis"};
+
+inline std::vector<std::string> Razem(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class ZerwanieImportu : public AplikacjaNaPty {
+protected:
+    // A good export of the connected controller, with nothing of before still on the line.
+    std::string Eksport() {
+        const std::string plik = katalog.File("eksport.ust");
+        EXPECT_TRUE(app->ZapiszPlikUstawien(plik));
+        modelV2->CzekajNaKolejke();
+        return plik;
+    }
+
+    // A whole import on its own hears from the controller exactly the listed steps between the
+    // clearing and the write.
+    void SprawdzKroki(int generacja) {
+        Zakoncz();
+        Uruchom(generacja);
+        if (HasFatalFailure()) return;
+        const std::string plik = Eksport();
+        const size_t znacznik = Znacznik();
+        app->WczytajPlikUstawien(plik);
+        ASSERT_TRUE(Czekaj([&] { return !model->GetKontrolerV7()->CzyOczekiwanieNaZapisUstawien(); }, 60000));
+        std::vector<std::string> wszystkie;
+        sterownik->NaWatku([&](Sim& sim) {
+            wszystkie.assign(sim.Log().begin() + static_cast<std::ptrdiff_t>(znacznik), sim.Log().end());
+        });
+        const auto kasowanie = std::find(wszystkie.begin(), wszystkie.end(), kKasowanie.back());
+        ASSERT_NE(kasowanie, wszystkie.end());
+        const auto zapis = std::find(kasowanie, wszystkie.end(), kZapis.front());
+        ASSERT_NE(zapis, wszystkie.end());
+        EXPECT_EQ(std::vector<std::string>(kasowanie + 1, zapis), OdczytyImportu(generacja));
+    }
+
+    // The controller falls silent once it has answered the request named po (empty: before the
+    // import's first request); the import runs, and the program on its timers until the user has
+    // been told. Checks that one box told it and what the controller answered meanwhile.
+    void Przetnij(int generacja, const std::string& po) {
+        SCOPED_TRACE("generation " + std::to_string(generacja) + ", cut after " + (po.empty() ? "nothing" : po));
+        Zakoncz();
+        Uruchom(generacja);
+        if (HasFatalFailure()) return;
+        const std::string plik = Eksport();
+        sterownik->NaWatku([&](Sim& sim) {
+            if (po.empty())
+                sim.SetSilent(true);
+            else
+                sim.FallSilentAfter(po);
+        });
+        // A box is modal: the program's timers run while it is open.
+        dialog.Presenter().whileOpen = [this] { app->Process(); };
+        const size_t znacznik = Znacznik();
+        const size_t komunikaty = dialog.Shown().size();
+        app->WczytajPlikUstawien(plik);
+        // A write that goes unanswered is given up after the import, on the link's own time.
+        const bool powiedziano = Czekaj([&] { return dialog.Shown().size() > komunikaty; }, 60000);
+        for (int i = 0; i < 3; ++i) app->Process();
+        dialog.Presenter().whileOpen = nullptr;
+        ASSERT_TRUE(powiedziano);
+
+        EXPECT_FALSE(modelV2->IsConnected());
+        if (generacja < 7) {
+            EXPECT_EQ(Pokazane(komunikaty), std::vector<std::string>{"801"});
+            EXPECT_EQ(Slyszane(znacznik, Razem({"Pak_OdczytUstawien"}, kZapis)), std::vector<std::string>{});
+            return;
+        }
+        EXPECT_EQ(Pokazane(komunikaty), std::vector<std::string>{"90_V7"});
+        const std::vector<std::string> odczyty = OdczytyImportu(generacja);
+        std::vector<std::string> slyszane = kKasowanie;
+        const auto koniec = std::find(odczyty.begin(), odczyty.end(), po);
+        if (koniec != odczyty.end()) slyszane.insert(slyszane.end(), odczyty.begin(), koniec + 1);
+        EXPECT_EQ(Slyszane(znacznik, Razem(Razem(kKasowanie, odczyty), kZapis)), slyszane) << "no write answered";
+        EXPECT_EQ(NauczoneWSterowniku(), std::make_pair(size_t{0}, size_t{0})) << "what the message warns of";
+    }
+    // Each cut of a generation-8 or later import: after the clearing, after each step listed.
+    void PrzetnijKazdyKrok(int generacja) {
+        Przetnij(generacja, kKasowanie.back());
+        for (const std::string& odczyt : OdczytyImportu(generacja)) Przetnij(generacja, odczyt);
+    }
+};
+
+}  // namespace
