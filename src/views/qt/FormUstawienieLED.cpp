@@ -175,6 +175,7 @@ void TGuiUstawienieLED::PokazProg(std::size_t i) {
     const int start = e->selectionStart();
     const int dlugosc = e->selectedText().size();
     e->setText(JakoTekst(TekstProgu(parProgi_[i]->GetValueAt(0))));
+    tekstyProgow_[i] = e->displayText();
     if (start >= 0 && dlugosc > 0)
         e->setSelection(start, dlugosc);
     else
@@ -192,12 +193,15 @@ void TGuiUstawienieLED::OnZamkniecie() {
 
 void TGuiUstawienieLED::OnEdycjaProgu(int i) {
     const auto k = static_cast<std::size_t>(i);
-    if (k >= 4 || !progi_[k] || !parProgi_[k] || !progiDoZapisu_[k]) return;
+    if (k >= 4 || !progi_[k] || !parProgi_[k]) return;
+    const QString tekst = progi_[k]->displayText();
     // Written once: a later key that changes nothing must not bring this text back over what
     // the controller has reported since.
+    if (!progiDoZapisu_[k] && tekst == tekstyProgow_[k]) return;
     progiDoZapisu_[k] = false;
+    tekstyProgow_[k] = tekst;
     // The text with its blanks: a missing digit is a 0.
-    if (const auto wartosc = WartoscProgu(progi_[k]->displayText().toStdString())) parProgi_[k]->SetValueAt(0, *wartosc);
+    if (const auto wartosc = WartoscProgu(tekst.toStdString())) parProgi_[k]->SetValueAt(0, *wartosc);
 }
 
 void TGuiUstawienieLED::PotwierdzTyp(bool& pozwolenie, double& nowaWartosc) {

@@ -4,11 +4,12 @@
 // reads the sensor quickly. Not modal, on top of the other windows.
 
 #include <QDialog>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "controls/QOZorvLangTranslator.h"
 #include "core/ZnacznikZmiany.h"
@@ -92,6 +93,8 @@ private:
     // Edits whose text a key changed since it was last written: a key that changes nothing
     // (an arrow, Shift) writes nothing.
     std::array<bool, 4> progiDoZapisu_{};
+    // Each edit's text as last shown from its threshold or written: another one was typed.
+    std::array<QString, 4> tekstyProgow_{};
     // The sign last set on the labels (one of two made once), null before the first.
     const QString* pokazanyZnak_ = nullptr;
     TPytaniaOZmiany pytania_;
