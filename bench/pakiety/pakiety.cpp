@@ -6,6 +6,10 @@
 // many entries of another kind, which are read and skipped. For comparison each package of up
 // to 4096 entries is read once more with the archive opened for every entry, as the reader did
 // before.
+// Then the packages whose entries cost more than they show: entries of a megabyte of zeros
+// (the largest entry a package may have, of no kind) whose data is one deflated block shared by
+// every entry's directory record, or a copy of its own for each; entries that all bear one name,
+// each a megabyte of zeros or a small image of its own date.
 // Prints the times; nothing is asserted.
 //     zorv_bench_pakiety [entries ...]      (250 1000 2000 2048 2049 by default)
 #include <unistd.h>
@@ -15,7 +19,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,25 +63,129 @@ Bytes Wpis(int i, const unsigned char sprzet[3], bool obraz) {
     return b;
 }
 
-bool ZapiszPakiet(const std::string& sciezka, int wpisow, const unsigned char sprzet[3], bool obrazy) {
+// Every entry's name is as long: renaming one in place moves nothing.
+std::string Nazwa(int i) {
+    char nazwa[32];
+    std::snprintf(nazwa, sizeof nazwa, "obraz%05d.bin", i);
+    return nazwa;
+}
+
+// The entries deflated and encrypted, named obraz00000.bin on, in one writing of the archive.
+bool ZapiszWpisy(const std::string& sciezka, const std::vector<Bytes>& dane) {
     int blad = 0;
     zip_t* archiwum = zip_open(sciezka.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
     if (!archiwum) return false;
-    std::vector<Bytes> dane;
-    dane.reserve(static_cast<size_t>(wpisow));
-    for (int i = 0; i < wpisow; ++i) {
-        dane.push_back(Wpis(i, sprzet, obrazy));
-        zip_source_t* zrodlo = zip_source_buffer(archiwum, dane.back().data(), dane.back().size(), 0);
-        char nazwa[32];
-        std::snprintf(nazwa, sizeof nazwa, "obraz%05d.bin", i);
-        const zip_int64_t indeks = zrodlo ? zip_file_add(archiwum, nazwa, zrodlo, ZIP_FL_ENC_UTF_8) : -1;
+    for (size_t i = 0; i < dane.size(); ++i) {
+        zip_source_t* zrodlo = zip_source_buffer(archiwum, dane[i].data(), dane[i].size(), 0);
+        const zip_int64_t indeks =
+            zrodlo ? zip_file_add(archiwum, Nazwa(static_cast<int>(i)).c_str(), zrodlo, ZIP_FL_ENC_UTF_8) : -1;
         if (indeks < 0 || zip_file_set_encryption(archiwum, static_cast<zip_uint64_t>(indeks), ZIP_EM_TRAD_PKWARE,
                                                   kHaslo.c_str()) != 0) {
+            if (zrodlo && indeks < 0) zip_source_free(zrodlo);
             zip_discard(archiwum);
             return false;
         }
     }
     return zip_close(archiwum) == 0;
+}
+
+bool ZapiszPakiet(const std::string& sciezka, int wpisow, const unsigned char sprzet[3], bool obrazy) {
+    std::vector<Bytes> dane;
+    dane.reserve(static_cast<size_t>(wpisow));
+    for (int i = 0; i < wpisow; ++i) dane.push_back(Wpis(i, sprzet, obrazy));
+    return ZapiszWpisy(sciezka, dane);
+}
+
+// The archive's own structures, read and written byte by byte: what libzip will not write.
+Bytes Czytaj(const std::string& sciezka) {
+    std::ifstream in(sciezka, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Zapisz(const std::string& sciezka, const Bytes& bajty) {
+    std::ofstream out(sciezka, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bajty.data()), static_cast<std::streamsize>(bajty.size()));
+    return static_cast<bool>(out);
+}
+
+uint32_t Le(const Bytes& b, size_t at, int n) {
+    uint32_t v = 0;
+    for (int k = n; k-- > 0;) v = v << 8 | b[at + static_cast<size_t>(k)];
+    return v;
+}
+
+void UstawLe(Bytes& b, size_t at, int n, uint32_t v) {
+    for (int k = 0; k < n; ++k) b[at + static_cast<size_t>(k)] = static_cast<unsigned char>(v >> (8 * k));
+}
+
+// The end of the central directory, and where that directory starts; 0 when none is found.
+size_t KoniecKatalogu(const Bytes& b, uint32_t& poczatek) {
+    for (size_t i = b.size() >= 22 ? b.size() - 22 : 0; i > 0; --i)
+        if (Le(b, i, 4) == 0x06054b50) {
+            poczatek = Le(b, i + 16, 4);
+            return i;
+        }
+    return 0;
+}
+
+constexpr size_t kNaglowekLokalny = 30;
+constexpr size_t kNaglowekKatalogu = 46;
+
+size_t DlugoscRekordu(const Bytes& b, size_t at) {
+    return kNaglowekKatalogu + Le(b, at + 28, 2) + Le(b, at + 30, 2) + Le(b, at + 32, 2);
+}
+
+// A package of `ile` entries of these bytes, each named on its own: libzip writes one, and its
+// directory record is laid out `ile` times. With wspolne, every record points at the one
+// deflated block; otherwise its header and block are copied for each entry.
+bool Powiel(const std::string& sciezka, const Bytes& wpis, int ile, bool wspolne) {
+    if (!ZapiszWpisy(sciezka, {wpis})) return false;
+    const Bytes jeden = Czytaj(sciezka);
+    uint32_t katalog = 0;
+    const size_t koniec = KoniecKatalogu(jeden, katalog);
+    if (!koniec || ile > 0xFFFF) return false;
+    const Bytes dane(jeden.begin(), jeden.begin() + katalog);
+    const Bytes rekord(jeden.begin() + katalog, jeden.begin() + static_cast<std::ptrdiff_t>(katalog) +
+                                                    static_cast<std::ptrdiff_t>(DlugoscRekordu(jeden, katalog)));
+    Bytes wynik;
+    for (int i = 0; i < (wspolne ? 1 : ile); ++i) {
+        const size_t at = wynik.size();
+        wynik.insert(wynik.end(), dane.begin(), dane.end());
+        const std::string nazwa = Nazwa(i);
+        std::memcpy(&wynik[at + kNaglowekLokalny], nazwa.data(), nazwa.size());
+    }
+    const size_t poczatekKatalogu = wynik.size();
+    for (int i = 0; i < ile; ++i) {
+        const size_t at = wynik.size();
+        wynik.insert(wynik.end(), rekord.begin(), rekord.end());
+        const std::string nazwa = Nazwa(i);
+        std::memcpy(&wynik[at + kNaglowekKatalogu], nazwa.data(), nazwa.size());
+        UstawLe(wynik, at + 42, 4, wspolne ? 0 : static_cast<uint32_t>(static_cast<size_t>(i) * dane.size()));
+    }
+    const size_t at = wynik.size();
+    wynik.insert(wynik.end(), jeden.begin() + static_cast<std::ptrdiff_t>(koniec), jeden.end());
+    UstawLe(wynik, at + 8, 2, static_cast<uint32_t>(ile));
+    UstawLe(wynik, at + 10, 2, static_cast<uint32_t>(ile));
+    UstawLe(wynik, at + 12, 4, static_cast<uint32_t>(at - poczatekKatalogu));
+    UstawLe(wynik, at + 16, 4, static_cast<uint32_t>(poczatekKatalogu));
+    return Zapisz(sciezka, wynik);
+}
+
+// Gives every entry of the package the first entry's name, in its directory record and in its
+// own header (all names are as long).
+bool JednaNazwa(const std::string& sciezka) {
+    Bytes b = Czytaj(sciezka);
+    uint32_t at = 0;
+    const size_t koniec = KoniecKatalogu(b, at);
+    if (!koniec) return false;
+    const std::string nazwa = Nazwa(0);
+    for (uint32_t i = 0, ile = Le(b, koniec + 10, 2); i < ile; ++i) {
+        if (Le(b, at + 28, 2) != nazwa.size()) return false;
+        std::memcpy(&b[at + kNaglowekKatalogu], nazwa.data(), nazwa.size());
+        std::memcpy(&b[Le(b, at + 42, 4) + kNaglowekLokalny], nazwa.data(), nazwa.size());
+        at += static_cast<uint32_t>(DlugoscRekordu(b, at));
+    }
+    return Zapisz(sciezka, b);
 }
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -100,6 +211,15 @@ double PoOtwarciuNaWpis(const std::string& pakiet) {
     return Ms(std::chrono::steady_clock::now() - start);
 }
 
+void Wiersz(int wpisow, const char* rodzaj, double ms, int obrazow, bool zostal, const char* stary,
+            const std::string& pakiet) {
+    std::error_code blad;
+    const auto bajtow = std::filesystem::file_size(pakiet, blad);
+    std::printf("%8d  %-20s %8.1f %10.1f %8d %8s %16s\n", wpisow, rodzaj,
+                blad ? 0.0 : static_cast<double>(bajtow) / 1e6, ms, obrazow, zostal ? "yes" : "refused", stary);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +241,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(katalog);
     std::printf("bound: %zu images of one package (each counts at least %zu of %zu bytes)\n", kNajwiecejObrazowZPakietu,
                 kUdzialObrazu, kNajwiecejZPakietu);
-    std::printf("%8s  %-14s %10s %8s %8s %16s\n", "entries", "kind", "list ms", "listed", "kept", "open-per-entry ms");
+    std::printf("bound: %zu bytes inflated of one package's entries (each counts at least %zu: %zu entries)\n",
+                kNajwiecejWypakowanegoZPakietu, kUdzialObrazu, kNajwiecejWpisowZPakietu);
+    std::printf("%8s  %-20s %8s %10s %8s %8s %16s\n", "entries", "kind", "MB", "list ms", "listed", "kept",
+                "open-per-entry ms");
     for (const int n : wpisy)
         for (const bool obrazy : {true, false}) {
             const std::string pakiet = (katalog / ("p" + std::to_string(n) + (obrazy ? "o" : "i") + ".fpg")).string();
@@ -135,10 +258,42 @@ int main(int argc, char** argv) {
             // The old way grows with the square of the entries: past a few thousand it is left out.
             char stary[32] = "-";
             if (n <= kNajwiecejPorownania) std::snprintf(stary, sizeof stary, "%.1f", PoOtwarciuNaWpis(pakiet));
-            std::printf("%8d  %-14s %10.1f %8d %8s %16s\n", n, obrazy ? "images" : "other entries", ms, obrazow,
-                        zostal ? "yes" : "refused", stary);
-            std::fflush(stdout);
+            Wiersz(n, obrazy ? "images" : "other entries", ms, obrazow, zostal, stary, pakiet);
+            std::filesystem::remove(pakiet);
         }
+
+    // Entries that cost more than they show.
+    const Bytes zera(kNajdluzszyWpis, 0);
+    struct Przypadek {
+        const char* rodzaj;
+        int wpisow;
+        bool (*zapisz)(const std::string&, int, const Bytes&, const unsigned char*);
+    };
+    const Przypadek przypadki[] = {
+        {"1 MB, shared block", 32000,
+         [](const std::string& p, int n, const Bytes& z, const unsigned char*) { return Powiel(p, z, n, true); }},
+        {"1 MB, own blocks", 8000,
+         [](const std::string& p, int n, const Bytes& z, const unsigned char*) { return Powiel(p, z, n, false); }},
+        {"1 MB, one name", 3550,
+         [](const std::string& p, int n, const Bytes& z, const unsigned char*) {
+             return Powiel(p, z, n, false) && JednaNazwa(p);
+         }},
+        {"images, one name", 2000,
+         [](const std::string& p, int n, const Bytes&, const unsigned char* s) {
+             return ZapiszPakiet(p, n, s, true) && JednaNazwa(p);
+         }},
+    };
+    for (const Przypadek& przypadek : przypadki) {
+        const std::string pakiet = (katalog / "trudny.fpg").string();
+        if (!przypadek.zapisz(pakiet, przypadek.wpisow, zera, sprzet)) {
+            std::fprintf(stderr, "cannot write %s\n", pakiet.c_str());
+            return 1;
+        }
+        int obrazow = 0;
+        bool zostal = false;
+        const double ms = Wylistuj(pakiet, &model, obrazow, zostal);
+        Wiersz(przypadek.wpisow, przypadek.rodzaj, ms, obrazow, zostal, "-", pakiet);
+    }
     std::filesystem::remove_all(katalog);
     return 0;
 }

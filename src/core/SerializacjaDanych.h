@@ -109,6 +109,12 @@ public:
     // Reading stops one byte past the limit, so an entry that inflates without end takes no
     // more memory than that.
     bool LoadEntry(const std::string& entryName, std::vector<unsigned char>& bytes, std::size_t limit);
+    // How reading an entry by its place in the directory ended.
+    enum class EntryRead { Read, PastLimit, Failed };
+    // The entry at this place of the directory (as GetFileNames lists it) into bytes, with no
+    // copy kept here; bytes untouched unless Read. Entries of one name are each read: a name
+    // finds only the first of them. Reading stops one byte past the limit (PastLimit).
+    EntryRead LoadEntryAt(std::size_t index, std::vector<unsigned char>& bytes, std::size_t limit);
     static constexpr std::size_t kNoEntryLimit = static_cast<std::size_t>(-1);
     // The most LoadFromFile takes of an entry; no limit at first.
     void SetEntryLimit(std::size_t limit);

@@ -66,6 +66,49 @@ private:
     bool owned_ = true;
 };
 
+using EntryRead = TSerializacjaDanychZPlikuZip::EntryRead;
+
+EntryRead ReadEntry(zip_t* archive, zip_uint64_t entry, const std::string& secret, std::vector<unsigned char>& bytes,
+                    std::size_t limit) {
+    try {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, entry, 0, &stat) != 0) return EntryRead::Failed;
+        // Opening an entry under a method libzip cannot decode fails only after it has taken
+        // memory it does not give back.
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
+            !zip_encryption_method_supported(stat.encryption_method, 0))
+            return EntryRead::Failed;
+        const char* password = secret.empty() ? nullptr : secret.c_str();
+        zip_file_t* file = zip_fopen_index_encrypted(archive, entry, 0, password);
+        if (!file) return EntryRead::Failed;
+        // Read to the end, whatever size the directory claims: a wrong password shows as a
+        // failed header check, or at the latest as a checksum error at the end. A few bytes of
+        // an archive can inflate to gigabytes, so the read stops one byte past the limit.
+        const std::size_t stopAt = limit == TSerializacjaDanychZPlikuZip::kNoEntryLimit ? limit : limit + 1;
+        std::vector<unsigned char> data;
+        if (stopAt != TSerializacjaDanychZPlikuZip::kNoEntryLimit && (stat.valid & ZIP_STAT_SIZE))
+            data.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, stopAt)));
+        constexpr std::size_t kChunk = 64 * 1024;
+        zip_int64_t n = 0;
+        while (data.size() < stopAt) {
+            const std::size_t had = data.size();
+            const std::size_t want = std::min(kChunk, stopAt - had);
+            data.resize(had + want);
+            n = zip_fread(file, data.data() + had, want);
+            data.resize(had + static_cast<std::size_t>(std::max<zip_int64_t>(n, 0)));
+            if (n <= 0) break;
+        }
+        const bool closed = zip_fclose(file) == 0;
+        if (data.size() > limit) return EntryRead::PastLimit;
+        if (n < 0 || !closed) return EntryRead::Failed;
+        bytes = std::move(data);
+        return EntryRead::Read;
+    } catch (const std::exception&) {  // no memory for an entry of the size it claims
+        return EntryRead::Failed;
+    }
+}
+
 }  // namespace
 
 TSerializacjaDanychZPlikuZip::TSerializacjaDanychZPlikuZip() : zip_(std::make_shared<Zip>()) {}
@@ -127,45 +170,22 @@ bool TSerializacjaDanychZPlikuZip::LoadEntry(const std::string& entryName, std::
         const zip_int64_t index = zip_name_locate(archive.get(), entryName.c_str(), 0);
         if (index < 0)
             return false;
-        const auto entry = static_cast<zip_uint64_t>(index);
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), entry, 0, &stat) != 0)
-            return false;
-        // Opening an entry under a method libzip cannot decode fails only after it has taken
-        // memory it does not give back.
-        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
-            !zip_encryption_method_supported(stat.encryption_method, 0))
-            return false;
-        const char* password = zip_->password.empty() ? nullptr : zip_->password.c_str();
-        zip_file_t* file = zip_fopen_index_encrypted(archive.get(), entry, 0, password);
-        if (!file)
-            return false;
-        // Read to the end, whatever size the directory claims: a wrong password shows as a
-        // failed header check, or at the latest as a checksum error at the end. A few bytes of
-        // an archive can inflate to gigabytes, so the read stops one byte past the limit.
-        const std::size_t stopAt = limit == kNoEntryLimit ? limit : limit + 1;
-        std::vector<unsigned char> data;
-        if (stopAt != kNoEntryLimit && (stat.valid & ZIP_STAT_SIZE))
-            data.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, stopAt)));
-        constexpr std::size_t kChunk = 64 * 1024;
-        zip_int64_t n = 0;
-        while (data.size() < stopAt) {
-            const std::size_t had = data.size();
-            const std::size_t want = std::min(kChunk, stopAt - had);
-            data.resize(had + want);
-            n = zip_fread(file, data.data() + had, want);
-            data.resize(had + static_cast<std::size_t>(std::max<zip_int64_t>(n, 0)));
-            if (n <= 0)
-                break;
-        }
-        const bool closed = zip_fclose(file) == 0;
-        if (n < 0 || !closed || data.size() > limit)
-            return false;
-        bytes = std::move(data);
-        return true;
-    } catch (const std::exception&) {  // no memory for an entry of the size it claims
+        return ReadEntry(archive.get(), static_cast<zip_uint64_t>(index), zip_->password, bytes, limit) ==
+               EntryRead::Read;
+    } catch (const std::exception&) {
         return false;
+    }
+}
+
+TSerializacjaDanychZPlikuZip::EntryRead TSerializacjaDanychZPlikuZip::LoadEntryAt(std::size_t index,
+                                                                                  std::vector<unsigned char>& bytes,
+                                                                                  std::size_t limit) {
+    try {
+        OpenArchive archive(zip_->reading, zip_->archiveName);
+        if (!archive.get()) return EntryRead::Failed;
+        return ReadEntry(archive.get(), index, zip_->password, bytes, limit);
+    } catch (const std::exception&) {
+        return EntryRead::Failed;
     }
 }
 

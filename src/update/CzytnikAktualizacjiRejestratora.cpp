@@ -25,9 +25,15 @@ bool TCzytnikAktualizacjiRejestratora::PrzeszukajWszystko(TAVirtualZorv* model) 
 bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
     const std::size_t przedPakietem = obrazy_.size();
     try {
-        for (const std::string& nazwa : NazwyWpisow()) {
+        for (std::size_t indeks = 0; indeks < LiczbaWpisow(); ++indeks) {
             std::vector<unsigned char> bajty;
-            if (!WczytajWpis(nazwa, bajty)) return false;
+            if (!WczytajWpis(indeks, bajty)) {
+                // Past the package's bound it is refused whole, as below; damage leaves what
+                // was taken before it.
+                if (CzyPonadGranica())
+                    obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                return false;
+            }
             const TWpisAktualizacji wpis(UkladWpisuRejestratora(), std::move(bajty));
             if (!wpis.CzyZnacznik()) continue;
             if (wpis.Pole(PoleWpisu::WersjaFormatu) > kNajnowszyFormat) continue;

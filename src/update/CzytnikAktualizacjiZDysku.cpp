@@ -65,6 +65,7 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
     }
     nazwyWpisow_ = zip_.GetFileNames();
     zajeteZPakietu_ = 0;
+    wypakowaneZPakietu_ = 0;
     ponadGranice_ = false;
     archiwa_.insert(sciezka);
     return true;
@@ -105,21 +106,34 @@ bool TCzytnikAktualizacjiZDysku::ZmiescWPakiecie(std::size_t dlugoscWpisu) {
     // images of zeros would otherwise hold its hundreds of megabytes, and one of many empty
     // images would take minutes to list.
     const std::size_t udzial = std::max(dlugoscWpisu, kUdzialObrazu);
-    if (udzial > kNajwiecejZPakietu - zajeteZPakietu_) {
-        ponadGranice_ = true;
-        if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_L"), platform::MB_OK);
-        return false;
-    }
+    if (udzial > kNajwiecejZPakietu - zajeteZPakietu_) return PonadGranica();
     zajeteZPakietu_ += udzial;
     return true;
 }
 
-bool TCzytnikAktualizacjiZDysku::WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty) {
-    // No entry of a package is longer than the largest image behind its header: one that
-    // inflates past that is damage (or a trap) and the package is bad.
-    if (!zip_.LoadEntry(nazwa, bajty, kNajdluzszyWpis)) {
-        if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_1"), platform::MB_OK);
-        return false;
+bool TCzytnikAktualizacjiZDysku::PonadGranica() {
+    ponadGranice_ = true;
+    if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_L"), platform::MB_OK);
+    return false;
+}
+
+bool TCzytnikAktualizacjiZDysku::WczytajWpis(std::size_t indeks, std::vector<unsigned char>& bajty) {
+    // What is left of the package's inflating bounds the read itself, so that the last entry
+    // read stops where the package's share ends.
+    const std::size_t zostalo = kNajwiecejWypakowanegoZPakietu - wypakowaneZPakietu_;
+    if (zostalo < kUdzialObrazu) return PonadGranica();
+    const std::size_t granica = std::min<std::size_t>(kNajdluzszyWpis, zostalo);
+    switch (zip_.LoadEntryAt(indeks, bajty, granica)) {
+    case TSerializacjaDanychZPlikuZip::EntryRead::Read:
+        wypakowaneZPakietu_ += std::max(bajty.size(), kUdzialObrazu);
+        return true;
+    case TSerializacjaDanychZPlikuZip::EntryRead::PastLimit:
+        // Past what is left of the package, unless also past any entry: that is damage (or a
+        // trap) of its own.
+        if (granica < kNajdluzszyWpis) return PonadGranica();
+        break;
+    case TSerializacjaDanychZPlikuZip::EntryRead::Failed: break;
     }
-    return true;
+    if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_1"), platform::MB_OK);
+    return false;
 }

@@ -58,24 +58,34 @@ public:
     // The packages the next scan reads, in that order.
     std::vector<std::string> PobierzArchiwa() const;
     // Why the last scan gave the package up, as the text key that tells the user: "1031_L"
-    // when its images would hold more than one package may, "1031_1" for any other reason;
+    // when its images would hold, or its entries inflate to, more than one package may,
+    // "1031_1" for any other reason;
     // nullptr when the package is among those the next scan reads.
     const char* KluczOdrzucenia(const std::string& sciezka) const;
 
 protected:
-    const std::vector<std::string>& NazwyWpisow() const { return nazwyWpisow_; }
+    // The entries of the package opened last, read by their place in its directory: names may
+    // repeat, and a name finds only the first entry of it.
+    std::size_t LiczbaWpisow() const { return nazwyWpisow_.size(); }
     // True the first time it is asked while a given package is read: a package is judged once,
     // so its release date the calendar rejects is told then and not at every later scan.
     bool PierwszaOcenaDaty();
-    // Extracts an entry of the package opened last; on failure, an entry longer than
-    // kNajdluzszyWpis among them, reports "1031_1" unless quiet.
-    bool WczytajWpis(const std::string& nazwa, std::vector<unsigned char>& bajty);
+    // Extracts the entry at this place of the package opened last, counting at least
+    // kUdzialObrazu of what the package may inflate in all; false on failure (an entry longer
+    // than kNajdluzszyWpis among them), with "1031_1" unless quiet, and false with "1031_L"
+    // unless quiet when the package's entries would inflate past kNajwiecejWypakowanegoZPakietu.
+    bool WczytajWpis(std::size_t indeks, std::vector<unsigned char>& bajty);
     // Counts the entry of an image about to be kept from the package opened last, at least
     // kUdzialObrazu; false, with "1031_L" unless quiet, when the entries kept from it would pass
     // kNajwiecejZPakietu (so also past kNajwiecejObrazowZPakietu images).
     bool ZmiescWPakiecie(std::size_t dlugoscWpisu);
+    // The package opened last was refused past one of its bounds ("1031_L").
+    bool CzyPonadGranica() const { return ponadGranice_; }
 
 private:
+    // The package is past one of its bounds: told as "1031_L" unless quiet; false.
+    bool PonadGranica();
+
     // Packages sort by their lower-case path; paths differing only in case (two files here)
     // by their bytes after that.
     struct PorownajSciezki {
@@ -85,8 +95,10 @@ private:
     TSerializacjaDanychZPlikuZip zip_;
     std::string haslo_;
     std::vector<std::string> nazwyWpisow_;
-    // What the images kept from the package opened last hold, and whether that refused it.
+    // What the images kept from the package opened last hold, what its entries read so far
+    // inflated to, and whether either refused it.
     std::size_t zajeteZPakietu_ = 0;
+    std::size_t wypakowaneZPakietu_ = 0;
     bool ponadGranice_ = false;
     bool cichy_ = false;
     std::string maska_ = "*.*";

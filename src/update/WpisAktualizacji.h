@@ -70,6 +70,15 @@ constexpr std::size_t kNajwiecejZPakietu = 32 * std::size_t{kNajdluzszyWpis};
 // thousand, and reading, sorting and listing them would hold the window for minutes.
 constexpr std::size_t kNajwiecejObrazowZPakietu = 2048;
 constexpr std::size_t kUdzialObrazu = kNajwiecejZPakietu / kNajwiecejObrazowZPakietu;
+// The most a reader inflates of one package's entries in all, kept or skipped: each entry is
+// capped, but a package of a few megabytes may list ten thousand entries of a megabyte of zeros
+// each, or one block of them that every entry's directory record shares, and reading them would
+// hold the window for many seconds. Room for the images the reader may keep and as much again
+// for entries of other kinds; each entry counts at least kUdzialObrazu, so no more than
+// kNajwiecejWpisowZPakietu (4096) entries are read from one package. Past this the package is
+// bad.
+constexpr std::size_t kNajwiecejWypakowanegoZPakietu = 2 * kNajwiecejZPakietu;
+constexpr std::size_t kNajwiecejWpisowZPakietu = kNajwiecejWypakowanegoZPakietu / kUdzialObrazu;
 
 // The entry ends before a field it needs, or announces an image longer than the limit.
 class EWpisAktualizacji : public std::runtime_error {

@@ -103,6 +103,35 @@ TEST_F(ZipFromTool, NoWrongPasswordGetsThrough)
     EXPECT_EQ(accepted, 0);
 }
 
+// By its place in the directory, an entry is read up to a limit; one that goes on past it is told
+// apart from one that cannot be read, and the bytes are left as they were unless read.
+TEST_F(ZipFromTool, EntriesAreReadByTheirPlaceAndOnePastTheLimitIsToldApart) {
+    using Read = TSerializacjaDanychZPlikuZip::EntryRead;
+    struct Row {
+        const char* name;
+        const char* password;
+        std::size_t index;
+        std::size_t limit;
+        Read result;
+        std::size_t size;
+    };
+    const Row rows[] = {
+        {"the first entry", "s3cret", 0, 5, Read::Read, 5},
+        {"the last entry at its size", "s3cret", 2, 100000, Read::Read, 100000},
+        {"the last entry one byte past the limit", "s3cret", 2, 99999, Read::PastLimit, 0},
+        {"no entry at that place", "s3cret", 3, 100000, Read::Failed, 0},
+        {"a wrong password", "guess", 1, 100000, Read::Failed, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TSerializacjaDanychZPlikuZip zip;
+        zip.SetZipFile(archive, row.password);
+        Bytes bytes;
+        EXPECT_EQ(zip.LoadEntryAt(row.index, bytes, row.limit), row.result);
+        EXPECT_EQ(bytes.size(), row.size);
+    }
+}
+
 TEST(SerializacjaDanychZPlikuZip, AddsEncryptedEntriesThatBothSidesRead)
 {
     testsupport::TempDir dir;

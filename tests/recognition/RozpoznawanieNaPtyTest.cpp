@@ -97,6 +97,18 @@ void CzekajNaDaneBiezace(TZorv_v2& model) {
     }
 }
 
+// Runs the model until its queue has carried every packet, each answered or given up by the
+// link's own time-outs and retries, or until the link gives the controller up; the cap as above.
+void CzekajNaPustaKolejke(TZorv_v2& model) {
+    constexpr uint32_t kNajdluzejMs = 60000;
+    auto bezczynna = [&] { return model.GetKolejkaGlowna()->IsEmpty() && !model.GetKolejkaGlowna()->IsBusy(); };
+    const uint32_t koniec = platform::GetTickCount() + kNajdluzejMs;
+    while (!bezczynna() && model.IsConnected() && !platform::TickReached(platform::GetTickCount(), koniec)) {
+        model.Process();
+        platform::Sleep(1);
+    }
+}
+
 // Generations 2 and 3 share the tables; generations 4 to 10 answer with their longer ones.
 class RozpoznawanieNaPty : public ::testing::TestWithParam<int> {};
 
@@ -299,15 +311,15 @@ TEST_P(RozpoznawanieNaPtyV11, TheGeneration11ModelIsBuiltWithTheControllersImage
     // The read-out after connecting, then the settings written back whole and read again.
     TVZTransmissionCombinedPacket_v2* zapis = model->Pakiet(PakietV2::Pak_ZapiszUstawienia);
     zapis->SetConfirmationGranted(true);
+    testsupport::EventCounter zapisany;
+    zapisany.Watch(zapis->OnSuccess);
+    testsupport::EventCounter odczytany;
+    odczytany.Watch(model->Pakiet(PakietV2::Pak_OdczytUstawien)->OnSuccess);
     zapis->Send();
     model->Pakiet(PakietV2::Pak_OdczytUstawien)->Send();
-    auto bezczynna = [&] { return model->GetKolejkaGlowna()->IsEmpty() && !model->GetKolejkaGlowna()->IsBusy(); };
-    const uint32_t koniec = platform::GetTickCount() + 8000;
-    while (!bezczynna() && !platform::TickReached(platform::GetTickCount(), koniec)) {
-        model->Process();
-        platform::Sleep(1);
-    }
-    EXPECT_TRUE(bezczynna());
+    CzekajNaPustaKolejke(*model);
+    EXPECT_EQ(zapisany.count, 1);
+    EXPECT_EQ(odczytany.count, 1);
     EXPECT_TRUE(model->IsConnected());
 
     // Live data, then the errors they ask for.
@@ -321,12 +333,8 @@ TEST_P(RozpoznawanieNaPtyV11, TheGeneration11ModelIsBuiltWithTheControllersImage
     testsupport::EventCounter odczytane;
     odczytane.Watch(bledy->OnSuccess);
     bledy->Send();
-    const uint32_t koniecBledow = platform::GetTickCount() + 3000;
-    while (odczytane.count == 0 && !platform::TickReached(platform::GetTickCount(), koniecBledow)) {
-        model->Process();
-        platform::Sleep(1);
-    }
-    EXPECT_GE(odczytane.count, 1);
+    CzekajNaPustaKolejke(*model);
+    EXPECT_EQ(odczytane.count, 1);
     EXPECT_EQ(model->Parametr(1513)->GetBit(0), 1) << "the gas pressure sensor's bit as the controller holds it";
     EXPECT_EQ(Wartosc(*model, 2990), 1) << "the freeze frame is valid";
     EXPECT_EQ(Wartosc(*model, 3030), 3000);

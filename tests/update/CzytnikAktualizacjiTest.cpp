@@ -316,6 +316,56 @@ TEST_F(Pakiety, AWrongPasswordTellsTheUserUnlessQuietAndDropsThePackage) {
     EXPECT_EQ(dialog.Shown().size(), 1u);
 }
 
+// Entries are read by their place in the directory, not looked up by name: a name finds only
+// the first entry of it, so a second one of the same name was never read (and the first read
+// as often as its name came).
+TEST_F(Pakiety, EntriesOfOneNameAreEachReadAndADamagedSecondOneMakesThePackageBad) {
+    testsupport::ScopedLang lang({{"1031_1", "Cannot read the update package"}});
+    testsupport::ScopedRecordingDialog dialog;
+    struct Rodzaj {
+        const char* przypadek;
+        Bytes pierwszy;
+        Bytes drugi;  // another image of the same kind, listed beside the first
+        std::function<int(const std::string&, TAVirtualZorv*, bool&)> czytaj;
+    };
+    // The package opened by hand and read, not quiet; how many images it listed.
+    auto czytaj = [](auto czytnik) {
+        return [czytnik](const std::string& pakiet, TAVirtualZorv* model, bool& czytany) {
+            auto c = czytnik();
+            czytany = c->OtworzArchiwum(pakiet) && c->CzytajWpis(model);
+            return c->PobierzIloscAktualizacji();
+        };
+    };
+    const Rodzaj rodzaje[] = {
+        {"controller images", updatetest::Sterownik({.minor = 1}),
+         updatetest::Sterownik({.minor = 2, .data = {.dzien = 18}}),
+         czytaj([] { return std::make_unique<TCzytnikAktualizacjiZorv>(kHasloTestowe); })},
+        {"OBD-adapter images", updatetest::AdapterOBD({.minor = 1}),
+         updatetest::AdapterOBD({.minor = 2, .data = {.dzien = 18}}),
+         czytaj([] { return std::make_unique<TCzytnikAktualizacjiAdapteraOBD>(kHasloTestowe); })},
+        {"recorder images", updatetest::Rejestrator({.build = 1}), updatetest::Rejestrator({.build = 2}),
+         czytaj([] { return std::make_unique<TCzytnikAktualizacjiRejestratora>(kHasloTestowe); })},
+    };
+    for (const Rodzaj& rodzaj : rodzaje) {
+        SCOPED_TRACE(rodzaj.przypadek);
+        const std::string pakiet = Pakiet("jedna-nazwa.fpg");
+        ZapiszPakiet(pakiet, {{"obraz-1.bin", rodzaj.pierwszy}, {"obraz-2.bin", rodzaj.drugi}});
+        updatetest::NazwijWpisy(pakiet, {"obraz-1.bin", "obraz-1.bin"});
+        bool czytany = false;
+        EXPECT_EQ(rodzaj.czytaj(pakiet, &loader.model, czytany), 2) << "both listed";
+        EXPECT_TRUE(czytany);
+        EXPECT_TRUE(dialog.Shown().empty());
+
+        updatetest::UszkodzWpis(pakiet, 1);
+        rodzaj.czytaj(pakiet, &loader.model, czytany);
+        EXPECT_FALSE(czytany) << "the damaged second entry is noticed";
+        ASSERT_EQ(dialog.Shown().size(), 1u);
+        EXPECT_EQ(dialog.Shown()[0].text, "Cannot read the update package");
+        dialog.Presenter().shown.clear();
+        std::filesystem::remove(pakiet);
+    }
+}
+
 TEST_F(Pakiety, WithoutAModelNoControllerOrAdapterImagesAndThePackagesStay) {
     ZapiszPakiet(Pakiet("p.fpg"), {{"c", updatetest::Sterownik({})}, {"o", updatetest::AdapterOBD({})}});
     TCzytnikAktualizacjiZorv sterownik(kHasloTestowe);

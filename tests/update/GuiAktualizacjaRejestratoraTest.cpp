@@ -236,7 +236,8 @@ TEST_F(RejestratorAktualizacja, APackageLoadedByHandIsListedAndABadOneReported) 
 }
 
 // The listing reads every package without a word; the one picked by hand that it gives up is
-// told, with why when its images would hold more than one package may.
+// told, with why when its images would hold, or its entries inflate to, more than one package
+// may.
 TEST_F(RejestratorAktualizacja, APackagePickedByHandThatTheListingGivesUpIsTold) {
     struct Case {
         const char* name;
@@ -250,8 +251,18 @@ TEST_F(RejestratorAktualizacja, APackagePickedByHandThatTheListingGivesUpIsTold)
              updatetest::ZapiszPakietPowtorzen(p, wpis, static_cast<int>(kNajwiecejObrazowZPakietu) + 1);
          },
          "1031_L"},
+        {"entries past what a package may inflate",
+         [&](const std::string& p) {
+             updatetest::ZapiszPakietWspolnegoBloku(
+                 p, updatetest::Bytes(kNajdluzszyWpis, 0),
+                 static_cast<int>(kNajwiecejWypakowanegoZPakietu / kNajdluzszyWpis) + 1);
+         },
+         "1031_L"},
         {"an entry under another password",
-         [&](const std::string& p) { updatetest::ZapiszPakiet(p, {{"r.bin", wpis}}, "another-password"); }, "1031_1"},
+         [&](const std::string& p) {
+             updatetest::ZapiszPakiet(p, {{"r.bin", wpis}}, "another-password");
+         },
+         "1031_1"},
     };
     Otworz();
     for (const Case& c : cases) {

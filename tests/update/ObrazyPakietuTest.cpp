@@ -1,5 +1,7 @@
 // Packages of many valid images: each entry is within its limit, but a reader keeps what it
-// lists, so what it may keep from one package is bounded as a whole. In a file of its own, so
+// lists, so what it may keep from one package is bounded as a whole; and packages of many
+// entries of no kind, which are read and skipped, so what a reader inflates of one package is
+// bounded as well. In a file of its own, so
 // that the process's peak memory is these cases'.
 
 #include <gtest/gtest.h>
@@ -224,6 +226,34 @@ TEST_F(ObrazyPakietu, TheSmallestImagesAreKeptUpToTheirNumberAndOneMoreMakesTheW
     }
 }
 
+// Entries of no kind are skipped, but read all the same: what a reader inflates of one package
+// is bounded in all. A package of a few kilobytes whose entries all share one deflated block of
+// the largest entry is read up to that bound; past it the package is bad, and the image read
+// before stays offered for no upload.
+TEST_F(ObrazyPakietu, WhatAPackageInflatesInAllIsBoundedAndPastItThePackageIsBad) {
+    ASSERT_EQ(kNajwiecejWypakowanegoZPakietu % kNajdluzszyWpis, 0u);
+    const int kMiesciSie = static_cast<int>(kNajwiecejWypakowanegoZPakietu / kNajdluzszyWpis);
+    const Bytes najwiekszy(kNajdluzszyWpis, 0);
+    const std::string pakiet = dir.File("wspolny.fpg");
+
+    updatetest::ZapiszPakietWspolnegoBloku(pakiet, najwiekszy, kMiesciSie);
+    ASSERT_LT(std::filesystem::file_size(pakiet), 1u << 20);
+    EXPECT_TRUE(Czytaj<TCzytnikAktualizacjiZorv>(pakiet, &loader.model).czytany) << "up to the bound";
+    EXPECT_TRUE(dialog.Shown().empty());
+
+    for (const Rodzaj& rodzaj : Rodzaje()) {
+        SCOPED_TRACE(rodzaj.przypadek);
+        // With an image before them, the largest entries reach past the bound.
+        updatetest::ZapiszPakietWspolnegoBloku(pakiet, najwiekszy, kMiesciSie, {{"obraz.bin", rodzaj.najmniejszy}});
+        const size_t zgloszone = dialog.Shown().size();
+        const Odczyt odczyt = rodzaj.czytaj(pakiet, &loader.model);
+        EXPECT_FALSE(odczyt.czytany);
+        EXPECT_EQ(odczyt.obrazow, 0) << "the image before them is not listed";
+        ASSERT_EQ(dialog.Shown().size(), zgloszone + 1);
+        EXPECT_EQ(dialog.Shown().back().text, "Too many or too large images in the update package");
+    }
+}
+
 // A scan reads without a word; afterwards it tells why it gave a package up, so that the window
 // can tell the user about the package the user picked.
 TEST_F(ObrazyPakietu, AScanTellsWhyItGaveAPackageUp) {
@@ -234,14 +264,21 @@ TEST_F(ObrazyPakietu, AScanTellsWhyItGaveAPackageUp) {
     };
     const updatetest::Bytes maly = updatetest::Sterownik({});
     const Case cases[] = {
-        {"a good package", [&](const std::string& p) { updatetest::ZapiszPakiet(p, {{"a.bin", maly}}); }, nullptr},
+        {"a good package",
+         [&](const std::string& p) {
+             updatetest::ZapiszPakiet(p, {{"a.bin", maly}});
+         },
+         nullptr},
         {"past the number of images",
          [&](const std::string& p) {
              updatetest::ZapiszPakietPowtorzen(p, maly, static_cast<int>(kNajwiecejObrazowZPakietu) + 1);
          },
          "1031_L"},
         {"an entry under another password",
-         [&](const std::string& p) { updatetest::ZapiszPakiet(p, {{"a.bin", maly}}, "another-password"); }, "1031_1"},
+         [&](const std::string& p) {
+             updatetest::ZapiszPakiet(p, {{"a.bin", maly}}, "another-password");
+         },
+         "1031_1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

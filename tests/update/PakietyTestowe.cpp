@@ -3,6 +3,9 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/SerializacjaDanych.h"
@@ -25,6 +28,62 @@ void Data_(Bytes& bajty, const Data& data) {
 void Obraz(Bytes& bajty, const Bytes& obraz, uint32_t dlugosc) {
     for (int i = 0; i < 4; ++i) bajty.push_back(static_cast<unsigned char>(dlugosc >> (8 * i)));
     bajty.insert(bajty.end(), obraz.begin(), obraz.end());
+}
+
+// The archive's records, as the zip format lays them out.
+constexpr std::size_t kNaglowekLokalny = 30;   // then the name and the extra field
+constexpr std::size_t kNaglowekKatalogu = 46;  // then the name, the extra field and the comment
+constexpr uint32_t kSygnaturaKonca = 0x06054b50;
+
+Bytes Czytaj(const std::string& sciezka) {
+    std::ifstream in(sciezka, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Zapisz(const std::string& sciezka, const Bytes& bajty) {
+    std::ofstream out(sciezka, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bajty.data()), static_cast<std::streamsize>(bajty.size()));
+    if (!out) throw std::runtime_error("cannot write the test package " + sciezka);
+}
+
+uint32_t Le(const Bytes& b, std::size_t at, int n) {
+    if (at + static_cast<std::size_t>(n) > b.size()) throw std::runtime_error("test package ends early");
+    uint32_t v = 0;
+    for (int k = n; k-- > 0;) v = v << 8 | b[at + static_cast<std::size_t>(k)];
+    return v;
+}
+
+void UstawLe(Bytes& b, std::size_t at, int n, uint32_t v) {
+    for (int k = 0; k < n; ++k) b[at + static_cast<std::size_t>(k)] = static_cast<unsigned char>(v >> (8 * k));
+}
+
+// Where the end record of the directory lies (no archive comment is written).
+std::size_t KoniecKatalogu(const Bytes& b) {
+    if (b.size() < 22 || Le(b, b.size() - 22, 4) != kSygnaturaKonca)
+        throw std::runtime_error("test package without its directory's end");
+    return b.size() - 22;
+}
+
+std::size_t DlugoscRekordu(const Bytes& b, std::size_t at) {
+    return kNaglowekKatalogu + Le(b, at + 28, 2) + Le(b, at + 30, 2) + Le(b, at + 32, 2);
+}
+
+// The directory records' places, in directory order.
+std::vector<std::size_t> Rekordy(const Bytes& b) {
+    const std::size_t koniec = KoniecKatalogu(b);
+    std::vector<std::size_t> rekordy;
+    std::size_t at = Le(b, koniec + 16, 4);
+    for (uint32_t i = 0, ile = Le(b, koniec + 10, 2); i < ile; ++i) {
+        rekordy.push_back(at);
+        at += DlugoscRekordu(b, at);
+    }
+    return rekordy;
+}
+
+std::string NazwaPowtorzenia(int i) {
+    char nazwa[32];
+    std::snprintf(nazwa, sizeof nazwa, "obraz%04d.bin", i);
+    return nazwa;
 }
 
 }  // namespace
@@ -86,9 +145,8 @@ void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int il
     if (!archiwum) throw std::runtime_error("cannot make the test package " + sciezka);
     for (int i = 0; i < ile; ++i) {
         zip_source_t* zrodlo = zip_source_buffer(archiwum, wpis.data(), wpis.size(), 0);
-        char nazwa[32];
-        std::snprintf(nazwa, sizeof nazwa, "obraz%04d.bin", i);
-        const zip_int64_t indeks = zrodlo ? zip_file_add(archiwum, nazwa, zrodlo, ZIP_FL_ENC_UTF_8) : -1;
+        const zip_int64_t indeks =
+            zrodlo ? zip_file_add(archiwum, NazwaPowtorzenia(i).c_str(), zrodlo, ZIP_FL_ENC_UTF_8) : -1;
         if (indeks < 0 || zip_file_set_encryption(archiwum, static_cast<zip_uint64_t>(indeks), ZIP_EM_TRAD_PKWARE,
                                                   kHasloTestowe.c_str()) != 0) {
             if (zrodlo && indeks < 0) zip_source_free(zrodlo);
@@ -100,6 +158,68 @@ void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int il
         zip_discard(archiwum);
         throw std::runtime_error("cannot write the test package " + sciezka);
     }
+}
+
+void NazwijWpisy(const std::string& sciezka, const std::vector<std::string>& nazwy) {
+    Bytes b = Czytaj(sciezka);
+    const std::vector<std::size_t> rekordy = Rekordy(b);
+    if (rekordy.size() != nazwy.size()) throw std::runtime_error("not as many names as entries in " + sciezka);
+    for (std::size_t i = 0; i < rekordy.size(); ++i) {
+        const std::string& nazwa = nazwy[i];
+        const std::size_t lokalny = Le(b, rekordy[i] + 42, 4);
+        if (Le(b, rekordy[i] + 28, 2) != nazwa.size() || Le(b, lokalny + 26, 2) != nazwa.size())
+            throw std::runtime_error("a new name must be as long as the old one: " + nazwa);
+        std::memcpy(&b[rekordy[i] + kNaglowekKatalogu], nazwa.data(), nazwa.size());
+        std::memcpy(&b[lokalny + kNaglowekLokalny], nazwa.data(), nazwa.size());
+    }
+    Zapisz(sciezka, b);
+}
+
+void UszkodzWpis(const std::string& sciezka, std::size_t indeks) {
+    Bytes b = Czytaj(sciezka);
+    const std::vector<std::size_t> rekordy = Rekordy(b);
+    const std::size_t rekord = rekordy.at(indeks);
+    const std::size_t lokalny = Le(b, rekord + 42, 4);
+    const std::size_t dane = lokalny + kNaglowekLokalny + Le(b, lokalny + 26, 2) + Le(b, lokalny + 28, 2);
+    constexpr std::size_t kNaglowekSzyfru = 12;  // traditional PKWARE's, before the deflated data
+    const std::size_t skompresowane = Le(b, rekord + 20, 4);
+    if (skompresowane <= kNaglowekSzyfru) throw std::runtime_error("no data to damage in " + sciezka);
+    b.at(dane + kNaglowekSzyfru + (skompresowane - kNaglowekSzyfru) / 2) ^= 0x5A;
+    Zapisz(sciezka, b);
+}
+
+void ZapiszPakietWspolnegoBloku(const std::string& sciezka, const Bytes& wpis, int ile,
+                                const std::vector<std::pair<std::string, Bytes>>& przed) {
+    if (ile < 1 || przed.size() + static_cast<std::size_t>(ile) > 0xFFFF)
+        throw std::runtime_error("no room for so many entries in " + sciezka);
+    std::vector<std::pair<std::string, Bytes>> wpisy = przed;
+    wpisy.emplace_back(NazwaPowtorzenia(0), wpis);
+    std::remove(sciezka.c_str());  // ZapiszPakiet adds to a package that is there
+    ZapiszPakiet(sciezka, wpisy);
+    const Bytes zapisany = Czytaj(sciezka);
+    const std::size_t koniec = KoniecKatalogu(zapisany);
+    const std::vector<std::size_t> rekordy = Rekordy(zapisany);
+    const std::size_t ostatni = rekordy.back();
+    const Bytes rekord(zapisany.begin() + static_cast<std::ptrdiff_t>(ostatni),
+                       zapisany.begin() + static_cast<std::ptrdiff_t>(ostatni + DlugoscRekordu(zapisany, ostatni)));
+    // The blocks and their headers and the records before the shared one as written, then a
+    // record for each entry pointing at the one block.
+    Bytes b(zapisany.begin(), zapisany.begin() + static_cast<std::ptrdiff_t>(ostatni));
+    for (int i = 0; i < ile; ++i) {
+        const std::size_t at = b.size();
+        b.insert(b.end(), rekord.begin(), rekord.end());
+        const std::string nazwa = NazwaPowtorzenia(i);
+        std::memcpy(&b[at + kNaglowekKatalogu], nazwa.data(), nazwa.size());
+    }
+    const std::size_t katalog = rekordy.front();
+    const std::size_t at = b.size();
+    b.insert(b.end(), zapisany.begin() + static_cast<std::ptrdiff_t>(koniec), zapisany.end());
+    const auto wpisow = static_cast<uint32_t>(przed.size() + static_cast<std::size_t>(ile));
+    UstawLe(b, at + 8, 2, wpisow);
+    UstawLe(b, at + 10, 2, wpisow);
+    UstawLe(b, at + 12, 4, static_cast<uint32_t>(at - katalog));
+    UstawLe(b, at + 16, 4, static_cast<uint32_t>(katalog));
+    Zapisz(sciezka, b);
 }
 
 }  // namespace updatetest

@@ -5,6 +5,7 @@
 //     updatetest::ZapiszPakiet(dir.File("a.fpg"), {{"ctrl.bin", wpis}});
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,5 +63,17 @@ void ZapiszPakiet(const std::string& sciezka, const std::vector<std::pair<std::s
 // The same entry that many times, named obraz0000.bin on, in one writing of the archive (each
 // add of ZapiszPakiet writes the whole archive anew).
 void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile);
+
+// Packages libzip will not write, made by rewriting the records of one it wrote.
+// The entries take these names, in directory order, in their directory records and their own
+// headers; each new name is as long as the old one.
+void NazwijWpisy(const std::string& sciezka, const std::vector<std::string>& nazwy);
+// One byte changed in the middle of the deflated, encrypted data of the entry at this place.
+void UszkodzWpis(const std::string& sciezka, std::size_t indeks);
+// The entries `przed`, then the entry that many times, named obraz0000.bin on, every directory
+// record of it pointing at one deflated block: a package of a few kilobytes that inflates to
+// `ile` times the entry.
+void ZapiszPakietWspolnegoBloku(const std::string& sciezka, const Bytes& wpis, int ile,
+                                const std::vector<std::pair<std::string, Bytes>>& przed = {});
 
 }  // namespace updatetest
