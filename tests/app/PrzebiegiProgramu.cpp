@@ -1189,261 +1189,261 @@ void SzukanieJezyk(TStartProgramu& start) {
         }
         ZamknijOkno(p);
     };
-    // ---- The program's modal windows over its stay-on-top windows.
+}
 
-    bool OknoZwykle(const QWidget& w) {
-        const Qt::WindowType typ = w.windowType();
-        return w.isWindow() && (typ == Qt::Window || typ == Qt::Dialog || typ == Qt::Sheet);
+// ---- The program's modal windows over its stay-on-top windows.
+
+bool OknoZwykle(const QWidget& w) {
+    const Qt::WindowType typ = w.windowType();
+    return w.isWindow() && (typ == Qt::Window || typ == Qt::Dialog || typ == Qt::Sheet);
+}
+
+bool MaFlageNaWierzchu(const QWidget& w) {
+    return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+           w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// The program's stay-on-top windows that are up (not the modal ones).
+std::vector<QWidget*> OknaNaWierzchu() {
+    std::vector<QWidget*> okna;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (OknoZwykle(*w) && !w->isModal() && w->isVisible() && !w->isMinimized() &&
+            w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            okna.push_back(w);
+    return okna;
+}
+
+std::string Nazwa(const QWidget* w) {
+    return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")" : std::string("none");
+}
+
+// One modal opening of the program: what opens it (it may return before the window opens, or
+// run the window's own loop) and what opens a second one from inside it (false when nothing
+// will open).
+struct OtwarcieModalne {
+    const char* nazwa;
+    std::function<void(TProgram&)> otworz;
+    std::function<bool(QWidget&)> wewnatrz = {};
+};
+
+// What a modal window that opened shows of its standing: checked once it is shown.
+class ObserwatorModalnych : public QObject {
+public:
+    std::string wiersz;
+    bool naWierzchu = true;  // the stay-on-top windows are up for this row
+    std::function<bool(QWidget&)> wewnatrz;
+    int oczekiwane = 0;  // modal windows this row opens
+    int widziane = 0;
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+        // After the show event: what the program did to the window on its showing is done.
+        if (zdarzenie->type() != QEvent::ShowToParent || !obiekt->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(obiekt);
+        if (!OknoZwykle(*w) || !w->isModal()) return false;
+        ++widziane;
+        const std::string opis = wiersz + ": " + Nazwa(w);
+        const std::vector<QWidget*> okna = OknaNaWierzchu();
+        QWindow* wlasciciel = w->windowHandle()->transientParent();
+        QWidget* wlascicielWidget = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (wlasciciel && t != w && t->windowHandle() == wlasciciel) wlascicielWidget = t;
+        if (naWierzchu) {
+            Sprawdz(!okna.empty(), opis + " opens while a stay-on-top window is up");
+            Sprawdz(MaFlageNaWierzchu(*w), opis + " stands on top");
+            Sprawdz(wlascicielWidget && wlascicielWidget->isVisible() &&
+                        wlascicielWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                    opis + " is owned by a stay-on-top window that is up, not by " + Nazwa(wlascicielWidget));
+        } else {
+            Sprawdz(okna.empty(), opis + " opens with no stay-on-top window up");
+            Sprawdz(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), opis + " keeps its own standing");
+            QWidget* rodzic = w->parentWidget();
+            Sprawdz(wlasciciel == (rodzic ? rodzic->window()->windowHandle() : nullptr), opis + " keeps its own owner");
+        }
+        if (widziane == 1 && wewnatrz) {
+            // Counted at once: the second one opens inside the loop of the call that opens it.
+            ++oczekiwane;
+            QTimer::singleShot(0, this, [this, okno = QPointer<QWidget>(w)] {
+                if (!okno || !wewnatrz(*okno)) --oczekiwane;
+            });
+        }
+        return false;
     }
+};
 
-    bool MaFlageNaWierzchu(const QWidget& w) {
-        return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-               w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
-    }
-
-    // The program's stay-on-top windows that are up (not the modal ones).
-    std::vector<QWidget*> OknaNaWierzchu() {
-        std::vector<QWidget*> okna;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (OknoZwykle(*w) && !w->isModal() && w->isVisible() && !w->isMinimized() &&
-                w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-                okna.push_back(w);
-        return okna;
-    }
-
-    std::string Nazwa(const QWidget* w) {
-        return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")" : std::string("none");
-    }
-
-    // One modal opening of the program: what opens it (it may return before the window opens, or
-    // run the window's own loop) and what opens a second one from inside it (false when nothing
-    // will open).
-    struct OtwarcieModalne {
-        const char* nazwa;
-        std::function<void(TProgram&)> otworz;
-        std::function<bool(QWidget&)> wewnatrz = {};
-    };
-
-    // What a modal window that opened shows of its standing: checked once it is shown.
-    class ObserwatorModalnych : public QObject {
-    public:
-        std::string wiersz;
-        bool naWierzchu = true;  // the stay-on-top windows are up for this row
-        std::function<bool(QWidget&)> wewnatrz;
-        int oczekiwane = 0;  // modal windows this row opens
-        int widziane = 0;
-
-    protected:
-        bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
-            // After the show event: what the program did to the window on its showing is done.
-            if (zdarzenie->type() != QEvent::ShowToParent || !obiekt->isWidgetType()) return false;
-            auto* w = static_cast<QWidget*>(obiekt);
-            if (!OknoZwykle(*w) || !w->isModal()) return false;
-            ++widziane;
-            const std::string opis = wiersz + ": " + Nazwa(w);
-            const std::vector<QWidget*> okna = OknaNaWierzchu();
-            QWindow* wlasciciel = w->windowHandle()->transientParent();
-            QWidget* wlascicielWidget = nullptr;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (wlasciciel && t != w && t->windowHandle() == wlasciciel) wlascicielWidget = t;
-            if (naWierzchu) {
-                Sprawdz(!okna.empty(), opis + " opens while a stay-on-top window is up");
-                Sprawdz(MaFlageNaWierzchu(*w), opis + " stands on top");
-                Sprawdz(wlascicielWidget && wlascicielWidget->isVisible() &&
-                            wlascicielWidget->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
-                        opis + " is owned by a stay-on-top window that is up, not by " + Nazwa(wlascicielWidget));
-            } else {
-                Sprawdz(okna.empty(), opis + " opens with no stay-on-top window up");
-                Sprawdz(!w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), opis + " keeps its own standing");
-                QWidget* rodzic = w->parentWidget();
-                Sprawdz(wlasciciel == (rodzic ? rodzic->window()->windowHandle() : nullptr),
-                        opis + " keeps its own owner");
-            }
-            if (widziane == 1 && wewnatrz) {
-                // Counted at once: the second one opens inside the loop of the call that opens it.
-                ++oczekiwane;
-                QTimer::singleShot(0, this, [this, okno = QPointer<QWidget>(w)] {
-                    if (!okno || !wewnatrz(*okno)) --oczekiwane;
-                });
-            }
-            return false;
+// Opens each of `wiersze` in turn, the stay-on-top windows up (or none when `naWierzchu` is
+// false); each modal window is checked as it shows and closed as a user would. Then `dalej`.
+void OtworzKolejno(TProgram& p, std::vector<OtwarcieModalne> wiersze, bool naWierzchu, std::function<void()> dalej) {
+    auto* obserwator = new ObserwatorModalnych;
+    obserwator->setParent(p.formMain.get());
+    obserwator->naWierzchu = naWierzchu;
+    QApplication::instance()->installEventFilter(obserwator);
+    auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+    auto pokazOkna = [&p, ramka, naWierzchu] {
+        QWidget* adaptacja = p.marka->Forma(EForma::AutoAdaptacja)->Okno();
+        QWidget* bledyObd = p.marka->Forma(EForma::BledyOBD)->Okno();
+        QWidget* szukanie = ramka ? ramka->findChild<QWidget*>("FormOscyloskopSearch") : nullptr;
+        if (naWierzchu) {
+            adaptacja->show();
+            bledyObd->show();
+            if (ramka) ramka->ButtonLupka->OnClick();
+        } else {
+            for (QWidget* w : {adaptacja, bledyObd, szukanie})
+                if (w) w->hide();
         }
     };
-
-    // Opens each of `wiersze` in turn, the stay-on-top windows up (or none when `naWierzchu` is
-    // false); each modal window is checked as it shows and closed as a user would. Then `dalej`.
-    void OtworzKolejno(TProgram & p, std::vector<OtwarcieModalne> wiersze, bool naWierzchu,
-                       std::function<void()> dalej) {
-        auto* obserwator = new ObserwatorModalnych;
-        obserwator->setParent(p.formMain.get());
-        obserwator->naWierzchu = naWierzchu;
-        QApplication::instance()->installEventFilter(obserwator);
-        auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
-        auto pokazOkna = [&p, ramka, naWierzchu] {
-            QWidget* adaptacja = p.marka->Forma(EForma::AutoAdaptacja)->Okno();
-            QWidget* bledyObd = p.marka->Forma(EForma::BledyOBD)->Okno();
-            QWidget* szukanie = ramka ? ramka->findChild<QWidget*>("FormOscyloskopSearch") : nullptr;
-            if (naWierzchu) {
-                adaptacja->show();
-                bledyObd->show();
-                if (ramka) ramka->ButtonLupka->OnClick();
-            } else {
-                for (QWidget* w : {adaptacja, bledyObd, szukanie})
-                    if (w) w->hide();
-            }
-        };
-        struct Stan {
-            std::size_t wiersz = 0;
-            bool otwarty = false;
-            bool zamkniety = false;  // what opened the row has returned
-            // The program's windows as they were before the row.
-            std::vector<std::pair<QPointer<QWidget>, Qt::WindowFlags>> okna;
-        };
-        auto stan = std::make_shared<Stan>();
-        auto* krok = new QTimer(p.formMain.get());
-        QObject::connect(krok, &QTimer::timeout, [&p, wiersze, stan, obserwator, pokazOkna, krok, dalej] {
-            if (stan->wiersz == wiersze.size()) {
-                krok->stop();
-                QApplication::instance()->removeEventFilter(obserwator);
-                dalej();
-                return;
-            }
-            const OtwarcieModalne& w = wiersze[stan->wiersz];
-            if (!stan->otwarty) {
-                stan->otwarty = true;
-                stan->zamkniety = false;
-                pokazOkna();
-                stan->okna.clear();
-                for (QWidget* okno : QApplication::topLevelWidgets())
-                    if (OknoZwykle(*okno)) stan->okna.emplace_back(okno, okno->windowFlags());
-                obserwator->wiersz = w.nazwa;
-                obserwator->wewnatrz = w.wewnatrz;
-                obserwator->oczekiwane = 1;
-                obserwator->widziane = 0;
-                QTimer::singleShot(0, p.formMain.get(), [&p, otworz = w.otworz, stan] {
-                    otworz(p);
-                    stan->zamkniety = true;
-                });
-                return;
-            }
-            QWidget* modalne = QApplication::activeModalWidget();
-            if (obserwator->widziane < obserwator->oczekiwane) return;
-            if (modalne) {
-                modalne->close();
-                return;
-            }
-            if (!stan->zamkniety) return;
-            // Closed, every window of the program stands as it did before: its own flags and, hidden,
-            // Qt's own owner (the window of its parent).
-            for (const auto& [okno, flagi] : stan->okna) {
-                if (!okno) continue;
-                const std::string opis = std::string(w.nazwa) + ": " + Nazwa(okno);
-                Sprawdz(okno->windowFlags() == flagi, opis + " has its flags back");
-                QWindow* uchwyt = okno->windowHandle();
-                if (!uchwyt || okno->isVisible()) continue;
-                Sprawdz(uchwyt->flags().testFlag(Qt::WindowStaysOnTopHint) == flagi.testFlag(Qt::WindowStaysOnTopHint),
-                        opis + " has its standing back");
-                QWidget* rodzic = okno->parentWidget();
-                Sprawdz(uchwyt->transientParent() == (rodzic ? rodzic->window()->windowHandle() : nullptr),
-                        opis + " has its owner back");
-            }
-            ++stan->wiersz;
-            stan->otwarty = false;
-        });
-        krok->start(20);
-    }
-
-    // A file dialog given a name: in an Open dialog one that does not exist ("file not found"), in a
-    // Save dialog one that does (the question whether to replace it).
-    bool PodajPlik(QWidget & okno, const std::string& plik) {
-        auto* dialog = qobject_cast<QFileDialog*>(&okno);
-        if (!dialog) return false;
-        dialog->selectFile(QString::fromStdString(plik));
-        // As the dialog's own button does.
-        static_cast<QDialog*>(dialog)->accept();
-        return true;
-    }
-
-    // The Load button of an update window.
-    bool WczytajPakiet(QWidget & okno) {
-        QPushButton* przycisk = nullptr;
-        if (auto* ster = dynamic_cast<TFormAktualizacjaSter*>(&okno)) przycisk = ster->PrzyciskWczytaj();
-        if (auto* adapter = dynamic_cast<TFormAktualizacjaAdapteraOBD*>(&okno)) przycisk = adapter->PrzyciskWczytaj();
-        if (!przycisk || !przycisk->isEnabled()) return false;
-        przycisk->click();
-        return true;
-    }
-
-    // Offline: the oscilloscope's Open and Save with their inner boxes, the settings file dialogs,
-    // the indicators' colour, a message box, the freeze frame and the about box, each opened while
-    // the auto-adaptation, OBD codes and search windows are up; then the about box with none up.
-    void ModalneOffline(TStartProgramu & start) {
-        // The program's own message boxes are kept: the table opens the modal windows it checks.
-        auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
-        start.przedStartem = [komunikaty](TProgram&) { komunikaty->Podlacz(); };
-        start.poStarcie = [](TProgram& p) {
-            auto katalog = std::make_shared<testsupport::TempDir>();
-            const std::string istniejacy = katalog->File("jest.osc");
-            testsupport::WriteFileBytes(istniejacy, {1, 2, 3});
-            auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
-            auto* wskazniki = dynamic_cast<TFrameWskazniki*>(p.marka->Forma(EForma::FrameWskazniki)->Okno());
-            Sprawdz(ramka && wskazniki, "the oscilloscope and the indicators are built");
-            if (!ramka || !wskazniki) {
-                ZamknijOkno(p);
-                return;
-            }
-            std::vector<OtwarcieModalne> wiersze = {
-                {"oscilloscope Open", [ramka](TProgram&) { ramka->ButtonEject->OnClick(); },
-                 [katalog](QWidget& w) { return PodajPlik(w, katalog->File("brak.osc")); }},
-                {"oscilloscope Save", [ramka](TProgram&) { ramka->ButtonRec->OnClick(); },
-                 [istniejacy](QWidget& w) { return PodajPlik(w, istniejacy); }},
-                {"settings Load", [](TProgram& program) { program.marka->WczytajUstawieniaZPliku(); }},
-                {"settings Save", [](TProgram& program) { program.marka->ZapiszUstawieniaDoPliku(); }},
-                {"indicators' colour", [wskazniki](TProgram&) { wskazniki->Gui().WybierzKolor(QColor(Qt::red)); }},
-                {"message box",
-                 [](TProgram&) { platform::QtMessageBoxPresenter().ShowMessageBox("text", "title", platform::MB_OK); }},
-                {"freeze frame",
-                 [](TProgram& program) {
-                     if (auto* obd = dynamic_cast<TFormBledyOBD*>(program.marka->Forma(EForma::BledyOBD)->Okno()))
-                         obd->ButtonRamkaZamrozonaClick();
-                 }},
-                {"about box", [](TProgram& program) { program.formMain->MainMenuProgramie->trigger(); }},
-            };
-            OtworzKolejno(p, wiersze, true, [&p] {
-                OtworzKolejno(p,
-                              {{"about box with no stay-on-top window up",
-                                [](TProgram& program) { program.formMain->MainMenuProgramie->trigger(); }}},
-                              false, [&p] { ZamknijOkno(p); });
+    struct Stan {
+        std::size_t wiersz = 0;
+        bool otwarty = false;
+        bool zamkniety = false;  // what opened the row has returned
+        // The program's windows as they were before the row.
+        std::vector<std::pair<QPointer<QWidget>, Qt::WindowFlags>> okna;
+    };
+    auto stan = std::make_shared<Stan>();
+    auto* krok = new QTimer(p.formMain.get());
+    QObject::connect(krok, &QTimer::timeout, [&p, wiersze, stan, obserwator, pokazOkna, krok, dalej] {
+        if (stan->wiersz == wiersze.size()) {
+            krok->stop();
+            QApplication::instance()->removeEventFilter(obserwator);
+            dalej();
+            return;
+        }
+        const OtwarcieModalne& w = wiersze[stan->wiersz];
+        if (!stan->otwarty) {
+            stan->otwarty = true;
+            stan->zamkniety = false;
+            pokazOkna();
+            stan->okna.clear();
+            for (QWidget* okno : QApplication::topLevelWidgets())
+                if (OknoZwykle(*okno)) stan->okna.emplace_back(okno, okno->windowFlags());
+            obserwator->wiersz = w.nazwa;
+            obserwator->wewnatrz = w.wewnatrz;
+            obserwator->oczekiwane = 1;
+            obserwator->widziane = 0;
+            QTimer::singleShot(0, p.formMain.get(), [&p, otworz = w.otworz, stan] {
+                otworz(p);
+                stan->zamkniety = true;
             });
-        };
-    }
+            return;
+        }
+        QWidget* modalne = QApplication::activeModalWidget();
+        if (obserwator->widziane < obserwator->oczekiwane) return;
+        if (modalne) {
+            modalne->close();
+            return;
+        }
+        if (!stan->zamkniety) return;
+        // Closed, every window of the program stands as it did before: its own flags and, hidden,
+        // Qt's own owner (the window of its parent).
+        for (const auto& [okno, flagi] : stan->okna) {
+            if (!okno) continue;
+            const std::string opis = std::string(w.nazwa) + ": " + Nazwa(okno);
+            Sprawdz(okno->windowFlags() == flagi, opis + " has its flags back");
+            QWindow* uchwyt = okno->windowHandle();
+            if (!uchwyt || okno->isVisible()) continue;
+            Sprawdz(uchwyt->flags().testFlag(Qt::WindowStaysOnTopHint) == flagi.testFlag(Qt::WindowStaysOnTopHint),
+                    opis + " has its standing back");
+            QWidget* rodzic = okno->parentWidget();
+            Sprawdz(uchwyt->transientParent() == (rodzic ? rodzic->window()->windowHandle() : nullptr),
+                    opis + " has its owner back");
+        }
+        ++stan->wiersz;
+        stan->otwarty = false;
+    });
+    krok->start(20);
+}
 
-    // Connected to a generation-4 controller with the engine stopped: the controller information
-    // window and both update windows with their package dialogs, the stay-on-top windows up.
-    void ModalnePolaczone(TStartProgramu & start) {
-        auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
-            sim.SetFirmwareVersion(4, 3);
-            // Model 6 carries the OBD adapter (its update window); the firmware's and the loader's copy.
-            sim.Image().at(9) = 6;
-            sim.Image().at(21) = 6;
-            sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+// A file dialog given a name: in an Open dialog one that does not exist ("file not found"), in a
+// Save dialog one that does (the question whether to replace it).
+bool PodajPlik(QWidget& okno, const std::string& plik) {
+    auto* dialog = qobject_cast<QFileDialog*>(&okno);
+    if (!dialog) return false;
+    dialog->selectFile(QString::fromStdString(plik));
+    // As the dialog's own button does.
+    static_cast<QDialog*>(dialog)->accept();
+    return true;
+}
+
+// The Load button of an update window.
+bool WczytajPakiet(QWidget& okno) {
+    QPushButton* przycisk = nullptr;
+    if (auto* ster = dynamic_cast<TFormAktualizacjaSter*>(&okno)) przycisk = ster->PrzyciskWczytaj();
+    if (auto* adapter = dynamic_cast<TFormAktualizacjaAdapteraOBD*>(&okno)) przycisk = adapter->PrzyciskWczytaj();
+    if (!przycisk || !przycisk->isEnabled()) return false;
+    przycisk->click();
+    return true;
+}
+
+// Offline: the oscilloscope's Open and Save with their inner boxes, the settings file dialogs,
+// the indicators' colour, a message box, the freeze frame and the about box, each opened while
+// the auto-adaptation, OBD codes and search windows are up; then the about box with none up.
+void ModalneOffline(TStartProgramu& start) {
+    // The program's own message boxes are kept: the table opens the modal windows it checks.
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    start.przedStartem = [komunikaty](TProgram&) { komunikaty->Podlacz(); };
+    start.poStarcie = [](TProgram& p) {
+        auto katalog = std::make_shared<testsupport::TempDir>();
+        const std::string istniejacy = katalog->File("jest.osc");
+        testsupport::WriteFileBytes(istniejacy, {1, 2, 3});
+        auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+        auto* wskazniki = dynamic_cast<TFrameWskazniki*>(p.marka->Forma(EForma::FrameWskazniki)->Okno());
+        Sprawdz(ramka && wskazniki, "the oscilloscope and the indicators are built");
+        if (!ramka || !wskazniki) {
+            ZamknijOkno(p);
+            return;
+        }
+        std::vector<OtwarcieModalne> wiersze = {
+            {"oscilloscope Open", [ramka](TProgram&) { ramka->ButtonEject->OnClick(); },
+             [katalog](QWidget& w) { return PodajPlik(w, katalog->File("brak.osc")); }},
+            {"oscilloscope Save", [ramka](TProgram&) { ramka->ButtonRec->OnClick(); },
+             [istniejacy](QWidget& w) { return PodajPlik(w, istniejacy); }},
+            {"settings Load", [](TProgram& program) { program.marka->WczytajUstawieniaZPliku(); }},
+            {"settings Save", [](TProgram& program) { program.marka->ZapiszUstawieniaDoPliku(); }},
+            {"indicators' colour", [wskazniki](TProgram&) { wskazniki->Gui().WybierzKolor(QColor(Qt::red)); }},
+            {"message box",
+             [](TProgram&) { platform::QtMessageBoxPresenter().ShowMessageBox("text", "title", platform::MB_OK); }},
+            {"freeze frame",
+             [](TProgram& program) {
+                 if (auto* obd = dynamic_cast<TFormBledyOBD*>(program.marka->Forma(EForma::BledyOBD)->Okno()))
+                     obd->ButtonRamkaZamrozonaClick();
+             }},
+            {"about box", [](TProgram& program) { program.formMain->MainMenuProgramie->trigger(); }},
+        };
+        OtworzKolejno(p, wiersze, true, [&p] {
+            OtworzKolejno(p,
+                          {{"about box with no stay-on-top window up",
+                            [](TProgram& program) { program.formMain->MainMenuProgramie->trigger(); }}},
+                          false, [&p] { ZamknijOkno(p); });
         });
-        auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
-        PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
-            OtworzKolejno(
-                p,
-                {
-                    {"controller information",
-                     [](TProgram& program) { program.formMain->MainMenuInformacjaosterowniku->trigger(); }},
-                    {"controller update and its package Load",
-                     [](TProgram& program) { program.formMain->MainMenuAktualizacjaZorv->trigger(); }, WczytajPakiet},
-                    {"OBD adapter update and its package Load",
-                     [](TProgram& program) { program.formMain->MainMenuAktualizacjaAdapteraOBD->trigger(); },
-                     WczytajPakiet},
-                },
-                true, [&p] { ZamknijOkno(p); });
-        });
-    }
+    };
+}
+
+// Connected to a generation-4 controller with the engine stopped: the controller information
+// window and both update windows with their package dialogs, the stay-on-top windows up.
+void ModalnePolaczone(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(4, 3);
+        // Model 6 carries the OBD adapter (its update window); the firmware's and the loader's copy.
+        sim.Image().at(9) = 6;
+        sim.Image().at(21) = 6;
+        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+    });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
+        OtworzKolejno(
+            p,
+            {
+                {"controller information",
+                 [](TProgram& program) { program.formMain->MainMenuInformacjaosterowniku->trigger(); }},
+                {"controller update and its package Load",
+                 [](TProgram& program) { program.formMain->MainMenuAktualizacjaZorv->trigger(); }, WczytajPakiet},
+                {"OBD adapter update and its package Load",
+                 [](TProgram& program) { program.formMain->MainMenuAktualizacjaAdapteraOBD->trigger(); },
+                 WczytajPakiet},
+            },
+            true, [&p] { ZamknijOkno(p); });
+    });
+}
 
 }  // namespace
 
