@@ -22,10 +22,9 @@ bool TCzytnikAktualizacjiAdapteraOBD::CzytajWpis(TAVirtualZorv* model) {
         for (std::size_t indeks = 0; indeks < LiczbaWpisow(); ++indeks) {
             std::vector<unsigned char> bajty;
             if (!WczytajWpis(indeks, bajty)) {
-                // Past the package's bound it is refused whole, as below; damage leaves what
-                // was taken before it.
-                if (CzyPonadGranica())
-                    obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                // Past the package's bound it is refused whole; damage leaves what was taken
+                // before it.
+                if (CzyPonadGranica()) OdrzucPakiet(obrazy_, przedPakietem);
                 return false;
             }
             const TWpisAktualizacji wpis(UkladWpisuAdapteraOBD(), std::move(bajty));
@@ -37,8 +36,7 @@ bool TCzytnikAktualizacjiAdapteraOBD::CzytajWpis(TAVirtualZorv* model) {
             // An adapter of another line: its top bits are set.
             if (sprzet >> 6 != 0) continue;
             if (!ZmiescWPakiecie(kPoczatekObrazu + obraz.size())) {
-                // Refused whole: nothing of it stays offered for an upload.
-                obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                OdrzucPakiet(obrazy_, przedPakietem);
                 return false;
             }
             const int major = static_cast<int>(wpis.Pole(PoleWpisu::Major));

@@ -28,10 +28,9 @@ bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
         for (std::size_t indeks = 0; indeks < LiczbaWpisow(); ++indeks) {
             std::vector<unsigned char> bajty;
             if (!WczytajWpis(indeks, bajty)) {
-                // Past the package's bound it is refused whole, as below; damage leaves what
-                // was taken before it.
-                if (CzyPonadGranica())
-                    obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                // Past the package's bound it is refused whole; damage leaves what was taken
+                // before it.
+                if (CzyPonadGranica()) OdrzucPakiet(obrazy_, przedPakietem);
                 return false;
             }
             const TWpisAktualizacji wpis(UkladWpisuRejestratora(), std::move(bajty));
@@ -46,8 +45,7 @@ bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
 
             const auto& calyWpis = wpis.Bajty();
             if (!ZmiescWPakiecie(calyWpis.size())) {
-                // Refused whole: nothing of it stays offered for an upload.
-                obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                OdrzucPakiet(obrazy_, przedPakietem);
                 return false;
             }
             auto dane = std::make_shared<TSerializacjaDanych>();

@@ -81,6 +81,12 @@ protected:
     bool ZmiescWPakiecie(std::size_t dlugoscWpisu);
     // The package opened last was refused past one of its bounds ("1031_L").
     bool CzyPonadGranica() const { return ponadGranice_; }
+    // A package refused whole takes with it the images taken from it (from `przedPakietem` on):
+    // nothing of it stays offered for an upload.
+    template <class Obraz>
+    static void OdrzucPakiet(std::vector<Obraz>& obrazy, std::size_t przedPakietem) {
+        obrazy.erase(obrazy.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy.end());
+    }
 
 private:
     // The package is past one of its bounds: told as "1031_L" unless quiet; false.

@@ -36,10 +36,9 @@ bool TCzytnikAktualizacjiZorv::CzytajWpis(TAVirtualZorv* model) {
         for (std::size_t indeks = 0; indeks < LiczbaWpisow(); ++indeks) {
             std::vector<unsigned char> bajty;
             if (!WczytajWpis(indeks, bajty)) {
-                // Past the package's bound it is refused whole, as below; damage leaves what
-                // was taken before it.
-                if (CzyPonadGranica())
-                    obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                // Past the package's bound it is refused whole; damage leaves what was taken
+                // before it.
+                if (CzyPonadGranica()) OdrzucPakiet(obrazy_, przedPakietem);
                 return false;
             }
             const TWpisAktualizacji wpis(UkladWpisuSterownika(), std::move(bajty));
@@ -57,8 +56,7 @@ bool TCzytnikAktualizacjiZorv::CzytajWpis(TAVirtualZorv* model) {
             }
             if (!pasuje) continue;
             if (!ZmiescWPakiecie(kPoczatekObrazu + obraz.size())) {
-                // Refused whole: nothing of it stays offered for an upload.
-                obrazy_.erase(obrazy_.begin() + static_cast<std::ptrdiff_t>(przedPakietem), obrazy_.end());
+                OdrzucPakiet(obrazy_, przedPakietem);
                 return false;
             }
             obrazy_.push_back({static_cast<int>(wpis.Pole(PoleWpisu::Sprzet1)), std::move(wersjaSprzetu), data,

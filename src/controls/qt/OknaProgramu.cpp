@@ -139,9 +139,6 @@ private:
 
 QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne) {
     auto kandydat = [&modalne](QWidget* w) { return w && w != &modalne && NaWierzchu(*w); };
-    bool jest = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) jest = jest || kandydat(w);
-    if (!jest) return nullptr;
     // The window it opens from, else the modal window it opens over.
     if (QWidget* rodzic = modalne.parentWidget(); rodzic && kandydat(rodzic->window())) return rodzic->window();
     if (QWidget* pod = QApplication::activeModalWidget(); kandydat(pod)) return pod;
