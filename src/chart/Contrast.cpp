@@ -43,17 +43,33 @@ TColor BlendOver(TColor top, int transparency, TColor under) {
 }
 
 TColor ReadableOn(TColor text, std::initializer_list<TColor> grounds) {
-    if (!IsRealColor(text) || WorstContrast(text, grounds) >= kReadableContrast) return text;
+    const double own = IsRealColor(text) ? WorstContrast(text, grounds) : 0;
+    if (!IsRealColor(text) || own >= kReadableContrast) return text;
     const TColor end = WorstContrast(clWhite, grounds) >= WorstContrast(clBlack, grounds) ? clWhite : clBlack;
     // A colour that has to move goes well past the bound, as near its own hue as that allows:
-    // thin, smoothed glyphs need the margin. Where no mix gets there, the end reads best.
+    // thin, smoothed glyphs need the margin.
     constexpr double kWell = 7;
     constexpr int kSteps = 64;
     for (int k = 1; k < kSteps; ++k) {
         const TColor c = Mix(text, end, static_cast<double>(k) / kSteps);
         if (WorstContrast(c, grounds) >= kWell) return c;
     }
-    return end;
+    // Nothing reads well. On grounds both light and dark neither end reads on all of them: the
+    // shade that reads best on its worst ground lies between, on either side of the colour, and
+    // may be the colour itself. A step of one level a component, so that a narrow best is hit.
+    constexpr int kFineSteps = 255;
+    TColor best = text;
+    double bestContrast = own;
+    for (int k = 1; k <= kFineSteps; ++k)
+        for (TColor towards : {end, end == clWhite ? clBlack : clWhite}) {
+            const TColor c = Mix(text, towards, static_cast<double>(k) / kFineSteps);
+            const double contrast = WorstContrast(c, grounds);
+            if (contrast > bestContrast) {
+                best = c;
+                bestContrast = contrast;
+            }
+        }
+    return best;
 }
 
 }  // namespace chart

@@ -18,8 +18,10 @@ double ContrastRatio(TColor a, TColor b);
 // What a box of colour top drawn `transparency` percent see-through over under shows.
 TColor BlendOver(TColor top, int transparency, TColor under);
 // The colour itself when it reads on every ground; otherwise the same hue mixed towards white
-// (on dark grounds) or black (on light ones) until it reads well, or that end when nothing
-// short of it does. Not a real colour: as it is.
+// (on dark grounds) or black (on light ones) until it reads well. When nothing reads well, the
+// mix towards either end that reads best on its worst ground (that end itself where the
+// grounds are all dark or all light); never one that reads worse than the colour given. Not a
+// real colour: as it is.
 TColor ReadableOn(TColor text, std::initializer_list<TColor> grounds);
 
 }  // namespace chart

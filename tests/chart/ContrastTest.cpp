@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chart/Contrast.h"
 
 namespace {
@@ -62,6 +64,47 @@ TEST(Contrast, ATextColourMovesOnlyAsFarAsItMustToRead) {
     // A ground with no readable text at all gets the end that reads best; no colour stays one.
     EXPECT_EQ(ReadableOn(clBlue, {RGB(118, 118, 118), clWhite}), clBlack);
     EXPECT_EQ(ReadableOn(clNone, {clBlack}), clNone);
+}
+
+// Grounds both light and dark: no end reads on all of them, so the shade that reads best on
+// its worst ground lies between. What comes back never reads worse than what went in, reaches
+// the bound where some shade of the hue does, and keeps the hue.
+TEST(Contrast, OnLightAndDarkGroundsTheShadeReadsNoWorseThanTheColourGiven) {
+    const struct {
+        const char* name;
+        TColor text;
+        std::initializer_list<TColor> grounds;
+        double reaches;  // what the best shade of the hue reads on its worst ground, less a little
+    } rows[] = {
+        {"red on black and white (4.00; white would read 1.00)", clRed, {clBlack, clWhite}, kReadableContrast},
+        {"yellow on black and white", clYellow, {clBlack, clWhite}, kReadableContrast},
+        {"blue on black and white", clBlue, {clBlack, clWhite}, kReadableContrast},
+        {"grey 128 on black and white", RGB(128, 128, 128), {clBlack, clWhite}, kReadableContrast},
+        {"white on black and white", clWhite, {clBlack, clWhite}, kReadableContrast},
+        {"black on white and black", clBlack, {clWhite, clBlack}, kReadableContrast},
+        {"red on black, white and light grey: 4.5 is out of reach", clRed, {clBlack, clWhite, RGB(200, 200, 200)}, 3.5},
+        {"green on near black and near white", clGreen, {RGB(30, 30, 30), RGB(230, 230, 230)}, 3.6},
+    };
+    const auto worst = [](TColor c, std::initializer_list<TColor> grounds) {
+        double w = 21;
+        for (TColor g : grounds) w = std::min(w, ContrastRatio(c, g));
+        return w;
+    };
+    for (const auto& r : rows) {
+        const TColor c = ReadableOn(r.text, r.grounds);
+        EXPECT_GE(worst(c, r.grounds), worst(r.text, r.grounds)) << r.name;
+        EXPECT_GE(worst(c, r.grounds), r.reaches) << r.name;
+        if (RedOf(r.text) == GreenOf(r.text) && GreenOf(r.text) == BlueOf(r.text)) {
+            EXPECT_TRUE(RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c)) << r.name << ": a grey stays a grey";
+        } else {
+            const auto strongest = [](TColor x) {
+                return BlueOf(x) > GreenOf(x) && BlueOf(x) > RedOf(x) ? 2 : GreenOf(x) > RedOf(x) ? 1 : 0;
+            };
+            EXPECT_EQ(strongest(c), strongest(r.text)) << r.name;
+        }
+    }
+    // A colour that already reads as well as any shade of it stays.
+    EXPECT_EQ(ReadableOn(RGB(117, 117, 117), {clBlack, clWhite}), RGB(117, 117, 117));
 }
 
 // A see-through box over a ground: 40 percent lets 40 percent of the ground through.
