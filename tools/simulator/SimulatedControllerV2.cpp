@@ -34,7 +34,7 @@ constexpr int kOptionFlags2 = 291;
 // Live-data bytes.
 constexpr size_t kLiveValveBits = 2;
 constexpr size_t kLiveInjectorBits = 4;
-constexpr size_t kLiveErrors = 46;  // 46 to 48, a cleared bit is an active error
+constexpr size_t kLiveErrors = 46;  // 46 to 48 up to generation 10, a cleared bit is an active error
 constexpr size_t kLiveMapOffset = 56;
 constexpr size_t kLivePetrolPoints = 57;
 constexpr size_t kLiveGasPoints = 62;
@@ -858,8 +858,14 @@ S::Bytes S::AbortCalibration(const unsigned char* data, int, int) {
     return ReadImage(data, 0, 0);
 }
 
-// Error bits are inverted: set means no error.
+// Error bits are inverted: set means no error. Generation 11's live frame carries no errors
+// (the supply voltage and what follows stand there): its current errors are those command 130
+// answers first; the registered list and the freeze frame stay.
 S::Bytes S::ClearErrors(const unsigned char*, int, int) {
+    if (tables_ == 11) {
+        std::fill_n(freezeFrame_.begin(), kFreezeFrameErrorFlagBytes, 0xFF);
+        return {};
+    }
     live_[kLiveErrors] = 0xFF;
     live_[kLiveErrors + 1] |= 0x0F;
     live_[kLiveErrors + 2] = 0xFF;
