@@ -204,6 +204,23 @@ protected:
         modelV2->CzekajNaKolejke();
         return plik;
     }
+    // An older 700-byte settings file: the tag, version 2, and in the bytes it uses codes that
+    // the value lists know.
+    std::string StaryPlik() {
+        std::vector<unsigned char> b(700);
+        for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<unsigned char>(i * 29 + 3);
+        const std::string znacznik = "ZorvUstV2";
+        b[0] = static_cast<unsigned char>(znacznik.size());
+        for (size_t i = 0; i < znacznik.size(); ++i) b[1 + i] = static_cast<unsigned char>(znacznik[i]);
+        b[10] = 0;
+        b[11] = 2;
+        b[12] = 0, b[13] = 3, b[22] = 2, b[23] = 2, b[24] = 4, b[25] = 4, b[41] = 1, b[324] = 1, b[698] = 0;
+        const std::string plik = katalog.File("stary.ust");
+        testsupport::WriteFileBytes(plik, b);
+        // Nothing of the read-out after connecting still on the line.
+        modelV2->CzekajNaKolejke();
+        return plik;
+    }
 
     // A whole import on its own hears from the controller exactly the listed steps between the
     // clearing and the write.
@@ -227,14 +244,16 @@ protected:
     }
 
     // The controller falls silent once it has answered the request named po (empty: before the
-    // import's first request); the import runs, and the program on its timers until the user has
-    // been told. Checks that one box told it and what the controller answered meanwhile.
-    void Przetnij(int generacja, const std::string& po) {
-        SCOPED_TRACE("generation " + std::to_string(generacja) + ", cut after " + (po.empty() ? "nothing" : po));
+    // import's first request; one of the write's: partway through the write); the import of an
+    // export (or of an older file) runs, and the program on its timers until the user has been
+    // told. Checks that one box told it and what the controller answered meanwhile.
+    void Przetnij(int generacja, const std::string& po, bool starszy = false) {
+        SCOPED_TRACE("generation " + std::to_string(generacja) + (starszy ? ", older file" : ", export") +
+                     ", cut after " + (po.empty() ? "nothing" : po));
         Zakoncz();
         Uruchom(generacja);
         if (HasFatalFailure()) return;
-        const std::string plik = Eksport();
+        const std::string plik = starszy ? StaryPlik() : Eksport();
         sterownik->NaWatku([&](Sim& sim) {
             if (po.empty())
                 sim.SetSilent(true);
@@ -259,17 +278,20 @@ protected:
             return;
         }
         EXPECT_EQ(Pokazane(komunikaty), std::vector<std::string>{"90_V7"});
-        const std::vector<std::string> odczyty = OdczytyImportu(generacja);
-        std::vector<std::string> slyszane = kKasowanie;
-        const auto koniec = std::find(odczyty.begin(), odczyty.end(), po);
-        if (koniec != odczyty.end()) slyszane.insert(slyszane.end(), odczyty.begin(), koniec + 1);
-        EXPECT_EQ(Slyszane(znacznik, Razem(Razem(kKasowanie, odczyty), kZapis)), slyszane) << "no write answered";
+        const std::vector<std::string> kolejne = Razem(Razem(kKasowanie, OdczytyImportu(generacja)), kZapis);
+        const auto koniec = std::find(kolejne.begin(), kolejne.end(), po);
+        ASSERT_NE(koniec, kolejne.end());
+        EXPECT_EQ(Slyszane(znacznik, kolejne), std::vector<std::string>(kolejne.begin(), koniec + 1))
+            << "nothing answered after the cut";
         EXPECT_EQ(NauczoneWSterowniku(), std::make_pair(size_t{0}, size_t{0})) << "what the message warns of";
     }
-    // Each cut of a generation-8 or later import: after the clearing, after each step listed.
-    void PrzetnijKazdyKrok(int generacja) {
-        Przetnij(generacja, kKasowanie.back());
-        for (const std::string& odczyt : OdczytyImportu(generacja)) Przetnij(generacja, odczyt);
+    // Each cut of a generation-8 or later import: after the clearing, after each step listed;
+    // for an older file after each step of the write as well.
+    void PrzetnijKazdyKrok(int generacja, bool starszy = false) {
+        Przetnij(generacja, kKasowanie.back(), starszy);
+        for (const std::string& odczyt : OdczytyImportu(generacja)) Przetnij(generacja, odczyt, starszy);
+        if (starszy)
+            for (const std::string& zapis : kZapis) Przetnij(generacja, zapis, starszy);
     }
 };
 

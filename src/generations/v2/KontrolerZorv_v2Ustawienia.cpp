@@ -185,9 +185,15 @@ int TKontrolerZorv_v2::WczytajUstawienia(TSerializacjaDanych* in, TInfoOFirmware
         // The values follow the new images before the block is built from them: a packet
         // encodes its parameters' values into their images before it sends them.
         model.RefreshParameters();
-        if (polaczony) ZapiszUstawieniaWSterowniku();
+        // Connected, the import is stored when the controller has taken the whole write, as a
+        // settings file's is: until then a lost link may have left the settings out after the
+        // learnt maps were cleared.
+        if (polaczony) {
+            oczekiwanieNaZapisUstawien_ = true;
+            ZapiszUstawieniaWSterowniku();
+        }
         KasujBledy();
-        OnUstawieniaZapisane();
+        if (!polaczony) OnUstawieniaZapisane();
         return 0;
     };
 

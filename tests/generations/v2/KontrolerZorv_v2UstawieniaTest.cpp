@@ -425,6 +425,35 @@ TEST_F(UstawieniaNaSymulatorze, AOneBitSettingHoldsWhatTheControllerIsSent) {
     }
 }
 
+// An older file goes into a connected controller as a settings file does: it is reported
+// stored when the controller has taken the write, and until then the import waits for it, so
+// that a link lost meanwhile is told as the import's.
+TEST_F(UstawieniaNaSymulatorze, AnOlderFileIsReportedStoredOnlyWhenTheControllerHasTakenTheWrite) {
+    struct Case {
+        const char* name;
+        const char* cichyPo;  // the controller falls silent after answering this; empty: never
+        bool przyjety;
+    };
+    const std::vector<Case> cases = {
+        {"the controller takes the write", "", true},
+        {"the controller falls silent after the settings read", "Pak_OdczytUstawien", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sterownik s;  // model code 3: takes older files
+        testsupport::EventCounter zapisane;
+        zapisane.Watch(s.logika().OnUstawieniaZapisane);
+        s.sim().FallSilentAfter(c.cichyPo);
+        ASSERT_EQ(Importuj(*s.m, StaryPlik()), 0);
+        EXPECT_TRUE(s.logika().CzyOczekiwanieNaZapisUstawien());
+        EXPECT_EQ(zapisane.count, 0) << "nothing is stored yet";
+        s.DoBezczynnosci();
+        EXPECT_TRUE(s.BlokZapisany());
+        EXPECT_EQ(s.logika().CzyOczekiwanieNaZapisUstawien(), !c.przyjety);
+        EXPECT_EQ(zapisane.count, c.przyjety ? 1 : 0);
+    }
+}
+
 TEST_F(UstawieniaNaSymulatorze, AnImportWhoseSettingsReadFailsWritesNothing) {
     struct Case {
         const char* name;

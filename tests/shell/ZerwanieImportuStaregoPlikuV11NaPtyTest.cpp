@@ -1,0 +1,17 @@
+// An older 700-byte settings file imported into a generation-11 controller whose link is cut
+// after each step from the maps' clearing on, the write's own steps included: one box says the
+// load failed and the learnt maps may be gone.
+
+#include <gtest/gtest.h>
+
+#include "shell/ImportNaPty.h"
+
+namespace {
+
+class ZerwanieImportuStaregoPlikuV11NaPty : public ZerwanieImportu {};
+
+TEST_F(ZerwanieImportuStaregoPlikuV11NaPty, ALinkCutAfterAnyStepIsToldOnceAsTheLoadsFailure) {
+    PrzetnijKazdyKrok(11, true);
+}
+
+}  // namespace
