@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,20 +82,37 @@ double Wartosc(TZorv_v2& model, int numer) {
     return parametr->GetValue();
 }
 
-// Runs the model, asking for live data, until the first frame is decoded or the link gives the
-// controller up by its own time-outs. The link judges whether the controller answers, not a
-// deadline of the test's: a test process short of the processor on a busy machine only waits
-// longer. The cap keeps a test that would hang from waiting for CTest's time-out.
+// Runs the model, asking for live data as the application does, until the first frame is
+// decoded or the link gives the controller up by its own time-outs. The link judges whether
+// the controller answers, not a deadline of the test's: a test process short of the processor
+// on a busy machine only waits longer. A live read has no second attempt, so one that a
+// starved controller thread answered too late is followed by the next, as the application's
+// refresh sends one after another; a single read left the link with nothing to carry until
+// its watchdog gave the controller up. The cap keeps a test that would hang from waiting for
+// CTest's time-out.
 void CzekajNaDaneBiezace(TZorv_v2& model) {
     constexpr uint32_t kNajdluzejMs = 60000;
-    bool wyslano = false;
     const uint32_t koniec = platform::GetTickCount() + kNajdluzejMs;
     while (!model.GetKontroler()->CzyNoweDane() && model.IsConnected() &&
            !platform::TickReached(platform::GetTickCount(), koniec)) {
-        if (!wyslano) wyslano = model.OdswiezDaneBiezace();
+        if (!model.GetKolejkaDodatkowa()->HasWork()) model.OdswiezDaneBiezace();
         model.Process();
         platform::Sleep(1);
     }
+}
+
+// Runs the model, reading live data meanwhile as the application does (the traffic keeps the
+// link through the waits of the OBD services), until the condition holds or the link gives the
+// controller up; the cap as above. Tells whether the condition holds.
+bool CzekajZDanymiBiezacymi(TZorv_v2& model, const std::function<bool()>& warunek) {
+    constexpr uint32_t kNajdluzejMs = 60000;
+    const uint32_t koniec = platform::GetTickCount() + kNajdluzejMs;
+    while (!warunek() && model.IsConnected() && !platform::TickReached(platform::GetTickCount(), koniec)) {
+        if (!model.GetKolejkaDodatkowa()->HasWork()) model.OdswiezDaneBiezace();
+        model.Process();
+        platform::Sleep(1);
+    }
+    return warunek();
 }
 
 // Runs the model until its queue has carried every packet, each answered or given up by the
@@ -218,23 +236,12 @@ TEST(RozpoznawanieNaPtyOBD, CodesAreReadAndClearedAndTheFreezeFrameIsReadThrough
     ASSERT_NE(v4, nullptr);
     TKontrolerZorv_v4* logika = v4->GetKontrolerV4();
 
-    // Runs the model until the condition holds, at most the given time. The live data are
-    // read meanwhile, as the application reads them: the traffic keeps the link through the
-    // clearing's waits.
-    auto czekaj = [&](auto warunek, uint32_t ms) {
-        const uint32_t koniec = platform::GetTickCount() + ms;
-        while (!warunek() && !platform::TickReached(platform::GetTickCount(), koniec)) {
-            model->OdswiezDaneBiezace();
-            model->Process();
-            platform::Sleep(1);
-        }
-        return warunek();
-    };
+    auto czekaj = [&](const std::function<bool()>& warunek) { return CzekajZDanymiBiezacymi(*model, warunek); };
     testsupport::EventCounter przebiegi;
     przebiegi.Watch(logika->OnBledyOBDOdczytane);
 
     logika->OdswiezBledyOBD();
-    ASSERT_TRUE(czekaj([&] { return przebiegi.count == 1; }, 5000));
+    ASSERT_TRUE(czekaj([&] { return przebiegi.count == 1; }));
     std::vector<std::string> kody;
     ASSERT_TRUE(logika->PobierzBledyOBDZarejestrowane(kody));
     EXPECT_EQ(kody, (std::vector<std::string>{"P0133", "P0171"}));
@@ -243,7 +250,7 @@ TEST(RozpoznawanieNaPtyOBD, CodesAreReadAndClearedAndTheFreezeFrameIsReadThrough
     EXPECT_EQ(logika->PobierzIloscBledowOBD(), "02");
 
     logika->KasujBledyOBD();
-    ASSERT_TRUE(czekaj([&] { return przebiegi.count == 2; }, 10000));
+    ASSERT_TRUE(czekaj([&] { return przebiegi.count == 2; }));
     ASSERT_TRUE(model->IsConnected());
     ASSERT_TRUE(logika->PobierzBledyOBDZarejestrowane(kody));
     EXPECT_TRUE(kody.empty());
@@ -251,7 +258,7 @@ TEST(RozpoznawanieNaPtyOBD, CodesAreReadAndClearedAndTheFreezeFrameIsReadThrough
     EXPECT_TRUE(kody.empty());
 
     logika->OdczytajRamkeZamrozona();
-    ASSERT_TRUE(czekaj([&] { return !logika->CzyTrwaOdczytRamkiZamrozonej(); }, 10000));
+    ASSERT_TRUE(czekaj([&] { return !logika->CzyTrwaOdczytRamkiZamrozonej(); }));
     ASSERT_TRUE(logika->CzyRamkaZamrozonaOdczytana());
     const auto& listy = logika->PobierzListyPID();
     ASSERT_FALSE(listy.empty());
