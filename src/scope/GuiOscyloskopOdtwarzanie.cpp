@@ -141,6 +141,11 @@ void TGuiOscyloskop::WczytajStrukture(TStrukturaPlikuOscyloskopu* s) {
             if (!inicjalizator_) inicjalizator_ = std::make_unique<TInicjalizatorWersji>();
             std::shared_ptr<TZorv_v2> offline = inicjalizator_->UtworzModelOffline();
             if (offline && offline->GetKontroler()) offline->GetKontroler()->OznaczModelNieobslugiwany();
+            // A new model's first cycle marks every parameter it decodes for the first time. Run
+            // here, before any view binds, it leaves the first cursor move marking only what the
+            // channels write: otherwise a parameter no channel carries (the OBD link's connecting
+            // flag, the ignition) reads as changed to 0 until the cursor moves again.
+            if (offline) offline->Process();
             modelOdtwarzania_ = offline;
         }
         // The time base: one point per sample, the x every channel's cursor looks up.

@@ -29,6 +29,7 @@
 #include <QTreeView>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -96,6 +97,7 @@
 #include "views/qt/FrameWskazniki.h"
 #include "views/qt/FrameWskaznikiCzasuWtr.h"
 #include "views/qt/GuiWskazniki.h"
+#include "views/qt/NiceGauge.h"
 
 namespace {
 
@@ -1160,6 +1162,67 @@ void WidokiOscyloskopu(TStartProgramu& start) {
     };
 }
 
+// A recording whose every sample has the OBD adapter active, with the link in closed loop, and
+// the engine load at 40 %, 255 (past the gauge's end), 120 and 7 %.
+constexpr int kObciazeniaNagraniaOBD[] = {40, 255, 120, 7};
+std::string NagranieAdapteraOBD(const testsupport::TempDir& katalog) {
+    using namespace testsupport;
+    Bytes plik = NaglowekZorvOscV2(14, 11);
+    for (const int obciazenie : kObciazeniaNagraniaOBD) {
+        Bytes r = RekordOsc(RodzinaOsc::ZorvOscV2, 14);
+        PoleLE(r, 1, 2500, 2);         // engine speed
+        PoleLE(r, 64, obciazenie, 1);  // engine load
+        PoleF64(r, 73, 3.0);           // the car's short-term trim, bank 1
+        PoleLE(r, 113, 1, 1);          // the OBD adapter active
+        PoleLE(r, 146, 0, 1);          // closed loop
+        plik.insert(plik.end(), r.begin(), r.end());
+    }
+    const std::string nazwa = katalog.File("obd.osc");
+    WriteFileBytes(nazwa, plik);
+    return nazwa;
+}
+
+// Offline, a recording with the OBD adapter active throughout: at every cursor position, and
+// on the view refreshes between the moves, the auto-adaptation window reads "adapter active"
+// with the red shape; the load gauge shows each sample's load, full for a load past its end.
+void OdtwarzanieAdapteraOBD(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+        auto* wskazniki = OknoFormy<TFrameWskazniki>(p, EForma::FrameWskazniki);
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(ramka && wskazniki && adaptacja,
+                "the oscilloscope, the indicators and the auto-adaptation window are built");
+        if (!(ramka && wskazniki && adaptacja)) return ZamknijOkno(p);
+        TGuiOscyloskop& hub = ramka->Gui();
+        testsupport::TempDir katalog;
+        Sprawdz(hub.OtworzPlik(NagranieAdapteraOBD(katalog)), "the recording opens");
+        Sprawdz(adaptacja->isVisible(), "the auto-adaptation window shows itself for a recording with adaptation data");
+        p.marka->Process();
+        const std::string aktywny = _LANG("1925_1");
+        const int probki[] = {0, 1, 2, 3, 1, 0};
+        for (const int x : probki) {
+            hub.UstawKursor(x);
+            const std::string przy = " at sample " + std::to_string(x);
+            for (int odswiezenie = 0; odswiezenie < 3; ++odswiezenie) {
+                const std::string kiedy = przy + (odswiezenie ? " after a view refresh" : "");
+                Sprawdz(adaptacja->LabelStatus->text().toStdString() == aktywny,
+                        "the status reads the adapter active" + kiedy + ": " +
+                            adaptacja->LabelStatus->text().toStdString());
+                Sprawdz(adaptacja->ShapeOBDNowaRamka->palette().color(QPalette::Window) == QColor(Qt::red),
+                        "the status shape is red" + kiedy + ": " +
+                            adaptacja->ShapeOBDNowaRamka->palette().color(QPalette::Window).name().toStdString());
+                const int pelne = std::clamp(kObciazeniaNagraniaOBD[x], 0, 100);
+                Sprawdz(wskazniki->GaugeObciazenia->value() == pelne,
+                        "the load gauge shows " + std::to_string(pelne) + kiedy + ": " +
+                            std::to_string(wskazniki->GaugeObciazenia->value()));
+                p.marka->Process();
+            }
+        }
+        hub.ZamknijPlik();
+        ZamknijOkno(p);
+    };
+}
+
 // The recording search window follows a language pick, as every other window does.
 void SzukanieJezyk(TStartProgramu& start) {
     start.poStarcie = [](TProgram& p) {
@@ -1467,6 +1530,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"aktualizacja11", [](TStartProgramu& s) { Aktualizacja(s, 11); }},
         {"widokiOscyloskopu", WidokiOscyloskopu},
         {"szukanieJezyk", SzukanieJezyk},
+        {"odtwarzanieAdapteraOBD", OdtwarzanieAdapteraOBD},
         {"modalneOffline", ModalneOffline},
         {"modalnePolaczone", ModalnePolaczone},
         {"wyborPoKalibracji", WyborPoKalibracji},

@@ -21,6 +21,15 @@ TEST_F(ScopeViewsProgramRun, TheViewsDriveTheOscilloscopeAndFollowItsRecordings)
     BezRaportuSanitizera(w);
 }
 
+// A recording with the OBD adapter active throughout: the auto-adaptation window reads the
+// adapter active with the red shape at every cursor position, and the load gauge is full for a
+// load past its end and follows the cursor back down.
+TEST_F(ScopeViewsProgramRun, APlayedBackOBDRecordingShowsTheAdapterActiveAndItsLoad) {
+    const Wynik w = Uruchom("odtwarzanieAdapteraOBD");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
 // A language pick reaches the recording search window, also after it was closed and opened again.
 TEST_F(ScopeViewsProgramRun, TheSearchWindowFollowsALanguagePick) {
     const Wynik w = Uruchom("szukanieJezyk");

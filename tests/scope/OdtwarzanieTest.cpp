@@ -176,6 +176,33 @@ TEST_F(Odtwarzanie, AVersionSixOBDSampleWithoutActivityIsANullPointAndZeroAtTheC
     EXPECT_NEAR(Wartosc(hub.PobierzModelOdtwarzania(), 653), 7.0, 0.5);
 }
 
+// A cursor move marks changed what the channels wrote at it and nothing else, the first move
+// after opening as every later one: the views take an unmarked parameter for unchanged.
+TEST_F(Odtwarzanie, ACursorMoveMarksOnlyWhatTheChannelsWrote) {
+    ASSERT_TRUE(Otworz(PlikV2(14, 3, [](Bytes& r, int i) {
+        Obroty(r, i);
+        r[113] = 1;  // OBD activity
+    })));
+    const auto zmieniony = [this](int numer) {
+        TAVirtualZorvScalarParam* p = nullptr;
+        return hub.PobierzModelOdtwarzania()->GetScalarParam(numer, &p) && p && p->IsChanged();
+    };
+    const struct {
+        const char* name;
+        int numer;
+        bool zmieniony;
+    } rows[] = {
+        {"engine speed, a channel", 1030, true},
+        {"OBD adapter active, a channel", 680, true},
+        {"OBD adapter connecting, no channel", 683, false},
+        {"ignition on, no channel", 1300, false},
+    };
+    for (const int x : {0, 1}) {
+        hub.UstawKursor(x);
+        for (const auto& r : rows) EXPECT_EQ(zmieniony(r.numer), r.zmieniony) << r.name << " after the move to " << x;
+    }
+}
+
 TEST_F(Odtwarzanie, GoingToAPositionCentresItAndWritesItsSample) {
     ASSERT_TRUE(Otworz(PlikV2(14, 1000, Obroty)));
     struct Case {

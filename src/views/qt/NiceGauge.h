@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QProgressBar>
+#include <algorithm>
 
 class TNiceGauge : public QProgressBar {
 public:
@@ -11,7 +12,9 @@ public:
     QColor ForeColor() const { return foreColor_; }
     void SetForeColor(const QColor& colour);
     int Progress() const { return value(); }
-    void SetProgress(int progress) { setValue(progress); }
+    // A value past either end of the range shows that end: the bar itself would ignore it and
+    // keep showing whatever it showed before.
+    void SetProgress(int progress) { setValue(std::clamp(progress, minimum(), maximum())); }
 
 private:
     QColor foreColor_;

@@ -43,7 +43,8 @@ TEST_F(Ramka, TheChartHoldsTheChannelSeriesAndTheMarksSeries) {
     EXPECT_EQ(wykres.Series(49).Look().transparency, 70) << "the search bands leave the signals under them seen";
     EXPECT_FALSE(wykres.FindSeries("WykresFakeLine")->Look().linePen.visible);
     EXPECT_EQ(wykres.FindSeries("WykresPracaNaGazie")->Look().linePen.width, 8);
-    EXPECT_EQ(GuiOscyloskop().get(), &ramka->Gui()) << "the hub took the stand-in's place";
+    EXPECT_EQ(GuiOscyloskop().get(), &ramka->Gui())
+        << "made without the program's hub, the frame stands its own where the views look";
 }
 
 TEST_F(Ramka, BeforeAnyModelTheAreaIsEmptyAndTheButtonsCarryTheirDefaultHints) {

@@ -115,6 +115,33 @@ TEST_F(FrameWskaznikiTest, WithTheLoadValueTheGroupSitsUnderEngineSpeedAndShowsW
     EXPECT_EQ(wskazniki->GaugeObciazenia->value(), 37);
 }
 
+// The load runs from 0 to 255: past the gauge's end it shows the end, below the start the start,
+// whatever the gauge showed before.
+TEST_F(FrameWskaznikiTest, ALoadPastTheGaugesRangeShowsTheRangesEnd) {
+    Parametr load{{0}};
+    live.Put(719, &load);
+    Podlacz(live);
+    const struct {
+        const char* name;
+        double load;
+        int shown;
+    } rows[] = {
+        // clang-format off
+        {"within the range", 40, 40},
+        {"the top of the load's range", 255, 100},
+        {"down to a lower value", 7, 7},
+        {"just past the end", 101.5, 100},
+        {"below the start", -3, 0},
+        {"the range's end itself", 100, 100},
+        // clang-format on
+    };
+    for (const auto& r : rows) {
+        load.Ustaw(r.load);
+        wskazniki->Process();
+        EXPECT_EQ(wskazniki->GaugeObciazenia->value(), r.shown) << r.name;
+    }
+}
+
 TEST_F(FrameWskaznikiTest, SecondLambdaWithoutEmulation) {
     const int projekt = gui().LabelNapiecieLambda2->font().pointSize();
     struct Row {
