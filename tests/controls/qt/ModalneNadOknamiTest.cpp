@@ -236,6 +236,7 @@ private slots:
             QTRY_VERIFY2(okno(row.minimalizowane.back())->isMinimized(), row.name);
             if (row.wlascicielPo == Zadne) {
                 // The program's answer, if any, comes from the events the minimise left.
+                QTRY_VERIFY2(modalne.isMinimized(), row.name);
                 QCoreApplication::sendPostedEvents();
                 QCoreApplication::processEvents();
                 QVERIFY2(modalne.isMinimized(), row.name);
