@@ -28,4 +28,13 @@ TEST_F(ModalWindowsProgramRun, ConnectedTheInformationAndUpdateWindowsStandAbove
     BezRaportuSanitizera(w);
 }
 
+// A minimise of the stay-on-top window a modal window stands over (the search windows under the
+// settings Load, the colour dialog and the "No connection" box) leaves the modal window on
+// screen and on top; restored, the window owns it again.
+TEST_F(ModalWindowsProgramRun, AMinimiseLeavesTheModalWindowOnScreen) {
+    const Wynik w = Uruchom("modalneMinimalizowane");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
 }  // namespace

@@ -1508,6 +1508,163 @@ void ModalnePolaczone(TStartProgramu& start) {
     });
 }
 
+// ---- A minimise by the window manager while a modal window is open.
+
+QWidget* OknoZUchwytu(const QWindow* uchwyt) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (uchwyt && w->windowHandle() == uchwyt) return w;
+    return nullptr;
+}
+
+QWidget* WlascicielOkna(const QWidget& w) { return OknoZUchwytu(w.windowHandle()->transientParent()); }
+
+bool NaEkranie(const QWidget* w) { return w && w->isVisible() && !w->isMinimized(); }
+
+// What a window manager does: the window goes, or comes back, with the open modal windows it
+// owns; the program hears of it from the window system.
+void JakMenedzerOkien(QWidget& okno, Qt::WindowState stan) {
+    std::vector<QWidget*> razem{&okno};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == &okno || !w->isModal() || !w->isVisible()) continue;
+        for (const QWidget* t = WlascicielOkna(*w); t; t = WlascicielOkna(*t))
+            if (t == &okno) {
+                razem.push_back(w);
+                break;
+            }
+    }
+    for (QWidget* w : razem) w->windowHandle()->setWindowStates(stan);
+}
+
+// Each row's modal window opens over a stay-on-top window (`pokaz` shows it); that window is
+// minimised as a window manager does it: the modal window stays on screen, on top, owned by a
+// window that is up; restored, the stay-on-top window owns it again. Then it is closed.
+void MinimalizujPodModalnymi(TProgram& p,
+                             std::vector<std::pair<std::function<void(TProgram&)>, OtwarcieModalne>> wiersze,
+                             std::function<void()> dalej) {
+    enum Faza { Otworz, Minimalizuj, CzekajNaEkranie, CzekajNaWlasciciela, CzekajNaZamkniecie };
+    struct Stan {
+        std::size_t wiersz = 0;
+        Faza faza = Otworz;
+        bool zamkniety = false;
+        int kroki = 0;
+        QPointer<QWidget> modalne;
+        QPointer<QWidget> wlasciciel;
+    };
+    auto stan = std::make_shared<Stan>();
+    auto* krok = new QTimer(p.formMain.get());
+    // Generous: the program answers a window state change at the next turn of its event loop,
+    // and a step is at least one turn.
+    constexpr int kNajwiecejKrokow = 250;
+    QObject::connect(krok, &QTimer::timeout, [&p, wiersze, stan, krok, dalej] {
+        if (stan->wiersz == wiersze.size()) {
+            krok->stop();
+            dalej();
+            return;
+        }
+        const auto& [pokaz, w] = wiersze[stan->wiersz];
+        const std::string opis = w.nazwa;
+        auto nastepny = [&] {
+            if (stan->wlasciciel && stan->wlasciciel->isMinimized())
+                JakMenedzerOkien(*stan->wlasciciel, Qt::WindowNoState);
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+            stan->faza = CzekajNaZamkniecie;
+        };
+        if (stan->faza != Otworz && stan->faza != CzekajNaZamkniecie && ++stan->kroki > kNajwiecejKrokow) {
+            Sprawdz(false,
+                    opis + ": the modal window is back on screen after the minimise and its owner after the restore");
+            return nastepny();
+        }
+        switch (stan->faza) {
+        case Otworz:
+            pokaz(p);
+            stan->zamkniety = false;
+            stan->kroki = 0;
+            stan->modalne = nullptr;
+            stan->wlasciciel = nullptr;
+            stan->faza = Minimalizuj;
+            QTimer::singleShot(0, p.formMain.get(), [&p, otworz = w.otworz, stan] {
+                otworz(p);
+                stan->zamkniety = true;
+            });
+            return;
+        case Minimalizuj: {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible()) return;
+            stan->modalne = m;
+            stan->wlasciciel = WlascicielOkna(*m);
+            Sprawdz(stan->wlasciciel && NaEkranie(stan->wlasciciel) && MaFlageNaWierzchu(*stan->wlasciciel),
+                    opis + " opens owned by a stay-on-top window that is up, not by " + Nazwa(stan->wlasciciel));
+            if (!stan->wlasciciel) return nastepny();
+            JakMenedzerOkien(*stan->wlasciciel, Qt::WindowMinimized);
+            stan->faza = CzekajNaEkranie;
+            return;
+        }
+        case CzekajNaEkranie: {
+            QWidget* m = stan->modalne;
+            if (!m || !stan->wlasciciel) return nastepny();
+            QWidget* teraz = WlascicielOkna(*m);
+            if (!stan->wlasciciel->isMinimized() || !NaEkranie(m) || teraz == stan->wlasciciel) return;
+            Sprawdz(NaEkranie(teraz), opis + " is owned by a window on screen, not by " + Nazwa(teraz));
+            Sprawdz(MaFlageNaWierzchu(*m), opis + " stays on top");
+            Sprawdz(m == QApplication::activeModalWidget(), opis + " still blocks the program");
+            JakMenedzerOkien(*stan->wlasciciel, Qt::WindowNoState);
+            stan->faza = CzekajNaWlasciciela;
+            return;
+        }
+        case CzekajNaWlasciciela: {
+            QWidget* m = stan->modalne;
+            if (!m || !stan->wlasciciel) return nastepny();
+            if (!NaEkranie(stan->wlasciciel) || !NaEkranie(m) || WlascicielOkna(*m) != stan->wlasciciel) return;
+            return nastepny();
+        }
+        case CzekajNaZamkniecie:
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                m->close();
+                return;
+            }
+            if (!stan->zamkniety) return;
+            ++stan->wiersz;
+            stan->faza = Otworz;
+            return;
+        }
+    });
+    krok->start(20);
+}
+
+// Offline: the settings Load and the indicators' colour over the search window of an open
+// recording, and the "No connection" box over the port search window, each minimised away
+// from it.
+void ModalneMinimalizowane(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    start.przedStartem = [komunikaty](TProgram&) { komunikaty->Podlacz(); };
+    start.poStarcie = [](TProgram& p) {
+        auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+        auto* wskazniki = OknoFormy<TFrameWskazniki>(p, EForma::FrameWskazniki);
+        Sprawdz(ramka && wskazniki, "the oscilloscope and the indicators are built");
+        if (!ramka || !wskazniki) return ZamknijOkno(p);
+        // The recording search window as a user has it: over an open recording.
+        auto katalog = std::make_shared<testsupport::TempDir>();
+        Sprawdz(ramka->Gui().OtworzPlik(NagranieTrzechProbek(*katalog)), "the recording opens");
+        auto szukanie = [ramka, katalog](TProgram&) { ramka->ButtonLupka->OnClick(); };
+        auto szukaniePortu = [](TProgram& program) { static_cast<QDialog*>(program.autoSearch.get())->show(); };
+        MinimalizujPodModalnymi(
+            p,
+            {
+                {szukanie, {"settings Load", [](TProgram& program) { program.marka->WczytajUstawieniaZPliku(); }}},
+                {szukanie,
+                 {"indicators' colour", [wskazniki](TProgram&) { wskazniki->Gui().WybierzKolor(QColor(Qt::red)); }}},
+                {szukaniePortu,
+                 {"\"No connection\" box",
+                  [](TProgram&) {
+                      platform::QtMessageBoxPresenter presenter;
+                      presenter.ShowMessageBox(_LANG("801"), presenter.ApplicationTitle(),
+                                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
+                  }}},
+            },
+            [&p] { ZamknijOkno(p); });
+    };
+}
+
 }  // namespace
 
 int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
@@ -1533,6 +1690,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"odtwarzanieAdapteraOBD", OdtwarzanieAdapteraOBD},
         {"modalneOffline", ModalneOffline},
         {"modalnePolaczone", ModalnePolaczone},
+        {"modalneMinimalizowane", ModalneMinimalizowane},
         {"wyborPoKalibracji", WyborPoKalibracji},
     };
     const auto it = kPrzebiegi.find(nazwa);

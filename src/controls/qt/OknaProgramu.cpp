@@ -1,6 +1,7 @@
 #include "controls/qt/OknaProgramu.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QPointer>
 #include <QShowEvent>
@@ -8,7 +9,10 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 bool PokazanePrzezProgram(const QShowEvent& event) { return !event.spontaneous(); }
 
@@ -71,6 +75,122 @@ void Podnies(QWidget& modalne, bool pokazywane) {
     modalne.setProperty(kPodniesione, dodana || modalne.property(kPodniesione).toBool());
 }
 
+// ---- A modal window the window manager hid with its owner.
+// A window manager minimises a window with the windows it owns: a modal window owned by a
+// stay-on-top window would vanish with it and leave the program blocked by nothing on screen.
+// While a window of the program stays on screen, the modal window is given an owner that is
+// on screen and shown again; once a stay-on-top window is back, it stands over that one again.
+
+// Set on a modal window whose owner the window manager's minimise made the program replace.
+constexpr const char* kWlascicielZastepczy = "zorvModalneWlascicielZastepczy";
+
+bool NaEkranie(const QWidget& w) { return OknoZwykle(w) && w.isVisible() && !w.isMinimized(); }
+
+bool OtwarteModalne(const QWidget& w) { return OknoZwykle(w) && w.isModal() && w.isVisible(); }
+
+QWidget* OknoZUchwytu(const QWindow* uchwyt) {
+    if (!uchwyt) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == uchwyt) return w;
+    return nullptr;
+}
+
+QWidget* Wlasciciel(const QWidget& modalne) {
+    const QWindow* okno = modalne.windowHandle();
+    return okno ? OknoZUchwytu(okno->transientParent()) : nullptr;
+}
+
+// Modal windows that stand over other open ones come after them.
+int Glebokosc(const QWidget& modalne) {
+    int glebokosc = 0;
+    for (QWidget* w = Wlasciciel(modalne); w && OtwarteModalne(*w) && glebokosc < 64; w = Wlasciciel(*w)) ++glebokosc;
+    return glebokosc;
+}
+
+// Qt tells the window manager a window's owner only when it maps the window; a window already
+// up (or minimised) hears of a new one here. Nothing to do off X11.
+void OglosWlasciciela(QWindow& okno) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QWindow* wlasciciel = okno.transientParent();
+    xcb_connection_t* polaczenie = x11 ? x11->connection() : nullptr;
+    if (!polaczenie || !okno.handle() || !wlasciciel || !wlasciciel->handle()) return;
+    const xcb_window_t id = static_cast<xcb_window_t>(wlasciciel->winId());
+    xcb_change_property(polaczenie, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(okno.winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &id);
+    xcb_flush(polaczenie);
+}
+
+// An owner on screen for a modal window: a stay-on-top window (the last shown or activated
+// first), else its own owner, else any window of the program; none while all are minimised.
+QWidget* WlascicielNaEkranie(const QWidget& modalne) {
+    auto kandydat = [&modalne](QWidget* w) { return w && w != &modalne && !w->isModal() && NaEkranie(*w); };
+    const auto& k = KolejnoscNaWierzchu();
+    for (auto it = k.rbegin(); it != k.rend(); ++it)
+        if (kandydat(it->data()) && NaWierzchu(*it->data())) return it->data();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (kandydat(w) && NaWierzchu(*w)) return w;
+    if (QWidget* wlasny = OknoZUchwytu(WlasnyWlasciciel(modalne)); kandydat(wlasny)) return wlasny;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (kandydat(w)) return w;
+    return nullptr;
+}
+
+// True when the modal window's owner changed or the window was shown again.
+bool ZostawNaEkranie(QWidget& modalne) {
+    QWidget* wlasciciel = Wlasciciel(modalne);
+    // One standing over another open modal window keeps it: that one is seen to first.
+    const bool nadModalnym = wlasciciel && OtwarteModalne(*wlasciciel);
+    const bool zastepczy = modalne.property(kWlascicielZastepczy).isValid();
+    bool zmienione = false;
+    if (!nadModalnym && (zastepczy || (wlasciciel ? !NaEkranie(*wlasciciel) : modalne.isMinimized()))) {
+        QWidget* nowy = WlascicielNaEkranie(modalne);
+        if (nowy && nowy != wlasciciel) {
+            modalne.windowHandle()->setTransientParent(nowy->windowHandle());
+            OglosWlasciciela(*modalne.windowHandle());
+            modalne.setProperty(kWlascicielZastepczy, true);
+            wlasciciel = nowy;
+            zmienione = true;
+        }
+    }
+    if (modalne.isMinimized() && wlasciciel && NaEkranie(*wlasciciel)) {
+        modalne.showNormal();
+        zmienione = true;
+    }
+    return zmienione;
+}
+
+void ZostawModalneNaEkranie() {
+    std::vector<QWidget*> modalne;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (OtwarteModalne(*w) && w->windowHandle()) modalne.push_back(w);
+    std::stable_sort(modalne.begin(), modalne.end(),
+                     [](const QWidget* a, const QWidget* b) { return Glebokosc(*a) < Glebokosc(*b); });
+    for (QWidget* w : modalne) {
+        if (!ZostawNaEkranie(*w)) continue;
+        w->raise();
+        if (w == QApplication::activeModalWidget()) w->activateWindow();
+    }
+}
+
+// After the window system's changes of the moment have all arrived: a minimise reaches each
+// window it takes one by one.
+void ZostawModalneNaEkraniePoZmianie() {
+    static bool zaplanowane = false;
+    if (zaplanowane) return;
+    zaplanowane = true;
+    QTimer::singleShot(0, qApp, [] {
+        zaplanowane = false;
+        ZostawModalneNaEkranie();
+    });
+}
+
+// Closed by the program, it forgets the owner a minimise gave it.
+void ZapomnijZastepczego(QWidget& modalne) {
+    if (!modalne.property(kWlascicielZastepczy).isValid()) return;
+    modalne.setProperty(kWlascicielZastepczy, QVariant());
+    if (QWindow* okno = modalne.windowHandle()) okno->setTransientParent(WlasnyWlasciciel(modalne));
+}
+
 void Przywroc(QWidget& modalne) {
     const QVariant znacznik = modalne.property(kPodniesione);
     if (!znacznik.isValid()) return;
@@ -90,16 +210,26 @@ public:
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
         const QEvent::Type typ = zdarzenie->type();
-        if ((typ != QEvent::Show && typ != QEvent::Hide && typ != QEvent::WindowActivate) || !obiekt->isWidgetType())
+        if ((typ != QEvent::Show && typ != QEvent::Hide && typ != QEvent::WindowActivate &&
+             typ != QEvent::WindowStateChange) ||
+            !obiekt->isWidgetType())
             return false;
         auto& w = static_cast<QWidget&>(*obiekt);
         if (!OknoZwykle(w)) return false;
-        if (typ == QEvent::Hide) {
-            // A minimise keeps what the window stands on; only the program's hiding closes it.
-            if (UkrytePrzezProgram(static_cast<QHideEvent&>(*zdarzenie))) Przywroc(w);
+        if (typ == QEvent::WindowStateChange) {
+            ZostawModalneNaEkraniePoZmianie();
             return false;
         }
-        if (typ == QEvent::Show && w.isModal()) Podnies(w, true);
+        if (typ == QEvent::Hide) {
+            // A minimise keeps what the window stands on; only the program's hiding closes it.
+            if (UkrytePrzezProgram(static_cast<QHideEvent&>(*zdarzenie))) {
+                ZapomnijZastepczego(w);
+                Przywroc(w);
+            }
+            return false;
+        }
+        // A restore after a minimise maps nothing anew: the owner stays as the window manager has it.
+        if (typ == QEvent::Show && w.isModal()) Podnies(w, PokazanePrzezProgram(static_cast<QShowEvent&>(*zdarzenie)));
         if (!NaWierzchu(w)) return false;
         PrzesunNaKoniec(w);
         if (typ == QEvent::Show && !w.isModal()) PodniesOtwarteModalne(w);

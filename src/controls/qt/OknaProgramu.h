@@ -31,6 +31,10 @@ void UmiescNadOknem(QWidget& dialog, QWidget* okno);
 // it must not fall under (the one it opens from, else the modal one it opens over, else the one
 // last shown or activated); a stay-on-top window that shows while modal windows are up puts
 // them back on top. Closed, the modal window is given back its own standing and owner.
+// A window manager minimises a window together with the windows it owns: while any window of
+// the program stays on screen, a modal window minimised so (or whose owner was) is given an
+// owner on screen (a stay-on-top window first, else its own, else any) and shown again, on top;
+// when its owner comes back it owns it again. With every window minimised it waits with them.
 // Installed once on the application before any window is made; the places that open dialogs
 // need nothing of their own.
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja);

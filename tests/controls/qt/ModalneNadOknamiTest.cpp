@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QWindow>
 #include <QtTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "controls/qt/OknaProgramu.h"
 
@@ -31,6 +33,28 @@ std::unique_ptr<QWidget> OknoNaWierzchu(const char* nazwa) {
 void PokazModalnie(QWidget& w) {
     w.setWindowModality(Qt::ApplicationModal);
     w.show();
+}
+
+QWidget* OknoZUchwytu(const QWindow* uchwyt) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (uchwyt && w->windowHandle() == uchwyt) return w;
+    return nullptr;
+}
+
+// Whether the window manager's owner chain of `w` reaches `okno` (a window owns what it owns).
+bool Posiada(const QWidget& okno, const QWidget& w) {
+    for (const QWidget* t = &w; t; t = OknoZUchwytu(t->windowHandle()->transientParent()))
+        if (t == &okno) return true;
+    return false;
+}
+
+// What a window manager does: the window goes, or comes back, together with the open modal
+// windows it owns; the program hears of it from the window system.
+void JakMenedzerOkien(QWidget& okno, Qt::WindowState stan) {
+    std::vector<QWidget*> razem{&okno};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &okno && w->isModal() && w->isVisible() && Posiada(okno, *w)) razem.push_back(w);
+    for (QWidget* w : razem) w->windowHandle()->setWindowStates(stan);
 }
 
 }  // namespace
@@ -133,6 +157,112 @@ private slots:
         QVERIFY(FlagaNaWierzchu(modalne));
         modalne.hide();
         QVERIFY(BezFlagiNaWierzchu(modalne));
+    }
+
+    // A minimise by the window manager takes a window's modal windows with it; while a window of
+    // the program stays on screen, the modal window that blocks it stays on screen too, on top
+    // and owned by a window that is up, and goes back to its owner when that one comes back.
+    void aMinimiseLeavesTheModalWindowOnScreenWhileAWindowIsUp() {
+        enum Okno { Glowne, Pierwsze, Drugie, Zadne };
+        struct Row {
+            const char* name;
+            int naWierzchu;                    // stay-on-top windows shown before the modal window opens
+            bool pozniej;                      // the first of them shown only after it opened
+            bool wPlikowym;                    // the modal window a message box inside a file dialog
+            std::vector<Okno> minimalizowane;  // in turn, each with what it owns
+            // Owners of the modal window (the file dialog when there is one: the box inside it
+            // keeps it) after the minimise (Zadne: it stays minimised) and after a restore.
+            Okno wlascicielPo;
+            Okno przywracane;  // restored, with what it owns
+            Okno wlascicielNa;
+        } rows[] = {
+            {"TheStayOnTopOwnerMinimisedLeavesItOverTheMainWindow",
+             1,
+             false,
+             false,
+             {Pierwsze},
+             Glowne,
+             Pierwsze,
+             Pierwsze},
+            {"WithAnotherStayOnTopWindowUpItGoesOverThatOne", 2, false, false, {Drugie}, Pierwsze, Drugie, Drugie},
+            {"TheMainWindowMinimisedLeavesItOverAStayOnTopWindowShownLater",
+             1,
+             true,
+             false,
+             {Glowne},
+             Pierwsze,
+             Glowne,
+             Pierwsze},
+            {"EveryWindowMinimisedLeavesItWithThemTillOneComesBack",
+             1,
+             false,
+             false,
+             {Glowne, Pierwsze},
+             Zadne,
+             Glowne,
+             Glowne},
+            {"AMessageBoxInsideAFileDialogStaysOverItWhenBothReturn",
+             1,
+             false,
+             true,
+             {Pierwsze},
+             Glowne,
+             Pierwsze,
+             Pierwsze},
+        };
+        for (const Row& row : rows) {
+            QWidget glowne;
+            glowne.resize(400, 300);
+            glowne.show();
+            std::unique_ptr<QWidget> naWierzchu[] = {OknoNaWierzchu("pierwsze"), OknoNaWierzchu("drugie")};
+            for (int i = 0; i < row.naWierzchu; ++i)
+                if (!(row.pozniej && i == 0)) naWierzchu[i]->show();
+            auto okno = [&](Okno o) -> QWidget* {
+                return o == Glowne ? &glowne : o == Zadne ? nullptr : naWierzchu[o == Pierwsze ? 0 : 1].get();
+            };
+            std::unique_ptr<QFileDialog> plikowy;
+            if (row.wPlikowym) {
+                plikowy = std::make_unique<QFileDialog>(&glowne);
+                plikowy->setOption(QFileDialog::DontUseNativeDialog);
+                PokazModalnie(*plikowy);
+            }
+            QMessageBox modalne(QMessageBox::Warning, "modal", "text", QMessageBox::Ok,
+                                row.wPlikowym ? nullptr : &glowne);
+            PokazModalnie(modalne);
+            if (row.pozniej) naWierzchu[0]->show();
+            QWidget* zewnetrzne = plikowy ? static_cast<QWidget*>(plikowy.get()) : &modalne;
+
+            for (Okno o : row.minimalizowane) JakMenedzerOkien(*okno(o), Qt::WindowMinimized);
+            QTRY_VERIFY2(okno(row.minimalizowane.back())->isMinimized(), row.name);
+            if (row.wlascicielPo == Zadne) {
+                // The program's answer, if any, comes from the events the minimise left.
+                QTRY_VERIFY2(modalne.isMinimized(), row.name);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                QVERIFY2(modalne.isMinimized(), row.name);
+            } else {
+                QTRY_VERIFY2(zewnetrzne->windowHandle()->transientParent() == okno(row.wlascicielPo)->windowHandle() &&
+                                 !zewnetrzne->isMinimized() && !modalne.isMinimized(),
+                             row.name);
+                QVERIFY2(modalne.isVisible() && FlagaNaWierzchu(*zewnetrzne), row.name);
+                if (plikowy) QVERIFY2(modalne.windowHandle()->transientParent() == plikowy->windowHandle(), row.name);
+            }
+
+            JakMenedzerOkien(*okno(row.przywracane), Qt::WindowNoState);
+            QTRY_VERIFY2(!zewnetrzne->isMinimized() && !modalne.isMinimized() &&
+                             zewnetrzne->windowHandle()->transientParent() == okno(row.wlascicielNa)->windowHandle(),
+                         row.name);
+            if (plikowy) QVERIFY2(modalne.windowHandle()->transientParent() == plikowy->windowHandle(), row.name);
+
+            // Closed, it has Qt's own owner back.
+            modalne.hide();
+            QVERIFY2(modalne.windowHandle()->transientParent() == (row.wPlikowym ? nullptr : glowne.windowHandle()),
+                     row.name);
+            if (plikowy) {
+                plikowy->hide();
+                QVERIFY2(plikowy->windowHandle()->transientParent() == glowne.windowHandle(), row.name);
+            }
+        }
     }
 
     // What the rule picks for a modal window about to open.
