@@ -9,7 +9,10 @@
 // Then the packages whose entries cost more than they show: entries of a megabyte of zeros
 // (the largest entry a package may have, of no kind) whose data is one deflated block shared by
 // every entry's directory record, or a copy of its own for each; entries that all bear one name,
-// each a megabyte of zeros or a small image of its own date.
+// each a megabyte of zeros or a small image of its own date; entries whose data is a deflated
+// stream made only of empty blocks, which inflates to nothing yet is read to its end: 4,096
+// directory records sharing one stream of a megabyte or four, and streams of their own (64 of a
+// megabyte, one of 128 megabytes).
 // Prints the times; nothing is asserted.
 //     zorv_bench_pakiety [entries ...]      (250 1000 2000 2048 2049 by default)
 #include <unistd.h>
@@ -188,6 +191,78 @@ bool JednaNazwa(const std::string& sciezka) {
     return Zapisz(sciezka, b);
 }
 
+// Fixed-Huffman blocks holding only their end code, ten bits each, then a final one.
+Bytes StrumienPustychBlokow(size_t bajtow) {
+    Bytes b;
+    size_t bit = 0;
+    auto zapisz = [&](unsigned wartosc, int bitow) {
+        for (int k = 0; k < bitow; ++k, ++bit) {
+            if (bit / 8 == b.size()) b.push_back(0);
+            if (wartosc >> k & 1) b[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
+        }
+    };
+    while ((bit + 20) / 8 < bajtow) zapisz(0b0000000'01'0, 10);  // not last, fixed Huffman, code 256
+    zapisz(0b0000000'01'1, 10);
+    return b;
+}
+
+// A package of `ile` entries whose data is that stream, in the clear (the zip layer reads such
+// an entry whatever the password): with wspolne, every directory record points at one copy.
+bool PusteBloki(const std::string& sciezka, size_t bajtow, int ile, bool wspolne) {
+    if (ile < 1 || ile > 0xFFFF) return false;
+    const Bytes strumien = StrumienPustychBlokow(bajtow);
+    auto dopisz = [](Bytes& b, int n, uint32_t v) {
+        b.resize(b.size() + static_cast<size_t>(n));
+        UstawLe(b, b.size() - static_cast<size_t>(n), n, v);
+    };
+    constexpr uint32_t kDeflate = 8;
+    constexpr uint32_t kData = 0x21;  // 1 January 1980
+    std::ofstream out(sciezka, std::ios::binary | std::ios::trunc);
+    Bytes katalog;
+    size_t zapisane = 0;
+    size_t lokalny = 0;
+    for (int i = 0; i < ile; ++i) {
+        const std::string nazwa = Nazwa(i);
+        if (i == 0 || !wspolne) {
+            Bytes naglowek;
+            dopisz(naglowek, 4, 0x04034b50);
+            for (const uint32_t pole : {20u, 0u, kDeflate, 0u, kData}) dopisz(naglowek, 2, pole);
+            dopisz(naglowek, 4, 0);  // the checksum of nothing
+            dopisz(naglowek, 4, static_cast<uint32_t>(strumien.size()));
+            dopisz(naglowek, 4, 0);
+            dopisz(naglowek, 2, static_cast<uint32_t>(nazwa.size()));
+            dopisz(naglowek, 2, 0);
+            naglowek.insert(naglowek.end(), nazwa.begin(), nazwa.end());
+            lokalny = zapisane;
+            out.write(reinterpret_cast<const char*>(naglowek.data()), static_cast<std::streamsize>(naglowek.size()));
+            out.write(reinterpret_cast<const char*>(strumien.data()), static_cast<std::streamsize>(strumien.size()));
+            zapisane += naglowek.size() + strumien.size();
+        }
+        dopisz(katalog, 4, 0x02014b50);
+        for (const uint32_t pole : {20u, 20u, 0u, kDeflate, 0u, kData}) dopisz(katalog, 2, pole);
+        dopisz(katalog, 4, 0);
+        dopisz(katalog, 4, static_cast<uint32_t>(strumien.size()));
+        dopisz(katalog, 4, 0);
+        dopisz(katalog, 2, static_cast<uint32_t>(nazwa.size()));
+        for (int k = 0; k < 4; ++k) dopisz(katalog, 2, 0);  // extra, comment, disk, attributes
+        dopisz(katalog, 4, 0);
+        dopisz(katalog, 4, static_cast<uint32_t>(lokalny));
+        katalog.insert(katalog.end(), nazwa.begin(), nazwa.end());
+    }
+    if (zapisane > 0xFFFFFFFFu) return false;
+    const size_t dlugoscKatalogu = katalog.size();
+    dopisz(katalog, 4, 0x06054b50);
+    dopisz(katalog, 2, 0);
+    dopisz(katalog, 2, 0);
+    dopisz(katalog, 2, static_cast<uint32_t>(ile));
+    dopisz(katalog, 2, static_cast<uint32_t>(ile));
+    dopisz(katalog, 4, static_cast<uint32_t>(dlugoscKatalogu));
+    dopisz(katalog, 4, static_cast<uint32_t>(zapisane));
+    dopisz(katalog, 2, 0);
+    out.write(reinterpret_cast<const char*>(katalog.data()), static_cast<std::streamsize>(katalog.size()));
+    return static_cast<bool>(out);
+}
+
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The window's listing of a package picked by hand.
@@ -241,7 +316,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(katalog);
     std::printf("bound: %zu images of one package (each counts at least %zu of %zu bytes)\n", kNajwiecejObrazowZPakietu,
                 kUdzialObrazu, kNajwiecejZPakietu);
-    std::printf("bound: %zu bytes inflated of one package's entries (each counts at least %zu: %zu entries)\n",
+    std::printf("bound: %zu bytes inflated or read compressed of one package's entries (each counts at least %zu: "
+                "%zu entries)\n",
                 kNajwiecejWypakowanegoZPakietu, kUdzialObrazu, kNajwiecejWpisowZPakietu);
     std::printf("%8s  %-20s %8s %10s %8s %8s %16s\n", "entries", "kind", "MB", "list ms", "listed", "kept",
                 "open-per-entry ms");
@@ -281,6 +357,22 @@ int main(int argc, char** argv) {
         {"images, one name", 2000,
          [](const std::string& p, int n, const Bytes&, const unsigned char* s) {
              return ZapiszPakiet(p, n, s, true) && JednaNazwa(p);
+         }},
+        {"empty, shared 1 MB", 4096,
+         [](const std::string& p, int n, const Bytes&, const unsigned char*) {
+             return PusteBloki(p, 1 << 20, n, true);
+         }},
+        {"empty, shared 4 MB", 4096,
+         [](const std::string& p, int n, const Bytes&, const unsigned char*) {
+             return PusteBloki(p, 4 << 20, n, true);
+         }},
+        {"empty, own 1 MB", 64,
+         [](const std::string& p, int n, const Bytes&, const unsigned char*) {
+             return PusteBloki(p, 1 << 20, n, false);
+         }},
+        {"empty, own 128 MB", 1,
+         [](const std::string& p, int n, const Bytes&, const unsigned char*) {
+             return PusteBloki(p, 128 << 20, n, false);
          }},
     };
     for (const Przypadek& przypadek : przypadki) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "core/SerializacjaDanych.h"
 
@@ -186,6 +188,46 @@ TSerializacjaDanychZPlikuZip::EntryRead TSerializacjaDanychZPlikuZip::LoadEntryA
         return ReadEntry(archive.get(), index, zip_->password, bytes, limit);
     } catch (const std::exception&) {
         return EntryRead::Failed;
+    }
+}
+
+std::optional<std::uint64_t> TSerializacjaDanychZPlikuZip::StoredSizeAt(std::size_t index) {
+    try {
+        OpenArchive archive(zip_->reading, zip_->archiveName);
+        if (!archive.get()) return std::nullopt;
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_COMP_SIZE))
+            return std::nullopt;
+        return stat.comp_size;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool TSerializacjaDanychZPlikuZip::EntriesOverlap() {
+    try {
+        OpenArchive archive(zip_->reading, zip_->archiveName);
+        std::error_code error;
+        const std::uintmax_t fileSize = std::filesystem::file_size(zip_->archiveName, error);
+        if (!archive.get() || error) return false;
+        // libzip reads an entry's compressed data through a window of the length its directory
+        // record gives, so these lengths are what reading every entry takes of the file. Entries
+        // with data of their own fit in the file together (the sum never passes its size).
+        std::uint64_t stored = 0;
+        const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+                !(stat.valid & ZIP_STAT_COMP_SIZE))
+                continue;
+            if (stat.comp_size > fileSize - stored) return true;
+            stored += stat.comp_size;
+        }
+        return false;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -64,6 +65,7 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
         return false;
     }
     nazwyWpisow_ = zip_.GetFileNames();
+    wpisyNakladajaSie_ = zip_.EntriesOverlap();
     zajeteZPakietu_ = 0;
     wypakowaneZPakietu_ = 0;
     ponadGranice_ = false;
@@ -118,14 +120,23 @@ bool TCzytnikAktualizacjiZDysku::PonadGranica() {
 }
 
 bool TCzytnikAktualizacjiZDysku::WczytajWpis(std::size_t indeks, std::vector<unsigned char>& bajty) {
+    // Entries sharing the file's bytes are each read through the shared stream: a package of a
+    // megabyte may make every one of thousands of entries run through it. Refused before any
+    // is read, as zip tools refuse such archives.
+    if (wpisyNakladajaSie_) return PonadGranica();
     // What is left of the package's inflating bounds the read itself, so that the last entry
     // read stops where the package's share ends.
     const std::size_t zostalo = kNajwiecejWypakowanegoZPakietu - wypakowaneZPakietu_;
     if (zostalo < kUdzialObrazu) return PonadGranica();
+    // An entry's compressed data are read to their end whatever they make (a stream of empty
+    // blocks makes nothing), so they count as what it inflates to does; one longer than what is
+    // left is not read at all.
+    const std::uint64_t skompresowane = zip_.StoredSizeAt(indeks).value_or(0);
+    if (skompresowane > zostalo) return PonadGranica();
     const std::size_t granica = std::min<std::size_t>(kNajdluzszyWpis, zostalo);
     switch (zip_.LoadEntryAt(indeks, bajty, granica)) {
     case TSerializacjaDanychZPlikuZip::EntryRead::Read:
-        wypakowaneZPakietu_ += std::max(bajty.size(), kUdzialObrazu);
+        wypakowaneZPakietu_ += std::max({bajty.size(), static_cast<std::size_t>(skompresowane), kUdzialObrazu});
         return true;
     case TSerializacjaDanychZPlikuZip::EntryRead::PastLimit:
         // Past what is left of the package, unless also past any entry: that is damage (or a

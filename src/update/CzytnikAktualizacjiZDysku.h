@@ -58,7 +58,8 @@ public:
     // The packages the next scan reads, in that order.
     std::vector<std::string> PobierzArchiwa() const;
     // Why the last scan gave the package up, as the text key that tells the user: "1031_L"
-    // when its images would hold, or its entries inflate to, more than one package may,
+    // when its images would hold, or its entries inflate to or read, more than one package
+    // may, or its entries share bytes of its file,
     // "1031_1" for any other reason;
     // nullptr when the package is among those the next scan reads.
     const char* KluczOdrzucenia(const std::string& sciezka) const;
@@ -70,10 +71,12 @@ protected:
     // True the first time it is asked while a given package is read: a package is judged once,
     // so its release date the calendar rejects is told then and not at every later scan.
     bool PierwszaOcenaDaty();
-    // Extracts the entry at this place of the package opened last, counting at least
-    // kUdzialObrazu of what the package may inflate in all; false on failure (an entry longer
-    // than kNajdluzszyWpis among them), with "1031_1" unless quiet, and false with "1031_L"
-    // unless quiet when the package's entries would inflate past kNajwiecejWypakowanegoZPakietu.
+    // Extracts the entry at this place of the package opened last, counting what it inflates
+    // to or its compressed data, the more of the two and at least kUdzialObrazu, of what the
+    // package may take in all; false on failure (an entry longer than kNajdluzszyWpis among
+    // them), with "1031_1" unless quiet, and false with "1031_L" unless quiet when the
+    // package's entries would take more than kNajwiecejWypakowanegoZPakietu or share bytes of
+    // its file.
     bool WczytajWpis(std::size_t indeks, std::vector<unsigned char>& bajty);
     // Counts the entry of an image about to be kept from the package opened last, at least
     // kUdzialObrazu; false, with "1031_L" unless quiet, when the entries kept from it would pass
@@ -101,8 +104,10 @@ private:
     TSerializacjaDanychZPlikuZip zip_;
     std::string haslo_;
     std::vector<std::string> nazwyWpisow_;
-    // What the images kept from the package opened last hold, what its entries read so far
-    // inflated to, and whether either refused it.
+    // Whether the entries of the package opened last share bytes of its file, what the images
+    // kept from it hold, what its entries read so far took (inflated or compressed, the more of
+    // the two), and whether a bound refused it.
+    bool wpisyNakladajaSie_ = false;
     std::size_t zajeteZPakietu_ = 0;
     std::size_t wypakowaneZPakietu_ = 0;
     bool ponadGranice_ = false;

@@ -72,11 +72,11 @@ constexpr std::size_t kNajwiecejObrazowZPakietu = 2048;
 constexpr std::size_t kUdzialObrazu = kNajwiecejZPakietu / kNajwiecejObrazowZPakietu;
 // The most a reader inflates of one package's entries in all, kept or skipped: each entry is
 // capped, but a package of a few megabytes may list ten thousand entries of a megabyte of zeros
-// each, or one block of them that every entry's directory record shares, and reading them would
-// hold the window for many seconds. Room for the images the reader may keep and as much again
-// for entries of other kinds; each entry counts at least kUdzialObrazu, so no more than
-// kNajwiecejWpisowZPakietu (4096) entries are read from one package. Past this the package is
-// bad.
+// each, and reading them would hold the window for many seconds. Room for the images the reader
+// may keep and as much again for entries of other kinds; each entry counts what it inflates to
+// or its compressed data, the more of the two (a stream of empty blocks inflates to nothing but
+// is read to its end), and at least kUdzialObrazu, so no more than kNajwiecejWpisowZPakietu
+// (4096) entries are read from one package. Past this the package is bad.
 constexpr std::size_t kNajwiecejWypakowanegoZPakietu = 2 * kNajwiecejZPakietu;
 constexpr std::size_t kNajwiecejWpisowZPakietu = kNajwiecejWypakowanegoZPakietu / kUdzialObrazu;
 

@@ -236,8 +236,8 @@ TEST_F(RejestratorAktualizacja, APackageLoadedByHandIsListedAndABadOneReported) 
 }
 
 // The listing reads every package without a word; the one picked by hand that it gives up is
-// told, with why when its images would hold, or its entries inflate to, more than one package
-// may.
+// told, with why when its images would hold, or its entries inflate to or read, more than one
+// package may, or its entries share bytes of its file.
 TEST_F(RejestratorAktualizacja, APackagePickedByHandThatTheListingGivesUpIsTold) {
     struct Case {
         const char* name;
@@ -253,9 +253,14 @@ TEST_F(RejestratorAktualizacja, APackagePickedByHandThatTheListingGivesUpIsTold)
          "1031_L"},
         {"entries past what a package may inflate",
          [&](const std::string& p) {
-             updatetest::ZapiszPakietWspolnegoBloku(
-                 p, updatetest::Bytes(kNajdluzszyWpis, 0),
-                 static_cast<int>(kNajwiecejWypakowanegoZPakietu / kNajdluzszyWpis) + 1);
+             updatetest::ZapiszPakietPowtorzen(p, updatetest::Bytes(kNajdluzszyWpis, 0),
+                                               static_cast<int>(kNajwiecejWypakowanegoZPakietu / kNajdluzszyWpis) + 1);
+         },
+         "1031_L"},
+        {"entries sharing one stream of empty blocks",
+         [&](const std::string& p) {
+             updatetest::ZapiszPakiet(p, {{"r.bin", wpis}});
+             updatetest::DopiszPusteBloki(p, 64 << 10, 16, true);
          },
          "1031_L"},
         {"an entry under another password",

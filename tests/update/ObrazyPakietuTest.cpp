@@ -227,16 +227,16 @@ TEST_F(ObrazyPakietu, TheSmallestImagesAreKeptUpToTheirNumberAndOneMoreMakesTheW
 }
 
 // Entries of no kind are skipped, but read all the same: what a reader inflates of one package
-// is bounded in all. A package of a few kilobytes whose entries all share one deflated block of
-// the largest entry is read up to that bound; past it the package is bad, and the image read
-// before stays offered for no upload.
+// is bounded in all. A package of some ten kilobytes whose entries are each a megabyte of zeros
+// is read up to that bound; past it the package is bad, and the image read before stays offered
+// for no upload.
 TEST_F(ObrazyPakietu, WhatAPackageInflatesInAllIsBoundedAndPastItThePackageIsBad) {
     ASSERT_EQ(kNajwiecejWypakowanegoZPakietu % kNajdluzszyWpis, 0u);
     const int kMiesciSie = static_cast<int>(kNajwiecejWypakowanegoZPakietu / kNajdluzszyWpis);
     const Bytes najwiekszy(kNajdluzszyWpis, 0);
-    const std::string pakiet = dir.File("wspolny.fpg");
+    const std::string pakiet = dir.File("zera.fpg");
 
-    updatetest::ZapiszPakietWspolnegoBloku(pakiet, najwiekszy, kMiesciSie);
+    updatetest::ZapiszPakietPowtorzen(pakiet, najwiekszy, kMiesciSie);
     ASSERT_LT(std::filesystem::file_size(pakiet), 1u << 20);
     EXPECT_TRUE(Czytaj<TCzytnikAktualizacjiZorv>(pakiet, &loader.model).czytany) << "up to the bound";
     EXPECT_TRUE(dialog.Shown().empty());
@@ -244,7 +244,7 @@ TEST_F(ObrazyPakietu, WhatAPackageInflatesInAllIsBoundedAndPastItThePackageIsBad
     for (const Rodzaj& rodzaj : Rodzaje()) {
         SCOPED_TRACE(rodzaj.przypadek);
         // With an image before them, the largest entries reach past the bound.
-        updatetest::ZapiszPakietWspolnegoBloku(pakiet, najwiekszy, kMiesciSie, {{"obraz.bin", rodzaj.najmniejszy}});
+        updatetest::ZapiszPakietPowtorzen(pakiet, najwiekszy, kMiesciSie, {{"obraz.bin", rodzaj.najmniejszy}});
         const size_t zgloszone = dialog.Shown().size();
         const Odczyt odczyt = rodzaj.czytaj(pakiet, &loader.model);
         EXPECT_FALSE(odczyt.czytany);
@@ -272,6 +272,12 @@ TEST_F(ObrazyPakietu, AScanTellsWhyItGaveAPackageUp) {
         {"past the number of images",
          [&](const std::string& p) {
              updatetest::ZapiszPakietPowtorzen(p, maly, static_cast<int>(kNajwiecejObrazowZPakietu) + 1);
+         },
+         "1031_L"},
+        {"entries sharing one stream of empty blocks",
+         [&](const std::string& p) {
+             updatetest::ZapiszPakiet(p, {{"a.bin", maly}});
+             updatetest::DopiszPusteBloki(p, 64 << 10, 16, true);
          },
          "1031_L"},
         {"an entry under another password",

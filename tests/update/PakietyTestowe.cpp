@@ -86,6 +86,28 @@ std::string NazwaPowtorzenia(int i) {
     return nazwa;
 }
 
+// Fixed-Huffman blocks holding only their end code, ten bits each, then a final one.
+Bytes StrumienPustychBlokow(std::size_t bajtow) {
+    Bytes b;
+    std::size_t bit = 0;
+    auto zapisz = [&](unsigned wartosc, int bitow) {
+        for (int k = 0; k < bitow; ++k, ++bit) {
+            if (bit / 8 == b.size()) b.push_back(0);
+            if (wartosc >> k & 1) b[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
+        }
+    };
+    constexpr unsigned kStalyHuffman = 1;  // the block type, after the last-block bit
+    while ((bit + 20) / 8 < bajtow) {
+        zapisz(0, 1);
+        zapisz(kStalyHuffman, 2);
+        zapisz(0, 7);  // the end of the block: code 256, seven zero bits
+    }
+    zapisz(1, 1);
+    zapisz(kStalyHuffman, 2);
+    zapisz(0, 7);
+    return b;
+}
+
 }  // namespace
 
 Bytes Sterownik(const WpisSterownika& wpis) {
@@ -139,14 +161,17 @@ void ZapiszPakiet(const std::string& sciezka, const std::vector<std::pair<std::s
     }
 }
 
-void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile) {
+void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile,
+                           const std::vector<std::pair<std::string, Bytes>>& przed) {
     int blad = 0;
     zip_t* archiwum = zip_open(sciezka.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
     if (!archiwum) throw std::runtime_error("cannot make the test package " + sciezka);
-    for (int i = 0; i < ile; ++i) {
-        zip_source_t* zrodlo = zip_source_buffer(archiwum, wpis.data(), wpis.size(), 0);
-        const zip_int64_t indeks =
-            zrodlo ? zip_file_add(archiwum, NazwaPowtorzenia(i).c_str(), zrodlo, ZIP_FL_ENC_UTF_8) : -1;
+    const int przedIle = static_cast<int>(przed.size());
+    for (int i = -przedIle; i < ile; ++i) {
+        const Bytes& bajty = i < 0 ? przed[static_cast<std::size_t>(i + przedIle)].second : wpis;
+        const std::string nazwa = i < 0 ? przed[static_cast<std::size_t>(i + przedIle)].first : NazwaPowtorzenia(i);
+        zip_source_t* zrodlo = zip_source_buffer(archiwum, bajty.data(), bajty.size(), 0);
+        const zip_int64_t indeks = zrodlo ? zip_file_add(archiwum, nazwa.c_str(), zrodlo, ZIP_FL_ENC_UTF_8) : -1;
         if (indeks < 0 || zip_file_set_encryption(archiwum, static_cast<zip_uint64_t>(indeks), ZIP_EM_TRAD_PKWARE,
                                                   kHasloTestowe.c_str()) != 0) {
             if (zrodlo && indeks < 0) zip_source_free(zrodlo);
@@ -188,37 +213,67 @@ void UszkodzWpis(const std::string& sciezka, std::size_t indeks) {
     Zapisz(sciezka, b);
 }
 
-void ZapiszPakietWspolnegoBloku(const std::string& sciezka, const Bytes& wpis, int ile,
-                                const std::vector<std::pair<std::string, Bytes>>& przed) {
-    if (ile < 1 || przed.size() + static_cast<std::size_t>(ile) > 0xFFFF)
-        throw std::runtime_error("no room for so many entries in " + sciezka);
-    std::vector<std::pair<std::string, Bytes>> wpisy = przed;
-    wpisy.emplace_back(NazwaPowtorzenia(0), wpis);
-    std::remove(sciezka.c_str());  // ZapiszPakiet adds to a package that is there
-    ZapiszPakiet(sciezka, wpisy);
-    const Bytes zapisany = Czytaj(sciezka);
-    const std::size_t koniec = KoniecKatalogu(zapisany);
-    const std::vector<std::size_t> rekordy = Rekordy(zapisany);
-    const std::size_t ostatni = rekordy.back();
-    const Bytes rekord(zapisany.begin() + static_cast<std::ptrdiff_t>(ostatni),
-                       zapisany.begin() + static_cast<std::ptrdiff_t>(ostatni + DlugoscRekordu(zapisany, ostatni)));
-    // The blocks and their headers and the records before the shared one as written, then a
-    // record for each entry pointing at the one block.
-    Bytes b(zapisany.begin(), zapisany.begin() + static_cast<std::ptrdiff_t>(ostatni));
-    for (int i = 0; i < ile; ++i) {
-        const std::size_t at = b.size();
-        b.insert(b.end(), rekord.begin(), rekord.end());
-        const std::string nazwa = NazwaPowtorzenia(i);
-        std::memcpy(&b[at + kNaglowekKatalogu], nazwa.data(), nazwa.size());
+void DopiszPusteBloki(const std::string& sciezka, std::size_t bajtow, int ile, bool wspolny) {
+    Bytes dane;
+    Bytes katalog;
+    uint32_t wpisow = 0;
+    if (std::ifstream(sciezka).good()) {
+        const Bytes b = Czytaj(sciezka);
+        const std::size_t koniec = KoniecKatalogu(b);
+        const std::size_t poczatek = Le(b, koniec + 16, 4);
+        dane.assign(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(poczatek));
+        katalog.assign(b.begin() + static_cast<std::ptrdiff_t>(poczatek), b.begin() + static_cast<std::ptrdiff_t>(koniec));
+        wpisow = Le(b, koniec + 10, 2);
     }
-    const std::size_t katalog = rekordy.front();
-    const std::size_t at = b.size();
-    b.insert(b.end(), zapisany.begin() + static_cast<std::ptrdiff_t>(koniec), zapisany.end());
-    const auto wpisow = static_cast<uint32_t>(przed.size() + static_cast<std::size_t>(ile));
-    UstawLe(b, at + 8, 2, wpisow);
-    UstawLe(b, at + 10, 2, wpisow);
-    UstawLe(b, at + 12, 4, static_cast<uint32_t>(at - katalog));
-    UstawLe(b, at + 16, 4, static_cast<uint32_t>(katalog));
+    if (ile < 1 || wpisow + static_cast<uint32_t>(ile) > 0xFFFF)
+        throw std::runtime_error("no room for so many entries in " + sciezka);
+    const Bytes strumien = StrumienPustychBlokow(bajtow);
+    constexpr uint32_t kDeflate = 8;
+    constexpr uint32_t kData = 0x21;  // 1 January 1980
+    auto dopisz = [](Bytes& b, int n, uint32_t v) {
+        b.resize(b.size() + static_cast<std::size_t>(n));
+        UstawLe(b, b.size() - static_cast<std::size_t>(n), n, v);
+    };
+    std::size_t lokalny = 0;
+    for (int i = 0; i < ile; ++i) {
+        char nazwa[32];
+        std::snprintf(nazwa, sizeof nazwa, "pusty%04d.bin", i);
+        const std::size_t dlugoscNazwy = std::strlen(nazwa);
+        if (i == 0 || !wspolny) {
+            lokalny = dane.size();
+            dopisz(dane, 4, 0x04034b50);
+            for (const uint32_t pole : {20u, 0u, kDeflate, 0u, kData}) dopisz(dane, 2, pole);
+            dopisz(dane, 4, 0);  // the checksum of nothing
+            dopisz(dane, 4, static_cast<uint32_t>(strumien.size()));
+            dopisz(dane, 4, 0);
+            dopisz(dane, 2, static_cast<uint32_t>(dlugoscNazwy));
+            dopisz(dane, 2, 0);
+            dane.insert(dane.end(), nazwa, nazwa + dlugoscNazwy);
+            dane.insert(dane.end(), strumien.begin(), strumien.end());
+        }
+        dopisz(katalog, 4, 0x02014b50);
+        for (const uint32_t pole : {20u, 20u, 0u, kDeflate, 0u, kData}) dopisz(katalog, 2, pole);
+        dopisz(katalog, 4, 0);
+        dopisz(katalog, 4, static_cast<uint32_t>(strumien.size()));
+        dopisz(katalog, 4, 0);
+        dopisz(katalog, 2, static_cast<uint32_t>(dlugoscNazwy));
+        for (int k = 0; k < 4; ++k) dopisz(katalog, 2, 0);  // extra, comment, disk, attributes
+        dopisz(katalog, 4, 0);
+        dopisz(katalog, 4, static_cast<uint32_t>(lokalny));
+        katalog.insert(katalog.end(), nazwa, nazwa + dlugoscNazwy);
+    }
+    wpisow += static_cast<uint32_t>(ile);
+    Bytes b = std::move(dane);
+    const std::size_t poczatek = b.size();
+    b.insert(b.end(), katalog.begin(), katalog.end());
+    dopisz(b, 4, kSygnaturaKonca);
+    dopisz(b, 2, 0);
+    dopisz(b, 2, 0);
+    dopisz(b, 2, wpisow);
+    dopisz(b, 2, wpisow);
+    dopisz(b, 4, static_cast<uint32_t>(katalog.size()));
+    dopisz(b, 4, static_cast<uint32_t>(poczatek));
+    dopisz(b, 2, 0);
     Zapisz(sciezka, b);
 }
 

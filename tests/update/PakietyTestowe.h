@@ -60,9 +60,11 @@ Bytes Rejestrator(const WpisRejestratora& wpis);
 // Entries in the archive's directory in the given order.
 void ZapiszPakiet(const std::string& sciezka, const std::vector<std::pair<std::string, Bytes>>& wpisy,
                   const std::string& haslo = kHasloTestowe);
-// The same entry that many times, named obraz0000.bin on, in one writing of the archive (each
-// add of ZapiszPakiet writes the whole archive anew).
-void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile);
+// The entries `przed`, then the same entry that many times, named obraz0000.bin on, each with
+// its own deflated block, in one writing of the archive (each add of ZapiszPakiet writes the
+// whole archive anew).
+void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile,
+                           const std::vector<std::pair<std::string, Bytes>>& przed = {});
 
 // Packages libzip will not write, made by rewriting the records of one it wrote.
 // The entries take these names, in directory order, in their directory records and their own
@@ -70,10 +72,11 @@ void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int il
 void NazwijWpisy(const std::string& sciezka, const std::vector<std::string>& nazwy);
 // One byte changed in the middle of the deflated, encrypted data of the entry at this place.
 void UszkodzWpis(const std::string& sciezka, std::size_t indeks);
-// The entries `przed`, then the entry that many times, named obraz0000.bin on, every directory
-// record of it pointing at one deflated block: a package of a few kilobytes that inflates to
-// `ile` times the entry.
-void ZapiszPakietWspolnegoBloku(const std::string& sciezka, const Bytes& wpis, int ile,
-                                const std::vector<std::pair<std::string, Bytes>>& przed = {});
+// Appends to the package at this path (an empty one when there is none) `ile` entries named
+// pusty0000.bin on whose data is a deflated stream of `bajtow` bytes made only of empty blocks:
+// each inflates to nothing, yet is read to its end. Not encrypted: the zip layer reads an entry
+// in the clear whatever the password. With wspolny, every directory record points at one copy
+// of the stream, so the entries share the file's bytes; otherwise each has its own.
+void DopiszPusteBloki(const std::string& sciezka, std::size_t bajtow, int ile, bool wspolny);
 
 }  // namespace updatetest
