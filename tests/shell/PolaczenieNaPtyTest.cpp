@@ -177,13 +177,14 @@ TEST(PolaczenieNaPty, ConnectRecognisesTheControllerAndLiveReadsFollow) {
     EXPECT_EQ(odswiezanie.GetInterval(), 100u);
     a.LiczTykniecia(*port);
     constexpr size_t kOdczytow = 20;
-    ASSERT_TRUE(a.Czekaj([&] { return port->zapytania.size() > kOdczytow && a.marka->noweDane >= int(kOdczytow); },
-                         kNajdluzej))
+    ASSERT_TRUE(
+        a.Czekaj([&] { return port->zapytania.size() > kOdczytow && a.marka->noweDane >= int(kOdczytow); }, kNajdluzej))
         << port->zapytania.size() << " live requests, " << a.marka->noweDane << " decoded";
     const auto& z = port->zapytania;
     EXPECT_GE(z[0].tykniecia, 1) << "the first live read went before the refresh timer ticked";
     for (size_t i = 1; i <= kOdczytow; ++i) {
-        EXPECT_GT(z[i].tykniecia, z[i - 1].tykniecia) << "live reads " << i - 1 << " and " << i << " on one refresh tick";
+        EXPECT_GT(z[i].tykniecia, z[i - 1].tykniecia)
+            << "live reads " << i - 1 << " and " << i << " on one refresh tick";
         EXPECT_EQ(z[i].odebrane - z[i - 1].odebrane, kOdpowiedzBiezacych)
             << "live read " << i << " did not follow the whole answer to the one before";
     }
