@@ -11,6 +11,8 @@
 // measured; 1 means the connection waited for nothing but the line.
 // A later generation's controller (the second argument) also has its read-out after connecting
 // (for generation 11 its settings image and commands 128 and 130) before the first live frame.
+// After the first live frame the run goes on for kPaceMs and counts the live frames decoded in
+// that time: the live reads' pace, which the refresh timer sets at ten a second.
 //   zorv_bench_polaczenie [runs] [generation] [trace]    3 runs of generation 2 unless told
 // With "trace" every write, every read and every tick of the application is listed with its time
 // since the first probe byte, so that the gaps between an answer and the next request show.
@@ -49,6 +51,7 @@ constexpr double kBitsPerByte = 10;  // start, 8 data, stop
 constexpr size_t kProbeBytes = 8;
 constexpr double kLimitMs = 10000;
 constexpr double kLimitMsLater = 60000;
+constexpr double kPaceMs = 3000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -142,6 +145,7 @@ public:
     void PokazAktualizacjeSterownika(std::shared_ptr<TAVirtualZorv>) override {}
     void PrzypomnijOPrzegladzie() override {}
     void NoweDaneSterownika() override {
+        ++liveFrames;
         if (!firstLive) firstLive = Clock::now();
         Note('L', nullptr, 0);
     }
@@ -169,6 +173,7 @@ public:
     std::uint16_t GetGasPetrolSwitchKey() override { return 0; }
 
     std::optional<Clock::time_point> firstLive;
+    int liveFrames = 0;
 };
 
 // Reads of one answer are folded into one line; a tick in between shows as its own line.
@@ -200,6 +205,7 @@ void PrintTrace(Clock::time_point origin) {
 struct Run {
     double measuredMs;
     double wireMs;
+    double livePerSecond;
 };
 
 std::optional<Run> Measure(unsigned char generation) {
@@ -227,8 +233,13 @@ std::optional<Run> Measure(unsigned char generation) {
         return std::nullopt;
     }
     const double msPerByte = 1000.0 * kBitsPerByte / kBaud;
+    const Run run{Ms(*b.firstLive - *port->firstWrite), static_cast<double>(kProbeBytes + received) * msPerByte, 0};
     if (gTrace) PrintTrace(*port->firstWrite);
-    return Run{Ms(*b.firstLive - *port->firstWrite), static_cast<double>(kProbeBytes + received) * msPerByte};
+    const int framesBefore = b.liveFrames;
+    const Clock::time_point paceFrom = Clock::now();
+    while (Ms(Clock::now() - paceFrom) < kPaceMs) platform::Sleep(1);
+    const double paceMs = Ms(Clock::now() - paceFrom);
+    return Run{run.measuredMs, run.wireMs, (b.liveFrames - framesBefore) * 1000.0 / paceMs};
 }
 
 }  // namespace
@@ -248,16 +259,20 @@ int main(int argc, char** argv) {
         gTrace = &trace;
     }
     std::vector<double> ratios;
+    std::vector<double> paces;
     for (int i = 0; i < runs; ++i) {
         trace.clear();
         const std::optional<Run> run = Measure(static_cast<unsigned char>(generation));
         if (!run) return 1;
         const double ratio = run->wireMs / run->measuredMs;
-        std::printf("run %d: %.1f ms, on the wire %.1f ms, wire/measured %.3f\n", i + 1, run->measuredMs, run->wireMs,
-                    ratio);
+        std::printf("run %d: %.1f ms, on the wire %.1f ms, wire/measured %.3f; then %.2f live frames a second\n", i + 1,
+                    run->measuredMs, run->wireMs, ratio, run->livePerSecond);
         ratios.push_back(ratio);
+        paces.push_back(run->livePerSecond);
     }
     std::sort(ratios.begin(), ratios.end());
+    std::sort(paces.begin(), paces.end());
     std::printf("median wire/measured %.3f\n", ratios[ratios.size() / 2]);
+    std::printf("median live frames a second %.2f (the refresh timer asks for 10)\n", paces[paces.size() / 2]);
     return 0;
 }
