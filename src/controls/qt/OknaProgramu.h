@@ -29,11 +29,17 @@ void UmiescNadOknem(QWidget& dialog, QWidget* okno);
 // beneath one would block the program unseen, with the keyboard on it. The modal window takes
 // the stay-on-top standing and, as the window manager's transient owner, the stay-on-top window
 // it must not fall under (the one it opens from, else the modal one it opens over, else the one
-// last shown or activated); a stay-on-top window that shows while modal windows are up puts
-// them back on top. Closed, the modal window is given back its own standing and owner.
+// last shown or activated); a stay-on-top window that shows while modal windows are up goes
+// under them once the window system has it on screen. Closed, the modal window is given back
+// its own standing and owner.
 // Installed once on the application before any window is made; the places that open dialogs
 // need nothing of their own.
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja);
+
+// A modeless window that keeps the rest of the program from input while it shows (it disables
+// the main window) is kept above the stay-on-top windows by the rule above as a modal window
+// is: marked so once, when it is made.
+void BlokujeJakModalne(QWidget& okno);
 
 // The stay-on-top window of the program that `modalne` must stand above, or none while no
 // stay-on-top window is up (what the rule above picks when `modalne` opens).
