@@ -1665,6 +1665,154 @@ void ModalneMinimalizowane(TStartProgramu& start) {
     };
 }
 
+// Connected to a generation-8 controller: the adaptation choice after a calibration opens while
+// the auto-adaptation window (stay-on-top) is up. It disables the main window while it asks, so
+// it stands above that window as a modal window does, owned by it; closed, it has its own
+// standing and owner (the main window) back.
+void WyborNadAdaptacja(TStartProgramu& start) {
+    auto sterownik =
+        std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(8, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
+        auto* wybor =
+            OknoFormy<TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji>(p, EForma::MsgBoxWyborOpcjiQIVPoAutoKalibracji);
+        auto* kalibracja = OknoFormy<TFrameAutoKalibracja>(p, EForma::FrameAutoKalibracja);
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(wybor && kalibracja && adaptacja,
+                "the program has the adaptation choice, the calibration and the auto-adaptation window");
+        if (!(wybor && kalibracja && adaptacja)) return ZamknijOkno(p);
+        p.formMain->ButtonAutoAdaptacja->click();
+        Sprawdz(adaptacja->isVisible(), "the auto-adaptation window is open during the calibration");
+        kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr);
+        Sprawdz(wybor->isVisible() && !p.formMain->isEnabled(),
+                "a successful calibration opens the choice, and the main window takes no input");
+        if (!wybor->isVisible()) return ZamknijOkno(p);
+        Sprawdz(MaFlageNaWierzchu(*wybor), "the choice stands on top while the auto-adaptation window is up");
+        Sprawdz(wybor->windowHandle()->transientParent() == adaptacja->windowHandle(),
+                "the auto-adaptation window owns the choice, which the window manager keeps above it");
+        wybor->QOZorvBitBtn1->click();
+        Sprawdz(!wybor->isVisible() && p.formMain->isEnabled(), "Apply closes the choice and frees the main window");
+        Sprawdz(!wybor->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                    !wybor->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint),
+                "closed, the choice has its own standing back");
+        Sprawdz(wybor->windowHandle()->transientParent() == p.formMain->windowHandle(),
+                "closed, the choice has its own owner, the main window, back");
+        ZamknijOkno(p);
+    });
+}
+
+// As a window manager that has not mapped a window yet: the window system's exposures of one
+// window are held back while asked; and the restackings (raise or lower) of both that window and
+// another are noted in order.
+class WstrzymanieOdsloniecia : public QObject {
+public:
+    QPointer<QWidget> wstrzymane;
+    bool wstrzymuj = false;
+    int wstrzymanych = 0;
+    QPointer<QWidget> podnoszone;
+    int podniesien = 0;
+    std::string kolejnosc;  // 'w' the held window restacked, 'p' the other
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+        if (zdarzenie->type() == QEvent::Expose && wstrzymuj && wstrzymane && obiekt == wstrzymane->windowHandle()) {
+            ++wstrzymanych;
+            return true;
+        }
+        if (zdarzenie->type() == QEvent::ZOrderChange && podnoszone && obiekt == podnoszone.data()) {
+            ++podniesien;
+            kolejnosc += 'p';
+        }
+        if (zdarzenie->type() == QEvent::ZOrderChange && wstrzymane && obiekt == wstrzymane.data()) kolejnosc += 'w';
+        return false;
+    }
+};
+
+// Connected to a generation-8 controller with the engine stopped: while the controller update
+// window is open (modal), the auto-adaptation window shows again (as the reconnection at the
+// end of an update shows it). The update window takes the stay-on-top standing at once; only
+// once the auto-adaptation window is on screen does that window go down and the update window
+// up: before the window manager maps the new window, either would be undone by the mapping.
+void AktualizacjaPodAdaptacja(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(8, 3);
+        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+    });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(adaptacja != nullptr, "the program has the auto-adaptation window");
+        if (!adaptacja) return ZamknijOkno(p);
+        auto* filtr = new WstrzymanieOdsloniecia;
+        filtr->setParent(p.formMain.get());
+        // After the program's own rule: it sees first what reaches the program.
+        QApplication::instance()->installEventFilter(filtr);
+        enum class Faza { Otwarcie, Wstrzymane, Odsloniete, Koniec };
+        struct Stan {
+            Faza faza = Faza::Otwarcie;
+            int tykniecia = 0;
+            QPointer<QWidget> okno;
+        };
+        auto stan = std::make_shared<Stan>();
+        auto* krok = new QTimer(p.formMain.get());
+        QObject::connect(krok, &QTimer::timeout, [krok, stan, filtr, adaptacja] {
+            // Generous: each step waits on what the program did, a few ticks at most.
+            if (++stan->tykniecia > 600) {
+                Sprawdz(false, "the run reached its end");
+                stan->faza = Faza::Koniec;
+            }
+            switch (stan->faza) {
+            case Faza::Otwarcie: {
+                QWidget* modalne = QApplication::activeModalWidget();
+                if (!dynamic_cast<TAOknoAktualizacjiSterownika*>(modalne) || !modalne->isVisible()) return;
+                stan->okno = modalne;
+                filtr->podnoszone = modalne;
+                filtr->wstrzymane = adaptacja;
+                filtr->wstrzymuj = true;
+                adaptacja->Pokaz();
+                stan->faza = Faza::Wstrzymane;
+                return;
+            }
+            case Faza::Wstrzymane: {
+                if (filtr->wstrzymanych == 0) return;
+                Sprawdz(adaptacja->isVisible(), "the auto-adaptation window shows over the update window");
+                Sprawdz(stan->okno && MaFlageNaWierzchu(*stan->okno),
+                        "the update window takes the stay-on-top standing at once");
+                Sprawdz(filtr->podniesien == 0,
+                        "the update window is not raised before the auto-adaptation window is on screen");
+                filtr->wstrzymuj = false;
+                filtr->kolejnosc.clear();
+                QExposeEvent odsloniecie{QRegion(adaptacja->rect())};
+                QCoreApplication::sendEvent(adaptacja->windowHandle(), &odsloniecie);
+                stan->faza = Faza::Odsloniete;
+                return;
+            }
+            case Faza::Odsloniete:
+                if (filtr->podniesien == 0) return;
+                Sprawdz(stan->okno && stan->okno == QApplication::activeModalWidget(),
+                        "the update window is still the modal one once raised");
+                // A window manager may take the modal window's raise for one of its owner, the
+                // main window, below the stay-on-top windows: the new window goes down first.
+                Sprawdz(filtr->kolejnosc.rfind("wp", 0) == 0,
+                        "once on screen the auto-adaptation window is restacked (lowered), then the update window "
+                        "raised: " +
+                            filtr->kolejnosc);
+                stan->faza = Faza::Koniec;
+                return;
+            case Faza::Koniec:
+                krok->stop();
+                if (QWidget* modalne = QApplication::activeModalWidget()) modalne->close();
+                return;
+            }
+        });
+        krok->start(20);
+        p.formMain->MainMenuAktualizacjaZorv->trigger();
+        Sprawdz(stan->okno != nullptr, "the controller update window opened; shown: " + komunikaty->Wszystkie());
+        krok->stop();
+        ZamknijOkno(p);
+    });
+}
+
 }  // namespace
 
 int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
@@ -1692,6 +1840,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"modalnePolaczone", ModalnePolaczone},
         {"modalneMinimalizowane", ModalneMinimalizowane},
         {"wyborPoKalibracji", WyborPoKalibracji},
+        {"wyborNadAdaptacja", WyborNadAdaptacja},
+        {"aktualizacjaPodAdaptacja", AktualizacjaPodAdaptacja},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

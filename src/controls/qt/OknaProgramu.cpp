@@ -30,6 +30,11 @@ namespace {
 
 // Set on a modal window the rule changed; true when it added the stay-on-top standing.
 constexpr const char* kPodniesione = "zorvModalneNadOknami";
+// Set on a modeless window that blocks the program while it shows.
+constexpr const char* kBlokuje = "zorvBlokujeJakModalne";
+
+// A modal window, or a modeless one that keeps the program from input as a modal one does.
+bool Blokujace(const QWidget& w) { return w.isModal() || w.property(kBlokuje).toBool(); }
 
 // Windows the window manager stacks (no popups, tooltips or splash screens).
 bool OknoZwykle(const QWidget& w) {
@@ -86,7 +91,7 @@ constexpr const char* kWlascicielZastepczy = "zorvModalneWlascicielZastepczy";
 
 bool NaEkranie(const QWidget& w) { return OknoZwykle(w) && w.isVisible() && !w.isMinimized(); }
 
-bool OtwarteModalne(const QWidget& w) { return OknoZwykle(w) && w.isModal() && w.isVisible(); }
+bool OtwarteModalne(const QWidget& w) { return OknoZwykle(w) && Blokujace(w) && w.isVisible(); }
 
 QWidget* OknoZUchwytu(const QWindow* uchwyt) {
     if (!uchwyt) return nullptr;
@@ -123,7 +128,7 @@ void OglosWlasciciela(QWindow& okno) {
 // An owner on screen for a modal window: a stay-on-top window (the last shown or activated
 // first), else its own owner, else any window of the program; none while all are minimised.
 QWidget* WlascicielNaEkranie(const QWidget& modalne) {
-    auto kandydat = [&modalne](QWidget* w) { return w && w != &modalne && !w->isModal() && NaEkranie(*w); };
+    auto kandydat = [&modalne](QWidget* w) { return w && w != &modalne && !Blokujace(*w) && NaEkranie(*w); };
     const auto& k = KolejnoscNaWierzchu();
     for (auto it = k.rbegin(); it != k.rend(); ++it)
         if (kandydat(it->data()) && NaWierzchu(*it->data())) return it->data();
@@ -210,6 +215,10 @@ public:
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
         const QEvent::Type typ = zdarzenie->type();
+        if (typ == QEvent::Expose && obiekt->isWindowType()) {
+            PoOdslonieciu(static_cast<QWindow&>(*obiekt));
+            return false;
+        }
         if ((typ != QEvent::Show && typ != QEvent::Hide && typ != QEvent::WindowActivate &&
              typ != QEvent::WindowStateChange) ||
             !obiekt->isWidgetType())
@@ -229,28 +238,66 @@ protected:
             return false;
         }
         // A restore after a minimise maps nothing anew: the owner stays as the window manager has it.
-        if (typ == QEvent::Show && w.isModal()) Podnies(w, PokazanePrzezProgram(static_cast<QShowEvent&>(*zdarzenie)));
+        if (typ == QEvent::Show && Blokujace(w)) Podnies(w, PokazanePrzezProgram(static_cast<QShowEvent&>(*zdarzenie)));
         if (!NaWierzchu(w)) return false;
         PrzesunNaKoniec(w);
-        if (typ == QEvent::Show && !w.isModal()) PodniesOtwarteModalne(w);
+        if (typ == QEvent::Show && !Blokujace(w)) PodniesOtwarteModalne(w);
         if (typ == QEvent::WindowActivate) PrzywrocModalneNaWierzch(w);
         return false;
     }
 
 private:
-    // A stay-on-top window that shows while modal windows are up is mapped over them: they go
-    // back on top once it is.
-    static void PodniesOtwarteModalne(const QWidget& pokazane) {
+    // A stay-on-top window that shows while modal windows are up is mapped over them: once the
+    // window system has it on screen (not before: the window manager would map it over them
+    // after), it goes under the stay-on-top windows and they come back on top.
+    static void PodniesOtwarteModalne(QWidget& pokazane) {
+        bool otwarte = false;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == &pokazane || !OknoZwykle(*w) || !w->isModal() || !w->isVisible()) continue;
+            if (w == &pokazane || !OknoZwykle(*w) || !Blokujace(*w) || !w->isVisible()) continue;
             Podnies(*w, false);
-            NaWierzch(*w);
+            otwarte = true;
         }
+        if (!otwarte) return;
+        auto& czekajace = CzekajaceNaOdsloniecie();
+        std::erase_if(czekajace, [&pokazane](const QPointer<QWidget>& p) { return !p || p == &pokazane; });
+        czekajace.emplace_back(&pokazane);
+    }
+
+    // The stay-on-top windows shown over modal windows and not yet on screen.
+    static std::vector<QPointer<QWidget>>& CzekajaceNaOdsloniecie() {
+        static std::vector<QPointer<QWidget>> czekajace;
+        return czekajace;
+    }
+
+    static bool CzekaNaOdsloniecie(const QWidget& w) {
+        const auto& czekajace = CzekajaceNaOdsloniecie();
+        return std::find(czekajace.begin(), czekajace.end(), &w) != czekajace.end();
+    }
+
+    static void PoOdslonieciu(QWindow& okno) {
+        auto& czekajace = CzekajaceNaOdsloniecie();
+        if (czekajace.empty() || !okno.isExposed()) return;
+        QWidget* pokazane = nullptr;
+        std::erase_if(czekajace, [&okno, &pokazane](const QPointer<QWidget>& p) {
+            const bool to = p && p->windowHandle() == &okno;
+            if (to) pokazane = p.data();
+            return !p || to;
+        });
+        if (!pokazane) return;
+        // A window manager may take the raise of a modal window for a raise of the window it is
+        // transient for, below the stay-on-top ones: the new window goes under them instead.
+        pokazane->lower();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (OknoZwykle(*w) && Blokujace(*w) && w->isVisible() && w != QApplication::activeModalWidget()) Wynies(*w);
+        // The one that takes the keyboard last, over any it opened from.
+        if (QWidget* modalne = QApplication::activeModalWidget(); modalne && modalne->isVisible()) Wynies(*modalne);
     }
 
     // A click on a stay-on-top window that a modal window blocks makes the window manager raise
     // it over the modal window: the modal window comes back on top and keeps the keyboard.
     static void PrzywrocModalneNaWierzch(const QWidget& aktywne) {
+        // Not yet on screen, it covers nothing; its exposure puts them back on top.
+        if (CzekaNaOdsloniecie(aktywne)) return;
         QWidget* modalne = QApplication::activeModalWidget();
         if (modalne && modalne != &aktywne && modalne->property(kPodniesione).isValid()) NaWierzch(*modalne);
     }
@@ -258,10 +305,13 @@ private:
     // Once the window system has done what it is doing now.
     static void NaWierzch(QWidget& w) {
         QTimer::singleShot(0, &w, [&w] {
-            if (!w.isVisible()) return;
-            w.raise();
-            if (&w == QApplication::activeModalWidget()) w.activateWindow();
+            if (w.isVisible()) Wynies(w);
         });
+    }
+
+    static void Wynies(QWidget& w) {
+        w.raise();
+        if (&w == QApplication::activeModalWidget()) w.activateWindow();
     }
 };
 
@@ -279,6 +329,8 @@ QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne) {
         if (kandydat(w)) return w;
     return nullptr;
 }
+
+void BlokujeJakModalne(QWidget& okno) { okno.setProperty(kBlokuje, true); }
 
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja) {
     aplikacja.installEventFilter(new TModalneNadOknami(&aplikacja));

@@ -29,8 +29,9 @@ void UmiescNadOknem(QWidget& dialog, QWidget* okno);
 // beneath one would block the program unseen, with the keyboard on it. The modal window takes
 // the stay-on-top standing and, as the window manager's transient owner, the stay-on-top window
 // it must not fall under (the one it opens from, else the modal one it opens over, else the one
-// last shown or activated); a stay-on-top window that shows while modal windows are up puts
-// them back on top. Closed, the modal window is given back its own standing and owner.
+// last shown or activated); a stay-on-top window that shows while modal windows are up goes
+// under them once the window system has it on screen. Closed, the modal window is given back
+// its own standing and owner.
 // A window manager minimises a window together with the windows it owns: while any window of
 // the program stays on screen, a modal window minimised so (or whose owner was) is given an
 // owner on screen (a stay-on-top window first, else its own, else any) and shown again, on top;
@@ -38,6 +39,11 @@ void UmiescNadOknem(QWidget& dialog, QWidget* okno);
 // Installed once on the application before any window is made; the places that open dialogs
 // need nothing of their own.
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja);
+
+// A modeless window that keeps the rest of the program from input while it shows (it disables
+// the main window) is kept above the stay-on-top windows by the rule above as a modal window
+// is: marked so once, when it is made.
+void BlokujeJakModalne(QWidget& okno);
 
 // The stay-on-top window of the program that `modalne` must stand above, or none while no
 // stay-on-top window is up (what the rule above picks when `modalne` opens).

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 #include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOVirtualZorvSource.h"
@@ -107,7 +108,20 @@ void TFormAutoSearch::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 
 void TFormAutoSearch::Pokaz() {
     if (QScreen* ekran = screen()) move(ekran->availableGeometry().center() - rect().center());
+    if (isMinimized()) ZdejmijMinimalizacje();
     show();
+}
+
+void TFormAutoSearch::ZdejmijMinimalizacje() {
+    // A search that ended while the window was minimised left it so. A window system's window
+    // made for that state and then restored is mapped at once, before the window is shown with
+    // its stay-on-top standing: the next window is made without it instead.
+    QWindow* okno = windowHandle();
+    if (okno) {
+        if (okno->handle()) okno->destroy();
+        okno->setWindowStates(okno->windowStates() & ~Qt::WindowMinimized);
+    }
+    overrideWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void TFormAutoSearch::Zamknij() { close(); }

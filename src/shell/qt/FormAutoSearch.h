@@ -55,6 +55,7 @@ protected:
 
 private:
     void FormShow();
+    void ZdejmijMinimalizacje();
 
     TAAplikacjaGui& aplikacja_;
     QWidget* oknoGlowne_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlatformSurfaceEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include "FakeAplikacja.h"
@@ -66,6 +68,40 @@ private slots:
             QVERIFY2(main.isEnabled(), row.name);
             QVERIFY2(!form.TimerAnimate.isActive(), row.name);
         }
+    }
+
+    // The window manager minimised the window and the search ended so: the next search's window
+    // opens as a window does, not minimised (shown minimised it loses its stay-on-top standing
+    // to the window manager), on top.
+    void ASearchEndedMinimisedLeavesTheNextSearchWindowOnTop() {
+        FakeAplikacja app;
+        TFormAutoSearch form(app);
+        form.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+        app.searchStarted(nullptr);
+        form.setWindowState(Qt::WindowMinimized);
+        QVERIFY(form.isMinimized());
+        app.searchFinished(nullptr);
+        QVERIFY(!form.isVisible());
+
+        // A window system's window made in the minimised state and restored is mapped before
+        // the window is shown, without its standing.
+        struct StanPrzyTworzeniu : QObject {
+            std::vector<Qt::WindowStates> stany;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::PlatformSurface &&
+                    static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+                    stany.push_back(static_cast<QWindow*>(o)->windowStates());
+                return false;
+            }
+        } tworzenie;
+        form.windowHandle()->installEventFilter(&tworzenie);
+        app.searchStarted(nullptr);
+        QVERIFY(!tworzenie.stany.empty());
+        for (Qt::WindowStates stan : tworzenie.stany) QVERIFY(!stan.testFlag(Qt::WindowMinimized));
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.isMinimized());
+        QVERIFY(!form.windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+        QVERIFY(form.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     void ThePortTriedIsShownAndAConnectionEndsTheSearch() {
