@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ModelZLoaderem.h"
+#include "OdczytPakietu.h"
 #include "PakietyTestowe.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
@@ -114,20 +115,8 @@ private:
 #endif
 };
 
-struct Odczyt {
-    bool czytany;
-    int obrazow;
-};
-
-// One package read as a window's reader reads the package the user picks: opened, then its
-// entries, not quiet.
-template <class Czytnik>
-Odczyt Czytaj(const std::string& pakiet, TAVirtualZorv* model) {
-    Czytnik czytnik(kHasloTestowe);
-    if (!czytnik.OtworzArchiwum(pakiet)) return {false, -1};
-    const bool czytany = czytnik.CzytajWpis(model);
-    return {czytany, czytnik.PobierzIloscAktualizacji()};
-}
+using updatetest::Czytaj;
+using updatetest::Odczyt;
 
 struct Rodzaj {
     const char* przypadek;

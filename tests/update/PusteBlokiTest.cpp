@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ModelZLoaderem.h"
+#include "OdczytPakietu.h"
 #include "PakietyTestowe.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
@@ -28,20 +29,8 @@ namespace {
 using updatetest::Bytes;
 using updatetest::kHasloTestowe;
 
-struct Odczyt {
-    bool czytany;
-    int obrazow;
-};
-
-// One package read as a window's reader reads the package the user picks: opened, then its
-// entries, not quiet.
-template <class Czytnik>
-Odczyt Czytaj(const std::string& pakiet, TAVirtualZorv* model) {
-    Czytnik czytnik(kHasloTestowe);
-    if (!czytnik.OtworzArchiwum(pakiet)) return {false, -1};
-    const bool czytany = czytnik.CzytajWpis(model);
-    return {czytany, czytnik.PobierzIloscAktualizacji()};
-}
+using updatetest::Czytaj;
+using updatetest::Odczyt;
 
 class PusteBloki : public ::testing::Test {
 protected:
