@@ -30,11 +30,8 @@ namespace {
 
 // Set on a modal window the rule changed; true when it added the stay-on-top standing.
 constexpr const char* kPodniesione = "zorvModalneNadOknami";
-// Set on a modeless window that blocks the program while it shows.
-constexpr const char* kBlokuje = "zorvBlokujeJakModalne";
-
-// A modal window, or a modeless one that keeps the program from input as a modal one does.
-bool Blokujace(const QWidget& w) { return w.isModal() || w.property(kBlokuje).toBool(); }
+// A window that keeps the program from input while it shows.
+bool Blokujace(const QWidget& w) { return w.isModal(); }
 
 // Windows the window manager stacks (no popups, tooltips or splash screens).
 bool OknoZwykle(const QWidget& w) {
@@ -329,8 +326,6 @@ QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne) {
         if (kandydat(w)) return w;
     return nullptr;
 }
-
-void BlokujeJakModalne(QWidget& okno) { okno.setProperty(kBlokuje, true); }
 
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja) {
     aplikacja.installEventFilter(new TModalneNadOknami(&aplikacja));
