@@ -10,10 +10,10 @@ using programtest::Wynik;
 
 // Closed through its window's close event, the program ends with 0: right after the start,
 // after every page and every window of the menus was opened once, and with every window that
-// can stay open beside the main window still open (a run that outlives its window is cut off
-// and fails).
+// can stay open beside the main window still open, and with a window shown after the close (a
+// run that outlives its window is cut off and fails).
 TEST_F(ProgramRun, ClosingTheWindowEndsTheProgramWithZero) {
-    for (const char* przebieg : {"zamknij", "wszystko", "oknaOtwarte"}) {
+    for (const char* przebieg : {"zamknij", "wszystko", "oknaOtwarte", "oknoPoZamknieciu"}) {
         SCOPED_TRACE(przebieg);
         const Wynik w = Uruchom(przebieg);
         EXPECT_EQ(w.kod, 0) << w.wyjscie;

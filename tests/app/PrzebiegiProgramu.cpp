@@ -34,12 +34,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -260,6 +262,25 @@ void OknaOtwarte(TStartProgramu& start) {
             gZamkniecieOd = std::chrono::steady_clock::now();
             ZamknijOkno(p);
         });
+    };
+}
+
+// A window the program shows between its main window's close and the end (a notice of the
+// auto-adaptation refresh) does not keep it running.
+void OknoPoZamknieciu(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        TAFormaZorv* forma = p.marka->Forma(EForma::MsgBoxMapaNieZebrana);
+        auto* notka = forma ? dynamic_cast<TFormMsgBoxMapaNieZebrana*>(forma->Okno()) : nullptr;
+        Sprawdz(notka != nullptr, "the program has the map notice");
+        // Queued: it comes after Qt has asked itself to quit, as a refresh's timer would.
+        QObject::connect(
+            qApp, &QGuiApplication::lastWindowClosed, qApp,
+            [notka] {
+                if (notka) notka->PokazTekst("after the close");
+            },
+            Qt::QueuedConnection);
+        gZamkniecieOd = std::chrono::steady_clock::now();
+        ZamknijOkno(p);
     };
 }
 
@@ -1779,11 +1800,78 @@ void AktualizacjaPodAdaptacja(TStartProgramu& start) {
 
 }  // namespace
 
+// What keeps a run from ending, printed before the harness cuts it off: a cut-off alone tells
+// nothing of which window stayed up or whether the event loop still turned.
+class Straznik {
+public:
+    Straznik() : watek_([this] { Czuwaj(); }) {}
+    ~Straznik() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            koniec_ = true;
+        }
+        cv_.notify_all();
+        watek_.join();
+    }
+
+private:
+    // Under the harness's own cut-off, with time left to print.
+    static constexpr std::chrono::seconds kCzas{120};
+
+    static std::string OknaOtwarte() {
+        std::string t;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            const QWindow* okno = w->windowHandle();
+            t += std::string(" ") + w->metaObject()->className() + " " + w->objectName().toStdString() + "(" +
+                 w->windowTitle().toStdString() +
+                 (w->isModal() ? ", modal" : "") + (w->testAttribute(Qt::WA_QuitOnClose) ? ", quits on close" : "") +
+                 (okno && okno->transientParent() ? ", owned" : "") + ")";
+        }
+        for (QWindow* okno : QGuiApplication::topLevelWindows())
+            if (okno->isVisible() && !okno->inherits("QWidgetWindow"))
+                t += std::string(" window ") + okno->metaObject()->className() + "(" + okno->title().toStdString() +
+                     ")";
+        return t;
+    }
+
+    void Czuwaj() {
+        std::unique_lock<std::mutex> l(m_);
+        if (cv_.wait_for(l, kCzas, [this] { return koniec_; })) return;
+        l.unlock();
+        std::fprintf(stderr, "FAIL: the run did not end within %lld s\n", static_cast<long long>(kCzas.count()));
+        auto opis = std::make_shared<std::string>();
+        auto gotowe = std::make_shared<std::atomic<bool>>(false);
+        if (QCoreApplication* a = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                a,
+                [opis, gotowe] {
+                    *opis = "visible windows:" + OknaOtwarte() + "; failed checks: " + std::to_string(gBledy.size());
+                    for (const std::string& b : gBledy) *opis += "; " + b;
+                    if (gKomunikaty) *opis += "; shown: " + gKomunikaty->Wszystkie();
+                    gotowe->store(true);
+                },
+                Qt::QueuedConnection);
+        for (int i = 0; i < 50 && !gotowe->load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::fprintf(stderr, "FAIL: %s\n",
+                     gotowe->load() ? opis->c_str() : "the event loop does not turn (blocked, or the program is ending)");
+        std::fflush(stderr);
+        std::_Exit(kKodNieudanychSprawdzen);
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool koniec_ = false;
+    std::thread watek_;
+};
+
 int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
+    const Straznik straznik;
     static const std::map<std::string, std::function<void(TStartProgramu&)>> kPrzebiegi = {
         {"zamknij", Zamknij},
         {"wszystko", Wszystko},
         {"oknaOtwarte", OknaOtwarte},
+        {"oknoPoZamknieciu", OknoPoZamknieciu},
         {"offline", Offline},
         {"polaczony", Polaczony},
         {"nieudanyStart", NieudanyStart},

@@ -1,6 +1,7 @@
 #include "shell/qt/FormMain.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QStatusBar>
 #include <QStyleOptionTab>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -587,6 +589,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+    // The program ends with its main window. Qt's own quit after the last window is a posted event
+    // that any window shown before it arrives cancels, and a refresh still running may show one
+    // (a notice of the auto-adaptation): the program would go on with no main window.
+    if (event->isAccepted()) QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
