@@ -37,6 +37,14 @@ TEST_F(ModalWindowsProgramRun, AMinimiseLeavesTheModalWindowOnScreen) {
     BezRaportuSanitizera(w);
 }
 
+// The adaptation choice after a calibration, modeless but blocking the main window, stands above
+// the auto-adaptation window as a modal window does.
+TEST_F(ModalWindowsProgramRun, TheAdaptationChoiceStandsAboveTheAutoAdaptationWindow) {
+    const Wynik w = Uruchom("wyborNadAdaptacja");
+    EXPECT_EQ(w.kod, 0) << w.wyjscie;
+    BezRaportuSanitizera(w);
+}
+
 // The auto-adaptation window shown again while the controller update window is open: the
 // update window goes back on top once the new window is on screen, not before.
 TEST_F(ModalWindowsProgramRun, TheUpdateWindowGoesBackOnTopOnceTheAutoAdaptationWindowIsOnScreen) {

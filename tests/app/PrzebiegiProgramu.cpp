@@ -1686,6 +1686,42 @@ void ModalneMinimalizowane(TStartProgramu& start) {
     };
 }
 
+// Connected to a generation-8 controller: the adaptation choice after a calibration opens while
+// the auto-adaptation window (stay-on-top) is up. It disables the main window while it asks, so
+// it stands above that window as a modal window does, owned by it; closed, it has its own
+// standing and owner (the main window) back.
+void WyborNadAdaptacja(TStartProgramu& start) {
+    auto sterownik =
+        std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(8, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
+        auto* wybor =
+            OknoFormy<TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji>(p, EForma::MsgBoxWyborOpcjiQIVPoAutoKalibracji);
+        auto* kalibracja = OknoFormy<TFrameAutoKalibracja>(p, EForma::FrameAutoKalibracja);
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(wybor && kalibracja && adaptacja,
+                "the program has the adaptation choice, the calibration and the auto-adaptation window");
+        if (!(wybor && kalibracja && adaptacja)) return ZamknijOkno(p);
+        p.formMain->ButtonAutoAdaptacja->click();
+        Sprawdz(adaptacja->isVisible(), "the auto-adaptation window is open during the calibration");
+        kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr);
+        Sprawdz(wybor->isVisible() && !p.formMain->isEnabled(),
+                "a successful calibration opens the choice, and the main window takes no input");
+        if (!wybor->isVisible()) return ZamknijOkno(p);
+        Sprawdz(MaFlageNaWierzchu(*wybor), "the choice stands on top while the auto-adaptation window is up");
+        Sprawdz(wybor->windowHandle()->transientParent() == adaptacja->windowHandle(),
+                "the auto-adaptation window owns the choice, which the window manager keeps above it");
+        wybor->QOZorvBitBtn1->click();
+        Sprawdz(!wybor->isVisible() && p.formMain->isEnabled(), "Apply closes the choice and frees the main window");
+        Sprawdz(!wybor->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                    !wybor->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint),
+                "closed, the choice has its own standing back");
+        Sprawdz(wybor->windowHandle()->transientParent() == p.formMain->windowHandle(),
+                "closed, the choice has its own owner, the main window, back");
+        ZamknijOkno(p);
+    });
+}
+
 // As a window manager that has not mapped a window yet: the window system's exposures of one
 // window are held back while asked; and the restackings (raise or lower) of both that window and
 // another are noted in order.
@@ -1892,6 +1928,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"modalnePolaczone", ModalnePolaczone},
         {"modalneMinimalizowane", ModalneMinimalizowane},
         {"wyborPoKalibracji", WyborPoKalibracji},
+        {"wyborNadAdaptacja", WyborNadAdaptacja},
         {"aktualizacjaPodAdaptacja", AktualizacjaPodAdaptacja},
     };
     const auto it = kPrzebiegi.find(nazwa);

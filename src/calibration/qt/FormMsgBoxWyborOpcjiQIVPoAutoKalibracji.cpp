@@ -11,6 +11,7 @@
 #include "calibration/GuiAutoKalibracja.h"
 #include "calibration/KontrolkiAutoKalibracji.h"
 #include "calibration/StanMapy.h"
+#include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvBitBtn.h"
 #include "controls/qt/QOZorvCheckBox.h"
@@ -27,6 +28,9 @@ TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji::TFormMsgBoxWyborOpcjiQIVPoAutoKalibrac
       kalibracja_(std::move(kalibracja)) {
     setObjectName("FormMsgBoxWyborOpcjiQIVPoAutoKalibracji");
     setModal(false);
+    // It disables the main window while it asks: left under a stay-on-top window, nothing on
+    // screen would take the answer.
+    BlokujeJakModalne(*this);
     setFixedSize(594, 184);
     QFont f = font();
     f.setBold(true);

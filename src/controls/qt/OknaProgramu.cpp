@@ -30,6 +30,11 @@ namespace {
 
 // Set on a modal window the rule changed; true when it added the stay-on-top standing.
 constexpr const char* kPodniesione = "zorvModalneNadOknami";
+// Set on a modeless window that blocks the program while it shows.
+constexpr const char* kBlokuje = "zorvBlokujeJakModalne";
+
+// A modal window, or a modeless one that keeps the program from input as a modal one does.
+bool Blokujace(const QWidget& w) { return w.isModal() || w.property(kBlokuje).toBool(); }
 
 // Windows the window manager stacks (no popups, tooltips or splash screens).
 bool OknoZwykle(const QWidget& w) {
@@ -86,7 +91,7 @@ constexpr const char* kWlascicielZastepczy = "zorvModalneWlascicielZastepczy";
 
 bool NaEkranie(const QWidget& w) { return OknoZwykle(w) && w.isVisible() && !w.isMinimized(); }
 
-bool OtwarteModalne(const QWidget& w) { return OknoZwykle(w) && w.isModal() && w.isVisible(); }
+bool OtwarteModalne(const QWidget& w) { return OknoZwykle(w) && Blokujace(w) && w.isVisible(); }
 
 QWidget* OknoZUchwytu(const QWindow* uchwyt) {
     if (!uchwyt) return nullptr;
@@ -123,7 +128,7 @@ void OglosWlasciciela(QWindow& okno) {
 // An owner on screen for a modal window: a stay-on-top window (the last shown or activated
 // first), else its own owner, else any window of the program; none while all are minimised.
 QWidget* WlascicielNaEkranie(const QWidget& modalne) {
-    auto kandydat = [&modalne](QWidget* w) { return w && w != &modalne && !w->isModal() && NaEkranie(*w); };
+    auto kandydat = [&modalne](QWidget* w) { return w && w != &modalne && !Blokujace(*w) && NaEkranie(*w); };
     const auto& k = KolejnoscNaWierzchu();
     for (auto it = k.rbegin(); it != k.rend(); ++it)
         if (kandydat(it->data()) && NaWierzchu(*it->data())) return it->data();
@@ -233,10 +238,10 @@ protected:
             return false;
         }
         // A restore after a minimise maps nothing anew: the owner stays as the window manager has it.
-        if (typ == QEvent::Show && w.isModal()) Podnies(w, PokazanePrzezProgram(static_cast<QShowEvent&>(*zdarzenie)));
+        if (typ == QEvent::Show && Blokujace(w)) Podnies(w, PokazanePrzezProgram(static_cast<QShowEvent&>(*zdarzenie)));
         if (!NaWierzchu(w)) return false;
         PrzesunNaKoniec(w);
-        if (typ == QEvent::Show && !w.isModal()) PodniesOtwarteModalne(w);
+        if (typ == QEvent::Show && !Blokujace(w)) PodniesOtwarteModalne(w);
         if (typ == QEvent::WindowActivate) PrzywrocModalneNaWierzch(w);
         return false;
     }
@@ -248,7 +253,7 @@ private:
     static void PodniesOtwarteModalne(QWidget& pokazane) {
         bool otwarte = false;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == &pokazane || !OknoZwykle(*w) || !w->isModal() || !w->isVisible()) continue;
+            if (w == &pokazane || !OknoZwykle(*w) || !Blokujace(*w) || !w->isVisible()) continue;
             Podnies(*w, false);
             otwarte = true;
         }
@@ -283,7 +288,7 @@ private:
         // transient for, below the stay-on-top ones: the new window goes under them instead.
         pokazane->lower();
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (OknoZwykle(*w) && w->isModal() && w->isVisible() && w != QApplication::activeModalWidget()) Wynies(*w);
+            if (OknoZwykle(*w) && Blokujace(*w) && w->isVisible() && w != QApplication::activeModalWidget()) Wynies(*w);
         // The one that takes the keyboard last, over any it opened from.
         if (QWidget* modalne = QApplication::activeModalWidget(); modalne && modalne->isVisible()) Wynies(*modalne);
     }
@@ -324,6 +329,8 @@ QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne) {
         if (kandydat(w)) return w;
     return nullptr;
 }
+
+void BlokujeJakModalne(QWidget& okno) { okno.setProperty(kBlokuje, true); }
 
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja) {
     aplikacja.installEventFilter(new TModalneNadOknami(&aplikacja));

@@ -40,6 +40,11 @@ void UmiescNadOknem(QWidget& dialog, QWidget* okno);
 // need nothing of their own.
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja);
 
+// A modeless window that keeps the rest of the program from input while it shows (it disables
+// the main window) is kept above the stay-on-top windows by the rule above as a modal window
+// is: marked so once, when it is made.
+void BlokujeJakModalne(QWidget& okno);
+
 // The stay-on-top window of the program that `modalne` must stand above, or none while no
 // stay-on-top window is up (what the rule above picks when `modalne` opens).
 QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne);
