@@ -1,6 +1,7 @@
 // The program's one rule for modal windows: while a stay-on-top window is up, a modal window
 // that opens takes the stay-on-top standing and a stay-on-top window as its transient owner,
 // and gets its own back when it closes.
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWindow>
@@ -263,6 +264,36 @@ private slots:
                 QVERIFY2(plikowy->windowHandle()->transientParent() == glowne.windowHandle(), row.name);
             }
         }
+    }
+
+    // A modeless window that blocks the program while it asks (the adaptation choice after a
+    // calibration), once marked, is kept as a modal window is: on top of the stay-on-top window
+    // and owned by it, on screen when the window manager minimises that one, as made once closed.
+    void aModelessWindowMarkedAsBlockingIsKeptAsAModalOne() {
+        QWidget glowne;
+        glowne.resize(400, 300);
+        glowne.show();
+        std::unique_ptr<QWidget> naWierzchu = OknoNaWierzchu("adaptacja");
+        naWierzchu->show();
+        QDialog wybor(&glowne);
+        wybor.setModal(false);
+        BlokujeJakModalne(wybor);
+        wybor.show();
+        QVERIFY(!wybor.isModal());
+        QVERIFY(FlagaNaWierzchu(wybor));
+        QCOMPARE(wybor.windowHandle()->transientParent(), naWierzchu->windowHandle());
+
+        // The window manager takes the windows a window owns with it.
+        for (QWidget* w : {naWierzchu.get(), static_cast<QWidget*>(&wybor)})
+            w->windowHandle()->setWindowStates(Qt::WindowMinimized);
+        QTRY_VERIFY(!wybor.isMinimized() && wybor.windowHandle()->transientParent() == glowne.windowHandle());
+        QVERIFY(wybor.isVisible() && FlagaNaWierzchu(wybor));
+        naWierzchu->windowHandle()->setWindowStates(Qt::WindowNoState);
+        QTRY_COMPARE(wybor.windowHandle()->transientParent(), naWierzchu->windowHandle());
+
+        wybor.hide();
+        QVERIFY(BezFlagiNaWierzchu(wybor));
+        QCOMPARE(wybor.windowHandle()->transientParent(), glowne.windowHandle());
     }
 
     // What the rule picks for a modal window about to open.
