@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,14 +116,15 @@ public:
     // finds only the first of them. Reading stops one byte past the limit (PastLimit).
     EntryRead LoadEntryAt(std::size_t index, std::vector<unsigned char>& bytes, std::size_t limit);
     static constexpr std::size_t kNoEntryLimit = static_cast<std::size_t>(-1);
-    // The length of the compressed data of the entry at this place: what reading it takes of
-    // the archive, however little it inflates to (a stream of empty blocks makes nothing, yet
-    // is read to its end); nullopt when the archive cannot be read or holds no such entry.
-    std::optional<std::uint64_t> StoredSizeAt(std::size_t index);
-    // True when the entries' compressed data together are longer than the archive file: some
-    // share bytes of it, and reading each entry reads those bytes again (a small archive whose
-    // every directory record points at one long stream). False when the sizes cannot be read.
-    bool EntriesOverlap();
+    // The lengths of the entries' compressed data, by place in the directory: what reading each
+    // takes of the archive, however little it inflates to (a stream of empty blocks makes
+    // nothing, yet is read to its end); 0 for an entry whose length is unknown, none when the
+    // archive cannot be read.
+    std::vector<std::uint64_t> StoredSizes();
+    // True when these lengths together pass the archive file's size: entries share bytes of it,
+    // and reading each reads those bytes again (a small archive whose every directory record
+    // points at one long stream). False when the file's size cannot be read.
+    bool EntriesOverlap(const std::vector<std::uint64_t>& storedSizes) const;
     // The most LoadFromFile takes of an entry; no limit at first.
     void SetEntryLimit(std::size_t limit);
     // Once a password was given, later adds stay encrypted: an empty password afterwards makes

@@ -191,44 +191,37 @@ TSerializacjaDanychZPlikuZip::EntryRead TSerializacjaDanychZPlikuZip::LoadEntryA
     }
 }
 
-std::optional<std::uint64_t> TSerializacjaDanychZPlikuZip::StoredSizeAt(std::size_t index) {
+std::vector<std::uint64_t> TSerializacjaDanychZPlikuZip::StoredSizes() {
     try {
         OpenArchive archive(zip_->reading, zip_->archiveName);
-        if (!archive.get()) return std::nullopt;
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_COMP_SIZE))
-            return std::nullopt;
-        return stat.comp_size;
+        if (!archive.get()) return {};
+        const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+        std::vector<std::uint64_t> sizes(count > 0 ? static_cast<std::size_t>(count) : 0, 0);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            if (zip_stat_index(archive.get(), i, 0, &stat) == 0 && (stat.valid & ZIP_STAT_COMP_SIZE))
+                sizes[i] = stat.comp_size;
+        }
+        return sizes;
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {};
     }
 }
 
-bool TSerializacjaDanychZPlikuZip::EntriesOverlap() {
-    try {
-        OpenArchive archive(zip_->reading, zip_->archiveName);
-        std::error_code error;
-        const std::uintmax_t fileSize = std::filesystem::file_size(zip_->archiveName, error);
-        if (!archive.get() || error) return false;
-        // libzip reads an entry's compressed data through a window of the length its directory
-        // record gives, so these lengths are what reading every entry takes of the file. Entries
-        // with data of their own fit in the file together (the sum never passes its size).
-        std::uint64_t stored = 0;
-        const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-        for (zip_int64_t i = 0; i < count; ++i) {
-            zip_stat_t stat;
-            zip_stat_init(&stat);
-            if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
-                !(stat.valid & ZIP_STAT_COMP_SIZE))
-                continue;
-            if (stat.comp_size > fileSize - stored) return true;
-            stored += stat.comp_size;
-        }
-        return false;
-    } catch (const std::exception&) {
-        return false;
+bool TSerializacjaDanychZPlikuZip::EntriesOverlap(const std::vector<std::uint64_t>& storedSizes) const {
+    std::error_code error;
+    const std::uintmax_t fileSize = std::filesystem::file_size(zip_->archiveName, error);
+    if (error) return false;
+    // libzip reads an entry's compressed data through a window of the length its directory
+    // record gives. Entries with data of their own fit in the file together (the sum never
+    // passes its size).
+    std::uint64_t stored = 0;
+    for (const std::uint64_t size : storedSizes) {
+        if (size > fileSize - stored) return true;
+        stored += size;
     }
+    return false;
 }
 
 void TSerializacjaDanychZPlikuZip::SetEntryLimit(std::size_t limit) { entryLimit_ = limit; }

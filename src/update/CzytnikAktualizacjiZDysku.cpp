@@ -65,7 +65,8 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
         return false;
     }
     nazwyWpisow_ = zip_.GetFileNames();
-    wpisyNakladajaSie_ = zip_.EntriesOverlap();
+    dlugosciWpisow_ = zip_.StoredSizes();
+    wpisyNakladajaSie_ = zip_.EntriesOverlap(dlugosciWpisow_);
     zajeteZPakietu_ = 0;
     wypakowaneZPakietu_ = 0;
     ponadGranice_ = false;
@@ -131,7 +132,7 @@ bool TCzytnikAktualizacjiZDysku::WczytajWpis(std::size_t indeks, std::vector<uns
     // An entry's compressed data are read to their end whatever they make (a stream of empty
     // blocks makes nothing), so they count as what it inflates to does; one longer than what is
     // left is not read at all.
-    const std::uint64_t skompresowane = zip_.StoredSizeAt(indeks).value_or(0);
+    const std::uint64_t skompresowane = indeks < dlugosciWpisow_.size() ? dlugosciWpisow_[indeks] : 0;
     if (skompresowane > zostalo) return PonadGranica();
     const std::size_t granica = std::min<std::size_t>(kNajdluzszyWpis, zostalo);
     switch (zip_.LoadEntryAt(indeks, bajty, granica)) {

@@ -11,6 +11,7 @@
 // zip layer only, never shown or written anywhere.
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,9 +105,10 @@ private:
     TSerializacjaDanychZPlikuZip zip_;
     std::string haslo_;
     std::vector<std::string> nazwyWpisow_;
-    // Whether the entries of the package opened last share bytes of its file, what the images
-    // kept from it hold, what its entries read so far took (inflated or compressed, the more of
-    // the two), and whether a bound refused it.
+    // The lengths of the compressed data of the package opened last's entries, whether they
+    // share bytes of its file, what the images kept from it hold, what its entries read so far
+    // took (inflated or compressed, the more of the two), and whether a bound refused it.
+    std::vector<std::uint64_t> dlugosciWpisow_;
     bool wpisyNakladajaSie_ = false;
     std::size_t zajeteZPakietu_ = 0;
     std::size_t wypakowaneZPakietu_ = 0;
