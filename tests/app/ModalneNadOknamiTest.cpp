@@ -5,8 +5,6 @@
 
 namespace {
 
-using programtest::Wynik;
-
 // Its own suite, so that these runs are a test entry of their own.
 class ModalWindowsProgramRun : public programtest::ProgramRun {};
 
@@ -15,42 +13,32 @@ class ModalWindowsProgramRun : public programtest::ProgramRun {};
 // box each take the stay-on-top standing and a stay-on-top window as owner while open, and
 // give them back when closed; with none of those windows up the about box keeps its own.
 TEST_F(ModalWindowsProgramRun, OfflineEveryModalWindowStandsAboveTheStayOnTopWindows) {
-    const Wynik w = Uruchom("modalneOffline");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("modalneOffline");
 }
 
 // Connected: the controller information window and both update windows with their package
 // dialogs.
 TEST_F(ModalWindowsProgramRun, ConnectedTheInformationAndUpdateWindowsStandAboveTheStayOnTopWindows) {
-    const Wynik w = Uruchom("modalnePolaczone");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("modalnePolaczone");
 }
 
 // A minimise of the stay-on-top window a modal window stands over (the search windows under the
 // settings Load, the colour dialog and the "No connection" box) leaves the modal window on
 // screen and on top; restored, the window owns it again.
 TEST_F(ModalWindowsProgramRun, AMinimiseLeavesTheModalWindowOnScreen) {
-    const Wynik w = Uruchom("modalneMinimalizowane");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("modalneMinimalizowane");
 }
 
 // The adaptation choice after a calibration, modeless but blocking the main window, stands above
 // the auto-adaptation window as a modal window does.
 TEST_F(ModalWindowsProgramRun, TheAdaptationChoiceStandsAboveTheAutoAdaptationWindow) {
-    const Wynik w = Uruchom("wyborNadAdaptacja");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("wyborNadAdaptacja");
 }
 
 // The auto-adaptation window shown again while the controller update window is open: the
 // update window goes back on top once the new window is on screen, not before.
 TEST_F(ModalWindowsProgramRun, TheUpdateWindowGoesBackOnTopOnceTheAutoAdaptationWindowIsOnScreen) {
-    const Wynik w = Uruchom("aktualizacjaPodAdaptacja");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("aktualizacjaPodAdaptacja");
 }
 
 }  // namespace

@@ -4,51 +4,38 @@
 
 namespace {
 
-using programtest::Wynik;
-
 // Its own suite, so that these runs are a test entry of their own.
 class ConnectedProgramRun : public programtest::ProgramRun {};
 
 // Connected to the simulated controller: the polling survives a language pick, and an export
 // while the controller stops answering is refused with "804" while the program goes on.
 TEST_F(ConnectedProgramRun, ConnectedTheLanguagePickKeepsPollingAndASilentExportIsRefused) {
-    const Wynik w = Uruchom("polaczony");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("polaczony");
 }
 
 // The terminal going away under a connection is told with "801", and the program goes on.
 TEST_F(ConnectedProgramRun, APortThatWentAwayIsReportedAsALostLink) {
-    const Wynik w = Uruchom("portZniknal");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("portZniknal");
 }
 
 // Update -> the controller entry with the engine stopped opens the controller update window, for
 // the generation-4 and the generation-11 controller.
 TEST_F(ConnectedProgramRun, TheUpdateMenuOpensTheControllerUpdateWindow) {
     for (const char* przebieg : {"aktualizacja4", "aktualizacja11"}) {
-        SCOPED_TRACE(przebieg);
-        const Wynik w = Uruchom(przebieg);
-        EXPECT_EQ(w.kod, 0) << w.wyjscie;
-        BezRaportuSanitizera(w);
+        UruchomDoKonca(przebieg);
     }
 }
 
 // The service interval window as the controller information window opens it: what is typed into
 // its distance list recalculates the service time at each key, as a pick from the list does.
 TEST_F(ConnectedProgramRun, TheServiceWindowRecalculatesWhatIsTypedIntoItsList) {
-    const Wynik w = Uruchom("przeglad");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("przeglad");
 }
 
 // The settings file dialog of the parameters page shows its texts in each language picked in
 // turn, the file types among them, and a file's size with the program's comma.
 TEST_F(ConnectedProgramRun, TheSettingsFileDialogFollowsTheLanguageAndKeepsTheComma) {
-    const Wynik w = Uruchom("dialogPlikow");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("dialogPlikow");
 }
 
 }  // namespace

@@ -74,6 +74,14 @@ protected:
         return w;
     }
 
+    // The run passes as most do: it ends with 0, no failed check and no sanitizer report.
+    void UruchomDoKonca(const std::string& przebieg) {
+        SCOPED_TRACE(przebieg);
+        const Wynik w = Uruchom(przebieg);
+        EXPECT_EQ(w.kod, 0) << w.wyjscie;
+        BezRaportuSanitizera(w);
+    }
+
     static void BezRaportuSanitizera(const Wynik& w) {
         EXPECT_EQ(w.wyjscie.find("Sanitizer"), std::string::npos) << w.wyjscie;
         EXPECT_EQ(w.wyjscie.find("runtime error:"), std::string::npos) << w.wyjscie;

@@ -14,10 +14,7 @@ using programtest::Wynik;
 // run that outlives its window is cut off and fails).
 TEST_F(ProgramRun, ClosingTheWindowEndsTheProgramWithZero) {
     for (const char* przebieg : {"zamknij", "wszystko", "oknaOtwarte", "oknoPoZamknieciu"}) {
-        SCOPED_TRACE(przebieg);
-        const Wynik w = Uruchom(przebieg);
-        EXPECT_EQ(w.kod, 0) << w.wyjscie;
-        BezRaportuSanitizera(w);
+        UruchomDoKonca(przebieg);
     }
 }
 

@@ -5,8 +5,6 @@
 
 namespace {
 
-using programtest::Wynik;
-
 // Its own suite, so that these runs are a test entry of their own.
 class ScopeViewsProgramRun : public programtest::ProgramRun {};
 
@@ -16,25 +14,19 @@ class ScopeViewsProgramRun : public programtest::ProgramRun {};
 // auto-adaptation window, and its close brings the live model back; a legend of the
 // auto-adaptation window reaches its trace.
 TEST_F(ScopeViewsProgramRun, TheViewsDriveTheOscilloscopeAndFollowItsRecordings) {
-    const Wynik w = Uruchom("widokiOscyloskopu");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("widokiOscyloskopu");
 }
 
 // A recording with the OBD adapter active throughout: the auto-adaptation window reads the
 // adapter active with the red shape at every cursor position, and the load gauge is full for a
 // load past its end and follows the cursor back down.
 TEST_F(ScopeViewsProgramRun, APlayedBackOBDRecordingShowsTheAdapterActiveAndItsLoad) {
-    const Wynik w = Uruchom("odtwarzanieAdapteraOBD");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("odtwarzanieAdapteraOBD");
 }
 
 // A language pick reaches the recording search window, also after it was closed and opened again.
 TEST_F(ScopeViewsProgramRun, TheSearchWindowFollowsALanguagePick) {
-    const Wynik w = Uruchom("szukanieJezyk");
-    EXPECT_EQ(w.kod, 0) << w.wyjscie;
-    BezRaportuSanitizera(w);
+    UruchomDoKonca("szukanieJezyk");
 }
 
 }  // namespace
