@@ -21,8 +21,8 @@ std::string MaleLitery(std::string tekst) {
 
 }  // namespace
 
-std::string KatalogFirmware(const std::string& katalogDanych) {
-    std::string katalog = katalogDanych;
+std::string KatalogFirmware(const std::string& katalogProgramu) {
+    std::string katalog = katalogProgramu;
     if (!katalog.empty() && katalog.back() != '/') katalog += '/';
     return katalog + "Firmware/";
 }

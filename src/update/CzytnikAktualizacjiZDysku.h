@@ -3,7 +3,7 @@
 // A package is a password-protected zip archive (".fpg"); its entries are read into memory
 // only, so an entry's name never becomes a path. The update windows use a reader as:
 //     czytnik.UstawMaskePlikow("*.fpg");
-//     czytnik.PrzeszukajKatalog(KatalogFirmware(katalogDanych));
+//     czytnik.PrzeszukajKatalog(KatalogFirmware(katalogProgramu));
 //     czytnik.PrzeszukajWszystko(model);   // then the reader's getters
 // A package opened by hand (OtworzArchiwum) stays among the packages of every later scan.
 //
@@ -20,9 +20,9 @@
 
 class TAVirtualZorv;
 
-// The folder of update packages: "Firmware" in the program's data folder (given with or
-// without its trailing separator); the result ends with one.
-std::string KatalogFirmware(const std::string& katalogDanych);
+// The folder of update packages: "Firmware" in the program's folder (given with or without
+// its trailing separator); the result ends with one.
+std::string KatalogFirmware(const std::string& katalogProgramu);
 
 class TCzytnikAktualizacjiZDysku {
 public:
