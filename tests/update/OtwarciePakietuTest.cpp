@@ -191,10 +191,12 @@ TEST_F(OtwarciePakietu, EachReaderListsOrRefusesWhatThePackageSaysOfItself) {
             }
             EXPECT_FALSE(odczyt.czytany);
             EXPECT_EQ(odczyt.obrazow, 0);
-            ASSERT_EQ(dialog.Shown().size(), zgloszone + 1);
-            EXPECT_EQ(dialog.Shown().back().text, c.wynik == Wynik::Damaged
-                                                      ? "Cannot read the update package"
-                                                      : "Too many or too large images in the update package");
+            const std::string powod = c.wynik == Wynik::Damaged ? "Cannot read the update package"
+                                                                : "Too many or too large images in the update package";
+            EXPECT_EQ(dialog.Shown().size(), zgloszone + 1);
+            if (dialog.Shown().size() > zgloszone) {
+                EXPECT_EQ(dialog.Shown().back().text, powod);
+            }
         }
     }
 }
