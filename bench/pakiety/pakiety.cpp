@@ -13,8 +13,19 @@
 // stream made only of empty blocks, which inflates to nothing yet is read to its end: 4,096
 // directory records sharing one stream of a megabyte or four, and streams of their own (64 of a
 // megabyte, one of 128 megabytes).
+// Then the packages that held the window while the zip library opened them, before any bound
+// counted an entry, each listed in a process of its own so that its peak memory is its own:
+// copies of the end-of-directory record filling the last 64 KB (the library read the whole
+// directory once for each); names built from blocks of one weight in the library's times-33 name
+// hash (its table of names one chain), also behind a zip64 end record; 500 names of 60,000 bytes
+// that are not UTF-8; 4,096 empty entries under AES (a key derived for each), beside the same
+// under traditional encryption; and 32 images of the largest size that do not compress with 32
+// such entries of another kind, the package the bound was made to admit.
 // Prints the times; nothing is asserted.
 //     zorv_bench_pakiety [entries ...]      (250 1000 2000 2048 2049 by default)
+//     zorv_bench_pakiety open               (the packages the library opens alone)
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -25,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -41,8 +53,9 @@ using Bytes = std::vector<unsigned char>;
 const std::string kHaslo = "bench-password";
 constexpr int kNajwiecejPorownania = 4096;
 
-// A controller entry of a 16-byte image; the i-th gets a release date of its own.
-Bytes Wpis(int i, const unsigned char sprzet[3], bool obraz) {
+// A controller entry of a 16-byte image (or one of this length, of bytes that do not compress);
+// the i-th gets a release date of its own.
+Bytes Wpis(int i, const unsigned char sprzet[3], bool obraz, uint32_t dlugosc = 16, bool losowy = false) {
     const std::string znacznik = obraz ? "QOWtryskFirmwareObraz" : "QOInnyObraz";
     Bytes b;
     b.push_back(static_cast<unsigned char>(znacznik.size()));
@@ -60,9 +73,14 @@ Bytes Wpis(int i, const unsigned char sprzet[3], bool obraz) {
     b.push_back(0);                                               // second
     b.insert(b.end(), sprzet, sprzet + 3);
     b.push_back(0);  // reserved
-    const uint32_t dlugosc = 16;
     for (int k = 0; k < 4; ++k) b.push_back(static_cast<unsigned char>(dlugosc >> (8 * k)));
-    for (uint32_t k = 0; k < dlugosc; ++k) b.push_back(static_cast<unsigned char>(i + k));
+    uint32_t stan = 2463534242u + static_cast<uint32_t>(i);
+    for (uint32_t k = 0; k < dlugosc; ++k) {
+        stan ^= stan << 13;
+        stan ^= stan >> 17;
+        stan ^= stan << 5;
+        b.push_back(static_cast<unsigned char>(losowy ? stan : i + k));
+    }
     return b;
 }
 
@@ -73,17 +91,19 @@ std::string Nazwa(int i) {
     return nazwa;
 }
 
-// The entries deflated and encrypted, named obraz00000.bin on, in one writing of the archive.
-bool ZapiszWpisy(const std::string& sciezka, const std::vector<Bytes>& dane) {
+// The entries deflated and encrypted (ZIP_EM_NONE: in the clear), named obraz00000.bin on
+// unless named here, in one writing of the archive.
+bool ZapiszWpisy(const std::string& sciezka, const std::vector<Bytes>& dane, const std::vector<std::string>& nazwy = {},
+                 zip_uint16_t szyfr = ZIP_EM_TRAD_PKWARE) {
     int blad = 0;
     zip_t* archiwum = zip_open(sciezka.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
     if (!archiwum) return false;
     for (size_t i = 0; i < dane.size(); ++i) {
         zip_source_t* zrodlo = zip_source_buffer(archiwum, dane[i].data(), dane[i].size(), 0);
-        const zip_int64_t indeks =
-            zrodlo ? zip_file_add(archiwum, Nazwa(static_cast<int>(i)).c_str(), zrodlo, ZIP_FL_ENC_UTF_8) : -1;
-        if (indeks < 0 || zip_file_set_encryption(archiwum, static_cast<zip_uint64_t>(indeks), ZIP_EM_TRAD_PKWARE,
-                                                  kHaslo.c_str()) != 0) {
+        const std::string nazwa = i < nazwy.size() ? nazwy[i] : Nazwa(static_cast<int>(i));
+        const zip_int64_t indeks = zrodlo ? zip_file_add(archiwum, nazwa.c_str(), zrodlo, ZIP_FL_ENC_GUESS) : -1;
+        if (indeks < 0 || (szyfr != ZIP_EM_NONE && zip_file_set_encryption(archiwum, static_cast<zip_uint64_t>(indeks),
+                                                                           szyfr, kHaslo.c_str()) != 0)) {
             if (zrodlo && indeks < 0) zip_source_free(zrodlo);
             zip_discard(archiwum);
             return false;
@@ -263,6 +283,67 @@ bool PusteBloki(const std::string& sciezka, size_t bajtow, int ile, bool wspolne
     return static_cast<bool>(out);
 }
 
+// A package of one image and `ile` - 1 entries of another kind, with these names and this
+// encryption.
+bool ObrazIInne(const std::string& sciezka, const unsigned char sprzet[3], int ile,
+                const std::vector<std::string>& nazwy, zip_uint16_t szyfr) {
+    std::vector<Bytes> dane(static_cast<size_t>(ile), Bytes{0x01});
+    if (ile > 0) dane[0] = Wpis(0, sprzet, true);
+    return ZapiszWpisy(sciezka, dane, nazwy, szyfr);
+}
+
+// Distinct names of blocks that weigh the same in libzip's times-33 name hash ("aB", "b!").
+std::vector<std::string> NazwyJednegoSkrotu(int ile) {
+    int blokow = 1;
+    while ((1 << blokow) < ile) ++blokow;
+    std::vector<std::string> nazwy;
+    for (int i = 0; i < ile; ++i) {
+        std::string nazwa;
+        for (int bit = 0; bit < blokow; ++bit) nazwa += (i >> bit & 1) ? "b!" : "aB";
+        nazwy.push_back(nazwa);
+    }
+    return nazwy;
+}
+
+// A package of one image and `ile` - 1 entries of another kind in the clear, named in one hash:
+// libzip looks each name it adds up in a table of names as well, so the package is written
+// with names of as many digits, which then take the names of one hash in the entries' own
+// headers and in their directory records, walked in order.
+bool JedenSkrot(const std::string& sciezka, const unsigned char sprzet[3], int ile) {
+    const std::vector<std::string> nazwy = NazwyJednegoSkrotu(ile);
+    std::vector<std::string> cyfry;
+    for (int i = 0; i < ile; ++i) {
+        char liczba[64];
+        std::snprintf(liczba, sizeof liczba, "%0*d", static_cast<int>(nazwy[0].size()), i);
+        cyfry.push_back(liczba);
+    }
+    if (!ObrazIInne(sciezka, sprzet, ile, cyfry, ZIP_EM_NONE)) return false;
+    Bytes b = Czytaj(sciezka);
+    size_t at = 0;
+    for (int i = 0; i < ile && at + kNaglowekLokalny <= b.size() && Le(b, at, 4) == 0x04034b50; ++i) {
+        std::memcpy(&b[at + kNaglowekLokalny], nazwy[static_cast<size_t>(i)].data(), nazwy[0].size());
+        at += kNaglowekLokalny + Le(b, at + 26, 2) + Le(b, at + 28, 2) + Le(b, at + 18, 4);
+    }
+    for (int i = 0; i < ile; ++i) {
+        if (at + kNaglowekKatalogu > b.size() || Le(b, at, 4) != 0x02014b50) return false;
+        std::memcpy(&b[at + kNaglowekKatalogu], nazwy[static_cast<size_t>(i)].data(), nazwy[0].size());
+        at += DlugoscRekordu(b, at);
+    }
+    return Zapisz(sciezka, b);
+}
+
+// Appends copies of the end-of-directory record after it until the last 64 KB hold them.
+bool KonceKatalogu(const std::string& sciezka) {
+    Bytes b = Czytaj(sciezka);
+    uint32_t katalog = 0;
+    const size_t koniec = KoniecKatalogu(b, katalog);
+    if (!koniec) return false;
+    const Bytes rekord(b.begin() + static_cast<std::ptrdiff_t>(koniec), b.end());
+    for (size_t dopisane = rekord.size(); dopisane + rekord.size() <= 0xFFFF; dopisane += rekord.size())
+        b.insert(b.end(), rekord.begin(), rekord.end());
+    return Zapisz(sciezka, b);
+}
+
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The window's listing of a package picked by hand.
@@ -286,6 +367,55 @@ double PoOtwarciuNaWpis(const std::string& pakiet) {
     return Ms(std::chrono::steady_clock::now() - start);
 }
 
+// The window's listing in a process of its own: its time, what it listed, why the package was
+// refused ("-" when kept) and the process's peak memory.
+struct Listowanie {
+    double ms = 0;
+    int obrazow = 0;
+    bool zostal = false;
+    char klucz[8] = "-";
+    double mb = 0;
+};
+
+// Runs this in a process of its own, so that the memory it takes stays out of the peaks of the
+// listings that follow; true when it succeeded.
+bool Osobno(const std::function<bool()>& zadanie) {
+    const pid_t dziecko = ::fork();
+    if (dziecko < 0) return false;
+    if (dziecko == 0) ::_exit(zadanie() ? 0 : 1);
+    int stan = 0;
+    return ::waitpid(dziecko, &stan, 0) == dziecko && WIFEXITED(stan) && WEXITSTATUS(stan) == 0;
+}
+
+bool WylistujOsobno(const std::string& pakiet, TAVirtualZorv* model, Listowanie& wynik) {
+    int rura[2];
+    if (::pipe(rura) != 0) return false;
+    const pid_t dziecko = ::fork();
+    if (dziecko < 0) return false;
+    if (dziecko == 0) {
+        ::close(rura[0]);
+        Listowanie l;
+        const auto start = std::chrono::steady_clock::now();
+        TCzytnikAktualizacjiZorv czytnik(kHaslo);
+        czytnik.OtworzArchiwum(pakiet);
+        czytnik.PrzeszukajWszystko(model);
+        l.ms = Ms(std::chrono::steady_clock::now() - start);
+        l.obrazow = czytnik.PobierzIloscAktualizacji();
+        l.zostal = !czytnik.PobierzArchiwa().empty();
+        if (const char* klucz = czytnik.KluczOdrzucenia(pakiet)) std::snprintf(l.klucz, sizeof l.klucz, "%s", klucz);
+        const bool zapisane = ::write(rura[1], &l, sizeof l) == static_cast<ssize_t>(sizeof l);
+        ::_exit(zapisane ? 0 : 1);
+    }
+    ::close(rura[1]);
+    const bool przeczytane = ::read(rura[0], &wynik, sizeof wynik) == static_cast<ssize_t>(sizeof wynik);
+    ::close(rura[0]);
+    int stan = 0;
+    rusage zuzycie{};
+    if (::wait4(dziecko, &stan, 0, &zuzycie) != dziecko || !przeczytane) return false;
+    wynik.mb = static_cast<double>(zuzycie.ru_maxrss) / 1024.0;
+    return true;
+}
+
 void Wiersz(int wpisow, const char* rodzaj, double ms, int obrazow, bool zostal, const char* stary,
             const std::string& pakiet) {
     std::error_code blad;
@@ -298,9 +428,10 @@ void Wiersz(int wpisow, const char* rodzaj, double ms, int obrazow, bool zostal,
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool tylkoOtwarcie = argc == 2 && std::strcmp(argv[1], "open") == 0;
     std::vector<int> wpisy;
-    for (int i = 1; i < argc; ++i) wpisy.push_back(std::atoi(argv[i]));
-    if (wpisy.empty()) wpisy = {250, 1000, 2000, 2048, 2049};
+    for (int i = 1; i < argc && !tylkoOtwarcie; ++i) wpisy.push_back(std::atoi(argv[i]));
+    if (wpisy.empty() && !tylkoOtwarcie) wpisy = {250, 1000, 2000, 2048, 2049};
 
     TZorv_v2 model(nullptr, "");
     model.InitializeOnce(nullptr);
@@ -319,6 +450,8 @@ int main(int argc, char** argv) {
     std::printf("bound: %zu bytes inflated or read compressed of one package's entries (each counts at least %zu: "
                 "%zu entries)\n",
                 kNajwiecejWypakowanegoZPakietu, kUdzialObrazu, kNajwiecejWpisowZPakietu);
+    std::printf("bound: %zu bytes of one package's directory, opened only within this and %zu records\n",
+                kNajwiekszyKatalogPakietu, kNajwiecejWpisowZPakietu);
     std::printf("%8s  %-20s %8s %10s %8s %8s %16s\n", "entries", "kind", "MB", "list ms", "listed", "kept",
                 "open-per-entry ms");
     for (const int n : wpisy)
@@ -376,6 +509,7 @@ int main(int argc, char** argv) {
          }},
     };
     for (const Przypadek& przypadek : przypadki) {
+        if (tylkoOtwarcie) break;
         const std::string pakiet = (katalog / "trudny.fpg").string();
         if (!przypadek.zapisz(pakiet, przypadek.wpisow, zera, sprzet)) {
             std::fprintf(stderr, "cannot write %s\n", pakiet.c_str());
@@ -385,6 +519,61 @@ int main(int argc, char** argv) {
         bool zostal = false;
         const double ms = Wylistuj(pakiet, &model, obrazow, zostal);
         Wiersz(przypadek.wpisow, przypadek.rodzaj, ms, obrazow, zostal, "-", pakiet);
+    }
+    // Packages that held the window while the zip library opened them.
+    const std::vector<std::string> brak;
+    struct Otwarcie {
+        const char* rodzaj;
+        int wpisow;
+        std::function<bool(const std::string&)> zapisz;
+    };
+    const Otwarcie otwarcia[] = {
+        {"300, end records", 300,
+         [&](const std::string& p) {
+             return ObrazIInne(p, sprzet, 300, brak, ZIP_EM_TRAD_PKWARE) && KonceKatalogu(p);
+         }},
+        {"1000, end records", 1000,
+         [&](const std::string& p) {
+             return ObrazIInne(p, sprzet, 1000, brak, ZIP_EM_TRAD_PKWARE) && KonceKatalogu(p);
+         }},
+        {"one hash", 4096, [&](const std::string& p) { return JedenSkrot(p, sprzet, 4096); }},
+        {"one hash", 16384, [&](const std::string& p) { return JedenSkrot(p, sprzet, 16384); }},
+        {"one hash", 65535, [&](const std::string& p) { return JedenSkrot(p, sprzet, 65535); }},
+        {"one hash, zip64", 131072, [&](const std::string& p) { return JedenSkrot(p, sprzet, 131072); }},
+        {"names of 60,000 B", 500,
+         [&](const std::string& p) {
+             std::vector<std::string> nazwy;
+             for (int i = 0; i < 500; ++i) nazwy.push_back(std::to_string(i) + std::string(60000, '\xA0'));
+             return ObrazIInne(p, sprzet, 500, nazwy, ZIP_EM_TRAD_PKWARE);
+         }},
+        {"empty, AES-256", 4096,
+         [&](const std::string& p) { return ObrazIInne(p, sprzet, 4096, brak, ZIP_EM_AES_256); }},
+        {"empty, AES-128", 4096,
+         [&](const std::string& p) { return ObrazIInne(p, sprzet, 4096, brak, ZIP_EM_AES_128); }},
+        {"empty, traditional", 4096,
+         [&](const std::string& p) { return ObrazIInne(p, sprzet, 4096, brak, ZIP_EM_TRAD_PKWARE); }},
+        {"64 largest", 64,
+         [&](const std::string& p) {
+             std::vector<Bytes> dane;
+             for (int i = 0; i < 64; ++i) dane.push_back(Wpis(i, sprzet, i < 32, kNajdluzszyObraz, true));
+             return ZapiszWpisy(p, dane);
+         }},
+    };
+    std::printf("\n%8s  %-20s %8s %10s %8s %8s %8s\n", "records", "kind", "MB", "list ms", "listed", "refused",
+                "peak MB");
+    for (const Otwarcie& otwarcie : otwarcia) {
+        const std::string pakiet = (katalog / "otwarcie.fpg").string();
+        Listowanie l;
+        if (!Osobno([&] { return otwarcie.zapisz(pakiet); }) || !WylistujOsobno(pakiet, &model, l)) {
+            std::fprintf(stderr, "cannot write or list %s\n", pakiet.c_str());
+            return 1;
+        }
+        std::error_code blad;
+        const auto bajtow = std::filesystem::file_size(pakiet, blad);
+        std::printf("%8d  %-20s %8.2f %10.1f %8d %8s %8.1f\n", otwarcie.wpisow, otwarcie.rodzaj,
+                    blad ? 0.0 : static_cast<double>(bajtow) / 1e6, l.ms, l.obrazow, l.klucz, l.mb);
+        std::fflush(stdout);
+        std::filesystem::remove(pakiet);
     }
     std::filesystem::remove_all(katalog);
     return 0;

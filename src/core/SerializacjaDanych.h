@@ -121,10 +121,12 @@ public:
     // nothing, yet is read to its end); 0 for an entry whose length is unknown, none when the
     // archive cannot be read.
     std::vector<std::uint64_t> StoredSizes();
-    // True when these lengths together pass the archive file's size: entries share bytes of it,
-    // and reading each reads those bytes again (a small archive whose every directory record
-    // points at one long stream). False when the file's size cannot be read.
-    bool EntriesOverlap(const std::vector<std::uint64_t>& storedSizes) const;
+    // True when these lengths together pass the archive file's size: reading every entry would
+    // read more than the file holds, so some bytes would be read again for each record that
+    // points at them (a small archive whose every record points at one long stream). A bound on
+    // the bytes read, not a test of overlap: records sharing a short stream pass it. False when
+    // the file's size cannot be read.
+    bool StoredSizesPassFileSize(const std::vector<std::uint64_t>& storedSizes) const;
     // The most LoadFromFile takes of an entry; no limit at first.
     void SetEntryLimit(std::size_t limit);
     // Once a password was given, later adds stay encrypted: an empty password afterwards makes
@@ -138,6 +140,19 @@ public:
     // directory, so one per entry made reading a package grow with the square of its entries.
     // False, nothing kept, when the archive cannot be opened.
     bool KeepOpenForReading();
+    // The most an opening may read of the archive's directories: records and bytes. Opening
+    // reads every directory an end record in the file's last 64 KB points at, each record with
+    // its name, however many there are; this bounds that work before the archive is opened.
+    struct DirectoryBound {
+        std::uint64_t records;
+        std::uint64_t bytes;
+    };
+    // How an opening under a bound ended: Damaged when the directories the end records point at
+    // together pass it, as only a damaged (or crafted) archive has more than one end record with
+    // a directory behind it; TooLarge when the one directory does; Failed when the archive
+    // cannot be opened. Nothing is kept unless Opened.
+    enum class Opening { Opened, Failed, Damaged, TooLarge };
+    Opening KeepOpenForReading(const DirectoryBound& bound);
     void CloseReading();
 
 private:

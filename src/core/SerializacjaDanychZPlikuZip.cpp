@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "core/SerializacjaDanych.h"
@@ -69,6 +70,120 @@ private:
 };
 
 using EntryRead = TSerializacjaDanychZPlikuZip::EntryRead;
+using DirectoryBound = TSerializacjaDanychZPlikuZip::DirectoryBound;
+using Opening = TSerializacjaDanychZPlikuZip::Opening;
+
+// The archive's own records, as the zip format lays them out.
+constexpr std::uint64_t kEndSignature = 0x06054b50;
+constexpr std::uint64_t kZip64LocatorSignature = 0x07064b50;
+constexpr std::uint64_t kZip64EndSignature = 0x06064b50;
+constexpr std::uint64_t kDirectoryRecordSignature = 0x02014b50;
+constexpr std::size_t kEndLength = 22;
+constexpr std::size_t kZip64LocatorLength = 20;
+constexpr std::size_t kZip64EndLength = 56;
+constexpr std::size_t kDirectoryRecordLength = 46;
+// libzip looks for end records in as much of the file's end as the longest comment, an end
+// record and a zip64 locator take, and reads the directory of every one it finds there.
+constexpr std::size_t kTailLength = 0xFFFF + kEndLength + kZip64LocatorLength;
+
+std::uint64_t Le(const unsigned char* bytes, int length) {
+    std::uint64_t value = 0;
+    for (int k = length; k-- > 0;) value = value << 8 | bytes[k];
+    return value;
+}
+
+bool ReadAt(std::ifstream& file, std::uint64_t offset, std::uint64_t length, std::vector<unsigned char>& bytes) {
+    bytes.resize(static_cast<std::size_t>(length));
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    return static_cast<std::uint64_t>(file.gcount()) == length;
+}
+
+// A directory that an end record points at, as libzip would go on to read it.
+struct Directory {
+    std::uint64_t records;
+    std::uint64_t offset;
+    std::uint64_t size;
+    bool zip64;
+};
+
+// The directory that the end record at `at` of the tail (which starts at file offset `tailAt`)
+// points at, when libzip would read it: one disk, a directory that ends before its end record
+// and a comment within the file. A record that fails these libzip gives up at once.
+bool EndRecord(std::ifstream& file, const std::vector<unsigned char>& tail, std::uint64_t tailAt, std::size_t at,
+               std::uint64_t fileSize, Directory& directory) {
+    if (tail.size() - at < kEndLength) return false;
+    const unsigned char* end = tail.data() + at;
+    const std::uint64_t endAt = tailAt + at;
+    if (endAt + kEndLength + Le(end + 20, 2) > fileSize) return false;
+    if (at >= kZip64LocatorLength && Le(end - kZip64LocatorLength, 4) == kZip64LocatorSignature) {
+        const unsigned char* locator = end - kZip64LocatorLength;
+        std::vector<unsigned char> record;
+        const std::uint64_t recordAt = Le(locator + 8, 8);
+        if (Le(locator + 4, 4) != 0 || recordAt > fileSize || fileSize - recordAt < kZip64EndLength ||
+            !ReadAt(file, recordAt, kZip64EndLength, record) || Le(record.data(), 4) != kZip64EndSignature ||
+            Le(record.data() + 16, 4) != 0 || Le(record.data() + 20, 4) != 0 ||
+            Le(record.data() + 24, 8) != Le(record.data() + 32, 8))
+            return false;
+        directory = {Le(record.data() + 32, 8), Le(record.data() + 48, 8), Le(record.data() + 40, 8), true};
+        return directory.offset <= recordAt && directory.size <= recordAt - directory.offset;
+    }
+    if (Le(end + 4, 4) != 0 || Le(end + 8, 2) != Le(end + 10, 2)) return false;
+    directory = {Le(end + 10, 2), Le(end + 16, 4), Le(end + 12, 4), false};
+    return directory.offset + directory.size <= endAt;
+}
+
+// The records libzip reads of this directory: while its bytes last, past the count it
+// declares too (a count past 65,535 is stored as its remainder) unless it is a zip64 one.
+std::uint64_t RecordsRead(const std::vector<unsigned char>& bytes, const Directory& directory) {
+    std::uint64_t records = 0;
+    for (std::size_t at = 0; bytes.size() - at >= kDirectoryRecordLength; ++records) {
+        if (directory.zip64 && records == directory.records) break;
+        const unsigned char* record = bytes.data() + at;
+        if (Le(record, 4) != kDirectoryRecordSignature) break;
+        const std::uint64_t length =
+            kDirectoryRecordLength + Le(record + 28, 2) + Le(record + 30, 2) + Le(record + 32, 2);
+        if (length > bytes.size() - at) break;
+        at += static_cast<std::size_t>(length);
+    }
+    return records;
+}
+
+// What the archive says of itself, judged before libzip reads it: every end record in its
+// tail that libzip would follow, then each directory they point at (one read of each, within
+// the bound), as libzip would count its records. Opened when all fit the bound together.
+Opening JudgeDirectories(const std::string& name, const DirectoryBound& bound) {
+    std::error_code error;
+    const std::uint64_t fileSize = std::filesystem::file_size(name, error);
+    std::ifstream file(name, std::ios::binary);
+    if (error || !file || fileSize < kEndLength) return Opening::Opened;  // libzip says no by itself
+    const std::uint64_t tailLength = std::min<std::uint64_t>(fileSize, kTailLength);
+    const std::uint64_t tailAt = fileSize - tailLength;
+    std::vector<unsigned char> tail;
+    if (!ReadAt(file, tailAt, tailLength, tail)) return Opening::Opened;
+    // A tail of full length keeps room for a zip64 locator before the first record it takes.
+    std::vector<Directory> directories;
+    std::uint64_t records = 0;
+    std::uint64_t bytes = 0;
+    for (std::size_t at = tailLength == kTailLength ? kZip64LocatorLength : 0; at + 4 <= tail.size(); ++at) {
+        Directory directory{};
+        if (Le(tail.data() + at, 4) != kEndSignature || !EndRecord(file, tail, tailAt, at, fileSize, directory))
+            continue;
+        directories.push_back(directory);
+        records += std::min<std::uint64_t>(directory.records, bound.records + 1);
+        bytes += directory.size;
+    }
+    const Opening past = directories.size() > 1 ? Opening::Damaged : Opening::TooLarge;
+    if (records > bound.records || bytes > bound.bytes) return past;
+    records = 0;
+    std::vector<unsigned char> read;
+    for (const Directory& directory : directories) {
+        if (!ReadAt(file, directory.offset, directory.size, read)) continue;
+        records += std::max(directory.records, RecordsRead(read, directory));
+    }
+    return records > bound.records ? past : Opening::Opened;
+}
 
 EntryRead ReadEntry(zip_t* archive, zip_uint64_t entry, const std::string& secret, std::vector<unsigned char>& bytes,
                     std::size_t limit) {
@@ -77,9 +192,11 @@ EntryRead ReadEntry(zip_t* archive, zip_uint64_t entry, const std::string& secre
         zip_stat_init(&stat);
         if (zip_stat_index(archive, entry, 0, &stat) != 0) return EntryRead::Failed;
         // Opening an entry under a method libzip cannot decode fails only after it has taken
-        // memory it does not give back.
+        // memory it does not give back. Entries are written in the clear or under traditional
+        // encryption only; one under AES is none of this archive's, and opening it derives a key
+        // (milliseconds each, thousands of them in a small archive).
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
-            !zip_encryption_method_supported(stat.encryption_method, 0))
+            stat.encryption_method != ZIP_EM_TRAD_PKWARE)
             return EntryRead::Failed;
         const char* password = secret.empty() ? nullptr : secret.c_str();
         zip_file_t* file = zip_fopen_index_encrypted(archive, entry, 0, password);
@@ -209,13 +326,14 @@ std::vector<std::uint64_t> TSerializacjaDanychZPlikuZip::StoredSizes() {
     }
 }
 
-bool TSerializacjaDanychZPlikuZip::EntriesOverlap(const std::vector<std::uint64_t>& storedSizes) const {
+bool TSerializacjaDanychZPlikuZip::StoredSizesPassFileSize(const std::vector<std::uint64_t>& storedSizes) const {
     std::error_code error;
     const std::uintmax_t fileSize = std::filesystem::file_size(zip_->archiveName, error);
     if (error) return false;
     // libzip reads an entry's compressed data through a window of the length its directory
     // record gives. Entries with data of their own fit in the file together (the sum never
-    // passes its size).
+    // passes its size); records pointing at one stream pass only when reading them all would
+    // read more than the file holds.
     std::uint64_t stored = 0;
     for (const std::uint64_t size : storedSizes) {
         if (size > fileSize - stored) return true;
@@ -227,10 +345,23 @@ bool TSerializacjaDanychZPlikuZip::EntriesOverlap(const std::vector<std::uint64_
 void TSerializacjaDanychZPlikuZip::SetEntryLimit(std::size_t limit) { entryLimit_ = limit; }
 
 bool TSerializacjaDanychZPlikuZip::KeepOpenForReading() {
+    return KeepOpenForReading({kNoEntryLimit, kNoEntryLimit}) == Opening::Opened;
+}
+
+TSerializacjaDanychZPlikuZip::Opening TSerializacjaDanychZPlikuZip::KeepOpenForReading(const DirectoryBound& bound) {
     zip_->CloseReading();
+    if (zip_->archiveName.empty()) return Opening::Failed;
+    try {
+        if (bound.records != kNoEntryLimit || bound.bytes != kNoEntryLimit) {
+            const Opening judged = JudgeDirectories(zip_->archiveName, bound);
+            if (judged != Opening::Opened) return judged;
+        }
+    } catch (const std::exception&) {  // no memory for the tail or a directory within the bound
+        return Opening::Failed;
+    }
     int error = 0;
-    if (!zip_->archiveName.empty()) zip_->reading = zip_open(zip_->archiveName.c_str(), ZIP_RDONLY, &error);
-    return zip_->reading != nullptr;
+    zip_->reading = zip_open(zip_->archiveName.c_str(), ZIP_RDONLY, &error);
+    return zip_->reading ? Opening::Opened : Opening::Failed;
 }
 
 void TSerializacjaDanychZPlikuZip::CloseReading() { zip_->CloseReading(); }

@@ -16,6 +16,7 @@ bool TCzytnikAktualizacjiAdapteraOBD::PrzeszukajWszystko(TAVirtualZorv* model) {
 
 bool TCzytnikAktualizacjiAdapteraOBD::CzytajWpis(TAVirtualZorv* model) {
     if (!model) return true;
+    if (!KatalogWGranicach()) return false;
     const std::size_t przedPakietem = obrazy_.size();
     try {
         platform::TDateTime data;

@@ -23,6 +23,7 @@ bool TCzytnikAktualizacjiRejestratora::PrzeszukajWszystko(TAVirtualZorv* model) 
 }
 
 bool TCzytnikAktualizacjiRejestratora::CzytajWpis(TAVirtualZorv* /*model*/) {
+    if (!KatalogWGranicach()) return false;
     const std::size_t przedPakietem = obrazy_.size();
     try {
         for (std::size_t indeks = 0; indeks < LiczbaWpisow(); ++indeks) {

@@ -13,6 +13,16 @@
 
 namespace {
 
+// An image that does not compress is stored a little longer than it is: 12 bytes of encryption
+// header, deflate's block headers (some 155 bytes in a megabyte), bzip2's one per cent or so.
+// That much of an entry's compressed data is not counted, so that the package of the largest
+// images the bound was made for stays within it; it leaves a small fraction of the work
+// uncounted.
+std::uint64_t BezNarzutu(std::uint64_t skompresowane) {
+    const std::uint64_t narzut = skompresowane / 64 + 1024;
+    return skompresowane > narzut ? skompresowane - narzut : 0;
+}
+
 std::string MaleLitery(std::string tekst) {
     for (char& c : tekst)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -59,14 +69,17 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
     // One opening lists the package and serves all its entries: an opening reads the whole
     // directory, so one for each entry made a package's scan grow with the square of them.
     // The zip layer lists no entries both for an empty archive and for a file that is none;
-    // only the latter fails to open, and is refused.
-    if (!zip_.KeepOpenForReading()) {
-        nazwyWpisow_.clear();
-        return false;
+    // only the latter fails to open, and is refused. One whose directories pass what a reader
+    // may read is not opened at all, yet kept: reading it tells why it is bad.
+    nazwyWpisow_.clear();
+    dlugosciWpisow_.clear();
+    otwarcie_ = zip_.KeepOpenForReading({kNajwiecejWpisowZPakietu, kNajwiekszyKatalogPakietu});
+    if (otwarcie_ == TSerializacjaDanychZPlikuZip::Opening::Failed) return false;
+    if (otwarcie_ == TSerializacjaDanychZPlikuZip::Opening::Opened) {
+        nazwyWpisow_ = zip_.GetFileNames();
+        dlugosciWpisow_ = zip_.StoredSizes();
     }
-    nazwyWpisow_ = zip_.GetFileNames();
-    dlugosciWpisow_ = zip_.StoredSizes();
-    wpisyNakladajaSie_ = zip_.EntriesOverlap(dlugosciWpisow_);
+    skompresowaneDluzszeNizPlik_ = zip_.StoredSizesPassFileSize(dlugosciWpisow_);
     zajeteZPakietu_ = 0;
     wypakowaneZPakietu_ = 0;
     ponadGranice_ = false;
@@ -114,6 +127,21 @@ bool TCzytnikAktualizacjiZDysku::ZmiescWPakiecie(std::size_t dlugoscWpisu) {
     return true;
 }
 
+bool TCzytnikAktualizacjiZDysku::KatalogWGranicach() {
+    switch (otwarcie_) {
+    case TSerializacjaDanychZPlikuZip::Opening::TooLarge: return PonadGranica();
+    case TSerializacjaDanychZPlikuZip::Opening::Damaged: return Uszkodzony();
+    case TSerializacjaDanychZPlikuZip::Opening::Opened:
+    case TSerializacjaDanychZPlikuZip::Opening::Failed: break;
+    }
+    return true;
+}
+
+bool TCzytnikAktualizacjiZDysku::Uszkodzony() {
+    if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_1"), platform::MB_OK);
+    return false;
+}
+
 bool TCzytnikAktualizacjiZDysku::PonadGranica() {
     ponadGranice_ = true;
     if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_L"), platform::MB_OK);
@@ -121,10 +149,10 @@ bool TCzytnikAktualizacjiZDysku::PonadGranica() {
 }
 
 bool TCzytnikAktualizacjiZDysku::WczytajWpis(std::size_t indeks, std::vector<unsigned char>& bajty) {
-    // Entries sharing the file's bytes are each read through the shared stream: a package of a
-    // megabyte may make every one of thousands of entries run through it. Refused before any
-    // is read, as zip tools refuse such archives.
-    if (wpisyNakladajaSie_) return PonadGranica();
+    // Records pointing at one stream are each read through it: a package of a megabyte may
+    // make every one of thousands of entries run through it. When reading them all would read
+    // more than the file holds, the package is refused before any is read.
+    if (skompresowaneDluzszeNizPlik_) return PonadGranica();
     // What is left of the package's inflating bounds the read itself, so that the last entry
     // read stops where the package's share ends.
     const std::size_t zostalo = kNajwiecejWypakowanegoZPakietu - wypakowaneZPakietu_;
@@ -132,7 +160,7 @@ bool TCzytnikAktualizacjiZDysku::WczytajWpis(std::size_t indeks, std::vector<uns
     // An entry's compressed data are read to their end whatever they make (a stream of empty
     // blocks makes nothing), so they count as what it inflates to does; one longer than what is
     // left is not read at all.
-    const std::uint64_t skompresowane = indeks < dlugosciWpisow_.size() ? dlugosciWpisow_[indeks] : 0;
+    const std::uint64_t skompresowane = BezNarzutu(indeks < dlugosciWpisow_.size() ? dlugosciWpisow_[indeks] : 0);
     if (skompresowane > zostalo) return PonadGranica();
     const std::size_t granica = std::min<std::size_t>(kNajdluzszyWpis, zostalo);
     switch (zip_.LoadEntryAt(indeks, bajty, granica)) {
@@ -146,6 +174,5 @@ bool TCzytnikAktualizacjiZDysku::WczytajWpis(std::size_t indeks, std::vector<uns
         break;
     case TSerializacjaDanychZPlikuZip::EntryRead::Failed: break;
     }
-    if (!cichy_) GetDialogBox()->Show(TDialogBox::mkError, _LANG("1031_1"), platform::MB_OK);
-    return false;
+    return Uszkodzony();
 }

@@ -50,7 +50,8 @@ public:
     // leaves the packages silently (images taken from it before stay). Always true.
     virtual bool PrzeszukajWszystko(TAVirtualZorv* model);
 
-    // Reads the entries of the package opened last; false gives the package up.
+    // Reads the entries of the package opened last; false gives the package up (at once when
+    // its directory was past what a reader may read, see KatalogWGranicach).
     virtual bool CzytajWpis(TAVirtualZorv* model) = 0;
     // Removes images equal to one before them, then orders the list newest first.
     virtual void Przebuduj() = 0;
@@ -60,8 +61,8 @@ public:
     std::vector<std::string> PobierzArchiwa() const;
     // Why the last scan gave the package up, as the text key that tells the user: "1031_L"
     // when its images would hold, or its entries inflate to or read, more than one package
-    // may, or its entries share bytes of its file,
-    // "1031_1" for any other reason;
+    // may, or its directory declares or holds more than a reader may read, "1031_1" for any
+    // other reason (more than one end record with directories behind them among them);
     // nullptr when the package is among those the next scan reads.
     const char* KluczOdrzucenia(const std::string& sciezka) const;
 
@@ -76,8 +77,8 @@ protected:
     // to or its compressed data, the more of the two and at least kUdzialObrazu, of what the
     // package may take in all; false on failure (an entry longer than kNajdluzszyWpis among
     // them), with "1031_1" unless quiet, and false with "1031_L" unless quiet when the
-    // package's entries would take more than kNajwiecejWypakowanegoZPakietu or share bytes of
-    // its file.
+    // package's entries would take more than kNajwiecejWypakowanegoZPakietu or their compressed
+    // data together are longer than its file.
     bool WczytajWpis(std::size_t indeks, std::vector<unsigned char>& bajty);
     // Counts the entry of an image about to be kept from the package opened last, at least
     // kUdzialObrazu; false, with "1031_L" unless quiet, when the entries kept from it would pass
@@ -85,6 +86,11 @@ protected:
     bool ZmiescWPakiecie(std::size_t dlugoscWpisu);
     // The package opened last was refused past one of its bounds ("1031_L").
     bool CzyPonadGranica() const { return ponadGranice_; }
+    // False, told unless quiet, when the package opened last was left unopened for what its
+    // directories hold: "1031_L" past the records or bytes a reader may read of one directory
+    // (kNajwiecejWpisowZPakietu, kNajwiekszyKatalogPakietu), "1031_1" when it has more than one
+    // end record whose directories together pass them. Each reader asks before its entries.
+    bool KatalogWGranicach();
     // A package refused whole takes with it the images taken from it (from `przedPakietem` on):
     // nothing of it stays offered for an upload.
     template <class Obraz>
@@ -95,6 +101,8 @@ protected:
 private:
     // The package is past one of its bounds: told as "1031_L" unless quiet; false.
     bool PonadGranica();
+    // The package is damaged: told as "1031_1" unless quiet; false.
+    bool Uszkodzony();
 
     // Packages sort by their lower-case path; paths differing only in case (two files here)
     // by their bytes after that.
@@ -105,11 +113,13 @@ private:
     TSerializacjaDanychZPlikuZip zip_;
     std::string haslo_;
     std::vector<std::string> nazwyWpisow_;
-    // The lengths of the compressed data of the package opened last's entries, whether they
-    // share bytes of its file, what the images kept from it hold, what its entries read so far
-    // took (inflated or compressed, the more of the two), and whether a bound refused it.
+    // How the package opened last was opened, the lengths of its entries' compressed data,
+    // whether those together pass its file's size, what the images kept from it hold, what
+    // its entries read so far took (inflated or compressed, the more of the two), and whether
+    // a bound refused it.
+    TSerializacjaDanychZPlikuZip::Opening otwarcie_ = TSerializacjaDanychZPlikuZip::Opening::Failed;
     std::vector<std::uint64_t> dlugosciWpisow_;
-    bool wpisyNakladajaSie_ = false;
+    bool skompresowaneDluzszeNizPlik_ = false;
     std::size_t zajeteZPakietu_ = 0;
     std::size_t wypakowaneZPakietu_ = 0;
     bool ponadGranice_ = false;

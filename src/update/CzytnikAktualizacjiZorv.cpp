@@ -30,6 +30,7 @@ bool TCzytnikAktualizacjiZorv::CzytajWpis(TAVirtualZorv* model) {
     TAVirtualZorvScalarParam* sprzetModelu[3] = {};
     for (size_t i = 0; i < 3; ++i)
         if (!model->GetScalarParam(kParametrySprzetu[i], &sprzetModelu[i]) || !sprzetModelu[i]) return true;
+    if (!KatalogWGranicach()) return false;
     const std::size_t przedPakietem = obrazy_.size();
     try {
         platform::TDateTime data;

@@ -79,6 +79,12 @@ constexpr std::size_t kUdzialObrazu = kNajwiecejZPakietu / kNajwiecejObrazowZPak
 // (4096) entries are read from one package. Past this the package is bad.
 constexpr std::size_t kNajwiecejWypakowanegoZPakietu = 2 * kNajwiecejZPakietu;
 constexpr std::size_t kNajwiecejWpisowZPakietu = kNajwiecejWypakowanegoZPakietu / kUdzialObrazu;
+// The most a package's directory may take: a record for each entry a reader may read, each
+// with a name as long as a path commonly runs and the extra fields zip tools add (some 1 KB,
+// where a real package's records take a few dozen bytes). Opening the package reads all of it,
+// its names converted and copied, before any entry is counted; past this the package is bad.
+constexpr std::size_t kNajdluzszyRekordKatalogu = 1024;
+constexpr std::size_t kNajwiekszyKatalogPakietu = kNajwiecejWpisowZPakietu * kNajdluzszyRekordKatalogu;
 
 // The entry ends before a field it needs, or announces an image longer than the limit.
 class EWpisAktualizacji : public std::runtime_error {

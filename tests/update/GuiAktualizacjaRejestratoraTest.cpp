@@ -237,7 +237,8 @@ TEST_F(RejestratorAktualizacja, APackageLoadedByHandIsListedAndABadOneReported) 
 
 // The listing reads every package without a word; the one picked by hand that it gives up is
 // told, with why when its images would hold, or its entries inflate to or read, more than one
-// package may, or its entries share bytes of its file.
+// package may, or its entries' compressed data are longer than its file, or its directory holds
+// more records than a reader reads (judged before the zip library opens it).
 TEST_F(RejestratorAktualizacja, APackagePickedByHandThatTheListingGivesUpIsTold) {
     struct Case {
         const char* name;
@@ -263,6 +264,25 @@ TEST_F(RejestratorAktualizacja, APackagePickedByHandThatTheListingGivesUpIsTold)
              updatetest::DopiszPusteBloki(p, 64 << 10, 16, true);
          },
          "1031_L"},
+        {"more records than a reader reads",
+         [&](const std::string& p) {
+             std::vector<std::pair<std::string, updatetest::Bytes>> wpisy(kNajwiecejWpisowZPakietu + 1);
+             for (std::size_t i = 0; i < wpisy.size(); ++i) wpisy[i] = {"w" + std::to_string(i), {0x01}};
+             wpisy[0].second = wpis;
+             updatetest::ZapiszPakietNaRaz(p, wpisy, updatetest::Szyfr::Brak);
+         },
+         "1031_L"},
+        {"copies of its end record",
+         [&](const std::string& p) {
+             updatetest::ZapiszPakietPowtorzen(p, {0x01}, 299, {{"r.bin", wpis}});
+             updatetest::PowielKoniecKatalogu(p, 20);
+         },
+         "1031_1"},
+        {"entries under AES",
+         [&](const std::string& p) {
+             updatetest::ZapiszPakietNaRaz(p, {{"r.bin", wpis}}, updatetest::Szyfr::Aes256);
+         },
+         "1031_1"},
         {"an entry under another password",
          [&](const std::string& p) {
              updatetest::ZapiszPakiet(p, {{"r.bin", wpis}}, "another-password");

@@ -161,19 +161,22 @@ void ZapiszPakiet(const std::string& sciezka, const std::vector<std::pair<std::s
     }
 }
 
-void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile,
-                           const std::vector<std::pair<std::string, Bytes>>& przed) {
+namespace {
+
+// The entries (name, bytes) in one writing of the archive.
+void ZapiszNaRaz(const std::string& sciezka, const std::vector<std::pair<std::string, const Bytes*>>& wpisy,
+                 Szyfr szyfr) {
+    const zip_uint16_t metoda = szyfr == Szyfr::Aes128   ? ZIP_EM_AES_128
+                                : szyfr == Szyfr::Aes256 ? ZIP_EM_AES_256
+                                                         : ZIP_EM_TRAD_PKWARE;
     int blad = 0;
     zip_t* archiwum = zip_open(sciezka.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &blad);
     if (!archiwum) throw std::runtime_error("cannot make the test package " + sciezka);
-    const int przedIle = static_cast<int>(przed.size());
-    for (int i = -przedIle; i < ile; ++i) {
-        const Bytes& bajty = i < 0 ? przed[static_cast<std::size_t>(i + przedIle)].second : wpis;
-        const std::string nazwa = i < 0 ? przed[static_cast<std::size_t>(i + przedIle)].first : NazwaPowtorzenia(i);
-        zip_source_t* zrodlo = zip_source_buffer(archiwum, bajty.data(), bajty.size(), 0);
-        const zip_int64_t indeks = zrodlo ? zip_file_add(archiwum, nazwa.c_str(), zrodlo, ZIP_FL_ENC_UTF_8) : -1;
-        if (indeks < 0 || zip_file_set_encryption(archiwum, static_cast<zip_uint64_t>(indeks), ZIP_EM_TRAD_PKWARE,
-                                                  kHasloTestowe.c_str()) != 0) {
+    for (const auto& [nazwa, bajty] : wpisy) {
+        zip_source_t* zrodlo = zip_source_buffer(archiwum, bajty->data(), bajty->size(), 0);
+        const zip_int64_t indeks = zrodlo ? zip_file_add(archiwum, nazwa.c_str(), zrodlo, ZIP_FL_ENC_GUESS) : -1;
+        if (indeks < 0 || (szyfr != Szyfr::Brak && zip_file_set_encryption(archiwum, static_cast<zip_uint64_t>(indeks),
+                                                                           metoda, kHasloTestowe.c_str()) != 0)) {
             if (zrodlo && indeks < 0) zip_source_free(zrodlo);
             zip_discard(archiwum);
             throw std::runtime_error("cannot add to the test package " + sciezka);
@@ -183,6 +186,23 @@ void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int il
         zip_discard(archiwum);
         throw std::runtime_error("cannot write the test package " + sciezka);
     }
+}
+
+}  // namespace
+
+void ZapiszPakietNaRaz(const std::string& sciezka, const std::vector<std::pair<std::string, Bytes>>& wpisy,
+                       Szyfr szyfr) {
+    std::vector<std::pair<std::string, const Bytes*>> doZapisu;
+    for (const auto& [nazwa, bajty] : wpisy) doZapisu.emplace_back(nazwa, &bajty);
+    ZapiszNaRaz(sciezka, doZapisu, szyfr);
+}
+
+void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile,
+                           const std::vector<std::pair<std::string, Bytes>>& przed) {
+    std::vector<std::pair<std::string, const Bytes*>> wpisy;
+    for (const auto& [nazwa, bajty] : przed) wpisy.emplace_back(nazwa, &bajty);
+    for (int i = 0; i < ile; ++i) wpisy.emplace_back(NazwaPowtorzenia(i), &wpis);
+    ZapiszNaRaz(sciezka, wpisy, Szyfr::Tradycyjny);
 }
 
 void NazwijWpisy(const std::string& sciezka, const std::vector<std::string>& nazwy) {
@@ -274,6 +294,51 @@ void DopiszPusteBloki(const std::string& sciezka, std::size_t bajtow, int ile, b
     dopisz(b, 4, static_cast<uint32_t>(katalog.size()));
     dopisz(b, 4, static_cast<uint32_t>(poczatek));
     dopisz(b, 2, 0);
+    Zapisz(sciezka, b);
+}
+
+void PowielKoniecKatalogu(const std::string& sciezka, int ile) {
+    Bytes b = Czytaj(sciezka);
+    const std::size_t koniec = KoniecKatalogu(b);
+    const Bytes rekord(b.begin() + static_cast<std::ptrdiff_t>(koniec), b.end());
+    for (int i = 0; i < ile; ++i) b.insert(b.end(), rekord.begin(), rekord.end());
+    Zapisz(sciezka, b);
+}
+
+void ZrobZip64(const std::string& sciezka, std::optional<uint64_t> rekordow) {
+    Bytes b = Czytaj(sciezka);
+    const std::size_t koniec = KoniecKatalogu(b);
+    const Bytes rekord(b.begin() + static_cast<std::ptrdiff_t>(koniec), b.end());
+    const uint64_t ile = rekordow.value_or(Le(rekord, 10, 2));
+    const uint64_t dlugosc = Le(rekord, 12, 4);
+    const uint64_t poczatek = Le(rekord, 16, 4);
+    b.resize(koniec);
+    auto dopisz = [&b](int n, uint64_t v) {
+        for (int k = 0; k < n; ++k) b.push_back(static_cast<unsigned char>(v >> (8 * k)));
+    };
+    const std::size_t zip64 = b.size();
+    dopisz(4, 0x06064b50);
+    dopisz(8, 44);  // what follows this field
+    dopisz(2, 45);  // made by and needed: zip64
+    dopisz(2, 45);
+    dopisz(4, 0);  // this disk, the directory's disk
+    dopisz(4, 0);
+    dopisz(8, ile);
+    dopisz(8, ile);
+    dopisz(8, dlugosc);
+    dopisz(8, poczatek);
+    dopisz(4, 0x07064b50);
+    dopisz(4, 0);
+    dopisz(8, zip64);
+    dopisz(4, 1);  // disks
+    dopisz(4, 0x06054b50);
+    dopisz(2, 0);
+    dopisz(2, 0);
+    dopisz(2, 0xFFFF);
+    dopisz(2, 0xFFFF);
+    dopisz(4, 0xFFFFFFFF);
+    dopisz(4, 0xFFFFFFFF);
+    dopisz(2, 0);
     Zapisz(sciezka, b);
 }
 

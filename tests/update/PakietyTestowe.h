@@ -66,6 +66,17 @@ void ZapiszPakiet(const std::string& sciezka, const std::vector<std::pair<std::s
 void ZapiszPakietPowtorzen(const std::string& sciezka, const Bytes& wpis, int ile,
                            const std::vector<std::pair<std::string, Bytes>>& przed = {});
 
+// How ZapiszPakietNaRaz encrypts its entries: traditional PKWARE, as the program writes, AES,
+// which a package of the program never holds, or not at all (the readers read such entries
+// whatever the password; a package of thousands of entries is written in a fraction of the
+// time).
+enum class Szyfr { Tradycyjny, Aes128, Aes256, Brak };
+// The entries in directory order, deflated and encrypted under the test password, in one
+// writing of the archive. Names may be any bytes: those that are not UTF-8 are written as they
+// are.
+void ZapiszPakietNaRaz(const std::string& sciezka, const std::vector<std::pair<std::string, Bytes>>& wpisy,
+                       Szyfr szyfr = Szyfr::Tradycyjny);
+
 // Packages libzip will not write, made by rewriting the records of one it wrote.
 // The entries take these names, in directory order, in their directory records and their own
 // headers; each new name is as long as the old one.
@@ -78,5 +89,12 @@ void UszkodzWpis(const std::string& sciezka, std::size_t indeks);
 // in the clear whatever the password. With wspolny, every directory record points at one copy
 // of the stream, so the entries share the file's bytes; otherwise each has its own.
 void DopiszPusteBloki(const std::string& sciezka, std::size_t bajtow, int ile, bool wspolny);
+// Appends `ile` copies of the package's end-of-directory record after it (its comment, which
+// the tests' packages lack, would lie between).
+void PowielKoniecKatalogu(const std::string& sciezka, int ile);
+// Puts the package's end of directory in its zip64 form, as `zip -fz` writes it: a zip64 end
+// record and its locator before the end record, whose counts, size and place then defer to
+// them. The zip64 record declares `rekordow` records, the directory's own count when not given.
+void ZrobZip64(const std::string& sciezka, std::optional<uint64_t> rekordow = {});
 
 }  // namespace updatetest

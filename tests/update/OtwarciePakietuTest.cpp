@@ -1,0 +1,204 @@
+// Opening a package is the zip library's own work, done before the readers count any entry: it
+// reads every directory that an end record in the file's last 64 KB points at, each record and
+// its name, however many. A package that declares or holds more records than a reader would
+// ever read, a directory larger than such records need, or end records whose directories
+// together pass that, is judged from the file before the library opens it. Entries under AES,
+// which the program never writes, are refused: opening each derives a key.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ModelZLoaderem.h"
+#include "OdczytPakietu.h"
+#include "PakietyTestowe.h"
+#include "core/SerializacjaDanych.h"
+#include "support/RecordingDialog.h"
+#include "support/ScopedLang.h"
+#include "support/TempDir.h"
+#include "update/CzytnikAktualizacjiAdapteraOBD.h"
+#include "update/CzytnikAktualizacjiRejestratora.h"
+#include "update/CzytnikAktualizacjiZorv.h"
+#include "update/WpisAktualizacji.h"
+
+// Test entries name only the fields a case changes; the rest keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+using updatetest::Bytes;
+using updatetest::Czytaj;
+using updatetest::Odczyt;
+using Opening = TSerializacjaDanychZPlikuZip::Opening;
+
+const Bytes kInny = {0x01};  // an entry of no kind: read and skipped
+
+std::vector<std::pair<std::string, Bytes>> ObrazIInne(const std::vector<std::string>& nazwy) {
+    std::vector<std::pair<std::string, Bytes>> wpisy;
+    for (std::size_t i = 0; i < nazwy.size(); ++i)
+        wpisy.emplace_back(nazwy[i], i == 0 ? updatetest::Sterownik({}) : kInny);
+    return wpisy;
+}
+
+std::vector<std::string> Nazwy(int ile) {
+    std::vector<std::string> nazwy;
+    for (int i = 0; i < ile; ++i) nazwy.push_back("wpis" + std::to_string(i) + ".bin");
+    return nazwy;
+}
+
+// Distinct names of blocks that weigh the same in libzip's times-33 name hash ("aB" and "b!"):
+// its table of names is one chain.
+std::vector<std::string> NazwyJednegoSkrotu(int ile) {
+    std::vector<std::string> nazwy;
+    for (int i = 0; i < ile; ++i) {
+        std::string nazwa;
+        for (int bit = 0; bit < 13; ++bit) nazwa += (i >> bit & 1) ? "b!" : "aB";
+        nazwy.push_back(nazwa);
+    }
+    return nazwy;
+}
+
+// Names of this many bytes that are not UTF-8, each its own.
+std::vector<std::string> DlugieNazwy(int ile, std::size_t bajtow) {
+    std::vector<std::string> nazwy;
+    for (int i = 0; i < ile; ++i) nazwy.push_back(std::to_string(i) + std::string(bajtow, '\xA0'));
+    return nazwy;
+}
+
+// An image of this many bytes that do not compress.
+Bytes Losowy(std::size_t bajtow, unsigned ziarno) {
+    std::mt19937 los(ziarno);
+    Bytes b(bajtow);
+    for (unsigned char& bajt : b) bajt = static_cast<unsigned char>(los());
+    return b;
+}
+
+class OtwarciePakietu : public ::testing::Test {
+protected:
+    testsupport::ScopedLang lang{{"1031_1", "Cannot read the update package"},
+                                 {"1031_L", "Too many or too large images in the update package"}};
+    testsupport::ScopedRecordingDialog dialog;
+    testsupport::TempDir dir;
+    updatetest::ModelZLoaderem loader;
+};
+
+TEST_F(OtwarciePakietu, EachReaderListsOrRefusesWhatThePackageSaysOfItself) {
+    enum class Wynik { Listed, Damaged, TooLarge };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> zrob;
+        Opening otwarcie;            // the zip layer's opening under the readers' bound
+        Wynik wynik;                 // each reader's
+        int obrazow[3] = {1, 0, 0};  // listed by the controller, OBD-adapter, recorder reader
+    };
+    const Case cases[] = {
+        {"300 records", [](const std::string& p) { updatetest::ZapiszPakietNaRaz(p, ObrazIInne(Nazwy(300))); },
+         Opening::Opened, Wynik::Listed},
+        {"300 records with one copy of their end record after it",
+         [](const std::string& p) {
+             updatetest::ZapiszPakietNaRaz(p, ObrazIInne(Nazwy(300)));
+             updatetest::PowielKoniecKatalogu(p, 1);
+         },
+         Opening::Opened, Wynik::Listed},
+        {"300 records with 20 copies of their end record after it",
+         [](const std::string& p) {
+             updatetest::ZapiszPakietNaRaz(p, ObrazIInne(Nazwy(300)));
+             updatetest::PowielKoniecKatalogu(p, 20);
+         },
+         Opening::Damaged, Wynik::Damaged},
+        {"4,096 records named in one hash, as many as a reader reads",
+         [](const std::string& p) {
+             updatetest::ZapiszPakietNaRaz(p, ObrazIInne(NazwyJednegoSkrotu(4096)), updatetest::Szyfr::Brak);
+         },
+         Opening::Opened, Wynik::Listed},
+        {"4,097 records named in one hash",
+         [](const std::string& p) {
+             updatetest::ZapiszPakietNaRaz(p, ObrazIInne(NazwyJednegoSkrotu(4097)), updatetest::Szyfr::Brak);
+         },
+         Opening::TooLarge, Wynik::TooLarge},
+        {"300 records behind a zip64 end record",
+         [](const std::string& p) {
+             updatetest::ZapiszPakietNaRaz(p, ObrazIInne(Nazwy(300)));
+             updatetest::ZrobZip64(p);
+         },
+         Opening::Opened, Wynik::Listed},
+        {"4,097 records behind a zip64 end record",
+         [](const std::string& p) {
+             updatetest::ZapiszPakietNaRaz(p, ObrazIInne(Nazwy(4097)), updatetest::Szyfr::Brak);
+             updatetest::ZrobZip64(p);
+         },
+         Opening::TooLarge, Wynik::TooLarge},
+        {"one record with a name of 60,000 bytes that are not UTF-8",
+         [](const std::string& p) { updatetest::ZapiszPakietNaRaz(p, ObrazIInne(DlugieNazwy(1, 60000))); },
+         Opening::Opened, Wynik::Listed},
+        {"72 records with names of 60,000 bytes that are not UTF-8",
+         [](const std::string& p) { updatetest::ZapiszPakietNaRaz(p, ObrazIInne(DlugieNazwy(72, 60000))); },
+         Opening::TooLarge, Wynik::TooLarge},
+        {"entries under AES-256",
+         [](const std::string& p) {
+             updatetest::ZapiszPakietNaRaz(p, ObrazIInne(Nazwy(8)), updatetest::Szyfr::Aes256);
+         },
+         Opening::Opened, Wynik::Damaged},
+        {"entries under AES-128",
+         [](const std::string& p) {
+             updatetest::ZapiszPakietNaRaz(p, ObrazIInne(Nazwy(8)), updatetest::Szyfr::Aes128);
+         },
+         Opening::Opened, Wynik::Damaged},
+        // Each reader keeps 32 of them and skips the 32 of the other kind: what it inflates is
+        // exactly its bound, though each entry's compressed data (deflated, behind its
+        // encryption header) are a little longer than the entry.
+        {"32 controller and 32 OBD-adapter images of the largest size",
+         [](const std::string& p) {
+             std::vector<std::pair<std::string, Bytes>> wpisy;
+             for (int i = 0; i < 64; ++i) {
+                 const Bytes obraz = Losowy(kNajdluzszyObraz, static_cast<unsigned>(i));
+                 wpisy.emplace_back(Nazwy(64)[static_cast<std::size_t>(i)],
+                                    i < 32 ? updatetest::Sterownik({.minor = i, .obraz = obraz})
+                                           : updatetest::AdapterOBD({.minor = i, .obraz = obraz}));
+             }
+             updatetest::ZapiszPakietNaRaz(p, wpisy);
+         },
+         Opening::Opened,
+         Wynik::Listed,
+         {32, 32, 0}},
+    };
+    const std::function<Odczyt(const std::string&, TAVirtualZorv*)> czytniki[] = {
+        Czytaj<TCzytnikAktualizacjiZorv>, Czytaj<TCzytnikAktualizacjiAdapteraOBD>,
+        Czytaj<TCzytnikAktualizacjiRejestratora>};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pakiet = dir.File("pakiet.fpg");
+        c.zrob(pakiet);
+
+        TSerializacjaDanychZPlikuZip zip;
+        zip.SetZipFile(pakiet, updatetest::kHasloTestowe);
+        EXPECT_EQ(zip.KeepOpenForReading({kNajwiecejWpisowZPakietu, kNajwiekszyKatalogPakietu}), c.otwarcie);
+
+        for (std::size_t r = 0; r < 3; ++r) {
+            SCOPED_TRACE("reader " + std::to_string(r));
+            const std::size_t zgloszone = dialog.Shown().size();
+            const Odczyt odczyt = czytniki[r](pakiet, &loader.model);
+            if (c.wynik == Wynik::Listed) {
+                EXPECT_TRUE(odczyt.czytany);
+                EXPECT_EQ(odczyt.obrazow, c.obrazow[r]);
+                EXPECT_EQ(dialog.Shown().size(), zgloszone);
+                continue;
+            }
+            EXPECT_FALSE(odczyt.czytany);
+            EXPECT_EQ(odczyt.obrazow, 0);
+            const std::string powod = c.wynik == Wynik::Damaged ? "Cannot read the update package"
+                                                                : "Too many or too large images in the update package";
+            EXPECT_EQ(dialog.Shown().size(), zgloszone + 1);
+            if (dialog.Shown().size() > zgloszone) {
+                EXPECT_EQ(dialog.Shown().back().text, powod);
+            }
+        }
+    }
+}
+
+}  // namespace
