@@ -179,6 +179,14 @@ std::vector<QWidget*> OtwarteModalneKolejno() {
     return modalne;
 }
 
+// Whether `okno` is among the window manager's owners of `w`, its owner's owner and so on.
+bool WsrodWlascicieli(const QWidget& okno, const QWidget& w) {
+    int i = 0;
+    for (const QWidget* t = Wlasciciel(w); t && i < 64; t = Wlasciciel(*t), ++i)
+        if (t == &okno) return true;
+    return false;
+}
+
 // A window manager keeps a window above the one it is transient for, whatever the user does with
 // that one (a click raises it together with what it owns): each open modal window takes `nad`,
 // a stay-on-top window that is up, as owner, whatever was up when it opened. One standing over
@@ -190,6 +198,8 @@ void PostawNad(QWidget& nad) {
         DodajFlage(*w);
         QWidget* wlasciciel = Wlasciciel(*w);
         if (w->isMinimized() || wlasciciel == &nad || (wlasciciel && OtwarteModalne(*wlasciciel))) continue;
+        // One that owns it (it opened over the modal window) cannot be owned by it.
+        if (WsrodWlascicieli(*w, nad)) continue;
         w->windowHandle()->setTransientParent(nad.windowHandle());
         OglosWlasciciela(*w->windowHandle());
     }

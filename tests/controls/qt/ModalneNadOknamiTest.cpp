@@ -416,6 +416,27 @@ private slots:
         QCOMPARE(blokujace.windowHandle()->transientParent(), glowne.windowHandle());
     }
 
+    // A stay-on-top window opened from a modal window is owned by it: on screen or raised, it
+    // does not become the modal window's owner in turn.
+    void aStayOnTopWindowOpenedFromAModalWindowDoesNotOwnIt() {
+        QWidget glowne;
+        glowne.show();
+        std::unique_ptr<QWidget> pierwsze = OknoNaWierzchu("pierwsze");
+        pierwsze->show();
+        QDialog modalne(&glowne);
+        PokazModalnie(modalne);
+        QCOMPARE(modalne.windowHandle()->transientParent(), pierwsze->windowHandle());
+        QWidget zModalnego(&modalne, Qt::Window | Qt::WindowStaysOnTopHint);
+        zModalnego.show();
+        QTRY_VERIFY(zModalnego.windowHandle()->isExposed());
+        zModalnego.raise();
+        QCoreApplication::processEvents();
+        QCOMPARE(modalne.windowHandle()->transientParent(), pierwsze->windowHandle());
+        QCOMPARE(zModalnego.windowHandle()->transientParent(), modalne.windowHandle());
+        zModalnego.hide();
+        modalne.hide();
+    }
+
     // A stay-on-top window shown over a modal window and hidden before the window system had it
     // on screen goes under nothing when it shows again with no modal window up.
     void aStayOnTopWindowHiddenBeforeItWasOnScreenIsNotLoweredWhenShownAgain() {
