@@ -24,19 +24,22 @@ TEST_F(ModalWindowsProgramRun, ConnectedTheInformationAndUpdateWindowsStandAbove
 
 // A minimise of the stay-on-top window a modal window stands over (the search windows under the
 // settings Load, the colour dialog and the "No connection" box) leaves the modal window on
-// screen and on top; restored, the window owns it again.
+// screen and on top; restored, the window owns it again. The port search window, which keeps the
+// main window from input during a search, stays on screen through a minimise of its own.
 TEST_F(ModalWindowsProgramRun, AMinimiseLeavesTheModalWindowOnScreen) {
     UruchomDoKonca("modalneMinimalizowane");
 }
 
-// The adaptation choice after a calibration, modeless but blocking the main window, stands above
-// the auto-adaptation window as a modal window does.
+// The adaptation choice after a calibration and the map notice, modeless but blocking the main
+// window, stand above the auto-adaptation window as a modal window does, through a click on it
+// and its minimise and restore, also when it shows after them.
 TEST_F(ModalWindowsProgramRun, TheAdaptationChoiceStandsAboveTheAutoAdaptationWindow) {
     UruchomDoKonca("wyborNadAdaptacja");
 }
 
 // The auto-adaptation window shown again while the controller update window is open: the
-// update window goes back on top once the new window is on screen, not before.
+// update window goes back on top once the new window is on screen, not before, owned by it, and
+// stays there through a click on it.
 TEST_F(ModalWindowsProgramRun, TheUpdateWindowGoesBackOnTopOnceTheAutoAdaptationWindowIsOnScreen) {
     UruchomDoKonca("aktualizacjaPodAdaptacja");
 }

@@ -1652,9 +1652,31 @@ void MinimalizujPodModalnymi(TProgram& p,
     krok->start(20);
 }
 
+// The port search window as a search shows it: it keeps the main window from input, so a
+// window manager's minimise of it leaves it on screen, owned by a window that is up; closed, it
+// is as it was made.
+void SzukanieMinimalizowane(TProgram& p) {
+    auto* szukanie = static_cast<QDialog*>(p.autoSearch.get());
+    // As a search ends and another starts.
+    p.autoSearch->Zamknij();
+    p.autoSearch->Pokaz();
+    Sprawdz(szukanie->isVisible() && !p.formMain->isEnabled(),
+            "the port search window shows, and the main window takes no input");
+    szukanie->windowHandle()->setWindowStates(Qt::WindowMinimized);
+    // Generous: the program answers at its next turns of the event loop.
+    Sprawdz(QTest::qWaitFor([&] { return NaEkranie(szukanie) && NaEkranie(WlascicielOkna(*szukanie)); }, 30000),
+            "minimised by the window manager during a search, the port search window is back on screen, owned by a "
+            "window on screen, not by " +
+                Nazwa(WlascicielOkna(*szukanie)));
+    p.autoSearch->Zamknij();
+    Sprawdz(!szukanie->isVisible() && p.formMain->isEnabled(),
+            "the port search window closes and frees the main window");
+    Sprawdz(szukanie->windowHandle()->transientParent() == nullptr, "closed, the port search window has no owner");
+}
+
 // Offline: the settings Load and the indicators' colour over the search window of an open
 // recording, and the "No connection" box over the port search window, each minimised away
-// from it.
+// from it; then the port search window itself minimised during a search.
 void ModalneMinimalizowane(TStartProgramu& start) {
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     start.przedStartem = [komunikaty](TProgram&) { komunikaty->Podlacz(); };
@@ -1682,14 +1704,18 @@ void ModalneMinimalizowane(TStartProgramu& start) {
                                                platform::MB_OK | platform::MB_ICONEXCLAMATION);
                   }}},
             },
-            [&p] { ZamknijOkno(p); });
+            [&p] {
+                SzukanieMinimalizowane(p);
+                ZamknijOkno(p);
+            });
     };
 }
 
-// Connected to a generation-8 controller: the adaptation choice after a calibration opens while
-// the auto-adaptation window (stay-on-top) is up. It disables the main window while it asks, so
-// it stands above that window as a modal window does, owned by it; closed, it has its own
-// standing and owner (the main window) back.
+// Connected to a generation-8 controller: the adaptation choice after a calibration and the map
+// notice (after Apply in the choice) disable the main window while they ask, so they stand above
+// the auto-adaptation window (stay-on-top) as a modal window does, owned by it, whether it was
+// up before they opened or showed after: a click on it, or its minimise and restore by the
+// window manager, leaves them on top. Closed, they have their own standing and owner back.
 void WyborNadAdaptacja(TStartProgramu& start) {
     auto sterownik =
         std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(8, 3); });
@@ -1697,27 +1723,81 @@ void WyborNadAdaptacja(TStartProgramu& start) {
     PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
         auto* wybor =
             OknoFormy<TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji>(p, EForma::MsgBoxWyborOpcjiQIVPoAutoKalibracji);
+        auto* mapa = OknoFormy<TFormMsgBoxMapaNieZebrana>(p, EForma::MsgBoxMapaNieZebrana);
         auto* kalibracja = OknoFormy<TFrameAutoKalibracja>(p, EForma::FrameAutoKalibracja);
         auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
-        Sprawdz(wybor && kalibracja && adaptacja,
-                "the program has the adaptation choice, the calibration and the auto-adaptation window");
-        if (!(wybor && kalibracja && adaptacja)) return ZamknijOkno(p);
-        p.formMain->ButtonAutoAdaptacja->click();
-        Sprawdz(adaptacja->isVisible(), "the auto-adaptation window is open during the calibration");
-        kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr);
-        Sprawdz(wybor->isVisible() && !p.formMain->isEnabled(),
-                "a successful calibration opens the choice, and the main window takes no input");
-        if (!wybor->isVisible()) return ZamknijOkno(p);
-        Sprawdz(MaFlageNaWierzchu(*wybor), "the choice stands on top while the auto-adaptation window is up");
-        Sprawdz(wybor->windowHandle()->transientParent() == adaptacja->windowHandle(),
-                "the auto-adaptation window owns the choice, which the window manager keeps above it");
-        wybor->QOZorvBitBtn1->click();
-        Sprawdz(!wybor->isVisible() && p.formMain->isEnabled(), "Apply closes the choice and frees the main window");
-        Sprawdz(!wybor->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-                    !wybor->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint),
-                "closed, the choice has its own standing back");
-        Sprawdz(wybor->windowHandle()->transientParent() == p.formMain->windowHandle(),
-                "closed, the choice has its own owner, the main window, back");
+        Sprawdz(wybor && mapa && kalibracja && adaptacja,
+                "the program has the adaptation choice, the map notice, the calibration and the auto-adaptation "
+                "window");
+        if (!(wybor && mapa && kalibracja && adaptacja)) return ZamknijOkno(p);
+        struct Wiersz {
+            const char* nazwa;
+            QWidget* okno;
+            std::function<void()> otworz;
+            std::function<void()> zamknij;  // as the user answers
+            bool adaptacjaPozniej;          // the auto-adaptation window shows only after it opened
+        } wiersze[] = {
+            {"the adaptation choice", wybor,
+             [kalibracja] { kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr); },
+             [wybor] { wybor->QOZorvBitBtn1->click(); }, false},
+            {"the map notice", mapa, [mapa] { mapa->PokazTekst(_LANG("1892")); }, [mapa] { mapa->ButtonOK->click(); },
+             false},
+            {"the map notice opened first", mapa, [mapa] { mapa->PokazTekst(_LANG("1892")); },
+             [mapa] { mapa->ButtonOK->click(); }, true},
+        };
+        // Generous: each wait is for the program's answer at its next turns of the event loop.
+        constexpr int kCzekanieMs = 30000;
+        auto wlasciciel = [](const QWidget* w) { return w->windowHandle()->transientParent(); };
+        for (const Wiersz& w : wiersze) {
+            const std::string n = w.nazwa;
+            if (!w.adaptacjaPozniej) p.formMain->ButtonAutoAdaptacja->click();
+            w.otworz();
+            Sprawdz(w.okno->isVisible() && !p.formMain->isEnabled(), n + " opens, and the main window takes no input");
+            if (!w.okno->isVisible()) break;
+            if (w.adaptacjaPozniej) adaptacja->Pokaz();
+            Sprawdz(adaptacja->isVisible(), n + ": the auto-adaptation window is up");
+            const bool nad =
+                QTest::qWaitFor([&] { return wlasciciel(w.okno) == adaptacja->windowHandle(); }, kCzekanieMs);
+            Sprawdz(nad, n + " is owned by the auto-adaptation window, which the window manager keeps it above");
+            Sprawdz(MaFlageNaWierzchu(*w.okno), n + " stands on top");
+            if (!nad) {
+                w.zamknij();
+                break;
+            }
+
+            // A click on the auto-adaptation window: the window manager raises and activates it.
+            adaptacja->windowHandle()->requestActivate();
+            Sprawdz(QTest::qWaitFor([&] { return adaptacja->isActiveWindow(); }, kCzekanieMs),
+                    n + ": a click activates the auto-adaptation window");
+            QCoreApplication::processEvents();
+            Sprawdz(wlasciciel(w.okno) == adaptacja->windowHandle() && MaFlageNaWierzchu(*w.okno),
+                    n + " stays above the auto-adaptation window after a click on it");
+
+            // Its minimise takes what it owns with it; its restore brings them back.
+            for (QWidget* o : {static_cast<QWidget*>(adaptacja), w.okno})
+                o->windowHandle()->setWindowStates(Qt::WindowMinimized);
+            Sprawdz(QTest::qWaitFor(
+                        [&] {
+                            return adaptacja->isMinimized() && w.okno->isVisible() && !w.okno->isMinimized() &&
+                                   wlasciciel(w.okno) == p.formMain->windowHandle();
+                        },
+                        kCzekanieMs),
+                    n + " stays on screen, over the main window, while the auto-adaptation window is minimised");
+            adaptacja->windowHandle()->setWindowStates(Qt::WindowNoState);
+            Sprawdz(QTest::qWaitFor([&] { return wlasciciel(w.okno) == adaptacja->windowHandle(); }, kCzekanieMs),
+                    n + " is owned by the auto-adaptation window again once it is back");
+
+            w.zamknij();
+            Sprawdz(!w.okno->isVisible() && p.formMain->isEnabled(), n + " closes and frees the main window");
+            // The notice is made stay-on-top; the choice is not.
+            const bool wlasnaFlaga = w.okno == mapa;
+            Sprawdz(w.okno->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == wlasnaFlaga &&
+                        w.okno->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint) == wlasnaFlaga,
+                    n + ": closed, it has its own standing back");
+            Sprawdz(wlasciciel(w.okno) == p.formMain->windowHandle(),
+                    n + ": closed, it has its own owner, the main window, back");
+            adaptacja->hide();
+        }
         ZamknijOkno(p);
     });
 }
@@ -1753,7 +1833,8 @@ protected:
 // window is open (modal), the auto-adaptation window shows again (as the reconnection at the
 // end of an update shows it). The update window takes the stay-on-top standing at once; only
 // once the auto-adaptation window is on screen does that window go down and the update window
-// up: before the window manager maps the new window, either would be undone by the mapping.
+// up, owned by it: before the window manager maps the new window, either would be undone by the
+// mapping. A click on the auto-adaptation window then leaves the update window on top.
 void AktualizacjaPodAdaptacja(TStartProgramu& start) {
     auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
         sim.SetFirmwareVersion(8, 3);
@@ -1768,7 +1849,7 @@ void AktualizacjaPodAdaptacja(TStartProgramu& start) {
         filtr->setParent(p.formMain.get());
         // After the program's own rule: it sees first what reaches the program.
         QApplication::instance()->installEventFilter(filtr);
-        enum class Faza { Otwarcie, Wstrzymane, Odsloniete, Koniec };
+        enum class Faza { Otwarcie, Wstrzymane, Odsloniete, Klikniete, Koniec };
         struct Stan {
             Faza faza = Faza::Otwarcie;
             int tykniecia = 0;
@@ -1818,6 +1899,21 @@ void AktualizacjaPodAdaptacja(TStartProgramu& start) {
                         "once on screen the auto-adaptation window is restacked (lowered), then the update window "
                         "raised: " +
                             filtr->kolejnosc);
+                // Opened with no stay-on-top window up, it was the main window's: a click on the
+                // auto-adaptation window would raise that one over it.
+                Sprawdz(stan->okno && stan->okno->windowHandle()->transientParent() == adaptacja->windowHandle(),
+                        "once on screen the auto-adaptation window owns the update window, which the window "
+                        "manager keeps above it");
+                // A click on it: the window manager raises and activates it.
+                filtr->podniesien = 0;
+                adaptacja->windowHandle()->requestActivate();
+                stan->faza = Faza::Klikniete;
+                return;
+            case Faza::Klikniete:
+                if (filtr->podniesien == 0) return;
+                Sprawdz(stan->okno && stan->okno->windowHandle()->transientParent() == adaptacja->windowHandle() &&
+                            MaFlageNaWierzchu(*stan->okno),
+                        "after a click on the auto-adaptation window the update window is still above it");
                 stan->faza = Faza::Koniec;
                 return;
             case Faza::Koniec:

@@ -10,6 +10,7 @@
 #include "calibration/EtykietaKalibracji.h"
 #include "calibration/KontrolkiAutoKalibracji.h"
 #include "calibration/StanMapy.h"
+#include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvBitBtn.h"
 #include "controls/qt/QOZorvLabel.h"
@@ -29,6 +30,9 @@ TFormMsgBoxMapaNieZebrana::TFormMsgBoxMapaNieZebrana(QWidget* owner, TAAplikacja
       aplikacja_(aplikacja) {
     setObjectName("FormMsgBoxMapaNieZebrana");
     setModal(false);
+    // It disables the main window while it shows: a stay-on-top window raised over it would
+    // leave nothing on screen that takes input.
+    BlokujeJakModalne(*this);
     setFixedSize(592, 173);
     zrodlo_ = new TQOVirtualZorvSource(this);
     auto* uklad = new QVBoxLayout(this);

@@ -65,19 +65,24 @@ QWindow* WlasnyWlasciciel(const QWidget& w) {
     return rodzic ? rodzic->window()->windowHandle() : nullptr;
 }
 
-void Podnies(QWidget& modalne, bool pokazywane) {
-    QWidget* nad = OknoNaWierzchuPodModalnym(modalne);
+void DodajFlage(QWidget& modalne) {
     QWindow* okno = modalne.windowHandle();
-    if (!nad || !okno) return;
+    if (!okno) return;
     const bool dodana = !modalne.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     if (dodana) {
         // Only the flag changes: setWindowFlags would make the window anew.
         modalne.overrideWindowFlags(modalne.windowFlags() | Qt::WindowStaysOnTopHint);
         okno->setFlags(okno->flags() | Qt::WindowStaysOnTopHint);
     }
-    // The owner reaches the window manager when the window is mapped, right after its show event.
-    if (pokazywane) okno->setTransientParent(nad->windowHandle());
     modalne.setProperty(kPodniesione, dodana || modalne.property(kPodniesione).toBool());
+}
+
+void Podnies(QWidget& modalne, bool pokazywane) {
+    QWidget* nad = OknoNaWierzchuPodModalnym(modalne);
+    if (!nad || !modalne.windowHandle()) return;
+    DodajFlage(modalne);
+    // The owner reaches the window manager when the window is mapped, right after its show event.
+    if (pokazywane) modalne.windowHandle()->setTransientParent(nad->windowHandle());
 }
 
 // ---- A modal window the window manager hid with its owner.
@@ -164,13 +169,44 @@ bool ZostawNaEkranie(QWidget& modalne) {
     return zmienione;
 }
 
-void ZostawModalneNaEkranie() {
+// The open modal windows, those that stand over other open ones after them.
+std::vector<QWidget*> OtwarteModalneKolejno() {
     std::vector<QWidget*> modalne;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (OtwarteModalne(*w) && w->windowHandle()) modalne.push_back(w);
     std::stable_sort(modalne.begin(), modalne.end(),
                      [](const QWidget* a, const QWidget* b) { return Glebokosc(*a) < Glebokosc(*b); });
-    for (QWidget* w : modalne) {
+    return modalne;
+}
+
+// Whether `okno` is among the window manager's owners of `w`, its owner's owner and so on.
+bool WsrodWlascicieli(const QWidget& okno, const QWidget& w) {
+    int i = 0;
+    for (const QWidget* t = Wlasciciel(w); t && i < 64; t = Wlasciciel(*t), ++i)
+        if (t == &okno) return true;
+    return false;
+}
+
+// A window manager keeps a window above the one it is transient for, whatever the user does with
+// that one (a click raises it together with what it owns): each open modal window takes `nad`,
+// a stay-on-top window that is up, as owner, whatever was up when it opened. One standing over
+// another open modal window keeps it (that one is seen to first); a minimised one waits for the
+// minimise's own answer.
+void PostawNad(QWidget& nad) {
+    if (!NaWierzchu(nad) || Blokujace(nad)) return;
+    for (QWidget* w : OtwarteModalneKolejno()) {
+        DodajFlage(*w);
+        QWidget* wlasciciel = Wlasciciel(*w);
+        if (w->isMinimized() || wlasciciel == &nad || (wlasciciel && OtwarteModalne(*wlasciciel))) continue;
+        // One that owns it (it opened over the modal window) cannot be owned by it.
+        if (WsrodWlascicieli(*w, nad)) continue;
+        w->windowHandle()->setTransientParent(nad.windowHandle());
+        OglosWlasciciela(*w->windowHandle());
+    }
+}
+
+void ZostawModalneNaEkranie() {
+    for (QWidget* w : OtwarteModalneKolejno()) {
         if (!ZostawNaEkranie(*w)) continue;
         w->raise();
         if (w == QApplication::activeModalWidget()) w->activateWindow();
@@ -220,7 +256,7 @@ protected:
             return false;
         }
         if ((typ != QEvent::Show && typ != QEvent::Hide && typ != QEvent::WindowActivate &&
-             typ != QEvent::WindowStateChange) ||
+             typ != QEvent::WindowStateChange && typ != QEvent::ZOrderChange) ||
             !obiekt->isWidgetType())
             return false;
         auto& w = static_cast<QWidget&>(*obiekt);
@@ -230,6 +266,8 @@ protected:
             return false;
         }
         if (typ == QEvent::Hide) {
+            // Hidden before it was on screen, it has nothing left to go under.
+            std::erase_if(CzekajaceNaOdsloniecie(), [&w](const QPointer<QWidget>& p) { return !p || p == &w; });
             // A minimise keeps what the window stands on; only the program's hiding closes it.
             if (UkrytePrzezProgram(static_cast<QHideEvent&>(*zdarzenie))) {
                 ZapomnijZastepczego(w);
@@ -242,7 +280,7 @@ protected:
         if (!NaWierzchu(w)) return false;
         PrzesunNaKoniec(w);
         if (typ == QEvent::Show && !Blokujace(w)) PodniesOtwarteModalne(w);
-        if (typ == QEvent::WindowActivate) PrzywrocModalneNaWierzch(w);
+        if (typ == QEvent::WindowActivate || typ == QEvent::ZOrderChange) PrzywrocModalneNaWierzch(w);
         return false;
     }
 
@@ -254,7 +292,7 @@ private:
         bool otwarte = false;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == &pokazane || !OknoZwykle(*w) || !Blokujace(*w) || !w->isVisible()) continue;
-            Podnies(*w, false);
+            DodajFlage(*w);
             otwarte = true;
         }
         if (!otwarte) return;
@@ -284,22 +322,37 @@ private:
             return !p || to;
         });
         if (!pokazane) return;
+        // On screen, it can own them: the window manager keeps them above it from now on.
+        PostawNad(*pokazane);
         // A window manager may take the raise of a modal window for a raise of the window it is
         // transient for, below the stay-on-top ones: the new window goes under them instead.
         pokazane->lower();
+        WyniesOtwarte();
+    }
+
+    static void WyniesOtwarte() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (OknoZwykle(*w) && Blokujace(*w) && w->isVisible() && w != QApplication::activeModalWidget()) Wynies(*w);
         // The one that takes the keyboard last, over any it opened from.
         if (QWidget* modalne = QApplication::activeModalWidget(); modalne && modalne->isVisible()) Wynies(*modalne);
     }
 
-    // A click on a stay-on-top window that a modal window blocks makes the window manager raise
-    // it over the modal window: the modal window comes back on top and keeps the keyboard.
-    static void PrzywrocModalneNaWierzch(const QWidget& aktywne) {
+    // A click on a stay-on-top window makes the window manager raise it, over the modal windows
+    // too unless it owns them: it becomes their owner, and they come back on top, the one that
+    // blocks the keyboard keeping it.
+    static void PrzywrocModalneNaWierzch(QWidget& aktywne) {
         // Not yet on screen, it covers nothing; its exposure puts them back on top.
         if (CzekaNaOdsloniecie(aktywne)) return;
-        QWidget* modalne = QApplication::activeModalWidget();
-        if (modalne && modalne != &aktywne && modalne->property(kPodniesione).isValid()) NaWierzch(*modalne);
+        if (Blokujace(aktywne)) {
+            QWidget* modalne = QApplication::activeModalWidget();
+            if (modalne && modalne != &aktywne && modalne->property(kPodniesione).isValid()) NaWierzch(*modalne);
+            return;
+        }
+        const QWidgetList okna = QApplication::topLevelWidgets();
+        if (std::none_of(okna.cbegin(), okna.cend(), [](const QWidget* w) { return OtwarteModalne(*w); })) return;
+        PostawNad(aktywne);
+        // Once the window system has done what it is doing now.
+        QTimer::singleShot(0, qApp, [] { WyniesOtwarte(); });
     }
 
     // Once the window system has done what it is doing now.
@@ -330,7 +383,7 @@ QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne) {
     return nullptr;
 }
 
-void BlokujeJakModalne(QWidget& okno) { okno.setProperty(kBlokuje, true); }
+void BlokujeJakModalne(QWidget& okno, bool blokuje) { okno.setProperty(kBlokuje, blokuje); }
 
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja) {
     aplikacja.installEventFilter(new TModalneNadOknami(&aplikacja));

@@ -30,8 +30,10 @@ void UmiescNadOknem(QWidget& dialog, QWidget* okno);
 // the stay-on-top standing and, as the window manager's transient owner, the stay-on-top window
 // it must not fall under (the one it opens from, else the modal one it opens over, else the one
 // last shown or activated); a stay-on-top window that shows while modal windows are up goes
-// under them once the window system has it on screen. Closed, the modal window is given back
-// its own standing and owner.
+// under them once the window system has it on screen, and one the user raises (a click on it
+// activates it) stays under them: each becomes the owner of the open modal windows, whatever
+// was up when they opened (the window manager keeps a window above its owner). Closed, the
+// modal window is given back its own standing and owner.
 // A window manager minimises a window together with the windows it owns: while any window of
 // the program stays on screen, a modal window minimised so (or whose owner was) is given an
 // owner on screen (a stay-on-top window first, else its own, else any) and shown again, on top;
@@ -42,8 +44,8 @@ void TrzymajModalneNadOknami(QCoreApplication& aplikacja);
 
 // A modeless window that keeps the rest of the program from input while it shows (it disables
 // the main window) is kept above the stay-on-top windows by the rule above as a modal window
-// is: marked so once, when it is made.
-void BlokujeJakModalne(QWidget& okno);
+// is: marked so once, when it is made, or for as long as it blocks.
+void BlokujeJakModalne(QWidget& okno, bool blokuje = true);
 
 // The stay-on-top window of the program that `modalne` must stand above, or none while no
 // stay-on-top window is up (what the rule above picks when `modalne` opens).

@@ -107,6 +107,9 @@ void TFormAutoSearch::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 }
 
 void TFormAutoSearch::Pokaz() {
+    // The main window takes no input while the search runs: minimised or covered, this window
+    // would leave nothing on screen that does.
+    BlokujeJakModalne(*this);
     if (QScreen* ekran = screen()) move(ekran->availableGeometry().center() - rect().center());
     if (isMinimized()) ZdejmijMinimalizacje();
     show();
@@ -165,4 +168,5 @@ void TFormAutoSearch::reject() {
     TimerAnimate.stop();
     if (oknoGlowne_) oknoGlowne_->setEnabled(true);
     QDialog::reject();
+    BlokujeJakModalne(*this, false);
 }

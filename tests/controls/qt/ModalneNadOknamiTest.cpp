@@ -58,6 +58,49 @@ void JakMenedzerOkien(QWidget& okno, Qt::WindowState stan) {
     for (QWidget* w : razem) w->windowHandle()->setWindowStates(stan);
 }
 
+// A window that blocks the program: modal, or modeless marked as blocking (with its own
+// stay-on-top standing or without).
+enum class Rodzaj { Modalne, Oznaczone, OznaczoneNaWierzchu };
+
+// The windows among `okna` that the program restacks (raises or lowers), in order.
+class LicznikPodniesien : public QObject {
+public:
+    explicit LicznikPodniesien(std::vector<QWidget*> okna) : okna_(std::move(okna)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    const std::vector<QWidget*>& Kolejnosc() const { return kolejnosc_; }
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+        if (zdarzenie->type() == QEvent::ZOrderChange)
+            for (QWidget* w : okna_)
+                if (w && obiekt == w) kolejnosc_.push_back(w);
+        return false;
+    }
+
+private:
+    std::vector<QWidget*> okna_;
+    std::vector<QWidget*> kolejnosc_;
+};
+
+// As a window manager that has not mapped the window yet: its exposures are held back until let go.
+class WstrzymanieOdsloniecia : public QObject {
+public:
+    explicit WstrzymanieOdsloniecia(QWidget& okno) : okno_(okno) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    void Pusc() { wstrzymuj_ = false; }
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+        return wstrzymuj_ && zdarzenie->type() == QEvent::Expose && obiekt == okno_.windowHandle();
+    }
+
+private:
+    QWidget& okno_;
+    bool wstrzymuj_ = true;
+};
+
 }  // namespace
 
 class ModalneNadOknamiTest : public QObject {
@@ -294,6 +337,127 @@ private slots:
         wybor.hide();
         QVERIFY(BezFlagiNaWierzchu(wybor));
         QCOMPARE(wybor.windowHandle()->transientParent(), glowne.windowHandle());
+    }
+
+    // A click on a stay-on-top window reaches the program as the window manager's raise and
+    // activation of it. Whatever was up when the blocking windows opened, each open one is then
+    // owned by that window (the window manager keeps it above) and raised again; one over another
+    // blocking window keeps that one. The same holds for a stay-on-top window shown later, once on
+    // screen.
+    void aClickOnAStayOnTopWindowLeavesTheBlockingWindowsAboveIt_data() {
+        QTest::addColumn<int>("rodzaj");     // the blocking window (Rodzaj)
+        QTest::addColumn<int>("przed");      // stay-on-top windows up before it opens
+        QTest::addColumn<bool>("pozniej");   // one more shown after it opened
+        QTest::addColumn<bool>("wewnatrz");  // a modal box opens over it
+        QTest::addColumn<int>("klikniete");  // the stay-on-top window clicked (0 the first)
+        const int modalne = static_cast<int>(Rodzaj::Modalne);
+        const int oznaczone = static_cast<int>(Rodzaj::Oznaczone);
+        const int oznaczoneNaWierzchu = static_cast<int>(Rodzaj::OznaczoneNaWierzchu);
+        QTest::newRow("AModalWindowOpenedWithNoneUpIsOwnedByTheWindowShownLater") << modalne << 0 << true << false << 0;
+        QTest::newRow("ItsBoxStaysOverItWhenTheWindowShownLaterOwnsIt") << modalne << 0 << true << true << 0;
+        QTest::newRow("ANoticeOfTheMainWindowOpenedWithNoneUpIsOwnedByTheWindowShownLater")
+            << oznaczoneNaWierzchu << 0 << true << false << 0;
+        QTest::newRow("AClickOnTheOtherStayOnTopWindowMakesItTheOwnerOfAModalWindow")
+            << modalne << 2 << false << false << 0;
+        QTest::newRow("AClickOnTheOtherStayOnTopWindowMakesItTheOwnerOfANotice")
+            << oznaczoneNaWierzchu << 2 << false << false << 0;
+        QTest::newRow("AClickOnTheOwnerRaisesAModelessBlockingWindowAgain") << oznaczone << 1 << false << false << 0;
+    }
+
+    void aClickOnAStayOnTopWindowLeavesTheBlockingWindowsAboveIt() {
+        QFETCH(int, rodzaj);
+        QFETCH(int, przed);
+        QFETCH(bool, pozniej);
+        QFETCH(bool, wewnatrz);
+        QFETCH(int, klikniete);
+        QWidget glowne;
+        glowne.resize(400, 300);
+        glowne.show();
+        std::unique_ptr<QWidget> naWierzchu[] = {OknoNaWierzchu("pierwsze"), OknoNaWierzchu("drugie")};
+        for (int i = 0; i < przed; ++i) naWierzchu[i]->show();
+        QDialog blokujace(&glowne, static_cast<Rodzaj>(rodzaj) == Rodzaj::OznaczoneNaWierzchu
+                                       ? Qt::Dialog | Qt::WindowStaysOnTopHint
+                                       : Qt::Dialog);
+        const Qt::WindowFlags flagi = blokujace.windowFlags();
+        if (static_cast<Rodzaj>(rodzaj) == Rodzaj::Modalne) {
+            PokazModalnie(blokujace);
+        } else {
+            BlokujeJakModalne(blokujace);
+            blokujace.show();
+        }
+        std::unique_ptr<QMessageBox> pudelko;
+        if (wewnatrz) {
+            pudelko =
+                std::make_unique<QMessageBox>(QMessageBox::Information, "box", "text", QMessageBox::Ok, &blokujace);
+            PokazModalnie(*pudelko);
+        }
+        if (pozniej) naWierzchu[przed]->show();
+        QWidget& ostatnie = *naWierzchu[pozniej ? przed : przed - 1];
+        QTRY_COMPARE(blokujace.windowHandle()->transientParent(), ostatnie.windowHandle());
+        QVERIFY(FlagaNaWierzchu(blokujace));
+        if (pudelko) QCOMPARE(pudelko->windowHandle()->transientParent(), blokujace.windowHandle());
+
+        QWidget& kliknieteOkno = *naWierzchu[klikniete];
+        LicznikPodniesien podniesienia({&blokujace, pudelko.get()});
+        kliknieteOkno.windowHandle()->raise();
+        kliknieteOkno.windowHandle()->requestActivate();
+        QTRY_COMPARE(blokujace.windowHandle()->transientParent(), kliknieteOkno.windowHandle());
+        // Back on top: the box, over the window it opened from, last.
+        QTRY_VERIFY(podniesienia.Kolejnosc().size() >= (pudelko ? 2u : 1u));
+        if (pudelko) {
+            QCOMPARE(podniesienia.Kolejnosc().back(), pudelko.get());
+            QCOMPARE(pudelko->windowHandle()->transientParent(), blokujace.windowHandle());
+        }
+        QVERIFY(FlagaNaWierzchu(blokujace));
+
+        if (pudelko) pudelko->hide();
+        blokujace.hide();
+        QCOMPARE(blokujace.windowFlags(), flagi);
+        QCOMPARE(blokujace.windowHandle()->transientParent(), glowne.windowHandle());
+    }
+
+    // A stay-on-top window opened from a modal window is owned by it: on screen or raised, it
+    // does not become the modal window's owner in turn.
+    void aStayOnTopWindowOpenedFromAModalWindowDoesNotOwnIt() {
+        QWidget glowne;
+        glowne.show();
+        std::unique_ptr<QWidget> pierwsze = OknoNaWierzchu("pierwsze");
+        pierwsze->show();
+        QDialog modalne(&glowne);
+        PokazModalnie(modalne);
+        QCOMPARE(modalne.windowHandle()->transientParent(), pierwsze->windowHandle());
+        QWidget zModalnego(&modalne, Qt::Window | Qt::WindowStaysOnTopHint);
+        zModalnego.show();
+        QTRY_VERIFY(zModalnego.windowHandle()->isExposed());
+        zModalnego.raise();
+        QCoreApplication::processEvents();
+        QCOMPARE(modalne.windowHandle()->transientParent(), pierwsze->windowHandle());
+        QCOMPARE(zModalnego.windowHandle()->transientParent(), modalne.windowHandle());
+        zModalnego.hide();
+        modalne.hide();
+    }
+
+    // A stay-on-top window shown over a modal window and hidden before the window system had it
+    // on screen goes under nothing when it shows again with no modal window up.
+    void aStayOnTopWindowHiddenBeforeItWasOnScreenIsNotLoweredWhenShownAgain() {
+        QWidget glowne;
+        glowne.show();
+        QMessageBox modalne(QMessageBox::Warning, "modal", "text", QMessageBox::Ok, &glowne);
+        PokazModalnie(modalne);
+        std::unique_ptr<QWidget> naWierzchu = OknoNaWierzchu("ukryte");
+        WstrzymanieOdsloniecia wstrzymanie(*naWierzchu);
+        naWierzchu->show();
+        QCoreApplication::processEvents();
+        naWierzchu->hide();
+        modalne.hide();
+        QCoreApplication::processEvents();
+
+        LicznikPodniesien przestawienia({naWierzchu.get()});
+        wstrzymanie.Pusc();
+        naWierzchu->show();
+        QTRY_VERIFY(naWierzchu->windowHandle()->isExposed());
+        QCoreApplication::processEvents();
+        QVERIFY(przestawienia.Kolejnosc().empty());
     }
 
     // What the rule picks for a modal window about to open.
