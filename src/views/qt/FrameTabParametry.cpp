@@ -35,6 +35,7 @@ constexpr int kSzerokoscEdycji = 90;
 constexpr int kSzerokoscEtykiety = 170;
 constexpr int kSzerokoscJednostki = 40;
 constexpr int kSzerokoscKolumny = 345;
+constexpr int kSzerokoscSuwaka = 260;
 constexpr double kPageUpDown = 10;
 constexpr int kRozwijaneTypy = 16;
 constexpr int kRozwijaneCzujniki = 20;
@@ -361,14 +362,18 @@ void TFrameTabParametry::ZbudujWiersz(QWidget* grupa, const Z::TWiersz& w) {
             // Laid out by the logic once a model with the parameter arrives.
             panel->setFixedHeight(0);
             panel->hide();
-            auto* box = new QGroupBox(grupa);
+            // The logic's positions count from under the caption; the group grows to hold them.
+            auto* box = new TGroupBoxObszaru(grupa);
             box->setObjectName("AccelEnleanment_GroupBox");
-            box->setFixedSize(260, w.wysokosc);
+            box->setFixedWidth(kSzerokoscSuwaka);
+            box->setMinimumHeight(w.wysokosc);
+            box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             grupa->layout()->addWidget(box);
-            (new QCheckBox(box))->setObjectName("AccelEnleanment_CheckBox");
-            EtykietaZwykla(QString(), box)->setObjectName("AccelEnleanment_MinLabel");
-            EtykietaZwykla(QString(), box)->setObjectName("AccelEnleanment_MaxLabel");
-            (new QSlider(Qt::Horizontal, box))->setObjectName("AccelEnleanment_TrackBar");
+            QWidget* obszar = box->Obszar();
+            (new QCheckBox(obszar))->setObjectName("AccelEnleanment_CheckBox");
+            EtykietaZwykla(QString(), obszar)->setObjectName("AccelEnleanment_MinLabel");
+            EtykietaZwykla(QString(), obszar)->setObjectName("AccelEnleanment_MaxLabel");
+            (new QSlider(Qt::Horizontal, obszar))->setObjectName("AccelEnleanment_TrackBar");
             break;
         }
     }

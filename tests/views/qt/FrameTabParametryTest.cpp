@@ -5,15 +5,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -264,6 +266,58 @@ TEST_F(FrameTabParametryTest, ValuesShowTheirPercentage) {
         EXPECT_TRUE(W<QCheckBox>("AccelEnleanment_CheckBox")->isChecked());
     }
     EXPECT_EQ(p2208.pakiet.sends, 0) << "showing writes nothing";
+}
+
+// Inside the frame and under the caption, as the style draws the group.
+QRect ObszarPodPodpisem(const QGroupBox* grupa) {
+    QStyleOptionGroupBox opcje;
+    opcje.initFrom(grupa);
+    opcje.text = grupa->title();
+    opcje.lineWidth = 1;
+    opcje.textAlignment = grupa->alignment();
+    opcje.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QStyle* s = grupa->style();
+    const QRect ramka = s->subControlRect(QStyle::CC_GroupBox, &opcje, QStyle::SC_GroupBoxFrame, grupa);
+    const QRect podpis = s->subControlRect(QStyle::CC_GroupBox, &opcje, QStyle::SC_GroupBoxLabel, grupa);
+    const int g = s->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcje, grupa);
+    QRect obszar = ramka.adjusted(g, g, -g, -g);
+    obszar.setTop(std::max(obszar.top(), podpis.bottom() + 1));
+    return obszar;
+}
+
+TEST_F(FrameTabParametryTest, TheAccelerationGroupHoldsItsControlsUnderItsCaption) {
+    Wylaczalny p2208;
+    p2208.Wczytaj(150);
+    model.Put(2208, &p2208.par);
+    const struct {
+        const char* jezyk;
+        const char* tytul;
+        const char* lewa;
+        const char* prawa;
+    } kJezyki[] = {{"English", "Acceleration enleanment", "Leaner", "Richer"},
+                   {"Polski", "Zubożanie przy przyspieszaniu", "Uboższa", "Bogatsza"}};
+    for (const auto& j : kJezyki) {
+        uslugi.teksty["122"] = j.tytul;
+        uslugi.teksty["123"] = j.lewa;
+        uslugi.teksty["124"] = j.prawa;
+        Podlacz();
+        Strona(2);
+        auto* grupa = W<QGroupBox>("AccelEnleanment_GroupBox");
+        ASSERT_TRUE(grupa->isVisible()) << j.jezyk;
+        const QRect obszar = ObszarPodPodpisem(grupa);
+        for (const char* nazwa : {"AccelEnleanment_CheckBox", "AccelEnleanment_MinLabel", "AccelEnleanment_MaxLabel",
+                                  "AccelEnleanment_TrackBar"}) {
+            QWidget* w = W(nazwa);
+            const QRect miejsce(w->mapTo(grupa, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(obszar.contains(miejsce))
+                << j.jezyk << ": " << nazwa << " at " << miejsce.x() << "," << miejsce.y() << " " << miejsce.width()
+                << "x" << miejsce.height() << " outside " << obszar.x() << "," << obszar.y() << " " << obszar.width()
+                << "x" << obszar.height();
+        }
+        // The Part's offsets hold within the client area.
+        EXPECT_EQ(W("AccelEnleanment_TrackBar")->mapTo(grupa, QPoint(0, 0)).y(), obszar.top() + 15) << j.jezyk;
+        EXPECT_EQ(W("AccelEnleanment_MinLabel")->mapTo(grupa, QPoint(0, 0)).y(), obszar.top() + 20) << j.jezyk;
+    }
 }
 
 TEST_F(FrameTabParametryTest, EnabledWithZeroWritesOffOnce) {
