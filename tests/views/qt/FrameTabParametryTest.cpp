@@ -26,6 +26,10 @@
 #include "controls/qt/QOZorvRXSpinEdit.h"
 #include "core/VZPar_template1ByteFunkcjaOdwroconaParam.h"
 #include "core/VZPar_template1OffsetByteWithDisable.h"
+#include "core/VirtZorvLangTranslator.h"
+#include "generations/v2/Zorv_v2.h"
+#include "recognition/FabrykaModeli.h"
+#include "recognition/InicjalizatorWersji.h"
 #include "support/FakeModel.h"
 #include "support/RecordingDialog.h"
 #include "support/RecordingPacket.h"
@@ -45,6 +49,7 @@ public:
     void OdczytajUstawieniaSterownika() override { ++odczyty; }
     std::string Tekst(const std::string& klucz) override {
         ++wyszukania;
+        if (tlumacz) return tlumacz->Translate(klucz);
         const auto t = teksty.find(klucz);
         return t == teksty.end() ? klucz : t->second;
     }
@@ -54,6 +59,7 @@ public:
                                                {"122", "AE"},  {"123", "Leaner"}, {"124", "Richer"},
                                                {"61_V1", "Unknown <b>type</b>"}};
     std::string plik = "/p/Lang/English.lng";
+    TVirtZorvLangTranslator* tlumacz = nullptr;  // a language file's texts instead of the list
     int wczytania = 0, zapisy = 0, odczyty = 0, wyszukania = 0;
 };
 
@@ -532,6 +538,64 @@ TEST_F(FrameTabParametryTest, DropDownLengthsAndTheColdEnleanmentHint) {
             << l.panel << ": a scrolled list that keeps the count, not a menu of every item";
     }
     EXPECT_TRUE(W("PanelZubozanie")->toolTip().contains("110_H")) << W("PanelZubozanie")->toolTip().toStdString();
+}
+
+// With the program's language files and a generation-11 model, every list of the tab shows
+// each of its items whole when chosen, and its row still fits its group: the label's text
+// whole and the list inside the group.
+TEST_F(FrameTabParametryTest, EveryListShowsEachItemWholeInBothLanguages) {
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    std::shared_ptr<TZorv_v2> zorv = inicjalizator.UtworzModelOffline();
+    const struct {
+        const char* plik;
+        const char* lambda;  // a lambda type the program asks about after an older file
+    } kJezyki[] = {{"English.lng", "Narrowband 0-1 V"}, {"Polish.lng", "Wąskopasmowa 0-1 V"}};
+    for (const auto& j : kJezyki) {
+        SCOPED_TRACE(j.plik);
+        const std::string plik = std::string(ZORV_LANG_DIR) + "/" + j.plik;
+        TVirtZorvLangTranslator teksty(plik);
+        uslugi.tlumacz = &teksty;
+        uslugi.plik = plik;
+        zorv->SetLanguageFileName(plik);
+        frame->SetLanguageFileName(plik);
+        frame->SetVirtualZorv(zorv);
+        frame->show();
+        bool lambda = false;
+        for (int strona = 0; strona < 3; ++strona) {
+            Strona(strona);
+            for (TQOZorvComboBox_2wer* combo :
+                 frame->PageControl1->widget(strona)->findChildren<TQOZorvComboBox_2wer*>()) {
+                if (!combo->isVisibleTo(frame->PageControl1->widget(strona))) continue;
+                const std::string nazwa = combo->parentWidget()->objectName().toStdString();
+                QStyleOptionComboBox opcje;
+                opcje.initFrom(combo);
+                opcje.editable = false;
+                opcje.frame = true;
+                const QRect pole =
+                    combo->style()
+                        ->subControlRect(QStyle::CC_ComboBox, &opcje, QStyle::SC_ComboBoxEditField, combo)
+                        .adjusted(1, 0, -1, 0);
+                for (int i = 0; i < combo->count(); ++i) {
+                    const QString tekst = combo->itemText(i);
+                    EXPECT_GE(pole.width(), combo->fontMetrics().horizontalAdvance(tekst))
+                        << nazwa << ": \"" << tekst.toStdString() << "\" is cut";
+                    if (tekst == QString::fromUtf8(j.lambda)) lambda = true;
+                }
+                // The row fits its group: nothing of it is cut off at the group's edge.
+                QWidget* grupa = combo->parentWidget()->parentWidget();
+                const QRect wGrupie(combo->mapTo(grupa, QPoint(0, 0)), combo->size());
+                EXPECT_TRUE(grupa->rect().contains(wGrupie)) << nazwa << " runs out of its group: " << wGrupie.x()
+                                                             << "+" << wGrupie.width() << " in " << grupa->width();
+                for (QLabel* l : combo->parentWidget()->findChildren<QLabel*>()) {
+                    if (!l->isVisibleTo(grupa)) continue;
+                    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
+                        << nazwa << ": the label \"" << l->text().toStdString() << "\" is cut";
+                }
+            }
+        }
+        EXPECT_TRUE(lambda) << "the lambda list offers " << j.lambda;
+        uslugi.tlumacz = nullptr;
+    }
 }
 
 TEST_F(FrameTabParametryTest, Generation7NeverColoursItems) {
