@@ -93,6 +93,8 @@ void UlozWierszListy(QWidget* panel, int wysokosc) {
     const int miejsce = kSzerokoscKolumny - ramka.left() - ramka.right() - uklad.left() - uklad.right();
     const bool obok = etykieta->minimumSizeHint().width() + rzad->spacing() + lista->minimumWidth() <= miejsce;
     rzad->setDirection(obok ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // The label takes the row's spare width; stretched upright it would ask the column for height.
+    rzad->setStretchFactor(etykieta, obok ? 1 : 0);
     rzad->setAlignment(lista, obok ? Qt::Alignment() : Qt::AlignRight);
     panel->setFixedHeight(obok ? wysokosc : 2 * wysokosc);
 }

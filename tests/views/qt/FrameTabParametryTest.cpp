@@ -594,6 +594,10 @@ TEST_F(FrameTabParametryTest, EveryListShowsEachItemWholeInBothLanguages) {
             }
         }
         EXPECT_TRUE(lambda) << "the lambda list offers " << j.lambda;
+        // A row with its list under its label is only as high as the two: the group below follows.
+        Strona(1);
+        QWidget* opcje = W("PanelOpcjeWtryskiwaczy");
+        EXPECT_EQ(opcje->height(), opcje->sizeHint().height());
         uslugi.tlumacz = nullptr;
     }
 }
