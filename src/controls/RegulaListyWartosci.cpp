@@ -59,6 +59,11 @@ int TRegulaListyWartosci::SzerokoscRozwijanej(const std::vector<int>& szerokosci
     return w;
 }
 
+int TRegulaListyWartosci::SzerokoscPola(const std::vector<int>& szerokosciTekstow, int narzut) {
+    if (szerokosciTekstow.empty()) return 0;
+    return *std::max_element(szerokosciTekstow.begin(), szerokosciTekstow.end()) + narzut;
+}
+
 int TRegulaListyWartosci::WysokoscPozycji(int wysokoscAj, const std::vector<int>& wysokosciTekstow) {
     int h = wysokoscAj;
     for (int t : wysokosciTekstow) h = std::max(h, t);

@@ -46,6 +46,9 @@ public:
     // The drop-down's width: 10 pixels past the widest text that widens it, 15 more when the
     // list holds more items than it shows at once.
     static int SzerokoscRozwijanej(const std::vector<int>& szerokosciTekstow, int dropDownCount);
+    // The closed list's width that shows the widest text whole: that text's width and the
+    // style's frame and arrow; 0 without texts.
+    static int SzerokoscPola(const std::vector<int>& szerokosciTekstow, int narzut);
     // An item's height: 2 pixels over the taller of "Aj" and the tallest item text.
     static int WysokoscPozycji(int wysokoscAj, const std::vector<int>& wysokosciTekstow);
     // The text colour (0x00BBGGRR) of a selected item: each byte inverted to 255 or 0.

@@ -11,6 +11,10 @@ int ObrazekKomorki(const TKomorkaSekwencji& komorka) {
     return komorka.marked ? 3 : 2;
 }
 
+int PoczatekTytuluOsi(int srodek, int dlugoscTekstu, int dlugoscOsi) {
+    return std::max(0, std::min(srodek - dlugoscTekstu / 2, dlugoscOsi - dlugoscTekstu));
+}
+
 void TSiatkaSekwencji::Wypelnij(const std::vector<double>& wartosci) {
     for (auto& kolumna : komorki_)
         for (auto& komorka : kolumna) komorka.checked = false;

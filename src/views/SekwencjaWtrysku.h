@@ -21,6 +21,10 @@ struct TKomorkaSekwencji {
 // 2 blank square (disabled).
 int ObrazekKomorki(const TKomorkaSekwencji& komorka);
 
+// Where an axis title begins along its axis: centred on `srodek`, moved back so that all of it
+// stands on the axis; one longer than the axis begins at 0 (the panel then draws it smaller).
+int PoczatekTytuluOsi(int srodek, int dlugoscTekstu, int dlugoscOsi);
+
 class TSiatkaSekwencji {
 public:
     static constexpr int kRozmiar = 8;

@@ -61,6 +61,21 @@ TEST(ObrazekKomorki, FollowsEnabledCheckedAndMarked) {
     for (const Wiersz& w : wiersze) EXPECT_EQ(ObrazekKomorki(w.komorka), w.obrazek) << w.nazwa;
 }
 
+TEST(PoczatekTytuluOsi, CentredWhereThereIsRoomElseWholeOnTheAxis) {
+    struct Wiersz {
+        const char* nazwa;
+        int dlugosc, os, poczatek;
+    };
+    const Wiersz wiersze[] = {
+        {"room on both sides: centred on the grid", 100, 200, 60},
+        {"odd length: the half truncated", 101, 200, 60},
+        {"would run past the far end: ends on it", 166, 187, 21},
+        {"exactly the axis: from 0", 187, 187, 0},
+        {"longer than the axis: from 0", 250, 187, 0},
+    };
+    for (const Wiersz& w : wiersze) EXPECT_EQ(PoczatekTytuluOsi(110, w.dlugosc, w.os), w.poczatek) << w.nazwa;
+}
+
 TEST(SiatkaSekwencji, DefaultBytesTickTheDiagonal) {
     // 136, 198, 250 decode to 0..7.
     TVZPar_SekwencjaWtrysku parametr(nullptr, nullptr);

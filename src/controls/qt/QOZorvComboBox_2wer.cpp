@@ -1,10 +1,12 @@
 #include "controls/qt/QOZorvComboBox_2wer.h"
 
 #include <QAbstractItemView>
-#include <algorithm>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +71,42 @@ void TQOZorvComboBox_2wer::Wypelnij(const std::vector<TRegulaListyWartosci::TPoz
         setItemData(count() - 1, font(), Qt::FontRole);
     }
     setCurrentIndex(-1);  // the selection follows the parameter's value
+    DopasujSzerokosc();
+}
+
+QStringList TQOZorvComboBox_2wer::TekstyPola() const {
+    QStringList teksty;
+    for (int i = 0; i < count(); ++i) teksty << itemText(i);
+    return teksty;
+}
+
+int TQOZorvComboBox_2wer::SzerokoscPola() const {
+    // The style's frame and arrow around the text field, measured on a roomy rectangle; the
+    // text is drawn a pixel in from each side of the field.
+    QStyleOptionComboBox opcje;
+    initStyleOption(&opcje);
+    opcje.rect = QRect(0, 0, 1000, std::max(height(), sizeHint().height()));
+    const QRect pole = style()->subControlRect(QStyle::CC_ComboBox, &opcje, QStyle::SC_ComboBoxEditField, this);
+    const int narzut = opcje.rect.width() - pole.width() + 2;
+    std::vector<int> szerokosci;
+    for (const QString& t : TekstyPola()) szerokosci.push_back(fontMetrics().horizontalAdvance(t));
+    return TRegulaListyWartosci::SzerokoscPola(szerokosci, narzut);
+}
+
+void TQOZorvComboBox_2wer::SetWidth(int width) {
+    szerokosc_ = width;
+    DopasujSzerokosc();
+}
+
+void TQOZorvComboBox_2wer::DopasujSzerokosc() {
+    const int w = std::max(szerokosc_, SzerokoscPola());
+    setMinimumWidth(w);
+    if (szerokosc_ > 0) setMaximumWidth(w);
+}
+
+void TQOZorvComboBox_2wer::changeEvent(QEvent* event) {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) DopasujSzerokosc();
 }
 
 std::optional<double> TQOZorvComboBox_2wer::WartoscPozycji(int index) {

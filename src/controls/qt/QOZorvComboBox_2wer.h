@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QRect>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -43,9 +44,22 @@ public:
     void SetSorted(bool sorted) { posortowana_ = sorted; }
     // 2 pixels over the tallest line: the list's font ("Aj") and every item's font.
     int GetItemHt() const;
+    // The width the form gives the field (0: as placed). The field never gets narrower than
+    // SzerokoscPola, so the chosen item is shown whole in every language.
+    void SetWidth(int width);
+    // The width at which the closed field shows the widest of its texts whole.
+    int SzerokoscPola() const;
 
     std::function<void()> vzOnDropDown;
     std::function<void(QPainter* painter, int index, const QRect& rect, bool selected)> vzOnDrawItem;
+
+protected:
+    // What the closed field may show: the items' texts; a form that draws a text of its own
+    // there adds it.
+    virtual QStringList TekstyPola() const;
+    void changeEvent(QEvent* event) override;
+    // The minimum (and, given a form's width, the fixed) width after the texts or the font changed.
+    void DopasujSzerokosc();
 
 private:
     void Wypelnij(const std::vector<TRegulaListyWartosci::TPozycja>& pozycje) override;
@@ -57,4 +71,5 @@ private:
     TKontrolkaZorv k_;
     TRegulaListyWartosci regula_{*this};
     bool posortowana_ = false;
+    int szerokosc_ = 0;
 };

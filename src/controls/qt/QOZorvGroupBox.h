@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QMargins>
 #include <QString>
 #include <string>
 
@@ -30,6 +31,31 @@ public:
 private:
     TKontrolkaZorv k_;
     TRegulaDostepnosci regula_;
+};
+
+// A group box whose children stand in its client area, as the forms place them: (0, 0) is the
+// top left inside the frame and under the caption, however much room the style gives the
+// caption. Its height follows its lowest child.
+class TGroupBoxObszaru : public QGroupBox {
+public:
+    explicit TGroupBoxObszaru(QWidget* parent = nullptr);
+
+    // The parent of the group's children.
+    QWidget* Obszar() const { return obszar_; }
+    // In the group's own coordinates.
+    QRect ObszarKlienta() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QMargins Marginesy() const;
+    void UlozObszar();
+
+    QWidget* obszar_;
 };
 
 // A frame with its caption centred on its colour.

@@ -100,19 +100,44 @@ void TPanelSekwencji::UstawKolor(const QColor& kolor) {
 void TPanelSekwencji::paintEvent(QPaintEvent*) {
     QPainter g(this);
     g.fillRect(rect(), kolor_);
+    const int srodek = static_cast<int>(TFrameSekwencjaWtrysku::kRozmiarKomorki * 5.5);
+    RysujTytul(g, JakoTekst(_LANG("75_V1")), QColor(0, 0x80, 0), srodek, false);
+    RysujTytul(g, JakoTekst(_LANG("75_V0")), QColor(0, 0, 0xFF), srodek, true);
+}
+
+QFont TPanelSekwencji::CzcionkaTytulu(const QString& tekst, bool pionowo) const {
+    const int os = pionowo ? height() : width();
     QFont f = font();
     f.setBold(true);
-    g.setFont(f);
-    const int k = TFrameSekwencjaWtrysku::kRozmiarKomorki;
+    // A title longer than its side of the panel is drawn smaller, never cut.
+    for (int krok = 0; krok < 8 && QFontMetrics(f).horizontalAdvance(tekst) > os; ++krok) {
+        const double skala = 0.95 * os / QFontMetrics(f).horizontalAdvance(tekst);
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * skala);
+        else
+            f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * skala)));
+    }
+    return f;
+}
+
+void TPanelSekwencji::RysujTytul(QPainter& g, const QString& tekst, const QColor& kolor, int srodek, bool pionowo) {
+    const int os = pionowo ? height() : width();
+    const QFont f = CzcionkaTytulu(tekst, pionowo);
     const QFontMetrics m(f);
-    const QString kolumny = JakoTekst(_LANG("75_V1"));
-    g.setPen(QColor(0, 0x80, 0));
-    g.drawText(static_cast<int>(k * 5.5) - m.horizontalAdvance(kolumny) / 2, m.ascent(), kolumny);
-    const QString wiersze = JakoTekst(_LANG("75_V0"));
-    g.setPen(QColor(0, 0, 0xFF));
-    g.translate(m.ascent(), static_cast<int>(k * 5.5) + m.horizontalAdvance(wiersze) / 2);
-    g.rotate(-90);
-    g.drawText(0, 0, wiersze);
+    const int dlugosc = m.horizontalAdvance(tekst);
+    const int poczatek = PoczatekTytuluOsi(srodek, dlugosc, os);
+    g.save();
+    g.setFont(f);
+    g.setPen(kolor);
+    if (pionowo) {
+        // Read from the bottom up: the first letter stands at the lower end.
+        g.translate(m.ascent(), poczatek + dlugosc);
+        g.rotate(-90);
+        g.drawText(0, 0, tekst);
+    } else {
+        g.drawText(poczatek, m.ascent(), tekst);
+    }
+    g.restore();
 }
 
 TFrameSekwencjaWtrysku::TFrameSekwencjaWtrysku(QWidget* parent) : QWidget(parent), ImageList1(Obrazki()) {

@@ -11,6 +11,7 @@
 
 #include "views/SekwencjaWtrysku.h"
 
+class QPainter;
 class TAVirtualZorv;
 class TZorv_v11;
 
@@ -44,11 +45,16 @@ public:
     explicit TPanelSekwencji(QWidget* parent = nullptr);
     void UstawKolor(const QColor& kolor);
     const QColor& Kolor() const { return kolor_; }
+    // Bold, and smaller when the title is longer than its side of the panel.
+    QFont CzcionkaTytulu(const QString& tekst, bool pionowo) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Centred on the grid where the panel lets it, whole on its side of the panel.
+    void RysujTytul(QPainter& g, const QString& tekst, const QColor& kolor, int srodek, bool pionowo);
+
     QColor kolor_;
 };
 

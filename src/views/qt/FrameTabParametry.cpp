@@ -32,9 +32,10 @@ constexpr int kMinSzerokosc = 620;
 constexpr int kMinWysokosc = 477;
 constexpr int kPasekPrzyciskow = 48;
 constexpr int kSzerokoscEdycji = 90;
-constexpr int kSzerokoscEtykiety = 170;
+constexpr int kSzerokoscListy = 150;
 constexpr int kSzerokoscJednostki = 40;
 constexpr int kSzerokoscKolumny = 345;
+constexpr int kSzerokoscSuwaka = 260;
 constexpr double kPageUpDown = 10;
 constexpr int kRozwijaneTypy = 16;
 constexpr int kRozwijaneCzujniki = 20;
@@ -44,8 +45,15 @@ class TComboBoxRodzajWtr : public TQOZorvComboBox_2wer {
 public:
     using TQOZorvComboBox_2wer::TQOZorvComboBox_2wer;
     std::function<std::optional<QString>()> Oznaczenie;
+    // The mark's text in the current language, whether or not it is shown.
+    std::function<QString()> TekstOznaczenia;
 
 protected:
+    QStringList TekstyPola() const override {
+        QStringList teksty = TQOZorvComboBox_2wer::TekstyPola();
+        if (TekstOznaczenia) teksty << TekstOznaczenia();
+        return teksty;
+    }
     void paintEvent(QPaintEvent* event) override {
         const std::optional<QString> znak = Oznaczenie ? Oznaczenie() : std::nullopt;
         if (!znak) {
@@ -71,6 +79,24 @@ void UstawNaglowek(QWidget* grupa) {
     const QMargins wlasne = grupa->contentsMargins();
     const int gora = naglowek > 0 ? std::max(0, naglowek - wlasne.top() - wlasne.bottom()) : 0;
     grupa->layout()->setContentsMargins(4, gora, 4, 0);
+}
+
+// A list too wide to stand beside its label in its group goes under it, the row twice as high.
+void UlozWierszListy(QWidget* panel, int wysokosc) {
+    auto* rzad = qobject_cast<QBoxLayout*>(panel->layout());
+    auto* etykieta = panel->findChild<QLabel*>();
+    auto* lista = panel->findChild<TQOZorvComboBox_2wer*>();
+    QWidget* grupa = panel->parentWidget();
+    if (!rzad || !etykieta || !lista || !grupa || !grupa->layout()) return;
+    const QMargins ramka = grupa->contentsMargins();
+    const QMargins uklad = grupa->layout()->contentsMargins();
+    const int miejsce = kSzerokoscKolumny - ramka.left() - ramka.right() - uklad.left() - uklad.right();
+    const bool obok = etykieta->minimumSizeHint().width() + rzad->spacing() + lista->minimumWidth() <= miejsce;
+    rzad->setDirection(obok ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // The label takes the row's spare width; stretched upright it would ask the column for height.
+    rzad->setStretchFactor(etykieta, obok ? 1 : 0);
+    rzad->setAlignment(lista, obok ? Qt::Alignment() : Qt::AlignRight);
+    panel->setFixedHeight(obok ? wysokosc : 2 * wysokosc);
 }
 
 QLabel* EtykietaZwykla(const QString& tekst, QWidget* rodzic) {
@@ -206,7 +232,6 @@ void TFrameTabParametry::ZbudujWiersz(QWidget* grupa, const Z::TWiersz& w) {
         l->SetLang(&LangTranslator);
         l->SetCaptionTranslate(klucz);
         l->SetHintTranslate(podpowiedz);
-        l->setMinimumWidth(kSzerokoscEtykiety);
         rzad->addWidget(l, 1);
         return l;
     };
@@ -240,7 +265,8 @@ void TFrameTabParametry::ZbudujWiersz(QWidget* grupa, const Z::TWiersz& w) {
         } else if (std::string(w.grupa) == "GroupBoxSensors") {
             c->setMaxVisibleItems(kRozwijaneCzujniki);
         }
-        c->setFixedWidth(kSzerokoscEdycji + 60);
+        c->SetWidth(kSzerokoscListy);
+        c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         c->SetVirtualZorvSource(QOVirtualZorvSource1);
         c->SetLang(&LangTranslator);
         c->SetHintTranslate(podpowiedz);
@@ -345,13 +371,15 @@ void TFrameTabParametry::ZbudujWiersz(QWidget* grupa, const Z::TWiersz& w) {
             // Both controls in one place; each shows while its parameter is there.
             auto* miejsce = new QWidget(panel);
             miejsce->setObjectName("MiejsceSygnaluObrotow");
-            miejsce->setFixedWidth(kSzerokoscEdycji + 60);
+            miejsce->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             auto* stos = new QStackedLayout(miejsce);
             stos->setStackingMode(QStackedLayout::StackAll);
             stos->setContentsMargins(0, 0, 0, 0);
             stos->addWidget(lista(w.nazwa, w.parametr, miejsce));
             TQOZorvRXSpinEdit* e = liczba(w.nazwa2, w.parametr2, miejsce);
-            e->setFixedWidth(kSzerokoscEdycji + 60);
+            // As wide as the list beside it, which grows to its longest text.
+            e->setMinimumWidth(kSzerokoscListy);
+            e->setMaximumWidth(QWIDGETSIZE_MAX);
             stos->addWidget(e);
             rzad->addWidget(miejsce);
             jednostka();
@@ -361,14 +389,18 @@ void TFrameTabParametry::ZbudujWiersz(QWidget* grupa, const Z::TWiersz& w) {
             // Laid out by the logic once a model with the parameter arrives.
             panel->setFixedHeight(0);
             panel->hide();
-            auto* box = new QGroupBox(grupa);
+            // The logic's positions count from under the caption; the group grows to hold them.
+            auto* box = new TGroupBoxObszaru(grupa);
             box->setObjectName("AccelEnleanment_GroupBox");
-            box->setFixedSize(260, w.wysokosc);
+            box->setFixedWidth(kSzerokoscSuwaka);
+            box->setMinimumHeight(w.wysokosc);
+            box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             grupa->layout()->addWidget(box);
-            (new QCheckBox(box))->setObjectName("AccelEnleanment_CheckBox");
-            EtykietaZwykla(QString(), box)->setObjectName("AccelEnleanment_MinLabel");
-            EtykietaZwykla(QString(), box)->setObjectName("AccelEnleanment_MaxLabel");
-            (new QSlider(Qt::Horizontal, box))->setObjectName("AccelEnleanment_TrackBar");
+            QWidget* obszar = box->Obszar();
+            (new QCheckBox(obszar))->setObjectName("AccelEnleanment_CheckBox");
+            EtykietaZwykla(QString(), obszar)->setObjectName("AccelEnleanment_MinLabel");
+            EtykietaZwykla(QString(), obszar)->setObjectName("AccelEnleanment_MaxLabel");
+            (new QSlider(Qt::Horizontal, obszar))->setObjectName("AccelEnleanment_TrackBar");
             break;
         }
     }
@@ -428,8 +460,10 @@ void TFrameTabParametry::PrzekazKontrolki() {
     g.AccelEnleanment_TrackBar = Kontrolka<QSlider>("AccelEnleanment_TrackBar");
     g.OknoUstawieniaLED = oknoLED_;
     g.OknoKorekcjiWtr = oknoKorekcji_;
-    if (auto* combo = dynamic_cast<TComboBoxRodzajWtr*>(g.ComboBoxRodzajWtr.data()))
+    if (auto* combo = dynamic_cast<TComboBoxRodzajWtr*>(g.ComboBoxRodzajWtr.data())) {
         combo->Oznaczenie = [g = gui_] { return g->OznaczenieNieznanegoTypu(); };
+        combo->TekstOznaczenia = [this] { return JakoTekst(uslugi_.Tekst("61_V1")); };
+    }
 }
 
 void TFrameTabParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
@@ -441,6 +475,9 @@ void TFrameTabParametry::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
     QOVirtualZorvSource1->SetVirtualZorv(m);
     QOVirtualZorvSource1->Initialize();
     const auto dostepny = [m](int numer) { return m && m->IsParamAvailable(numer); };
+    for (const Z::TWiersz& w : Z::Wiersze())
+        if (w.rodzaj == Z::ERodzaj::Lista)
+            if (QWidget* panel = Kontrolka<QWidget>(w.panel)) UlozWierszListy(panel, w.wysokosc);
 
     // Rows and groups the frame shows by what the controller offers.
     for (const Z::TWiersz& w : Z::Wiersze()) {

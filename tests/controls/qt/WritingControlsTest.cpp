@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 #include <functional>
 #include <string>
@@ -338,6 +339,39 @@ private slots:
         big.setPointSize(big.pointSize() * 3);
         combo.setItemData(1, big, Qt::FontRole);
         QCOMPARE(combo.GetItemHt(), QFontMetrics(big).height() + 2);
+    }
+
+    // Placed narrower than its items, given a form's width or not, and after its font grew, the
+    // closed list shows each item whole; a form's wider width stays as it is.
+    void comboBoxShowsEachItemWhole() {
+        ParamZTekstami dlugie{&packet_, &modelLang_};
+        dlugie.AddLiteralText("off", 0);
+        dlugie.AddLiteralText("Narrowband, other range of the probe", 1);
+        model_.Put(3, &dlugie);
+        struct Row {
+            const char* name;
+            int formWidth;  // 0: placed by its geometry only
+            double fontScale;
+        } rows[] = {{"Placed", 0, 1}, {"FormWidth", 60, 1}, {"WideForm", 600, 1}, {"BiggerFont", 60, 2}};
+        for (const Row& row : rows) {
+            auto* combo = new TQOZorvComboBox_2wer(&form_);
+            combo->setGeometry(0, 0, 60, 24);
+            if (row.formWidth) combo->SetWidth(row.formWidth);
+            combo->SetVirtualZorvSource(&source_);
+            combo->SetParameterNumber(3);
+            QFont font = combo->font();
+            font.setPointSizeF(font.pointSizeF() * row.fontScale);
+            combo->setFont(font);
+            QStyleOptionComboBox options;
+            options.initFrom(combo);
+            const QRect field =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &options, QStyle::SC_ComboBoxEditField, combo);
+            for (int i = 0; i < combo->count(); ++i)
+                QVERIFY2(field.width() - 2 >= combo->fontMetrics().horizontalAdvance(combo->itemText(i)), row.name);
+            if (row.formWidth > 300) QVERIFY2(combo->width() == row.formWidth, row.name);
+            delete combo;
+        }
+        model_.params.erase(3);
     }
 
     void imageSwitch() {

@@ -110,6 +110,73 @@ TEST(FrameSekwencjaWtrysku, AClickThatFreesACellTurnsThePanelYellowAndTheNextCom
               (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
+// Where a colour stands in a picture of the panel's own drawing (the cells and numbers left out).
+static QRect Slad(const QImage& obraz, bool niebieski) {
+    QRect slad;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x) {
+            const QColor c = obraz.pixelColor(x, y);
+            const int przewaga =
+                niebieski ? c.blue() - std::max(c.red(), c.green()) : c.green() - std::max(c.red(), c.blue());
+            if (przewaga > 24) slad |= QRect(x, y, 1, 1);
+        }
+    return slad;
+}
+
+// Each axis title stands whole on its side of the panel, about the grid's middle where there is
+// room: as long as its text in the font it is drawn with, which is the bold font unless the
+// title is longer than the panel.
+TEST(FrameSekwencjaWtrysku, EachAxisTitleIsDrawnWholeOnItsSide) {
+    viewstest::EnsureApp();
+    const struct {
+        const char* przypadek;
+        const char* wiersze;  // "75_V0", up the left side
+        const char* kolumny;  // "75_V1", along the top
+    } kPrzypadki[] = {
+        {"English", "Petrol injector", "Gas injector"},
+        {"Polish", "Wtryskiwacz benzynowy", "Wtryskiwacz gazowy"},
+        {"longer than the panel", "Wtryskiwacz benzynowy, wejście sterownika benzyny",
+         "Wtryskiwacz gazowy, wyjście sterownika gazu"},
+    };
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    std::shared_ptr<TZorv_v2> model = inicjalizator.UtworzModelOffline();
+    for (const auto& p : kPrzypadki) {
+        testsupport::ScopedLang lang({{"75_V0", p.wiersze}, {"75_V1", p.kolumny}});
+        TFrameSekwencjaWtrysku frame;
+        frame.SetVirtualZorv(model);
+        frame.show();
+        QApplication::processEvents();
+        TPanelSekwencji* panel = frame.Draw3D;
+        QImage obraz(panel->size(), QImage::Format_RGB32);
+        panel->render(&obraz, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        QFont pogrubiona = panel->font();
+        pogrubiona.setBold(true);
+        const struct {
+            const char* tekst;
+            bool pionowo;
+        } kTytuly[] = {{p.wiersze, true}, {p.kolumny, false}};
+        for (const auto& t : kTytuly) {
+            const QString tekst = QString::fromUtf8(t.tekst);
+            const int os = t.pionowo ? panel->height() : panel->width();
+            const QFont czcionka = panel->CzcionkaTytulu(tekst, t.pionowo);
+            const QFontMetrics m(czcionka);
+            const bool miesciSie = QFontMetrics(pogrubiona).horizontalAdvance(tekst) <= os;
+            EXPECT_EQ(czcionka == pogrubiona, miesciSie) << p.przypadek << ": " << t.tekst;
+            EXPECT_LE(m.horizontalAdvance(tekst), os) << p.przypadek << ": " << t.tekst;
+            const QRect slad = Slad(obraz, t.pionowo);
+            ASSERT_FALSE(slad.isEmpty()) << p.przypadek << ": " << t.tekst;
+            const int dlugosc = t.pionowo ? slad.height() : slad.width();
+            EXPECT_GE(dlugosc + 1, m.tightBoundingRect(tekst).width())
+                << p.przypadek << ": " << t.tekst << " is cut: " << dlugosc << " of "
+                << m.tightBoundingRect(tekst).width() << " pixels on a side of " << os;
+            if (miesciSie && m.horizontalAdvance(tekst) / 2 <= os - 110) {
+                const int srodek = t.pionowo ? slad.center().y() : slad.center().x();
+                EXPECT_NEAR(srodek, 110, 3) << p.przypadek << ": " << t.tekst << " centred on the grid";
+            }
+        }
+    }
+}
+
 TEST(FormUstawienieLED, LevelsLightTheRow) {
     viewstest::EnsureApp();
     ModelLED m;

@@ -5,15 +5,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +26,10 @@
 #include "controls/qt/QOZorvRXSpinEdit.h"
 #include "core/VZPar_template1ByteFunkcjaOdwroconaParam.h"
 #include "core/VZPar_template1OffsetByteWithDisable.h"
+#include "core/VirtZorvLangTranslator.h"
+#include "generations/v2/Zorv_v2.h"
+#include "recognition/FabrykaModeli.h"
+#include "recognition/InicjalizatorWersji.h"
 #include "support/FakeModel.h"
 #include "support/RecordingDialog.h"
 #include "support/RecordingPacket.h"
@@ -43,6 +49,7 @@ public:
     void OdczytajUstawieniaSterownika() override { ++odczyty; }
     std::string Tekst(const std::string& klucz) override {
         ++wyszukania;
+        if (tlumacz) return tlumacz->Translate(klucz);
         const auto t = teksty.find(klucz);
         return t == teksty.end() ? klucz : t->second;
     }
@@ -52,6 +59,7 @@ public:
                                                {"122", "AE"},  {"123", "Leaner"}, {"124", "Richer"},
                                                {"61_V1", "Unknown <b>type</b>"}};
     std::string plik = "/p/Lang/English.lng";
+    TVirtZorvLangTranslator* tlumacz = nullptr;  // a language file's texts instead of the list
     int wczytania = 0, zapisy = 0, odczyty = 0, wyszukania = 0;
 };
 
@@ -266,6 +274,58 @@ TEST_F(FrameTabParametryTest, ValuesShowTheirPercentage) {
     EXPECT_EQ(p2208.pakiet.sends, 0) << "showing writes nothing";
 }
 
+// Inside the frame and under the caption, as the style draws the group.
+QRect ObszarPodPodpisem(const QGroupBox* grupa) {
+    QStyleOptionGroupBox opcje;
+    opcje.initFrom(grupa);
+    opcje.text = grupa->title();
+    opcje.lineWidth = 1;
+    opcje.textAlignment = grupa->alignment();
+    opcje.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QStyle* s = grupa->style();
+    const QRect ramka = s->subControlRect(QStyle::CC_GroupBox, &opcje, QStyle::SC_GroupBoxFrame, grupa);
+    const QRect podpis = s->subControlRect(QStyle::CC_GroupBox, &opcje, QStyle::SC_GroupBoxLabel, grupa);
+    const int g = s->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcje, grupa);
+    QRect obszar = ramka.adjusted(g, g, -g, -g);
+    obszar.setTop(std::max(obszar.top(), podpis.bottom() + 1));
+    return obszar;
+}
+
+TEST_F(FrameTabParametryTest, TheAccelerationGroupHoldsItsControlsUnderItsCaption) {
+    Wylaczalny p2208;
+    p2208.Wczytaj(150);
+    model.Put(2208, &p2208.par);
+    const struct {
+        const char* jezyk;
+        const char* tytul;
+        const char* lewa;
+        const char* prawa;
+    } kJezyki[] = {{"English", "Acceleration enleanment", "Leaner", "Richer"},
+                   {"Polski", "Zubożanie przy przyspieszaniu", "Uboższa", "Bogatsza"}};
+    for (const auto& j : kJezyki) {
+        uslugi.teksty["122"] = j.tytul;
+        uslugi.teksty["123"] = j.lewa;
+        uslugi.teksty["124"] = j.prawa;
+        Podlacz();
+        Strona(2);
+        auto* grupa = W<QGroupBox>("AccelEnleanment_GroupBox");
+        ASSERT_TRUE(grupa->isVisible()) << j.jezyk;
+        const QRect obszar = ObszarPodPodpisem(grupa);
+        for (const char* nazwa : {"AccelEnleanment_CheckBox", "AccelEnleanment_MinLabel", "AccelEnleanment_MaxLabel",
+                                  "AccelEnleanment_TrackBar"}) {
+            QWidget* w = W(nazwa);
+            const QRect miejsce(w->mapTo(grupa, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(obszar.contains(miejsce))
+                << j.jezyk << ": " << nazwa << " at " << miejsce.x() << "," << miejsce.y() << " " << miejsce.width()
+                << "x" << miejsce.height() << " outside " << obszar.x() << "," << obszar.y() << " " << obszar.width()
+                << "x" << obszar.height();
+        }
+        // The Part's offsets hold within the client area.
+        EXPECT_EQ(W("AccelEnleanment_TrackBar")->mapTo(grupa, QPoint(0, 0)).y(), obszar.top() + 15) << j.jezyk;
+        EXPECT_EQ(W("AccelEnleanment_MinLabel")->mapTo(grupa, QPoint(0, 0)).y(), obszar.top() + 20) << j.jezyk;
+    }
+}
+
 TEST_F(FrameTabParametryTest, EnabledWithZeroWritesOffOnce) {
     Wylaczalny p2208;
     p2208.Wczytaj(0);
@@ -478,6 +538,68 @@ TEST_F(FrameTabParametryTest, DropDownLengthsAndTheColdEnleanmentHint) {
             << l.panel << ": a scrolled list that keeps the count, not a menu of every item";
     }
     EXPECT_TRUE(W("PanelZubozanie")->toolTip().contains("110_H")) << W("PanelZubozanie")->toolTip().toStdString();
+}
+
+// With the program's language files and a generation-11 model, every list of the tab shows
+// each of its items whole when chosen, and its row still fits its group: the label's text
+// whole and the list inside the group.
+TEST_F(FrameTabParametryTest, EveryListShowsEachItemWholeInBothLanguages) {
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    std::shared_ptr<TZorv_v2> zorv = inicjalizator.UtworzModelOffline();
+    const struct {
+        const char* plik;
+        const char* lambda;  // a lambda type the program asks about after an older file
+    } kJezyki[] = {{"English.lng", "Narrowband 0-1 V"}, {"Polish.lng", "Wąskopasmowa 0-1 V"}};
+    for (const auto& j : kJezyki) {
+        SCOPED_TRACE(j.plik);
+        const std::string plik = std::string(ZORV_LANG_DIR) + "/" + j.plik;
+        TVirtZorvLangTranslator teksty(plik);
+        uslugi.tlumacz = &teksty;
+        uslugi.plik = plik;
+        zorv->SetLanguageFileName(plik);
+        frame->SetLanguageFileName(plik);
+        frame->SetVirtualZorv(zorv);
+        frame->show();
+        bool lambda = false;
+        for (int strona = 0; strona < 3; ++strona) {
+            Strona(strona);
+            for (TQOZorvComboBox_2wer* combo :
+                 frame->PageControl1->widget(strona)->findChildren<TQOZorvComboBox_2wer*>()) {
+                if (!combo->isVisibleTo(frame->PageControl1->widget(strona))) continue;
+                const std::string nazwa = combo->parentWidget()->objectName().toStdString();
+                QStyleOptionComboBox opcje;
+                opcje.initFrom(combo);
+                opcje.editable = false;
+                opcje.frame = true;
+                const QRect pole =
+                    combo->style()
+                        ->subControlRect(QStyle::CC_ComboBox, &opcje, QStyle::SC_ComboBoxEditField, combo)
+                        .adjusted(1, 0, -1, 0);
+                for (int i = 0; i < combo->count(); ++i) {
+                    const QString tekst = combo->itemText(i);
+                    EXPECT_GE(pole.width(), combo->fontMetrics().horizontalAdvance(tekst))
+                        << nazwa << ": \"" << tekst.toStdString() << "\" is cut";
+                    if (tekst == QString::fromUtf8(j.lambda)) lambda = true;
+                }
+                // The row fits its group: nothing of it is cut off at the group's edge.
+                QWidget* grupa = combo->parentWidget()->parentWidget();
+                const QRect wGrupie(combo->mapTo(grupa, QPoint(0, 0)), combo->size());
+                EXPECT_TRUE(grupa->rect().contains(wGrupie)) << nazwa << " runs out of its group: " << wGrupie.x()
+                                                             << "+" << wGrupie.width() << " in " << grupa->width();
+                for (QLabel* l : combo->parentWidget()->findChildren<QLabel*>()) {
+                    if (!l->isVisibleTo(grupa)) continue;
+                    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
+                        << nazwa << ": the label \"" << l->text().toStdString() << "\" is cut";
+                }
+            }
+        }
+        EXPECT_TRUE(lambda) << "the lambda list offers " << j.lambda;
+        // A row with its list under its label is only as high as the two: the group below follows.
+        Strona(1);
+        QWidget* opcje = W("PanelOpcjeWtryskiwaczy");
+        EXPECT_EQ(opcje->height(), opcje->sizeHint().height());
+        uslugi.tlumacz = nullptr;
+    }
 }
 
 TEST_F(FrameTabParametryTest, Generation7NeverColoursItems) {
