@@ -40,7 +40,7 @@ constexpr size_t kLivePetrolPoints = 57;
 constexpr size_t kLiveGasPoints = 62;
 constexpr size_t kLiveMapFlags = 67;
 constexpr size_t kMapPointsPerReport = 5;
-constexpr unsigned kLastMapReportOffset = 250;  // the last block covers points 250 to 254
+constexpr unsigned kLastMapReportOffset = 250;  // the last block with points covers 250 to 254
 // Bootloader block of the image, which the identification repeats.
 constexpr size_t kBootloaderPos = 12;
 constexpr size_t kBootloaderSize = 14;
@@ -760,14 +760,18 @@ S::Bytes S::TakeOutput() {
 
 S::Bytes S::ReadLiveData(const unsigned char*, int, int) {
     RunLiveScript();
-    // Each answer reports the next five points of both learnt maps, from the same offset.
-    live_[kLiveMapOffset] = static_cast<unsigned char>(mapReportOffset_);
+    // Each answer reports the next five points of both learnt maps, from the same offset. The
+    // offset is one byte that steps by five and wraps: after 250 comes 255, which carries no
+    // points, then 4, 9, ... So the passes after the first begin at points 4, 3, 2, 1 and 0 in
+    // turn, and a pass that begins at 1 to 4 is what tells the PC a new pass over a map began.
+    const unsigned offset = mapReportOffset_;
+    live_[kLiveMapOffset] = static_cast<unsigned char>(offset);
     for (size_t i = 0; i < kMapPointsPerReport; ++i) {
-        live_[kLivePetrolPoints + i] = petrolMap_[mapReportOffset_ + i];
-        live_[kLiveGasPoints + i] = gasMap_[mapReportOffset_ + i];
+        const bool carried = offset <= kLastMapReportOffset;
+        live_[kLivePetrolPoints + i] = carried ? petrolMap_[offset + i] : 0;
+        live_[kLiveGasPoints + i] = carried ? gasMap_[offset + i] : 0;
     }
-    mapReportOffset_ += kMapPointsPerReport;
-    if (mapReportOffset_ > kLastMapReportOffset) mapReportOffset_ = 0;
+    mapReportOffset_ = (offset + kMapPointsPerReport) % 256;
     return Bytes(live_.begin(), live_.end());
 }
 
