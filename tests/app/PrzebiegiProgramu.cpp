@@ -526,8 +526,7 @@ void PolaczZ(TStartProgramu& start, std::shared_ptr<SterownikNaPty> sterownik, s
 void Aktualizacja(TStartProgramu& start, unsigned char generacja) {
     auto sterownik = std::make_shared<SterownikNaPty>([generacja](testsupport::SimulatedControllerV2& sim) {
         sim.SetFirmwareVersion(generacja, 3);
-        // The engine stopped: live byte 1 no longer says it runs.
-        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+        sim.StopEngine();
     });
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
@@ -1542,7 +1541,7 @@ void ModalnePolaczone(TStartProgramu& start) {
         // Model 6 carries the OBD adapter (its update window); the firmware's and the loader's copy.
         sim.Image().at(9) = 6;
         sim.Image().at(21) = 6;
-        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+        sim.StopEngine();
     });
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
@@ -1789,7 +1788,7 @@ protected:
 void AktualizacjaPodAdaptacja(TStartProgramu& start) {
     auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
         sim.SetFirmwareVersion(8, 3);
-        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+        sim.StopEngine();
     });
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
