@@ -26,6 +26,14 @@ TEST_F(ConnectedProgramRun, TheUpdateMenuOpensTheControllerUpdateWindow) {
     }
 }
 
+// Connected through the program's own start to a generation-6 and a generation-2 controller,
+// the Map page shows the petrol and gas maps the controller has learnt.
+TEST_F(ConnectedProgramRun, TheMapPageShowsTheLearntPetrolAndGasMaps) {
+    for (const char* przebieg : {"punktyMapy6", "punktyMapy2"}) {
+        UruchomDoKonca(przebieg);
+    }
+}
+
 // The service interval window as the controller information window opens it: what is typed into
 // its distance list recalculates the service time at each key, as a pick from the list does.
 TEST_F(ConnectedProgramRun, TheServiceWindowRecalculatesWhatIsTypedIntoItsList) {

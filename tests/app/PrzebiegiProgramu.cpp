@@ -526,8 +526,7 @@ void PolaczZ(TStartProgramu& start, std::shared_ptr<SterownikNaPty> sterownik, s
 void Aktualizacja(TStartProgramu& start, unsigned char generacja) {
     auto sterownik = std::make_shared<SterownikNaPty>([generacja](testsupport::SimulatedControllerV2& sim) {
         sim.SetFirmwareVersion(generacja, 3);
-        // The engine stopped: live byte 1 no longer says it runs.
-        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+        sim.StopEngine();
     });
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
@@ -544,6 +543,38 @@ void Aktualizacja(TStartProgramu& start, unsigned char generacja) {
         sprawdzanie->stop();
         Sprawdz(*otwarte, "the controller update window opened; shown: " + komunikaty->Wszystkie());
         ZamknijOkno(p);
+    });
+}
+
+// Connected to a controller of this generation (2 to 6), the Map page shows the petrol and gas
+// maps the controller has learnt, whole, once its walk over them begins a new pass.
+void PunktyMapy(TStartProgramu& start, unsigned char generacja) {
+    auto sterownik = std::make_shared<SterownikNaPty>(
+        [generacja](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(generacja, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [komunikaty](TProgram& p) {
+        p.formMain->MainMenuMapa->trigger();
+        TAFormaZorv* wykres = p.marka->Forma(EForma::FrameWykresMap);
+        auto* frame = wykres ? dynamic_cast<TFrameWykresMap*>(wykres->Okno()) : nullptr;
+        Sprawdz(frame != nullptr, "the program has the map chart");
+        if (!frame) return ZamknijOkno(p);
+        // Points 0 to 254: every one the walk carries.
+        constexpr int kPunktyMapy = 255;
+        // Generous: a pass is 52 live frames, one every 100 ms.
+        const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto* czekanie = new QTimer(p.formMain.get());
+        QObject::connect(czekanie, &QTimer::timeout, [&p, frame, czekanie, koniec, komunikaty] {
+            const TGuiWykresMap& gui = frame->Gui();
+            const int benzyna = gui.WykresMapaBenz->Count();
+            const int gaz = gui.WykresMapaGaz->Count();
+            if ((benzyna < kPunktyMapy || gaz < kPunktyMapy) && std::chrono::steady_clock::now() < koniec) return;
+            czekanie->stop();
+            Sprawdz(benzyna == kPunktyMapy, "the Map page shows the learnt petrol map, " + std::to_string(benzyna) +
+                                                " points; shown: " + komunikaty->Wszystkie());
+            Sprawdz(gaz == kPunktyMapy, "the Map page shows the learnt gas map, " + std::to_string(gaz) + " points");
+            ZamknijOkno(p);
+        });
+        czekanie->start(50);
     });
 }
 
@@ -1510,7 +1541,7 @@ void ModalnePolaczone(TStartProgramu& start) {
         // Model 6 carries the OBD adapter (its update window); the firmware's and the loader's copy.
         sim.Image().at(9) = 6;
         sim.Image().at(21) = 6;
-        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+        sim.StopEngine();
     });
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
@@ -1838,7 +1869,7 @@ protected:
 void AktualizacjaPodAdaptacja(TStartProgramu& start) {
     auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
         sim.SetFirmwareVersion(8, 3);
-        sim.LiveData()[1] = static_cast<unsigned char>(sim.LiveData()[1] & ~0x04);
+        sim.StopEngine();
     });
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     PolaczZ(start, sterownik, komunikaty, [sterownik, komunikaty](TProgram& p) {
@@ -2017,6 +2048,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"ustawieniaPelnyPrzyZamknieciu", [](TStartProgramu& s) { UstawieniaNaDysku(s, PelnyDysk::PrzyZamknieciu); }},
         {"aktualizacja4", [](TStartProgramu& s) { Aktualizacja(s, 4); }},
         {"aktualizacja11", [](TStartProgramu& s) { Aktualizacja(s, 11); }},
+        {"punktyMapy2", [](TStartProgramu& s) { PunktyMapy(s, 2); }},
+        {"punktyMapy6", [](TStartProgramu& s) { PunktyMapy(s, 6); }},
         {"widokiOscyloskopu", WidokiOscyloskopu},
         {"szukanieJezyk", SzukanieJezyk},
         {"odtwarzanieAdapteraOBD", OdtwarzanieAdapteraOBD},

@@ -47,14 +47,14 @@ TEST(SimulatedControllerKasowanieBledow, TheErrorsGoFromWhereTheGenerationReport
             sim.Receive(request);
             return sim.TakeOutput();
         };
-        // Bytes 40 to 55 all told apart; in generation 11 the supply 13.8 V (raw 0x8A) at 46.
+        // Bytes 40 to 55 all told apart; in generation 11 the supply 13.78 V (raw 212) at 46.
         for (size_t i = 40; i < 56; ++i) sim.LiveData()[i] = static_cast<unsigned char>(0x80 + i);
         if (r.errorsInLive) {
             sim.LiveData()[46] = kAllErrors;
             sim.LiveData()[47] = static_cast<unsigned char>(sim.LiveData()[47] & 0xF0);
             sim.LiveData()[48] = kAllErrors;
         } else {
-            sim.LiveData()[46] = 0x8A;
+            sim.LiveData()[46] = 212;
             std::fill_n(sim.FreezeFrame().begin(), 5, kAllErrors);
             sim.FreezeFrame()[5] = 0x03;   // one error registered
             sim.FreezeFrame()[45] = 0x01;  // a valid freeze frame
@@ -80,7 +80,7 @@ TEST(SimulatedControllerKasowanieBledow, TheErrorsGoFromWhereTheGenerationReport
             EXPECT_EQ(ramka[47], live[47] | 0x0F) << "no error in the low bits; the sensor bits above as they were";
             EXPECT_EQ(ramka[48], 0xFF) << "no injector error";
         } else {
-            EXPECT_EQ(ramka[46], 0x8A) << "the supply stays 13.8 V";
+            EXPECT_EQ(ramka[46], 212) << "the supply stays 13.78 V";
             const Bytes bledy = Hex("F0 82 00");
             const Bytes odpowiedz = AnswerData(exchange(Request(bledy)), bledy[1]);
             ASSERT_EQ(odpowiedz.size(), 96u);

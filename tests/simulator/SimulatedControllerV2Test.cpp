@@ -170,19 +170,41 @@ TEST_F(SimulatedControllerV2Test, ReadsAnswerTheControllersMemory) {
     EXPECT_EQ(live, Bytes(sim.LiveData().begin(), sim.LiveData().end()));
 }
 
-TEST_F(SimulatedControllerV2Test, LiveDataReportFiveMapPointsAtATime) {
-    for (unsigned offset : {0u, 5u, 10u}) {
-        const Bytes live = AnswerData(Exchange("F0 01 01"), 0x01);
-        ASSERT_EQ(live.size(), 68u);
-        EXPECT_EQ(live[56], offset);
-        for (size_t i = 0; i < 5; ++i) {
-            EXPECT_EQ(live[57 + i], sim.PetrolMap()[offset + i]);
-            EXPECT_EQ(live[62 + i], sim.GasMap()[offset + i]);
+// Generations 2 to 6 report their learnt maps five points a frame behind a one-byte offset
+// that steps by five and wraps: 256 frames carry every offset once, and the passes after the
+// first begin at points 4, 3, 2, 1 and then 0 again, each after a frame whose offset (251 to
+// 255) carries no points. A pass that begins at 1 to 4 is how the PC learns that one began.
+TEST(SimulatedControllerMapWalk, LiveDataWalkTheLearntMapsFivePointsAtATime) {
+    for (unsigned char generation : {2, 4, 5, 6}) {
+        SCOPED_TRACE("generation " + std::to_string(generation));
+        platform::ManualClock clock;
+        SimulatedControllerV2 sim;
+        sim.SetFirmwareVersion(generation, 3);
+        std::set<unsigned> offsets;
+        std::vector<unsigned> passStarts;
+        bool passEnded = false;
+        for (int frame = 0; frame <= 256; ++frame) {
+            sim.Receive(Request(Hex("F0 01 01")));
+            const Bytes live = AnswerData(sim.TakeOutput(), 0x01);
+            ASSERT_EQ(live.size(), generation == 2 ? 68u : 81u);
+            const unsigned offset = live[56];
+            if (frame == 0) {
+                EXPECT_EQ(offset, 0u) << "the first pass from the maps' start";
+            }
+            if (frame < 256) {
+                EXPECT_TRUE(offsets.insert(offset).second) << "offset " << offset << " twice";
+            }
+            if (passEnded) passStarts.push_back(offset);
+            passEnded = offset > 250;
+            if (passEnded) continue;
+            for (size_t i = 0; i < 5; ++i) {
+                EXPECT_EQ(live[57 + i], sim.PetrolMap()[offset + i]) << "offset " << offset;
+                EXPECT_EQ(live[62 + i], sim.GasMap()[offset + i]) << "offset " << offset;
+            }
         }
+        EXPECT_EQ(offsets.size(), 256u);
+        EXPECT_EQ(passStarts, (std::vector<unsigned>{4, 3, 2, 1, 0}));
     }
-    for (int i = 3; i < 50; ++i) Exchange("F0 01 01");
-    EXPECT_EQ(AnswerData(Exchange("F0 01 01"), 0x01)[56], 250) << "the last block";
-    EXPECT_EQ(AnswerData(Exchange("F0 01 01"), 0x01)[56], 0) << "and round again";
 }
 
 // Each write: its request, and the settings-block bytes it must leave (position, value).

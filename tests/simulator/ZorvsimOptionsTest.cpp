@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "RamkiTestowe.h"
 #include "platform/Clock.h"
 #include "support/Hex.h"
 
@@ -118,17 +120,43 @@ TEST(ZorvsimOptions, AppliedOptionsMakeTheDeviceAnswerAsAsked) {
 
 }  // namespace
 
+// A standing engine's frames say it stands in every generation's layout: not running, 0 rpm,
+// on petrol, no gas injector working, no injection, and from generation 4 no load and 0 rpm
+// from the car; the ignition stays on. A running one idles on gas at 850 rpm.
 TEST(ZorvsimOptions, TheEngineStopsOnlyWhenAsked) {
-    for (const char* generation : {"2", "4", "11"})
+    struct Uklad {
+        const char* generation;
+        size_t size;
+        size_t load;    // 0: not in the frame
+        size_t obdRpm;  // two bytes, low first
+    };
+    const Uklad uklady[] = {
+        {"2", 68, 0, 0}, {"4", 81, 68, 75}, {"6", 81, 68, 75}, {"7", 80, 66, 73}, {"11", 78, 62, 69},
+    };
+    for (const Uklad& u : uklady)
         for (bool stopped : {false, true}) {
-            SCOPED_TRACE(std::string(generation) + (stopped ? " stopped" : " running"));
-            std::vector<std::string> args = {"--generation", generation};
+            SCOPED_TRACE(std::string("generation ") + u.generation + (stopped ? " stopped" : " running"));
+            std::vector<std::string> args = {"--generation", u.generation};
             if (stopped) args.push_back("--engine-stopped");
             zorvsim::Options options;
             ASSERT_EQ(zorvsim::ParseOptions(args, options), "");
+            platform::ManualClock clock;
             SimulatedControllerV2 device;
             zorvsim::ApplyOptions(options, device);
-            EXPECT_EQ((device.LiveData().at(1) & 0x04) != 0, !stopped);
+            device.Receive(simtest::Request(testsupport::Hex("F0 01 01")));
+            const testsupport::Bytes live = simtest::AnswerData(device.TakeOutput(), 0x01);
+            ASSERT_EQ(live.size(), u.size);
+            EXPECT_EQ((live[1] & 0x04) != 0, !stopped) << "the engine runs";
+            EXPECT_EQ(live[1] & 0x01, 0x01) << "the ignition is on";
+            EXPECT_EQ(live[38] * 100 + live[39], stopped ? 0 : 850) << "engine speed (hundreds, then ones)";
+            EXPECT_EQ((live[2] & 0x01) != 0, !stopped) << "on gas";
+            EXPECT_EQ(live[4] != 0, !stopped) << "gas injectors working";
+            EXPECT_EQ(std::any_of(live.begin() + 6, live.begin() + 38, [](unsigned char b) { return b != 0; }),
+                      !stopped)
+                << "injection times";
+            if (!u.load) continue;
+            EXPECT_EQ(live[u.load], stopped ? 0 : 35) << "load";
+            EXPECT_EQ(live[u.obdRpm] + 256 * live[u.obdRpm + 1], stopped ? 0 : 850 * 4) << "the car's engine speed";
         }
 }
 

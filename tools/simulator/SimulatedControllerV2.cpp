@@ -32,15 +32,21 @@ constexpr unsigned char kIdentificationCommand = 0x08;
 constexpr int kOptionFlags = 13;
 constexpr int kOptionFlags2 = 291;
 // Live-data bytes.
+constexpr size_t kLiveEngineBits = 1;
+constexpr unsigned char kEngineRuns = 0x04;
 constexpr size_t kLiveValveBits = 2;
+constexpr unsigned char kValveOpen = 0x01;  // cleared: on petrol
 constexpr size_t kLiveInjectorBits = 4;
+constexpr size_t kLiveInjectionTimes = 6;  // petrol, then gas: 8 each, 2 bytes each
+constexpr size_t kLiveInjectionTimesEnd = 38;
+constexpr size_t kLiveRpm = 38;
 constexpr size_t kLiveErrors = 46;  // 46 to 48 up to generation 10, a cleared bit is an active error
 constexpr size_t kLiveMapOffset = 56;
 constexpr size_t kLivePetrolPoints = 57;
 constexpr size_t kLiveGasPoints = 62;
 constexpr size_t kLiveMapFlags = 67;
 constexpr size_t kMapPointsPerReport = 5;
-constexpr unsigned kLastMapReportOffset = 250;  // the last block covers points 250 to 254
+constexpr unsigned kLastMapReportOffset = 250;  // the last block with points covers 250 to 254
 // Bootloader block of the image, which the identification repeats.
 constexpr size_t kBootloaderPos = 12;
 constexpr size_t kBootloaderSize = 14;
@@ -65,7 +71,9 @@ constexpr int kAdaptationThreshold = 1007;
 constexpr int kLambdaEmulationThreshold = 1008;
 constexpr int kTargetTrims = 1009;  // bank 1, then bank 2
 constexpr unsigned char kLambdaEmulationFlag = 0x80;
+constexpr size_t kLiveLoad = 68;
 constexpr size_t kLiveObdCodes = 70;     // 0x80 the car's warning lamp, bits 6-0 its stored codes
+constexpr size_t kLiveObdRpm = 75;       // 2 bytes, low first
 // Generation 7: the settings its commands write, and the live frame's 3D block and OBD byte.
 constexpr int kRpmCorrectionMap = 308;  // 338 bytes
 constexpr int kRpmCorrectionMapSize = 338;
@@ -93,8 +101,12 @@ constexpr unsigned char kCollectingPetrol = 0x40;
 constexpr unsigned char kHeaderKind = 0x03;
 constexpr unsigned char kHeaderKindAssistant = 2;
 constexpr unsigned char kHeaderAssistant = 0x80;
+constexpr size_t kLiveLoadV7 = 66;
 constexpr size_t kLiveObdCodesV7 = 68;
+constexpr size_t kLiveObdRpmV7 = 73;
+constexpr size_t kLiveLoadV11 = 62;
 constexpr size_t kLiveObdCodesV11 = 64;
+constexpr size_t kLiveObdRpmV11 = 69;
 constexpr unsigned kBlocks3D = 57;  // 228 cells in blocks of 4
 // The relay's data: the length (2 bytes), sub-command, header flag, time-out (2 bytes), channel
 // flag, adapter command, then the command's payload.
@@ -512,6 +524,26 @@ void S::SetFirmwareVersion(unsigned char major, unsigned char minor) {
     UseTables(major >= 4 && major <= 11 ? major : 2);
     image_[0] = major;
     image_[1] = minor;
+    // A generation change fills the frame anew with a running engine.
+    if (engineStopped_) StandEngine();
+}
+
+void S::StopEngine() {
+    engineStopped_ = true;
+    StandEngine();
+}
+
+void S::StandEngine() {
+    live_[kLiveEngineBits] &= static_cast<unsigned char>(~kEngineRuns);
+    live_[kLiveValveBits] &= static_cast<unsigned char>(~kValveOpen);
+    live_[kLiveInjectorBits] = 0;
+    std::fill(live_.begin() + kLiveInjectionTimes, live_.begin() + kLiveInjectionTimesEnd, 0);
+    live_[kLiveRpm] = live_[kLiveRpm + 1] = 0;
+    if (tables_ < 4) return;
+    // From generation 4 the load and the car's own engine speed, where each generation has them.
+    live_.at(tables_ == 11 ? kLiveLoadV11 : tables_ >= 7 ? kLiveLoadV7 : kLiveLoad) = 0;
+    const size_t rpm = tables_ == 11 ? kLiveObdRpmV11 : tables_ >= 7 ? kLiveObdRpmV7 : kLiveObdRpm;
+    live_.at(rpm) = live_.at(rpm + 1) = 0;
 }
 
 void S::FailSegment(unsigned number, unsigned times) {
@@ -760,14 +792,18 @@ S::Bytes S::TakeOutput() {
 
 S::Bytes S::ReadLiveData(const unsigned char*, int, int) {
     RunLiveScript();
-    // Each answer reports the next five points of both learnt maps, from the same offset.
-    live_[kLiveMapOffset] = static_cast<unsigned char>(mapReportOffset_);
+    // Each answer reports the next five points of both learnt maps, from the same offset. The
+    // offset is one byte that steps by five and wraps: after 250 comes 255, which carries no
+    // points, then 4, 9, ... So the passes after the first begin at points 4, 3, 2, 1 and 0 in
+    // turn, and a pass that begins at 1 to 4 is what tells the PC a new pass over a map began.
+    const unsigned offset = mapReportOffset_;
+    live_[kLiveMapOffset] = static_cast<unsigned char>(offset);
     for (size_t i = 0; i < kMapPointsPerReport; ++i) {
-        live_[kLivePetrolPoints + i] = petrolMap_[mapReportOffset_ + i];
-        live_[kLiveGasPoints + i] = gasMap_[mapReportOffset_ + i];
+        const bool carried = offset <= kLastMapReportOffset;
+        live_[kLivePetrolPoints + i] = carried ? petrolMap_[offset + i] : 0;
+        live_[kLiveGasPoints + i] = carried ? gasMap_[offset + i] : 0;
     }
-    mapReportOffset_ += kMapPointsPerReport;
-    if (mapReportOffset_ > kLastMapReportOffset) mapReportOffset_ = 0;
+    mapReportOffset_ = (offset + kMapPointsPerReport) % 256;
     return Bytes(live_.begin(), live_.end());
 }
 
@@ -801,7 +837,7 @@ S::Bytes S::WriteValveAndInjectors(const unsigned char* data, int, int) {
     unsigned char& options = Settings()[kOptionFlags];
     options = static_cast<unsigned char>((data[0] & 0x02) ? (options | 0x04) : (options & ~0x04));
     unsigned char& valve = live_[kLiveValveBits];
-    valve = static_cast<unsigned char>((data[0] & 0x01) ? (valve | 0x01) : (valve & ~0x01));
+    valve = static_cast<unsigned char>((data[0] & 0x01) ? (valve | kValveOpen) : (valve & ~kValveOpen));
     live_[kLiveInjectorBits] = data[1];
     return {};
 }

@@ -189,6 +189,10 @@ public:
     unsigned char* Settings() { return image_.data() + (tables_ == 11 ? kInfoAreaSizeV11 : kInfoAreaSize); }
     Bytes& LiveData() { return live_; }
     std::array<unsigned char, kIdentificationSize>& Identification() { return identification_; }
+    // The engine stands: the live frames say it does not run, at 0 rpm and no load, on petrol
+    // with no injection and no gas injector working. Kept across generation changes.
+    void StopEngine();
+    bool EngineStopped() const { return engineStopped_; }
     // The learnt maps that the live data report five points at a time.
     std::array<unsigned char, 256>& PetrolMap() { return petrolMap_; }
     std::array<unsigned char, 256>& GasMap() { return gasMap_; }
@@ -266,6 +270,7 @@ private:
     static const std::vector<Row>& TableFor(unsigned generation, unsigned char command, bool shorterImage = false);
     static const std::vector<FixedRequest>& FixedRequests();
     void UseTables(unsigned generation);
+    void StandEngine();
     void RunLiveScript();
     void NoteCalibrationRequest(const unsigned char* frame, size_t length);
     // Generation 8's settings and live bytes over generation 7's.
@@ -342,6 +347,7 @@ private:
     std::array<unsigned char, 256> petrolMap_{};
     std::array<unsigned char, 256> gasMap_{};
     unsigned mapReportOffset_ = 0;
+    bool engineStopped_ = false;
     std::array<unsigned char, kMap3DCells> petrolMap3D_{};
     std::array<unsigned char, kMap3DCells> gasMap3D_{};
     std::array<bool, kMap3DCells> petrolLearnt_{};

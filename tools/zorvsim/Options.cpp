@@ -147,8 +147,7 @@ void ApplyOptions(const Options& options, testsupport::SimulatedControllerV2& de
     device.FallSilentAfter(options.silentAfter);
     device.SetAnswerDelay(options.lateMs);
     device.SetBaudRate(options.baud);
-    // Live byte 1, bit 2: the engine runs (every generation's layout).
-    if (options.engineStopped) device.LiveData().at(1) &= static_cast<unsigned char>(~0x04);
+    if (options.engineStopped) device.StopEngine();
     if (options.errors) {
         // Registered: code 2, then code 0 with its injector flags (cleared bits 1 and 4:
         // injectors 2 and 5), then code 4; 255 ends the list. Up to generation 10 an entry

@@ -74,6 +74,45 @@ TEST_F(MapyTest, ANewPassIsReportedUntilAViewFetchedTheMap) {
     EXPECT_NEAR(pobrane[4], 2.2, 1e-9);
 }
 
+// The simulated controller's frames as the logic takes them: a view that fetches each map when
+// told of a new pass hears of one each time the walk comes round at points 1 to 4 (four times
+// in its 256 frames), and the first such pass brings the whole learnt map.
+TEST_F(MapyTest, TheSimulatedControllersWalkBeginsNewPasses) {
+    Polacz();
+    std::vector<double> benzyna, pozycjeB, gaz, pozycjeG;
+    // The fetch of a view at the connection takes the news of the start.
+    logika->PobierzMapeBenzyny(benzyna, pozycjeB);
+    logika->PobierzMapeGazu(gaz, pozycjeG);
+    Tyknij();
+    ASSERT_FALSE(logika->CzyMapaBenzynyZmieniona());
+    ASSERT_FALSE(logika->CzyMapaGazuZmieniona());
+    int przebiegiBenzyny = 0, przebiegiGazu = 0;
+    for (int ramka = 0; ramka < 256; ++ramka) {
+        DaneBiezace();
+        const bool nowaBenzyna = logika->CzyMapaBenzynyZmieniona();
+        if (nowaBenzyna) {
+            ++przebiegiBenzyny;
+            logika->PobierzMapeBenzyny(benzyna, pozycjeB);
+        }
+        if (logika->CzyMapaGazuZmieniona()) {
+            ++przebiegiGazu;
+            logika->PobierzMapeGazu(gaz, pozycjeG);
+        }
+        Tyknij();
+        if (!nowaBenzyna || przebiegiBenzyny != 1) continue;
+        // The first new pass is told at its first block, right after the first pass (51 blocks
+        // and the one without points), which is all in.
+        EXPECT_EQ(ramka, 52);
+        EXPECT_EQ(przebiegiGazu, 1);
+        for (size_t k = 0; k < 255; ++k) {
+            EXPECT_NEAR(benzyna[k], sim.PetrolMap()[k] * 0.1, 1e-9) << k;
+            EXPECT_NEAR(gaz[k], sim.GasMap()[k] * 0.1, 1e-9) << k;
+        }
+    }
+    EXPECT_EQ(przebiegiBenzyny, 4);
+    EXPECT_EQ(przebiegiGazu, 4);
+}
+
 TEST_F(MapyTest, ApproximationFlagsFollowTheLiveData) {
     Polacz();
     sim.LiveData()[67] = 0x01;
