@@ -56,6 +56,10 @@ private:
             sim.PetrolMap3DLearnt()[k] = true;
             sim.GasMap3DLearnt()[k] = true;
         }
+        // Collecting, it would learn a block with every live read it answers, and how many of
+        // those the machine's pace lets in is no part of what the program did: here only the
+        // program's own requests change what it has learnt.
+        sim.SetCollecting3D(false, false);
         return sim;
     }
     void PrzedPrzebiegiem() {
@@ -188,7 +192,15 @@ inline std::vector<std::string> OdczytyImportu(int generacja) {
 }
 
 const std::vector<std::string> kKasowanie = {"Pak_KasujMapeBenzyny", "Pak_KasujMapeGazu"};
-const std::vector<std::string> kZapis = {"Pak_ZapiszUstawienia", "Pak_MapaGazu3D_Zapis", "Pak_MapaBenzyny3D_Zapis"};
+
+// The write of an import, in the order it leaves: the settings and both 3D maps; from generation
+// 8 on the adaptation reset and (the simulated controller runs QIV2) the open-loop map, whose
+// answer ends the import.
+inline std::vector<std::string> ZapisImportu(int generacja) {
+    std::vector<std::string> zapis = {"Pak_ZapiszUstawienia", "Pak_MapaGazu3D_Zapis", "Pak_MapaBenzyny3D_Zapis"};
+    if (generacja >= 8) zapis.insert(zapis.end(), {"Pak_KasowanieAdaptacji", "Pak_QIV2_MapaKorekcjiOL"});
+    return zapis;
+}
 
 inline std::vector<std::string> Razem(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -223,7 +235,7 @@ protected:
     }
 
     // A whole import on its own hears from the controller exactly the listed steps between the
-    // clearing and the write.
+    // clearing and the write, and then the listed write.
     void SprawdzKroki(int generacja) {
         Zakoncz();
         Uruchom(generacja);
@@ -238,15 +250,18 @@ protected:
         });
         const auto kasowanie = std::find(wszystkie.begin(), wszystkie.end(), kKasowanie.back());
         ASSERT_NE(kasowanie, wszystkie.end());
-        const auto zapis = std::find(kasowanie, wszystkie.end(), kZapis.front());
+        const std::vector<std::string> kroki = ZapisImportu(generacja);
+        const auto zapis = std::find(kasowanie, wszystkie.end(), kroki.front());
         ASSERT_NE(zapis, wszystkie.end());
         EXPECT_EQ(std::vector<std::string>(kasowanie + 1, zapis), OdczytyImportu(generacja));
+        EXPECT_EQ(Slyszane(znacznik + static_cast<size_t>(zapis - wszystkie.begin()), kroki), kroki);
     }
 
     // The controller falls silent once it has answered the request named po (empty: before the
     // import's first request; one of the write's: partway through the write); the import of an
     // export (or of an older file) runs, and the program on its timers until the user has been
-    // told. Checks that one box told it and what the controller answered meanwhile.
+    // told. Checks that one box told it and what the controller answered meanwhile. The answer
+    // to the write's last step ends the import: a link lost after it is told as any other.
     void Przetnij(int generacja, const std::string& po, bool starszy = false) {
         SCOPED_TRACE("generation " + std::to_string(generacja) + (starszy ? ", older file" : ", export") +
                      ", cut after " + (po.empty() ? "nothing" : po));
@@ -272,26 +287,27 @@ protected:
         ASSERT_TRUE(powiedziano);
 
         EXPECT_FALSE(modelV2->IsConnected());
+        const std::vector<std::string> zapis = ZapisImportu(generacja);
         if (generacja < 7) {
             EXPECT_EQ(Pokazane(komunikaty), std::vector<std::string>{"801"});
-            EXPECT_EQ(Slyszane(znacznik, Razem({"Pak_OdczytUstawien"}, kZapis)), std::vector<std::string>{});
+            EXPECT_EQ(Slyszane(znacznik, Razem({"Pak_OdczytUstawien"}, zapis)), std::vector<std::string>{});
             return;
         }
-        EXPECT_EQ(Pokazane(komunikaty), std::vector<std::string>{"90_V7"});
-        const std::vector<std::string> kolejne = Razem(Razem(kKasowanie, OdczytyImportu(generacja)), kZapis);
+        EXPECT_EQ(Pokazane(komunikaty), std::vector<std::string>{po == zapis.back() ? "801" : "90_V7"});
+        const std::vector<std::string> kolejne = Razem(Razem(kKasowanie, OdczytyImportu(generacja)), zapis);
         const auto koniec = std::find(kolejne.begin(), kolejne.end(), po);
         ASSERT_NE(koniec, kolejne.end());
         EXPECT_EQ(Slyszane(znacznik, kolejne), std::vector<std::string>(kolejne.begin(), koniec + 1))
             << "nothing answered after the cut";
-        EXPECT_EQ(NauczoneWSterowniku(), std::make_pair(size_t{0}, size_t{0})) << "what the message warns of";
+        EXPECT_EQ(NauczoneWSterowniku(), std::make_pair(size_t{0}, size_t{0})) << "the clearing took the maps";
     }
     // Each cut of a generation-8 or later import: after the clearing, after each step listed;
-    // for an older file after each step of the write as well.
+    // for an older file after each step of the write as well, its last included.
     void PrzetnijKazdyKrok(int generacja, bool starszy = false) {
         Przetnij(generacja, kKasowanie.back(), starszy);
         for (const std::string& odczyt : OdczytyImportu(generacja)) Przetnij(generacja, odczyt, starszy);
         if (starszy)
-            for (const std::string& zapis : kZapis) Przetnij(generacja, zapis, starszy);
+            for (const std::string& zapis : ZapisImportu(generacja)) Przetnij(generacja, zapis, starszy);
     }
 };
 
