@@ -203,9 +203,10 @@ inline std::vector<std::string> OdczytyImportu(int generacja) {
 const std::vector<std::string> kKasowanie = {"Pak_KasujMapeBenzyny", "Pak_KasujMapeGazu"};
 
 // What the program asks on occasions of its own, which may come among the import's steps: the
-// LED thresholds once the live data first report the ignition on, and the cyclic RPM-correction
-// map read.
-const std::vector<std::string> kPozaImportem = {"Pak_UstawieniaCentralki_Odczyt", "Pak_MapaKorekcjiOdObrotow_Odczyt"};
+// live data on the refresh's pace, the LED thresholds once the live data first report the
+// ignition on, and the cyclic RPM-correction map read.
+const std::vector<std::string> kPozaImportem = {"Pak_DaneBiezace", "Pak_UstawieniaCentralki_Odczyt",
+                                                "Pak_MapaKorekcjiOdObrotow_Odczyt"};
 
 // The write of an import, in the order it leaves: the settings and both 3D maps; from generation
 // 8 on the adaptation reset and (the simulated controller runs QIV2) the open-loop map, whose
