@@ -40,9 +40,6 @@ inline std::string Zacytuj(const std::string& s) {
     return q + "'";
 }
 
-// Far more than any run takes under the sanitizers on a busy machine.
-constexpr int kNajdluzszyPrzebiegS = 150;
-
 class ProgramRun : public testing::Test {
 protected:
     void SetUp() override {

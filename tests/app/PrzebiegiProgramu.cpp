@@ -1979,7 +1979,7 @@ public:
 
 private:
     // Under the harness's own cut-off, with time left to print.
-    static constexpr std::chrono::seconds kCzas{120};
+    static constexpr std::chrono::seconds kCzas{kNajdluzszyPrzebiegS - kZapasNaRaportS};
 
     static std::string OknaOtwarte() {
         std::string t;

@@ -5,6 +5,12 @@
 constexpr const char* kOpcjaPrzebiegu = "--przebieg";
 // A run whose checks failed ends with this code; each failed check is a "FAIL: " line on stderr.
 constexpr int kKodNieudanychSprawdzen = 70;
+// Far more than any run takes under the sanitizers on a busy machine: past it the test cuts the
+// run off.
+constexpr int kNajdluzszyPrzebiegS = 150;
+// A run still going this long before the cut-off says what keeps it (gathering that takes up to
+// 5 s), so that the report is printed before the run is killed.
+constexpr int kZapasNaRaportS = 10;
 // Each message box a recording run kept is a line on stdout after this mark, its title a line
 // after the next one.
 constexpr const char* kZnacznikKomunikatu = "MESSAGE: ";

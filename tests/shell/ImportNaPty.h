@@ -56,6 +56,10 @@ private:
             sim.PetrolMap3DLearnt()[k] = true;
             sim.GasMap3DLearnt()[k] = true;
         }
+        // Collecting, it would learn a block with every live read it answers, and how many of
+        // those the machine's pace lets in is no part of what the program did: here only the
+        // program's own requests change what it has learnt.
+        sim.SetCollecting3D(false, false);
         return sim;
     }
     void PrzedPrzebiegiem() {
@@ -104,9 +108,18 @@ protected:
         auto m = std::make_unique<apptest::FakeMarka>();
         marka = m.get();
         app->SetKontrolerMarki(std::move(m));
-        app->Polacz();
-        app->Process();
-        ASSERT_EQ(app->GetStan(), TKontrolerAplikacji::StanPraca);
+        // Recognition gives each answer a bounded time: on a machine starved past it the
+        // controller seems silent and the recognition fails, as it would for a user, who connects
+        // again. So does the test, a few times at most.
+        const auto polaczony = [this] {
+            return app->GetStan() == TKontrolerAplikacji::StanPraca && marka->model && marka->model->IsConnected();
+        };
+        for (int proba = 0; proba < 3 && !polaczony(); ++proba) {
+            if (proba > 0) app->Process();  // the failed recognition's disconnect
+            app->Polacz();
+            app->Process();
+        }
+        ASSERT_TRUE(polaczony());
         modelV2 = std::dynamic_pointer_cast<TZorv_v2>(marka->model);
         ASSERT_NE(modelV2, nullptr);
         modelV2->Skalar(1)->Decode();
@@ -188,7 +201,21 @@ inline std::vector<std::string> OdczytyImportu(int generacja) {
 }
 
 const std::vector<std::string> kKasowanie = {"Pak_KasujMapeBenzyny", "Pak_KasujMapeGazu"};
-const std::vector<std::string> kZapis = {"Pak_ZapiszUstawienia", "Pak_MapaGazu3D_Zapis", "Pak_MapaBenzyny3D_Zapis"};
+
+// What the program asks on occasions of its own, which may come among the import's steps: the
+// live data on the refresh's pace, the LED thresholds once the live data first report the
+// ignition on, and the cyclic RPM-correction map read.
+const std::vector<std::string> kPozaImportem = {"Pak_DaneBiezace", "Pak_UstawieniaCentralki_Odczyt",
+                                                "Pak_MapaKorekcjiOdObrotow_Odczyt"};
+
+// The write of an import, in the order it leaves: the settings and both 3D maps; from generation
+// 8 on the adaptation reset and (the simulated controller runs QIV2) the open-loop map, whose
+// answer ends the import.
+inline std::vector<std::string> ZapisImportu(int generacja) {
+    std::vector<std::string> zapis = {"Pak_ZapiszUstawienia", "Pak_MapaGazu3D_Zapis", "Pak_MapaBenzyny3D_Zapis"};
+    if (generacja >= 8) zapis.insert(zapis.end(), {"Pak_KasowanieAdaptacji", "Pak_QIV2_MapaKorekcjiOL"});
+    return zapis;
+}
 
 inline std::vector<std::string> Razem(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -222,37 +249,105 @@ protected:
         return plik;
     }
 
+    // The controller's cyclic reads ask for some of what the import asks for, on a clock of their
+    // own: one that comes in between the import's steps stands among them, or is the answer the
+    // controller falls silent after. Whether one does is the machine's pace, so a run whose
+    // outcome differs while a cyclic read went out is run again, a few times at most; a run
+    // without one tells what the program did.
+    static constexpr int kPrzebiegi = 3;
+    int KrokCykliczny() const { return model ? model->GetKontrolerV7()->PobierzKrokOdczytuCyklicznego() : 0; }
+
     // A whole import on its own hears from the controller exactly the listed steps between the
-    // clearing and the write.
+    // clearing and the write, and then the listed write.
     void SprawdzKroki(int generacja) {
-        Zakoncz();
-        Uruchom(generacja);
-        if (HasFatalFailure()) return;
-        const std::string plik = Eksport();
-        const size_t znacznik = Znacznik();
-        app->WczytajPlikUstawien(plik);
-        ASSERT_TRUE(Czekaj([&] { return !model->GetKontrolerV7()->CzyOczekiwanieNaZapisUstawien(); }, 60000));
-        std::vector<std::string> wszystkie;
-        sterownik->NaWatku([&](Sim& sim) {
-            wszystkie.assign(sim.Log().begin() + static_cast<std::ptrdiff_t>(znacznik), sim.Log().end());
-        });
-        const auto kasowanie = std::find(wszystkie.begin(), wszystkie.end(), kKasowanie.back());
-        ASSERT_NE(kasowanie, wszystkie.end());
-        const auto zapis = std::find(kasowanie, wszystkie.end(), kZapis.front());
-        ASSERT_NE(zapis, wszystkie.end());
-        EXPECT_EQ(std::vector<std::string>(kasowanie + 1, zapis), OdczytyImportu(generacja));
+        const std::vector<std::string> zapis = ZapisImportu(generacja);
+        for (int przebieg = 1;; ++przebieg) {
+            Zakoncz();
+            Uruchom(generacja);
+            if (HasFatalFailure()) return;
+            const int krok = KrokCykliczny();
+            const std::string plik = Eksport();
+            const size_t znacznik = Znacznik();
+            app->WczytajPlikUstawien(plik);
+            ASSERT_TRUE(Czekaj([&] { return !model->GetKontrolerV7()->CzyOczekiwanieNaZapisUstawien(); }, 60000));
+            std::vector<std::string> wszystkie;
+            sterownik->NaWatku([&](Sim& sim) {
+                wszystkie.assign(sim.Log().begin() + static_cast<std::ptrdiff_t>(znacznik), sim.Log().end());
+            });
+            const auto kasowanie = std::find(wszystkie.begin(), wszystkie.end(), kKasowanie.back());
+            ASSERT_NE(kasowanie, wszystkie.end());
+            const auto poczatekZapisu = std::find(kasowanie, wszystkie.end(), zapis.front());
+            ASSERT_NE(poczatekZapisu, wszystkie.end());
+            std::vector<std::string> odczyty(kasowanie + 1, poczatekZapisu);
+            std::erase_if(odczyty, [](const std::string& n) {
+                return std::find(kPozaImportem.begin(), kPozaImportem.end(), n) != kPozaImportem.end();
+            });
+            const std::vector<std::string> zapisane =
+                Slyszane(znacznik + static_cast<size_t>(poczatekZapisu - wszystkie.begin()), zapis);
+            if (odczyty == OdczytyImportu(generacja) && zapisane == zapis) return;
+            if (KrokCykliczny() != krok && przebieg < kPrzebiegi) continue;
+            EXPECT_EQ(odczyty, OdczytyImportu(generacja));
+            EXPECT_EQ(zapisane, zapis);
+            return;
+        }
     }
+
+    // What a cut leaves: the boxes shown, whether the link is still up, which of the import's
+    // steps the controller answered, and what it still has learnt.
+    struct PoCieciu {
+        std::vector<std::string> pokazane;
+        bool polaczony = false;
+        std::vector<std::string> slyszane;
+        std::pair<size_t, size_t> nauczone;
+        bool operator==(const PoCieciu&) const = default;
+    };
 
     // The controller falls silent once it has answered the request named po (empty: before the
     // import's first request; one of the write's: partway through the write); the import of an
     // export (or of an older file) runs, and the program on its timers until the user has been
-    // told. Checks that one box told it and what the controller answered meanwhile.
+    // told. Checks that one box told it and what the controller answered meanwhile. The answer
+    // to the write's last step ends the import: a link lost after it is told as any other.
     void Przetnij(int generacja, const std::string& po, bool starszy = false) {
         SCOPED_TRACE("generation " + std::to_string(generacja) + (starszy ? ", older file" : ", export") +
                      ", cut after " + (po.empty() ? "nothing" : po));
+        const std::vector<std::string> zapis = ZapisImportu(generacja);
+        PoCieciu oczekiwane;
+        std::vector<std::string> kolejne;
+        if (generacja < 7) {
+            // Nothing cleared, nothing read: the lost link is told as such.
+            kolejne = Razem({"Pak_OdczytUstawien"}, zapis);
+            oczekiwane.pokazane = {"801"};
+            oczekiwane.nauczone = {Sim::kMap3DCells, Sim::kMap3DCells};
+        } else {
+            kolejne = Razem(Razem(kKasowanie, OdczytyImportu(generacja)), zapis);
+            const auto koniec = std::find(kolejne.begin(), kolejne.end(), po);
+            ASSERT_NE(koniec, kolejne.end());
+            oczekiwane.pokazane = {po == zapis.back() ? "801" : "90_V7"};
+            // Nothing answered after the cut; the clearing took the maps, as the message warns.
+            oczekiwane.slyszane.assign(kolejne.begin(), koniec + 1);
+            oczekiwane.nauczone = {0, 0};
+        }
+        for (int przebieg = 1;; ++przebieg) {
+            PoCieciu wynik;
+            bool cykliczny = false;
+            JednoCiecie(generacja, po, starszy, kolejne, wynik, cykliczny);
+            if (HasFatalFailure() || wynik == oczekiwane) return;
+            if (cykliczny && przebieg < kPrzebiegi) continue;
+            EXPECT_EQ(wynik.pokazane, oczekiwane.pokazane);
+            EXPECT_EQ(wynik.polaczony, oczekiwane.polaczony);
+            EXPECT_EQ(wynik.slyszane, oczekiwane.slyszane) << "the import's steps the controller answered";
+            EXPECT_EQ(wynik.nauczone, oczekiwane.nauczone) << "the cells the controller still has learnt";
+            return;
+        }
+    }
+    void JednoCiecie(int generacja, const std::string& po, bool starszy, const std::vector<std::string>& kolejne,
+                     PoCieciu& wynik, bool& cykliczny) {
         Zakoncz();
         Uruchom(generacja);
         if (HasFatalFailure()) return;
+        // Taken before the file is made ready: a cyclic read that went out before is answered by
+        // the time the mark is set.
+        const int krok = KrokCykliczny();
         const std::string plik = starszy ? StaryPlik() : Eksport();
         sterownik->NaWatku([&](Sim& sim) {
             if (po.empty())
@@ -270,28 +365,16 @@ protected:
         for (int i = 0; i < 3; ++i) app->Process();
         dialog.Presenter().whileOpen = nullptr;
         ASSERT_TRUE(powiedziano);
-
-        EXPECT_FALSE(modelV2->IsConnected());
-        if (generacja < 7) {
-            EXPECT_EQ(Pokazane(komunikaty), std::vector<std::string>{"801"});
-            EXPECT_EQ(Slyszane(znacznik, Razem({"Pak_OdczytUstawien"}, kZapis)), std::vector<std::string>{});
-            return;
-        }
-        EXPECT_EQ(Pokazane(komunikaty), std::vector<std::string>{"90_V7"});
-        const std::vector<std::string> kolejne = Razem(Razem(kKasowanie, OdczytyImportu(generacja)), kZapis);
-        const auto koniec = std::find(kolejne.begin(), kolejne.end(), po);
-        ASSERT_NE(koniec, kolejne.end());
-        EXPECT_EQ(Slyszane(znacznik, kolejne), std::vector<std::string>(kolejne.begin(), koniec + 1))
-            << "nothing answered after the cut";
-        EXPECT_EQ(NauczoneWSterowniku(), std::make_pair(size_t{0}, size_t{0})) << "what the message warns of";
+        cykliczny = KrokCykliczny() != krok;
+        wynik = {Pokazane(komunikaty), modelV2->IsConnected(), Slyszane(znacznik, kolejne), NauczoneWSterowniku()};
     }
     // Each cut of a generation-8 or later import: after the clearing, after each step listed;
-    // for an older file after each step of the write as well.
+    // for an older file after each step of the write as well, its last included.
     void PrzetnijKazdyKrok(int generacja, bool starszy = false) {
         Przetnij(generacja, kKasowanie.back(), starszy);
         for (const std::string& odczyt : OdczytyImportu(generacja)) Przetnij(generacja, odczyt, starszy);
         if (starszy)
-            for (const std::string& zapis : kZapis) Przetnij(generacja, zapis, starszy);
+            for (const std::string& zapis : ZapisImportu(generacja)) Przetnij(generacja, zapis, starszy);
     }
 };
 
