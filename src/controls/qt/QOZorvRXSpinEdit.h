@@ -39,14 +39,14 @@ public:
     TRegulaPolaLiczbowego& Regula() { return regula_; }
 
     void stepBy(int steps) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     // A number past the range is still a number being typed (Intermediate), and the box's
     // own correction of it is the range's nearer end.
     QValidator::State validate(QString& text, int& pos) const override;
     void fixup(QString& text) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The number typed, limited to the range: the box takes what it shows first.
