@@ -23,6 +23,48 @@ void TQOZorvRXSpinEdit::Initialize() {
     if (const TTeksty t = k_.Teksty(); t.podpowiedz) UstawPodpowiedz(this, *t.podpowiedz);
 }
 
+double TQOZorvRXSpinEdit::Wartosc() {
+    interpretText();
+    return value();
+}
+
+QValidator::State TQOZorvRXSpinEdit::validate(QString& text, int& pos) const {
+    const QValidator::State stan = QDoubleSpinBox::validate(text, pos);
+    if (stan != QValidator::Invalid) return stan;
+    const QString liczba = Liczba(text);
+    // A sign the range has no room for starts a number past it all the same.
+    const QString znaki[] = {locale().negativeSign(), locale().positiveSign()};
+    for (const QString& znak : znaki)
+        if (liczba == znak || liczba == znak + locale().decimalPoint()) return QValidator::Intermediate;
+    return PozaZakresem(text) ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+void TQOZorvRXSpinEdit::fixup(QString& text) const {
+    if (const std::optional<double> liczba = PozaZakresem(text))
+        text = prefix() + textFromValue(std::clamp(*liczba, minimum(), maximum())) + suffix();
+    else
+        QDoubleSpinBox::fixup(text);
+}
+
+QString TQOZorvRXSpinEdit::Liczba(const QString& text) const {
+    QString liczba = text;
+    if (liczba.startsWith(prefix())) liczba.remove(0, prefix().size());
+    if (liczba.endsWith(suffix())) liczba.chop(suffix().size());
+    return liczba.trimmed();
+}
+
+std::optional<double> TQOZorvRXSpinEdit::PozaZakresem(const QString& text) const {
+    const QString liczba = Liczba(text);
+    const QString separator = locale().decimalPoint();
+    if (const qsizetype przecinek = liczba.indexOf(separator);
+        przecinek >= 0 && liczba.size() - przecinek - separator.size() > decimals())
+        return std::nullopt;
+    bool ok = false;
+    const double wartosc = locale().toDouble(liczba, &ok);
+    if (!ok || (wartosc >= minimum() && wartosc <= maximum())) return std::nullopt;
+    return wartosc;
+}
+
 void TQOZorvRXSpinEdit::Pokaz(double value) {
     if (!Pokazuje(value)) setValue(value);
 }

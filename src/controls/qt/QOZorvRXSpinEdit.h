@@ -1,10 +1,12 @@
 #pragma once
 // A numeric edit bound to a parameter. The pack's key hook runs before the box's own keys;
 // the spin steps (buttons, arrow keys, wheel) reach it after the box added its step. Equal
-// MinValue and MaxValue leave the edit unlimited. A number typed is written on Enter; when the
-// focus leaves the edit without it, the edit shows the parameter's value again.
+// MinValue and MaxValue leave the edit unlimited. A number typed is written on Enter, limited
+// to the range when typed past it (every keystroke of it stays); when the focus leaves the
+// edit without Enter, the edit shows the parameter's value again.
 
 #include <QDoubleSpinBox>
+#include <optional>
 #include <string>
 
 #include "controls/RegulaPolaLiczbowego.h"
@@ -37,13 +39,23 @@ public:
     TRegulaPolaLiczbowego& Regula() { return regula_; }
 
     void stepBy(int steps) override;
+    // A number past the range is still a number being typed (Intermediate), and the box's
+    // own correction of it is the range's nearer end.
+    QValidator::State validate(QString& text, int& pos) const override;
+    void fixup(QString& text) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    double Wartosc() override { return value(); }
+    // The number typed, limited to the range: the box takes what it shows first.
+    double Wartosc() override;
+    // The number in `text` when it is one past the range, written as the edit would take it
+    // within the range (its separator, no more than its decimals).
+    std::optional<double> PozaZakresem(const QString& text) const;
+    // `text` without the prefix, the suffix and the spaces around.
+    QString Liczba(const QString& text) const;
     void Pokaz(double value) override;
     // Already on screen: the box would only repaint.
     bool Pokazuje(double value) const;

@@ -117,7 +117,8 @@ private slots:
     // A number typed and left without Enter is not the parameter's: once the focus leaves the
     // edit, by Tab, Shift+Tab or a click elsewhere, the edit shows what the parameter holds
     // again and nothing is sent; Enter writes the typed number, which then stays. The kinds of
-    // edit: a whole number, one of two decimals, one limited below the parameter's value.
+    // edit: a whole number, one of two decimals, one limited below the parameter's value, one
+    // given a number past its range.
     void typedNumberLeftWithoutEnter() {
         TVZPar_template1ByteZnakParam decimal(&packet_, -10, 10, 0.1);
         model_.Put(3, &decimal);
@@ -142,6 +143,7 @@ private slots:
             {"a whole number", 1, &byte_, 0, 0, 0, 95, "95", "80", 80},
             {"two decimals", 3, &decimal, 2, 0, 0, 1.2, "1,20", "2.5", 2.5},
             {"limited below the value held", 1, &byte_, 0, 10, 60, 95, "60", "20", 20},
+            {"typed past its range", 1, &byte_, 0, 10, 60, 30, "30", "99", 60},
         };
         struct Leave {
             const char* name;
@@ -197,6 +199,67 @@ private slots:
         }
         UstawLiczbyProgramu('.');
         model_.params.erase(3);
+    }
+
+    // Every keystroke of a number typed past the edit's range stays in the edit, and Enter
+    // writes the number limited to the range; one within it is written as typed. A leading
+    // digit of a longer number alone must not be what is written (9 for 99).
+    void typedPastTheRangeIsLimited() {
+        TVZPar_template1ByteZnakParam signed_(&packet_, -100, 100, 1);
+        TVZPar_template1ByteZnakParam decimal(&packet_, -10, 10, 0.1);
+        model_.Put(3, &signed_);
+        model_.Put(4, &decimal);
+        UstawLiczbyProgramu();
+        QWidget window;
+        TQOVirtualZorvSource source(&window);
+        source.SetVirtualZorv(&model_);
+        struct Row {
+            int number;
+            int decimals;
+            double min, max;
+            const char* typed;
+            double written;
+            const char* shown;  // after Enter
+        } rows[] = {
+            {3, 0, -25, 25, "99", 25, "25"},
+            {3, 0, -25, 25, "-40", -25, "-25"},
+            {3, 0, -25, 25, "30", 25, "25"},
+            {3, 0, -25, 25, "250", 25, "25"},
+            {3, 0, -25, 25, "9", 9, "9"},
+            {3, 0, -25, 25, "-25", -25, "-25"},
+            {3, 0, -25, 25, "-7", -7, "-7"},
+            {3, 0, 10, 60, "5", 10, "10"},    // short of the range, as though more were to come
+            {3, 0, 10, 60, "-5", 10, "10"},   // a sign the range has no room for
+            {3, 0, 10, 60, "75", 60, "60"},
+            {3, 0, -60, -10, "5", -10, "-10"},
+            {4, 1, -2.5, 2.5, "7,5", 2.5, "2,5"},
+            {4, 1, -2.5, 2.5, "-3.1", -2.5, "-2,5"},
+            {4, 1, -2.5, 2.5, "1,25", 1.2, "1,2"},  // a decimal too many is still refused
+        };
+        for (const Row& row : rows) {
+            const QByteArray name = QByteArray(row.typed) + " in " + QByteArray::number(row.min) + ".." +
+                                    QByteArray::number(row.max);
+            auto* edit = new TQOZorvRXSpinEdit(&window);
+            edit->setDecimals(row.decimals);
+            edit->SetMinValue(row.min);
+            edit->SetMaxValue(row.max);
+            edit->SetVirtualZorvSource(&source);
+            edit->SetParameterNumber(row.number);
+            auto* param = row.number == 3 ? &signed_ : &decimal;
+            param->SetValue((row.min + row.max) / 2);
+            Cykl(*param);
+            edit->Przerysuj();
+            edit->selectAll();
+            QTest::keyClicks(edit, row.typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY2(qFuzzyCompare(param->GetValue() + 100, row.written + 100),
+                     name + ": wrote " + QByteArray::number(param->GetValue()));
+            QVERIFY2(edit->text() == row.shown, name + ": shows " + edit->text().toUtf8());
+            delete edit;
+        }
+        UstawLiczbyProgramu('.');
+        model_.params.erase(3);
+        model_.params.erase(4);
     }
 
     void checkBox() {

@@ -6,16 +6,19 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "controls/qt/QOZorvGroupBox.h"
 #include "controls/qt/QOZorvLabel.h"
 #include "controls/qt/QOZorvRXSpinEdit.h"
+#include "generations/v2/VZPar_NwKorekcjaWtryskiwaczaGazowego.h"
 #include "generations/v2/Zorv_v2.h"
 #include "maps/qt/FormKorekcjeWtr.h"
 #include "recognition/FabrykaModeli.h"
 #include "recognition/InicjalizatorWersji.h"
 #include "support/AplikacjaOffscreen.h"
 #include "support/FakeModel.h"
+#include "support/RecordingPacket.h"
 #include "views/ParametrTestowy.h"
 #include "views/qt/FrameSekwencjaWtrysku.h"
 
@@ -111,6 +114,50 @@ TEST(FormKorekcjeWtr, ATypedCorrectionIsHeldToTwentyFive) {
     w1->SetValue(40);
     w1->Przerysuj();
     EXPECT_EQ(w1->value(), 25.0);
+    form.close();
+}
+
+// A correction typed at the keyboard reaches the controller as typed, or limited to ±25 when
+// typed past it: each keystroke stays, so 99 is not sent as 9. The byte is what goes on the
+// wire: 128 no correction, 0.787 % a step.
+TEST(FormKorekcjeWtr, ATypedCorrectionIsSentLimitedToTwentyFive) {
+    EnsureApp();
+    testsupport::RecordingPacket pakiet;
+    pakiet.answer = testsupport::RecordingPacket::Answer::SucceedAtOnce;
+    std::vector<std::unique_ptr<TVZPar_NwKorekcjaWtryskiwaczaGazowego>> korekcje;
+    testsupport::FakeModel model;
+    Parametr cylindry{{8}};
+    model.Put(102, &cylindry);
+    for (int k = 0; k < 8; ++k) {
+        korekcje.push_back(std::make_unique<TVZPar_NwKorekcjaWtryskiwaczaGazowego>(&pakiet));
+        model.Put(300 + k, korekcje.back().get());
+    }
+    TFormKorekcjeWtr form;
+    form.SetVirtualZorv(Wspolny(model));
+    form.show();
+    struct Wiersz {
+        const char* wpisana;
+        double wartosc;
+        int bajt;
+    };
+    for (const Wiersz& w : {Wiersz{"99", 25, 160}, Wiersz{"-40", -25, 96}, Wiersz{"30", 25, 160}, Wiersz{"26", 25, 160},
+                            Wiersz{"9", 9, 139}, Wiersz{"-4", -4, 123}, Wiersz{"25", 25, 160}, Wiersz{"-25", -25, 96},
+                            Wiersz{"0", 0, 128}}) {
+        SCOPED_TRACE(w.wpisana);
+        TQOZorvRXSpinEdit* w3 = form.Wiersze[2].korekcja;
+        TVZPar_NwKorekcjaWtryskiwaczaGazowego& p = *korekcje[2];
+        p.SetByte(0, 128);
+        p.Decode();
+        w3->Przerysuj();
+        const int wyslane = pakiet.sends;
+        w3->selectAll();
+        QTest::keyClicks(w3, w.wpisana);
+        QTest::keyClick(w3, Qt::Key_Return);
+        EXPECT_GT(pakiet.sends, wyslane);
+        EXPECT_DOUBLE_EQ(p.GetValue(), w.wartosc);
+        EXPECT_EQ(p.GetByte(0), w.bajt);
+        EXPECT_EQ(w3->value(), w.wartosc);
+    }
     form.close();
 }
 
