@@ -128,7 +128,7 @@ protected:
         model = std::dynamic_pointer_cast<TZorv_v7>(modelV2);
         ASSERT_NE(model, nullptr);
         // The read-out after recognition brought both maps in.
-        ASSERT_TRUE(Czekaj([&] { return WazneKomorki(model->MapaBenzyny3D()) == Sim::kMap3DCells; }, 3000));
+        ASSERT_TRUE(Czekaj([&] { return WazneKomorki(model->MapaBenzyny3D()) == Sim::kMap3DCells; }, kNajdluzej));
     }
     void Zakoncz() {
         model.reset();
@@ -136,6 +136,10 @@ protected:
         app.reset();
         sterownik.reset();
     }
+
+    // Only caps a hang: what the tests wait for does happen, however late the test gets the
+    // processor.
+    static constexpr unsigned kNajdluzej = 60000;
 
     // Lets the program run on its timers until the condition holds or the time is up.
     static bool Czekaj(const std::function<bool()>& warunek, unsigned ms) {
@@ -269,7 +273,7 @@ protected:
             const std::string plik = Eksport();
             const size_t znacznik = Znacznik();
             app->WczytajPlikUstawien(plik);
-            ASSERT_TRUE(Czekaj([&] { return !model->GetKontrolerV7()->CzyOczekiwanieNaZapisUstawien(); }, 60000));
+            ASSERT_TRUE(Czekaj([&] { return !model->GetKontrolerV7()->CzyOczekiwanieNaZapisUstawien(); }, kNajdluzej));
             std::vector<std::string> wszystkie;
             sterownik->NaWatku([&](Sim& sim) {
                 wszystkie.assign(sim.Log().begin() + static_cast<std::ptrdiff_t>(znacznik), sim.Log().end());
@@ -361,7 +365,7 @@ protected:
         const size_t komunikaty = dialog.Shown().size();
         app->WczytajPlikUstawien(plik);
         // A write that goes unanswered is given up after the import, on the link's own time.
-        const bool powiedziano = Czekaj([&] { return dialog.Shown().size() > komunikaty; }, 60000);
+        const bool powiedziano = Czekaj([&] { return dialog.Shown().size() > komunikaty; }, kNajdluzej);
         for (int i = 0; i < 3; ++i) app->Process();
         dialog.Presenter().whileOpen = nullptr;
         ASSERT_TRUE(powiedziano);

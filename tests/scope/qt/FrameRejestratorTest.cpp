@@ -287,7 +287,7 @@ TEST_F(RamkaRejestratora, ThePanelHeightIsStoredAndNeverBelowItsMinimum) {
         const char* name;
         int stored;
         int height;
-    } rows[] = {{"below the least", 50, najmniej}, {"the Part's 170", 170, najmniej}, {"above it", najmniej + 40, najmniej + 40}};
+    } rows[] = {{"below the least", 50, najmniej}, {"the designed least, 170", 170, najmniej}, {"above it", najmniej + 40, najmniej + 40}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TempDir d;

@@ -4,20 +4,24 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
+#include "controls/qt/KontrolkaZorv.h"
 #include "controls/qt/QOZorvBitBtn.h"
 #include "core/Lang.h"
 #include "core/VirtZorvLangTranslator.h"
+#include "obd/OBD_PID.h"
 #include "support/FakeModel.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
 #include "views/BledyTestowe.h"
 #include "views/ParametrTestowy.h"
+#include "views/WierszeOBD.h"
 #include "views/qt/Aplikacja.h"
 #include "views/qt/FormBledyOBD.h"
 #include "views/qt/FormRamkaZamrozona.h"
@@ -244,4 +248,77 @@ TEST(TabelaOBD, ARowGrowsToItsTextAndAShortOneKeepsItsHeight) {
     EXPECT_GE(tabela.rowHeight(0), 4 * linia);
     EXPECT_GE(tabela.rowHeight(1), 4 * linia) << "a word wider than the cell is broken, not cut";
     EXPECT_EQ(tabela.rowHeight(2), 27);
+}
+
+// Lines break at blanks and after a comma that runs on into a word, never inside a word that
+// fits the cell; a line feed starts a new line (an empty second unit gives an empty one).
+TEST(TabelaOBD, LinesBreakBetweenWordsAndAfterListCommas) {
+    viewstest::EnsureApp();
+    const QFontMetricsF miara(QApplication::font());
+    const struct {
+        const char* tekst;
+        const char* szerokoscJak;  // the widest line that must fit
+        QStringList linie;
+    } przypadki[] = {
+        {"Tests avaible: Misfire,Reserved,Catalyst,",
+         "Misfire,Reserved,",
+         {"Tests avaible:", "Misfire,Reserved,", "Catalyst,"}},
+        {"Closed Loop,using", "Closed Loop,", {"Closed Loop,", "using"}},
+        {"A/C Refrigerant,Oxygen Sensor", "A/C Refrigerant,", {"A/C Refrigerant,", "Oxygen Sensor"}},
+        {"12,5 kPa", "12,5", {"12,5", "kPa"}},
+        {"0.45\n-3.1", "0.45 -3.1", {"0.45", "-3.1"}},
+        {"rpm\n", "rpm", {"rpm", ""}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        const QStringList linie = LinieKomorki(p.tekst, miara, miara.horizontalAdvance(p.szerokoscJak));
+        EXPECT_EQ(linie, p.linie) << linie.join("|").toStdString();
+    }
+    // Only a word wider than the cell on its own is broken, where the cell ends, and nothing of it is lost.
+    const QStringList linie = LinieKomorki("Catalyst", miara, miara.horizontalAdvance("Cata"));
+    EXPECT_GE(linie.size(), 2);
+    EXPECT_EQ(linie.join(""), "Catalyst");
+    for (const QString& l : linie)
+        EXPECT_LE(miara.horizontalAdvance(l), miara.horizontalAdvance("Cata")) << l.toStdString();
+}
+
+// In the freeze-frame window's own columns, no PID's name (in either language), value or unit
+// is drawn with a word broken across lines, whatever the data bits: every word of a cell stands
+// whole on one of its lines.
+TEST(FormRamkaZamrozona, NoCellBreaksAWordAcrossLines) {
+    viewstest::EnsureApp();
+    TFormRamkaZamrozona okno;
+    okno.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+    const auto* delegat = dynamic_cast<TDelegatTabeliOBD*>(okno.StringGridParametry->itemDelegate());
+    ASSERT_NE(delegat, nullptr);
+    std::vector<std::vector<std::shared_ptr<TOBD_PID>>> ramki;
+    // Each state bit of the status PIDs, the longest test lists, every bit set.
+    const std::vector<std::vector<unsigned char>> dane = {
+        {0x01, 0, 0, 0}, {0x02, 0, 0, 0},       {0x04, 0, 0, 0}, {0x08, 0, 0, 0},
+        {0x10, 0, 0, 0}, {0x80, 0x0F, 0xFF, 0}, {0, 0, 0, 0},    {0xFF, 0xFF, 0xFF, 0xFF}};
+    for (const std::vector<unsigned char>& bajty : dane) {
+        ramki.emplace_back();
+        for (int pid = 0; pid <= 0x60; ++pid) {
+            auto p = std::make_shared<TOBD_PID>();
+            p->UstawPID(static_cast<unsigned char>(pid));
+            // Only the PID's own data length is taken.
+            for (size_t n = 1; n <= bajty.size(); ++n)
+                p->UstawDane(std::vector<unsigned char>(bajty.begin(), bajty.begin() + static_cast<std::ptrdiff_t>(n)));
+            ramki.back().push_back(p);
+        }
+    }
+    const QRegularExpression odstepy("[\\s,]+");
+    const auto slowa = [&](const QString& s) { return s.split(odstepy, Qt::SkipEmptyParts).join(' ').toStdString(); };
+    int komorki = 0;
+    for (const char* jezyk : {"English.lng", "Polish.lng"})
+        for (const TWierszRamki& w : WierszeRamkiZamrozonej(ramki, jezyk))
+            for (int c = 3; c < 6; ++c) {
+                const QString tekst = JakoTekst(w[static_cast<size_t>(c)]);
+                std::string naLiniach;
+                for (const QString& linia : delegat->Linie(c, tekst))
+                    if (const std::string s = slowa(linia); !s.empty()) naLiniach += (naLiniach.empty() ? "" : " ") + s;
+                EXPECT_EQ(naLiniach, slowa(tekst)) << "column " << c;
+                ++komorki;
+            }
+    EXPECT_GT(komorki, 3000);
 }

@@ -320,7 +320,7 @@ TEST_F(FrameTabParametryTest, TheAccelerationGroupHoldsItsControlsUnderItsCaptio
                 << "x" << miejsce.height() << " outside " << obszar.x() << "," << obszar.y() << " " << obszar.width()
                 << "x" << obszar.height();
         }
-        // The Part's offsets hold within the client area.
+        // The designed offsets hold within the client area.
         EXPECT_EQ(W("AccelEnleanment_TrackBar")->mapTo(grupa, QPoint(0, 0)).y(), obszar.top() + 15) << j.jezyk;
         EXPECT_EQ(W("AccelEnleanment_MinLabel")->mapTo(grupa, QPoint(0, 0)).y(), obszar.top() + 20) << j.jezyk;
     }

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
@@ -254,4 +256,36 @@ TEST_F(FormUstawCzasTest, ALongFirstEntryShowsWholeAndTypingKeepsToSixDigits) {
     form.ComboBox1->lineEdit()->clear();
     QTest::keyClicks(form.ComboBox1->lineEdit(), "1234567");
     EXPECT_EQ(form.ComboBox1->currentText().toStdString(), "123456");
+}
+
+// With the program's own language files the distance row names its unit once, in the unit
+// label that follows the user's unit system: the caption names none of its own.
+TEST_F(FormUstawCzasTest, TheDistanceRowNamesItsUnitOnce) {
+    const struct {
+        bool metryczny;
+        const char* jednostka;
+        const char* inna;
+    } uklady[] = {{true, "km", "miles"}, {false, "miles", "km"}};
+    const auto ile = [](const QString& tekst, const char* slowo) {
+        return tekst.count(QRegularExpression(QString("\\b%1\\b").arg(slowo)));
+    };
+    for (const char* plik : {"English.lng", "Polish.lng"})
+        for (const auto& u : uklady) {
+            SCOPED_TRACE(std::string(plik) + ", " + u.jednostka);
+            if (u.metryczny)
+                TValueUnits::setGuiUserUnitSystemMetric();
+            else
+                TValueUnits::setGuiUserUnitSystemImperial();
+            TFormUstawCzas okno;
+            okno.LangTranslator.SetLanguageFileName(std::string(ZORV_LANG_DIR) + "/" + plik);
+            okno.SetVirtualZorv(Wspolny(model));
+            auto* siatka = qobject_cast<QGridLayout*>(okno.layout());
+            ASSERT_NE(siatka, nullptr);
+            auto* podpis = qobject_cast<QLabel*>(siatka->itemAtPosition(0, 0)->widget());
+            ASSERT_NE(podpis, nullptr);
+            EXPECT_FALSE(podpis->text().contains("Err")) << podpis->text().toStdString();
+            const QString wiersz = podpis->text() + " " + okno.LabelKilometer1->text();
+            EXPECT_EQ(ile(wiersz, u.jednostka), 1) << wiersz.toStdString();
+            EXPECT_EQ(ile(wiersz, u.inna), 0) << wiersz.toStdString();
+        }
 }
