@@ -80,8 +80,8 @@ TEST_P(ImportUstawienNaPty, ADamagedExportSendsNothingAndTheWholeOneClearsTheMap
         app->WczytajPlikUstawien(sciezka);
         ASSERT_EQ(dialog.Shown().size(), komunikaty + 1);
         EXPECT_EQ(dialog.Shown().back().text, "90_V2\n90_V6");
-        // Whatever had been queued would have gone out by now, among the live reads.
-        Czekaj([] { return false; }, 400);
+        // Whatever had been queued would have gone out among the next exchanges of live reads.
+        ASSERT_TRUE(Czekaj([&] { return Liczniki().answered >= przed.answered + 10; }, kNajdluzej));
         EXPECT_EQ(Slyszane(znacznik, kWysylaneImportem), std::vector<std::string>{});
         const Sim::Counters po = Liczniki();
         EXPECT_EQ(po.unknown, przed.unknown) << "no request the controller could not tell";
@@ -98,7 +98,7 @@ TEST_P(ImportUstawienNaPty, ADamagedExportSendsNothingAndTheWholeOneClearsTheMap
     const size_t komunikaty = dialog.Shown().size();
     app->WczytajPlikUstawien(plikEksportu);
     EXPECT_EQ(dialog.Shown().size(), komunikaty);
-    ASSERT_TRUE(Czekaj([&] { return !model->GetKontrolerV7()->CzyOczekiwanieNaZapisUstawien(); }, 5000));
+    ASSERT_TRUE(Czekaj([&] { return !model->GetKontrolerV7()->CzyOczekiwanieNaZapisUstawien(); }, kNajdluzej));
     EXPECT_EQ(Slyszane(znacznik, kWysylaneImportem), kWysylaneImportem);
 }
 
