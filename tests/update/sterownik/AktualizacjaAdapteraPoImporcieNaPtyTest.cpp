@@ -81,7 +81,8 @@ protected:
     }
     std::vector<std::string> LogOd(size_t od) {
         std::vector<std::string> log;
-        sterownik->NaWatku([&](Sim& sim) { log.assign(sim.Log().begin() + static_cast<std::ptrdiff_t>(od), sim.Log().end()); });
+        sterownik->NaWatku(
+            [&](Sim& sim) { log.assign(sim.Log().begin() + static_cast<std::ptrdiff_t>(od), sim.Log().end()); });
         return log;
     }
 
