@@ -36,7 +36,9 @@ using Sim = testsupport::SimulatedControllerV2;
 
 class SterownikNaPty {
 public:
-    explicit SterownikNaPty(unsigned char generacja) : pty_(Przygotuj(sim_, generacja)) {}
+    // A controller model of 0 keeps the image's own.
+    explicit SterownikNaPty(unsigned char generacja, unsigned char model = 0)
+        : pty_(Przygotuj(sim_, generacja, model)) {}
     const std::string& Sciezka() const { return pty_.SlavePath(); }
 
     // Runs on the pump's thread, where the controller may be touched, and waits until it has.
@@ -47,8 +49,13 @@ public:
     }
 
 private:
-    static Sim& Przygotuj(Sim& sim, unsigned char generacja) {
+    static Sim& Przygotuj(Sim& sim, unsigned char generacja, unsigned char model) {
         sim.SetFirmwareVersion(generacja, 3);
+        if (model != 0) {
+            // The firmware's copy and the loader's; 6 to 8 carry the OBD adapter.
+            sim.Image().at(9) = model;
+            sim.Image().at(21) = model;
+        }
         // Both 3D maps learnt whole: what a clear would take from the controller.
         for (size_t k = 0; k < Sim::kMap3DCells; ++k) {
             sim.PetrolMap3D()[k] = static_cast<unsigned char>(30 + k % 40);
@@ -97,8 +104,9 @@ class AplikacjaNaPty : public ::testing::Test {
 protected:
     void TearDown() override { Zakoncz(); }
 
-    void Uruchom(int generacja) {
-        sterownik = std::make_unique<SterownikNaPty>(static_cast<unsigned char>(generacja));
+    void Uruchom(int generacja, int modelSterownika = 0) {
+        sterownik = std::make_unique<SterownikNaPty>(static_cast<unsigned char>(generacja),
+                                                     static_cast<unsigned char>(modelSterownika));
         TSkladnikiKontrolera s;
         auto port = std::make_shared<TCommPort_RS232>();
         port->SetPortName(sterownik->Sciezka());

@@ -184,9 +184,9 @@ protected:
     int kolejneBledy_ = 0;
     unsigned char stanA_ = 4, stanB_ = 4;
     std::vector<unsigned char> segmentA_, segmentB_;
-    // The pauses of the transfer are timed steps of the tick: after the start's preparation,
-    // before the clean-up.
-    enum class TPauzaAktualizacji { Brak, PrzedStartem, PrzedSprzataniem };
+    // The transfer's waits are steps of the tick: the start's for the main queue to go idle
+    // and then its pause, the clean-up's pause.
+    enum class TPauzaAktualizacji { Brak, Oproznianie, PrzedStartem, PrzedSprzataniem };
     TPauzaAktualizacji pauzaAktualizacji_ = TPauzaAktualizacji::Brak;
     TVirtualZorvTimeCounter timerPauzyAktualizacji_;
     std::vector<unsigned char> obrazAdaptera_;
@@ -205,6 +205,13 @@ private:
     void ZakonczOdczytRamkiNieudany() { ZakonczOdczytRamki(false); }
     void OdlaczZapytaniaRamki();
     void WyslijPakietAdaptera(TPakietyAdapteraOBD::TRola rola);
+    bool CzyPrzygotowanieStartu() const {
+        return pauzaAktualizacji_ == TPauzaAktualizacji::Oproznianie ||
+               pauzaAktualizacji_ == TPauzaAktualizacji::PrzedStartem;
+    }
+    void PrzygotujStart();
+    // Ends a start that has taken nothing yet, as failed.
+    void PorzucStart();
     void StartPoPauzie();
     void SprzatnijPoPauzie();
     // Send a segment, or judge a socket's answer; true when the step is over.

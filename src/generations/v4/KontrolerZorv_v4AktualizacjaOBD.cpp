@@ -28,7 +28,6 @@ constexpr double kPauzaSprzataniaS = 0.1;
 constexpr double kPierwszySegmentS = 0.001;
 // The first failed segment ends the transfer.
 constexpr int kLimitBledow = 0;
-constexpr int kMaksPrzebiegowOprozniania = 10000;
 
 constexpr unsigned char kWolne = 1, kCzeka = 2, kPotwierdzone = 3, kKoniec = 4;
 
@@ -49,26 +48,53 @@ void TKontrolerZorv_v4::RozpocznijAktualizacjeAdapteraOBD(std::vector<unsigned c
 
     RestartWatchdogaPolaczenia();
     if (TVirtualZorvScalarParam* zawor = Skalar(kParZaworLPG)) zawor->SetValue(0.0);  // the car goes to petrol
-    // Bounded: an exchange waiting on a silent line must not hold the thread for good; the
-    // cancelling after the pause ends whatever is left.
-    if (TVirtualZorvTransmissionQueue_v2* kolejka = KolejkaGlowna())
-        for (int i = 0; i < kMaksPrzebiegowOprozniania && kolejka->IsBusy(); ++i) kolejka->Process();
-    model_->RefreshParameters();
-
     liczbaSegmentowAdaptera_ = static_cast<int>(obraz.size() / kRozmiarSegmentu);
     wyslaneSegmentyAdaptera_ = 0;
     obrazAdaptera_ = std::move(obraz);
     aktualizacjaAdapteraZlecona_ = true;
     wysylanieAdapteraTrwa_ = true;
     nadawanieSegmentow_ = false;
-    pauzaAktualizacji_ = TPauzaAktualizacji::PrzedStartem;
+    // The queues are taken only once everything already in the main one has gone out (an
+    // import's write may be under way, and the valve's is): the ticks carry it there, so the
+    // window and the link watchdog go on meanwhile.
+    pauzaAktualizacji_ = TPauzaAktualizacji::Oproznianie;
+}
+
+void TKontrolerZorv_v4::PrzygotujStart() {
+    // The link lost meanwhile failed what the queue held, and the user hears of that.
+    if (!model_->IsConnected()) return PorzucStart();
+    TVirtualZorvTransmissionQueue_v2* kolejka = KolejkaGlowna();
+    const bool zajeta = kolejka && kolejka->IsBusy();
+    if (pauzaAktualizacji_ == TPauzaAktualizacji::Oproznianie) {
+        if (zajeta) return;
+        // Set before the refresh, whose tick comes back here.
+        pauzaAktualizacji_ = TPauzaAktualizacji::PrzedStartem;
+        timerPauzyAktualizacji_.Stop();
+        timerPauzyAktualizacji_.SetTime(kPauzaStartuS);
+        timerPauzyAktualizacji_.Start();
+        model_->RefreshParameters();
+        return;
+    }
+    // Whatever came in during the pause goes out too: the cancelling below must find nothing.
+    if (!timerPauzyAktualizacji_.IsTimeOut() || zajeta) return;
+    pauzaAktualizacji_ = TPauzaAktualizacji::Brak;
+    StartPoPauzie();
+}
+
+void TKontrolerZorv_v4::PorzucStart() {
+    // Nothing was taken yet: the queues and the adapter's channel are left as they are.
+    pauzaAktualizacji_ = TPauzaAktualizacji::Brak;
     timerPauzyAktualizacji_.Stop();
-    timerPauzyAktualizacji_.SetTime(kPauzaStartuS);
-    timerPauzyAktualizacji_.Start();
+    obrazAdaptera_.clear();
+    aktualizacjaAdapteraZlecona_ = false;
+    wysylanieAdapteraTrwa_ = false;
+    aktualizacjaAdapteraUdana_ = false;
 }
 
 void TKontrolerZorv_v4::StartPoPauzie() {
     RestartWatchdogaPolaczenia();
+    // The main queue is idle here: only the live-data queue's read, which the refresh sends
+    // again, can be cut short.
     for (TVirtualZorvTransmissionQueue_v2* k : {modelV4_->GetKolejkaGlowna(), modelV4_->GetKolejkaDodatkowa()})
         if (k) k->CancelAll();
     segmentyAdaptera_.clear();
@@ -87,7 +113,10 @@ bool TKontrolerZorv_v4::CzyWysylanieBezczynne() { return !aktualizacjaAdapteraZl
 bool TKontrolerZorv_v4::CzyTrwaWysylanie() { return aktualizacjaAdapteraZlecona_ || wysylanieAdapteraTrwa_; }
 
 void TKontrolerZorv_v4::PrzerwijAktualizacjeAdapteraOBD() {
-    if (wysylanieAdapteraTrwa_) SprzatnijWysylanie();
+    if (CzyPrzygotowanieStartu())
+        PorzucStart();
+    else if (wysylanieAdapteraTrwa_)
+        SprzatnijWysylanie();
     aktualizacjaAdapteraUdana_ = false;
 }
 
@@ -208,14 +237,11 @@ bool TKontrolerZorv_v4::OcenOdpowiedz(TVirtualZorvCommPortSocket& gniazdo, unsig
 }
 
 void TKontrolerZorv_v4::WysylajSegmentyFirmwareNa1Wire() {
-    if (pauzaAktualizacji_ != TPauzaAktualizacji::Brak && timerPauzyAktualizacji_.IsTimeOut()) {
-        const TPauzaAktualizacji pauza = pauzaAktualizacji_;
+    if (CzyPrzygotowanieStartu()) return PrzygotujStart();
+    if (pauzaAktualizacji_ == TPauzaAktualizacji::PrzedSprzataniem) {
+        if (!timerPauzyAktualizacji_.IsTimeOut()) return;
         pauzaAktualizacji_ = TPauzaAktualizacji::Brak;
-        if (pauza == TPauzaAktualizacji::PrzedStartem)
-            StartPoPauzie();
-        else
-            SprzatnijPoPauzie();
-        return;
+        return SprzatnijPoPauzie();
     }
     if (!portAktualizacji_ || !portAktualizacji_->IsOpen() || !nadawanieSegmentow_) return;
     try {

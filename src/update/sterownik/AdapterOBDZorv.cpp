@@ -47,7 +47,11 @@ void TAdapterOBDZorv::PodepnijUtratePolaczenia(std::function<void()> handler) {
 }
 
 void TAdapterOBDZorv::RefreshParameters() { model_->RefreshParameters(); }
-void TAdapterOBDZorv::ProcessLogiki() { model_->GetKontroler()->Process(); }
+void TAdapterOBDZorv::ProcessLogiki() {
+    // Once the link is lost the program closes the port in its own step; ticked before that, the
+    // logic would take the port still open for a second loss and have it told again.
+    if (model_->IsConnected()) model_->GetKontroler()->Process();
+}
 
 void TAdapterOBDZorv::UstawTimeryMonitoraOBD(bool wlacz) {
     if (v4_) v4_->UstawTimeryMonitoraOBD(wlacz);

@@ -431,6 +431,57 @@ TEST_F(KontrolerV4OBD, AWrongAcknowledgementEndsTheUploadAndEditsAreRefusedMeanw
     EXPECT_TRUE(model->IsConnected());
 }
 
+// Writes still queued when the update starts (an import's, say) go out whole before the
+// adapter hears of the update, however long the line takes; a start aborted while it waits
+// takes nothing from the queue.
+TEST_F(KontrolerV4OBD, TheStartWaitsForTheMainQueuesWritesAndAnAbortMeanwhileCancelsNothing) {
+    constexpr unsigned char kZapisUstawien = 0x1A;
+    // Two answers outlast the start's pause.
+    port->Controller().SetAnswerDelay(300);
+    for (const bool przerwij : {false, true}) {
+        SCOPED_TRACE(przerwij ? "aborted at once" : "left to run");
+        std::vector<TVZTransmissionCombinedPacket_v2*> zapisy = {model->Pakiet(PakietV2::Pak_ZapiszUstawienia),
+                                                                 model->Pakiet(PakietV2::Pak_ZaworIWtryskiwacze)};
+        std::vector<EventCounter> udane(zapisy.size()), nieudane(zapisy.size());
+        for (size_t i = 0; i < zapisy.size(); ++i) {
+            udane[i].Watch(zapisy[i]->OnSuccess);
+            nieudane[i].Watch(zapisy[i]->OnFailure);
+        }
+        const size_t poczatek = port->Written().size();
+        zapytania.clear();
+        for (TVZTransmissionCombinedPacket_v2* z : zapisy) z->Send();
+        logika->RozpocznijAktualizacjeAdapteraOBD(Bytes(272 * 2, 4));
+        if (przerwij) {
+            logika->PrzerwijAktualizacjeAdapteraOBD();
+            EXPECT_FALSE(logika->CzyTrwaWysylanie());
+            Tyknij(200);
+        } else {
+            Dopoki([&] { return logika->CzyTrwaWysylanie(); });
+        }
+        for (size_t i = 0; i < zapisy.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(udane[i].count, 1) << "the write went out";
+            EXPECT_EQ(nieudane[i].count, 0) << "and was not cancelled";
+            zapisy[i]->OnSuccess.Remove(&udane[i], &EventCounter::Hit);
+            zapisy[i]->OnFailure.Remove(&nieudane[i], &EventCounter::Hit);
+        }
+        EXPECT_EQ(logika->CzyAktualizacjaUdana(), !przerwij);
+        // The settings write left before the adapter's first request.
+        const auto& w = port->Written();
+        const auto pierwszy = [&](unsigned char komenda) {
+            return std::find_if(w.begin() + static_cast<std::ptrdiff_t>(poczatek), w.end(),
+                                [&](const Bytes& r) { return r.size() > 1 && r[1] == komenda; }) -
+                   w.begin();
+        };
+        EXPECT_LT(pierwszy(kZapisUstawien), static_cast<std::ptrdiff_t>(w.size()));
+        if (przerwij)
+            EXPECT_TRUE(zapytania.empty()) << "the adapter heard nothing";
+        else
+            EXPECT_LT(pierwszy(kZapisUstawien), pierwszy(TVZAdapterOBDPacket::kRelayCommand));
+        Tyknij(50);
+    }
+}
+
 class PostepV4 : public TKontrolerZorv_v4 {
 public:
     double Postep(int wyslane, int liczba) {
