@@ -175,7 +175,7 @@ inline std::vector<KsztaltPakietu> KsztaltyPakietow(bool pelne) {
     // 950 bytes, most above 127 (3 bytes each in UTF-8), then the blocks of one hash: the
     // directory stays within its bytes, the names as libzip converts them do not.
     const auto nazwyCp437 = NazwyJednegoSkrotu(12, std::string(926, '\xB0'));
-    return {
+    std::vector<KsztaltPakietu> ksztalty = {
         {"stored entries as zip tools lay them out", z({.rekordow = 3}), Opening::Opened},
         {"16 extra fields in each header", z({.rekordow = 3, .polCentralnych = 16, .polLokalnych = 16}),
          Opening::Opened},
@@ -228,6 +228,15 @@ inline std::vector<KsztaltPakietu> KsztaltyPakietow(bool pelne) {
          z({.rekordow = 5, .nazwa = [](int i) { return std::to_string(i) + std::string(20000, '\xB0'); }}),
          Opening::TooLarge},
     };
+    if (pelne) {
+        // The most of the library's own work a package within the bound may ask for.
+        ksztalty.push_back({"4,096 names of one hash of 64 bytes, all the names' bound",
+                            z({.rekordow = 4096, .nazwa = NazwyJednegoSkrotu(13, std::string(38, 'x'))}),
+                            Opening::Opened});
+        ksztalty.push_back({"4,096 records of 16 extra fields in each header",
+                            z({.rekordow = 4096, .polCentralnych = 16, .polLokalnych = 16}), Opening::Opened});
+    }
+    return ksztalty;
 }
 
 }  // namespace updatetest
