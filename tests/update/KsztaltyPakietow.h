@@ -22,6 +22,7 @@ struct Uklad {
     std::function<std::string(int)> nazwa = [](int i) { return "wpis" + std::to_string(i) + ".bin"; };
     int polCentralnych = 0;  // empty extra fields in each directory record
     int polLokalnych = 0;    // and in each entry's own header
+    int nazwaUnicode = 0;    // bytes of a Unicode name field in each directory record
     bool wspolnyNaglowek = false;     // every record points at the first entry's header
     bool ostatniBezNaglowka = false;  // the last record points one byte past its header
     bool naglowekZaKatalogiem = false;  // the last record points past the directory
@@ -99,13 +100,19 @@ inline Bytes Zbuduj(const Uklad& u) {
         Dopisz(katalog, 4, dane.size());
         Dopisz(katalog, 4, dane.size());
         Dopisz(katalog, 2, nazwa.size());
-        Dopisz(katalog, 2, 4u * static_cast<uint32_t>(u.polCentralnych));
+        const uint32_t poleNazwy = u.nazwaUnicode > 0 ? 4u + static_cast<uint32_t>(u.nazwaUnicode) : 0u;
+        Dopisz(katalog, 2, 4u * static_cast<uint32_t>(u.polCentralnych) + poleNazwy);
         for (int k = 0; k < 3; ++k) Dopisz(katalog, 2, 0);  // comment, disk, attributes
         Dopisz(katalog, 4, 0);
         const bool zaKatalogiem = i == u.rekordow - 1 && u.naglowekZaKatalogiem;
         Dopisz(katalog, 4, zaKatalogiem ? b.size() + 4 : naglowek);
         katalog.insert(katalog.end(), nazwa.begin(), nazwa.end());
         uklad_detail::PustePola(katalog, u.polCentralnych);
+        if (u.nazwaUnicode > 0) {
+            Dopisz(katalog, 2, 0x7075);
+            Dopisz(katalog, 2, static_cast<uint64_t>(u.nazwaUnicode));
+            katalog.resize(katalog.size() + static_cast<std::size_t>(u.nazwaUnicode), 0);
+        }
     }
     const uint64_t rekordow = u.liczbaKatalogu >= 0 ? static_cast<uint64_t>(u.liczbaKatalogu) : u.rekordow;
     const uint64_t rozmiar = u.rozmiarKatalogu >= 0 ? static_cast<uint64_t>(u.rozmiarKatalogu) : katalog.size();
@@ -226,6 +233,10 @@ inline std::vector<KsztaltPakietu> KsztaltyPakietow(bool pelne) {
          Opening::Opened},
         {"5 names of 20,000 bytes above 127",
          z({.rekordow = 5, .nazwa = [](int i) { return std::to_string(i) + std::string(20000, '\xB0'); }}),
+         Opening::TooLarge},
+        {"4 records with Unicode name fields of 60,000 bytes", z({.rekordow = 4, .nazwaUnicode = 60000}),
+         Opening::Opened},
+        {"5 records with Unicode name fields of 60,000 bytes", z({.rekordow = 5, .nazwaUnicode = 60000}),
          Opening::TooLarge},
     };
     if (pelne) {

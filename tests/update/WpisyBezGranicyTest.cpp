@@ -194,6 +194,20 @@ TEST_F(WpisyBezGranicy, AnEntryOfExactlyTheLimitIsReadAndOneByteMoreIsNot) {
     }
 }
 
+// A recorder entry's data run to its end: one longer than the largest controller image is
+// listed whole.
+TEST_F(WpisyBezGranicy, ARecorderEntryLongerThanAnyControllerImageIsListedWhole) {
+    const updatetest::Bytes wpis = updatetest::Rejestrator({.data = {}, .reszta = updatetest::Bytes(1500000, 0x5A)});
+    const std::string pakiet = dir.File("rejestrator.fpg");
+    updatetest::ZapiszPakiet(pakiet, {{"r.bin", wpis}});
+    TCzytnikAktualizacjiRejestratora czytnik(kHasloTestowe);
+    ASSERT_TRUE(czytnik.OtworzArchiwum(pakiet));
+    EXPECT_TRUE(czytnik.CzytajWpis(nullptr));
+    ASSERT_EQ(czytnik.PobierzIloscAktualizacji(), 1);
+    EXPECT_EQ(czytnik.PobierzDane(0)->GetSize(), static_cast<int64_t>(wpis.size()));
+    EXPECT_TRUE(dialog.Shown().empty());
+}
+
 // An entry under an encryption method libzip cannot decode is a bad package; nothing of the
 // attempt stays behind (the leak checker watches every test).
 TEST_F(WpisyBezGranicy, AnEntryUnderAnEncryptionLibzipCannotDecodeIsRefused) {
