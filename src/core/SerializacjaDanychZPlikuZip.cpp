@@ -82,6 +82,16 @@ constexpr std::size_t kEndLength = 22;
 constexpr std::size_t kZip64LocatorLength = 20;
 constexpr std::size_t kZip64EndLength = 56;
 constexpr std::size_t kDirectoryRecordLength = 46;
+constexpr std::uint64_t kLocalHeaderSignature = 0x04034b50;
+constexpr std::size_t kLocalHeaderLength = 30;
+// What the zip64 end record's size field counts when it carries nothing but its fields.
+constexpr std::uint64_t kZip64EndBody = kZip64EndLength - 12;
+// A value too large for its field: the zip64 record or field holds it.
+constexpr std::uint64_t kMarker16 = 0xFFFF;
+constexpr std::uint64_t kMarker32 = 0xFFFFFFFF;
+constexpr std::uint64_t kUtf8NameFlag = 1 << 11;
+constexpr std::uint64_t kZip64ExtraId = 0x0001;
+constexpr std::uint64_t kUnicodeNameExtraId = 0x7075;  // a name libzip takes instead of the record's
 // libzip looks for end records in as much of the file's end as the longest comment, an end
 // record and a zip64 locator take, and reads the directory of every one it finds there.
 constexpr std::size_t kTailLength = 0xFFFF + kEndLength + kZip64LocatorLength;
@@ -99,16 +109,6 @@ bool ReadAt(std::ifstream& file, std::uint64_t offset, std::uint64_t length, std
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
     return static_cast<std::uint64_t>(file.gcount()) == length;
 }
-
-constexpr std::uint64_t kLocalHeaderSignature = 0x04034b50;
-constexpr std::size_t kLocalHeaderLength = 30;
-// What the zip64 end record's size field counts when it carries nothing but its fields.
-constexpr std::uint64_t kZip64EndBody = kZip64EndLength - 12;
-constexpr std::uint64_t kMarker16 = 0xFFFF;
-constexpr std::uint64_t kMarker32 = 0xFFFFFFFF;
-constexpr std::uint64_t kUtf8NameFlag = 1 << 11;
-constexpr std::uint64_t kZip64ExtraId = 0x0001;
-constexpr std::uint64_t kUnicodeNameExtraId = 0x7075;  // a name libzip takes instead of the record's
 
 // The bytes libzip's table of names holds for this name: one not flagged UTF-8 that is not
 // plain ASCII may be taken for CP437, each byte above 127 then becoming up to 3.
@@ -154,11 +154,11 @@ public:
         std::vector<unsigned char> end;
         if (const Opening found = FindEnd(endAt, end); found != Opening::Opened) return found;
         // One disk, and the end record's counts agree.
-        if (Le(end.data() + 4, 2) != 0 || Le(end.data() + 6, 2) != 0 || Le(end.data() + 8, 2) != Le(end.data() + 10, 2))
-            return Opening::Damaged;
-        records_ = Le(end.data() + 10, 2);
-        size_ = Le(end.data() + 12, 4);
-        offset_ = Le(end.data() + 16, 4);
+        const unsigned char* e = end.data();
+        if (Le(e + 4, 2) != 0 || Le(e + 6, 2) != 0 || Le(e + 8, 2) != Le(e + 10, 2)) return Opening::Damaged;
+        records_ = Le(e + 10, 2);
+        size_ = Le(e + 12, 4);
+        offset_ = Le(e + 16, 4);
         std::uint64_t directoryEnd = endAt;
         if (zip64_ && !Zip64(endAt, directoryEnd)) return Opening::Damaged;
         if (offset_ > directoryEnd || size_ != directoryEnd - offset_) return Opening::Damaged;
@@ -179,7 +179,8 @@ private:
         std::vector<unsigned char> tail;
         if (!ReadAt(file_, tailAt, tailLength, tail)) return Opening::Failed;
         std::size_t found = tail.size();
-        for (std::size_t at = tailLength == kTailLength ? kZip64LocatorLength : 0; at + kEndLength <= tail.size(); ++at) {
+        const std::size_t first = tailLength == kTailLength ? kZip64LocatorLength : 0;
+        for (std::size_t at = first; at + kEndLength <= tail.size(); ++at) {
             if (tail[at] != 'P' || Le(tail.data() + at, 4) != kEndSignature) continue;
             if (found != tail.size()) return Opening::Damaged;
             found = at;
@@ -296,8 +297,9 @@ private:
             extraBytes += extraLength;
             if (extraBytes > bound_.bytes - size_) return Opening::TooLarge;
             std::uint64_t fields = 0;
+            const auto any = [](std::uint64_t, const unsigned char*, std::size_t) {};
             if (!ReadAt(file_, record.localAt + kLocalHeaderLength + record.nameLength, extraLength, extra) ||
-                !ExtraFields(extra.data(), extra.size(), fields, [](std::uint64_t, const unsigned char*, std::size_t) {}))
+                !ExtraFields(extra.data(), extra.size(), fields, any))
                 return Opening::Damaged;
             if (fields > bound_.extraFields) return Opening::TooLarge;
         }

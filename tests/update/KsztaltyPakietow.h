@@ -20,19 +20,19 @@ namespace updatetest {
 struct Uklad {
     int rekordow = 1;
     std::function<std::string(int)> nazwa = [](int i) { return "wpis" + std::to_string(i) + ".bin"; };
-    int polCentralnych = 0;  // empty extra fields in each directory record
-    int polLokalnych = 0;    // and in each entry's own header
-    int nazwaUnicode = 0;    // bytes of a Unicode name field in each directory record
-    bool wspolnyNaglowek = false;     // every record points at the first entry's header
-    bool ostatniBezNaglowka = false;  // the last record points one byte past its header
+    int polCentralnych = 0;             // empty extra fields in each directory record
+    int polLokalnych = 0;               // and in each entry's own header
+    int nazwaUnicode = 0;               // bytes of a Unicode name field in each directory record
+    bool wspolnyNaglowek = false;       // every record points at the first entry's header
+    bool ostatniBezNaglowka = false;    // the last record points one byte past its header
     bool naglowekZaKatalogiem = false;  // the last record points past the directory
-    int koncow = 1;                   // copies of the end record
-    uint16_t dysk = 0;                // the end record's disk numbers
-    int roznicaLiczb = 0;             // added to its count of this disk's records
-    int64_t rozmiarKatalogu = -1;     // the directory size it declares, its own when -1
-    int64_t liczbaKatalogu = -1;      // the records it declares, their number when -1
-    int przerwa = 0;                  // bytes between the directory and the end record
-    int poKomentarzu = 0;             // bytes after the end record's (empty) comment
+    int koncow = 1;                     // copies of the end record
+    uint16_t dysk = 0;                  // the end record's disk numbers
+    int roznicaLiczb = 0;               // added to its count of this disk's records
+    int64_t rozmiarKatalogu = -1;       // the directory size it declares, its own when -1
+    int64_t liczbaKatalogu = -1;        // the records it declares, their number when -1
+    int przerwa = 0;                    // bytes between the directory and the end record
+    int poKomentarzu = 0;               // bytes after the end record's (empty) comment
     bool zip64 = false;
     uint32_t dyskLokatora = 0;
     uint32_t dyskZip64 = 0;
@@ -191,15 +191,17 @@ inline std::vector<KsztaltPakietu> KsztaltyPakietow(bool pelne) {
         {"two end records over records sharing one header of 16,383 extra fields",
          z({.rekordow = wielu, .polLokalnych = 16383, .wspolnyNaglowek = true, .koncow = 2}), Opening::Damaged},
         {"8 end records over records of 300 extra fields sharing one header of 16,383",
-         z({.rekordow = pelne ? 300 : 16, .polCentralnych = 300, .polLokalnych = 16383, .wspolnyNaglowek = true,
+         z({.rekordow = pelne ? 300 : 16,
+            .polCentralnych = 300,
+            .polLokalnych = 16383,
+            .wspolnyNaglowek = true,
             .koncow = 8}),
          Opening::Damaged},
         {"records sharing one header of 16,383 extra fields",
          z({.rekordow = wielu, .polLokalnych = 16383, .wspolnyNaglowek = true}), Opening::TooLarge},
         {"2,048 end records over a directory whose last header is none",
          z({.rekordow = 2048, .ostatniBezNaglowka = true, .koncow = pelne ? 2048 : 64}), Opening::Damaged},
-        {"a directory whose last header is none", z({.rekordow = 300, .ostatniBezNaglowka = true}),
-         Opening::Damaged},
+        {"a directory whose last header is none", z({.rekordow = 300, .ostatniBezNaglowka = true}), Opening::Damaged},
         {"a record whose header lies past the directory", z({.rekordow = 3, .naglowekZaKatalogiem = true}),
          Opening::Damaged},
         {"a zip64 locator whose disk is 0xFFFFFFFF",
@@ -210,8 +212,8 @@ inline std::vector<KsztaltPakietu> KsztaltyPakietow(bool pelne) {
         {"a zip64 end record whose directory is on disk 1",
          z({.rekordow = pelne ? 65536 : 300, .nazwa = nazwy16, .zip64 = true, .dyskKataloguZip64 = 1}),
          Opening::Damaged},
-        {"a zip64 end record whose counts differ",
-         z({.rekordow = 300, .zip64 = true, .roznicaZip64 = 1}), Opening::Damaged},
+        {"a zip64 end record whose counts differ", z({.rekordow = 300, .zip64 = true, .roznicaZip64 = 1}),
+         Opening::Damaged},
         {"a zip64 end record before its directory",
          z({.rekordow = pelne ? 65536 : 300, .nazwa = nazwy16, .zip64 = true, .zip64PrzedKatalogiem = true}),
          Opening::Damaged},

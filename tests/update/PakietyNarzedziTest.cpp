@@ -28,21 +28,20 @@ TEST(PakietyNarzedzi, EveryPackageZipToolsMakeIsListed) {
         int obrazow[3];  // listed by the controller, OBD-adapter, recorder reader
     };
     const Case cases[] = {
-        {"zip-P.fpg", {1, 1, 1}},             // zip -P
-        {"zip-0.fpg", {1, 1, 1}},             // zip -0 -P: stored
-        {"zip-9.fpg", {1, 1, 1}},             // zip -9 -P
-        {"zip-fz.fpg", {1, 1, 1}},            // zip -fz -P: zip64 records and end of directory
-        {"zip-bzip2.fpg", {1, 1, 1}},         // zip -Z bzip2 -P
-        {"zip-komentarz.fpg", {1, 1, 1}},     // zip -z -P: an archive comment
-        {"zip-potok.fpg", {1, 0, 0}},         // zip -P - - through pipes: a data descriptor
-        {"python-deflate.fpg", {1, 1, 1}},    // Python's zipfile, in the clear
-        {"python-stored.fpg", {1, 1, 1}},
-        {"python-bzip2.fpg", {1, 1, 1}},
-        {"python-zip64.fpg", {1, 1, 1}},      // force_zip64
-        {"7z-zipcrypto.fpg", {1, 1, 1}},      // 7z -tzip -mem=ZipCrypto -p
-        {"7z-mx9.fpg", {1, 1, 1}},            // 7z -tzip -mx9
-        {"bsdtar.fpg", {1, 1, 1}},            // bsdtar --format zip
-        {"bsdtar-zipcrypt.fpg", {1, 1, 1}},   // bsdtar --options zip:encryption=zipcrypt
+        {"zip-P.fpg", {1, 1, 1}},           // zip -P
+        {"zip-0.fpg", {1, 1, 1}},           // zip -0 -P: stored
+        {"zip-9.fpg", {1, 1, 1}},           // zip -9 -P
+        {"zip-fz.fpg", {1, 1, 1}},          // zip -fz -P: zip64 records and end of directory
+        {"zip-bzip2.fpg", {1, 1, 1}},       // zip -Z bzip2 -P
+        {"zip-komentarz.fpg", {1, 1, 1}},   // zip -z -P: an archive comment
+        {"zip-potok.fpg", {1, 0, 0}},       // zip -P - - through pipes: a data descriptor
+        {"python-deflate.fpg", {1, 1, 1}},  // Python's zipfile, in the clear
+        {"python-stored.fpg", {1, 1, 1}},   {"python-bzip2.fpg", {1, 1, 1}},
+        {"python-zip64.fpg", {1, 1, 1}},     // force_zip64
+        {"7z-zipcrypto.fpg", {1, 1, 1}},     // 7z -tzip -mem=ZipCrypto -p
+        {"7z-mx9.fpg", {1, 1, 1}},           // 7z -tzip -mx9
+        {"bsdtar.fpg", {1, 1, 1}},           // bsdtar --format zip
+        {"bsdtar-zipcrypt.fpg", {1, 1, 1}},  // bsdtar --options zip:encryption=zipcrypt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plik);
