@@ -68,9 +68,9 @@ public:
     std::vector<std::string> PobierzArchiwa() const;
     // Why the last scan gave the package up, as the text key that tells the user: "1031_L"
     // when its images would hold, or its entries inflate to or read, more than one package
-    // may, or its directory declares or holds more than a reader may read, "1031_1" for any
-    // other reason (more than one end record with directories behind them among them);
-    // nullptr when the package is among those the next scan reads.
+    // may, or its directory, names or extra fields pass kGranicaKataloguPakietu, "1031_1" for
+    // any other reason (a shape no zip tool writes among them); nullptr when the package is
+    // among those the next scan reads.
     const char* KluczOdrzucenia(const std::string& sciezka) const;
 
 protected:
