@@ -69,8 +69,8 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
     // One opening lists the package and serves all its entries: an opening reads the whole
     // directory, so one for each entry made a package's scan grow with the square of them.
     // The zip layer lists no entries both for an empty archive and for a file that is none;
-    // only the latter fails to open, and is refused. One whose directories pass what a reader
-    // may read is not opened at all, yet kept: reading it tells why it is bad.
+    // only the latter fails to open, and is refused. One of a shape no zip tool writes, or past
+    // what a reader may read, is not opened at all, yet kept: reading it tells why it is bad.
     nazwyWpisow_.clear();
     dlugosciWpisow_.clear();
     otwarcie_ = zip_.KeepOpenForReading(kGranicaKataloguPakietu);
