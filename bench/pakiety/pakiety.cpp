@@ -21,6 +21,10 @@
 // that are not UTF-8; 4,096 empty entries under AES (a key derived for each), beside the same
 // under traditional encryption; and 32 images of the largest size that do not compress with 32
 // such entries of another kind, the package the bound was made to admit.
+// Then, each likewise in a process of its own, the crafted shapes of the update tests
+// (tests/update/KsztaltyPakietow.h) at the size that held a reader for seconds while the zip
+// library opened them, with the two that take the most of its work a package within the bound
+// may ask for; and the packages zip tools made (tests/update/pakiety-narzedzi).
 // Prints the times; nothing is asserted.
 //     zorv_bench_pakiety [entries ...]      (250 1000 2000 2048 2049 by default)
 //     zorv_bench_pakiety open               (the packages the library opens alone)
@@ -29,6 +33,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -41,9 +46,11 @@
 #include <string>
 #include <vector>
 
+#include "KsztaltyPakietow.h"
 #include "core/SerializacjaDanych.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v2/Zorv_v2.h"
+#include "update/CzytnikAktualizacjiRejestratora.h"
 #include "update/CzytnikAktualizacjiZorv.h"
 #include "update/WpisAktualizacji.h"
 
@@ -387,7 +394,11 @@ bool Osobno(const std::function<bool()>& zadanie) {
     return ::waitpid(dziecko, &stan, 0) == dziecko && WIFEXITED(stan) && WEXITSTATUS(stan) == 0;
 }
 
-bool WylistujOsobno(const std::string& pakiet, TAVirtualZorv* model, Listowanie& wynik) {
+// The controller window's listing, or the recorder window's (whose images need no model), under
+// this password.
+template <class Czytnik = TCzytnikAktualizacjiZorv>
+bool WylistujOsobno(const std::string& pakiet, TAVirtualZorv* model, Listowanie& wynik,
+                    const std::string& haslo = kHaslo) {
     int rura[2];
     if (::pipe(rura) != 0) return false;
     const pid_t dziecko = ::fork();
@@ -396,7 +407,7 @@ bool WylistujOsobno(const std::string& pakiet, TAVirtualZorv* model, Listowanie&
         ::close(rura[0]);
         Listowanie l;
         const auto start = std::chrono::steady_clock::now();
-        TCzytnikAktualizacjiZorv czytnik(kHaslo);
+        Czytnik czytnik(haslo);
         czytnik.OtworzArchiwum(pakiet);
         czytnik.PrzeszukajWszystko(model);
         l.ms = Ms(std::chrono::steady_clock::now() - start);
@@ -574,6 +585,40 @@ int main(int argc, char** argv) {
                     blad ? 0.0 : static_cast<double>(bajtow) / 1e6, l.ms, l.obrazow, l.klucz, l.mb);
         std::fflush(stdout);
         std::filesystem::remove(pakiet);
+    }
+
+    // The shapes no zip tool writes, and the packages zip tools made.
+    std::printf("\n%-78s %8s %10s %8s %8s %8s\n", "shape", "MB", "list ms", "listed", "refused", "peak MB");
+    for (const updatetest::KsztaltPakietu& ksztalt : updatetest::KsztaltyPakietow(true)) {
+        const std::string pakiet = (katalog / "ksztalt.fpg").string();
+        Listowanie l;
+        if (!Osobno([&] { return Zapisz(pakiet, ksztalt.zbuduj()); }) || !WylistujOsobno(pakiet, &model, l)) {
+            std::fprintf(stderr, "cannot write or list %s\n", ksztalt.name);
+            return 1;
+        }
+        std::error_code blad;
+        const auto bajtow = std::filesystem::file_size(pakiet, blad);
+        std::printf("%-78s %8.2f %10.1f %8d %8s %8.1f\n", ksztalt.name, blad ? 0.0 : static_cast<double>(bajtow) / 1e6,
+                    l.ms, l.obrazow, l.klucz, l.mb);
+        std::fflush(stdout);
+        std::filesystem::remove(pakiet);
+    }
+    std::vector<std::filesystem::path> narzedzi;
+    for (const auto& plik : std::filesystem::directory_iterator(ZORV_PAKIETY_NARZEDZI))
+        if (plik.path().extension() == ".fpg") narzedzi.push_back(plik.path());
+    std::sort(narzedzi.begin(), narzedzi.end());
+    // Listed by the recorder window under the tests' password: each holds one recorder image.
+    std::printf("\n%-78s %8s %10s %8s %8s %8s\n", "made by a zip tool (recorder reader)", "MB", "list ms", "listed", "refused",
+                "peak MB");
+    for (const auto& pakiet : narzedzi) {
+        Listowanie l;
+        if (!WylistujOsobno<TCzytnikAktualizacjiRejestratora>(pakiet.string(), &model, l, updatetest::kHasloTestowe)) {
+            std::fprintf(stderr, "cannot list %s\n", pakiet.c_str());
+            return 1;
+        }
+        std::printf("%-78s %8.4f %10.1f %8d %8s %8.1f\n", pakiet.filename().c_str(),
+                    static_cast<double>(std::filesystem::file_size(pakiet)) / 1e6, l.ms, l.obrazow, l.klucz, l.mb);
+        std::fflush(stdout);
     }
     std::filesystem::remove_all(katalog);
     return 0;

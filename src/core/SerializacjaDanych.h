@@ -140,17 +140,26 @@ public:
     // directory, so one per entry made reading a package grow with the square of its entries.
     // False, nothing kept, when the archive cannot be opened.
     bool KeepOpenForReading();
-    // The most an opening may read of the archive's directories: records and bytes. Opening
-    // reads every directory an end record in the file's last 64 KB points at, each record with
-    // its name, however many there are; this bounds that work before the archive is opened.
+    // The most an opening may read of the archive's directory and what libzip's own work on it
+    // may hold: records, bytes (of the directory and of the entries' own headers' extra
+    // fields), the names' bytes as libzip converts them (a byte above 127 of a name not flagged
+    // UTF-8 counts 3: its table of names compares names of one hash with each other) and the
+    // extra fields of one header.
     struct DirectoryBound {
         std::uint64_t records;
         std::uint64_t bytes;
+        std::uint64_t nameBytes = kNoEntryLimit;
+        std::uint64_t extraFields = kNoEntryLimit;
     };
-    // How an opening under a bound ended: Damaged when the directories the end records point at
-    // together pass it, as only a damaged (or crafted) archive has more than one end record with
-    // a directory behind it; TooLarge when the one directory does; Failed when the archive
-    // cannot be opened. Nothing is kept unless Opened.
+    // How an opening under a bound ended. Before libzip opens the archive, its shape is judged
+    // in one pass: one end record, at the end of the file with only its comment after it and
+    // no other one where libzip looks for them, its disk numbers 0 and counts equal; a zip64
+    // end record and locator, when there are, right before it, on disk 0 and agreeing with it;
+    // the directory ending right there and parsing to exactly its declared size and count, each
+    // record's own header before the directory with its signature, its name as long and its
+    // data after it. Damaged when the archive has another shape, zip tools writing none such;
+    // TooLarge past the bound; Failed when the archive cannot be opened or has no end record at
+    // all. Nothing is kept unless Opened.
     enum class Opening { Opened, Failed, Damaged, TooLarge };
     Opening KeepOpenForReading(const DirectoryBound& bound);
     void CloseReading();

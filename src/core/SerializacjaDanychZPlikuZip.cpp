@@ -82,6 +82,16 @@ constexpr std::size_t kEndLength = 22;
 constexpr std::size_t kZip64LocatorLength = 20;
 constexpr std::size_t kZip64EndLength = 56;
 constexpr std::size_t kDirectoryRecordLength = 46;
+constexpr std::uint64_t kLocalHeaderSignature = 0x04034b50;
+constexpr std::size_t kLocalHeaderLength = 30;
+// What the zip64 end record's size field counts when it carries nothing but its fields.
+constexpr std::uint64_t kZip64EndBody = kZip64EndLength - 12;
+// A value too large for its field: the zip64 record or field holds it.
+constexpr std::uint64_t kMarker16 = 0xFFFF;
+constexpr std::uint64_t kMarker32 = 0xFFFFFFFF;
+constexpr std::uint64_t kUtf8NameFlag = 1 << 11;
+constexpr std::uint64_t kZip64ExtraId = 0x0001;
+constexpr std::uint64_t kUnicodeNameExtraId = 0x7075;  // a name libzip takes instead of the record's
 // libzip looks for end records in as much of the file's end as the longest comment, an end
 // record and a zip64 locator take, and reads the directory of every one it finds there.
 constexpr std::size_t kTailLength = 0xFFFF + kEndLength + kZip64LocatorLength;
@@ -100,89 +110,218 @@ bool ReadAt(std::ifstream& file, std::uint64_t offset, std::uint64_t length, std
     return static_cast<std::uint64_t>(file.gcount()) == length;
 }
 
-// A directory that an end record points at, as libzip would go on to read it.
-struct Directory {
-    std::uint64_t records;
-    std::uint64_t offset;
-    std::uint64_t size;
-    bool zip64;
+// The bytes libzip's table of names holds for this name: one not flagged UTF-8 that is not
+// plain ASCII may be taken for CP437, each byte above 127 then becoming up to 3.
+std::uint64_t NameBytes(const unsigned char* name, std::uint64_t length, bool utf8) {
+    std::uint64_t bytes = length;
+    if (!utf8)
+        for (std::uint64_t k = 0; k < length; ++k) bytes += name[k] > 127 ? 2 : 0;
+    return bytes;
+}
+
+// An extra-field area walked field by field; false when it does not divide into whole fields.
+template <class Field>
+bool ExtraFields(const unsigned char* area, std::size_t length, std::uint64_t& fields, Field field) {
+    std::size_t at = 0;
+    while (at < length) {
+        if (length - at < 4) return false;
+        const std::size_t size = static_cast<std::size_t>(Le(area + at + 2, 2));
+        if (size > length - at - 4) return false;
+        field(Le(area + at, 2), area + at + 4, size);
+        at += 4 + size;
+        ++fields;
+    }
+    return true;
+}
+
+// One directory record, as far as the archive's shape needs it.
+struct Record {
+    std::uint64_t localAt;
+    std::uint64_t compressed;
+    std::uint64_t nameLength;
 };
 
-// The directory that the end record at `at` of the tail (which starts at file offset `tailAt`)
-// points at, when libzip would read it: one disk, a directory that ends before its end record
-// and a comment within the file. A record that fails these libzip gives up at once.
-bool EndRecord(std::ifstream& file, const std::vector<unsigned char>& tail, std::uint64_t tailAt, std::size_t at,
-               std::uint64_t fileSize, Directory& directory) {
-    if (tail.size() - at < kEndLength) return false;
-    const unsigned char* end = tail.data() + at;
-    const std::uint64_t endAt = tailAt + at;
-    if (endAt + kEndLength + Le(end + 20, 2) > fileSize) return false;
-    if (at >= kZip64LocatorLength && Le(end - kZip64LocatorLength, 4) == kZip64LocatorSignature) {
-        const unsigned char* locator = end - kZip64LocatorLength;
+// What the archive says of itself, judged in one pass before libzip reads it: the shape zip
+// tools write, and nothing that would make libzip's own opening costly. Anything else is
+// Damaged (or, past the bound, TooLarge), whatever libzip would make of it.
+class Shape {
+public:
+    Shape(std::ifstream& file, std::uint64_t fileSize, const DirectoryBound& bound)
+        : file_(file), fileSize_(fileSize), bound_(bound) {}
+
+    Opening Judge() {
+        std::uint64_t endAt = 0;
+        std::vector<unsigned char> end;
+        if (const Opening found = FindEnd(endAt, end); found != Opening::Opened) return found;
+        // One disk, and the end record's counts agree.
+        const unsigned char* e = end.data();
+        if (Le(e + 4, 2) != 0 || Le(e + 6, 2) != 0 || Le(e + 8, 2) != Le(e + 10, 2)) return Opening::Damaged;
+        records_ = Le(e + 10, 2);
+        size_ = Le(e + 12, 4);
+        offset_ = Le(e + 16, 4);
+        std::uint64_t directoryEnd = endAt;
+        if (zip64_ && !Zip64(endAt, directoryEnd)) return Opening::Damaged;
+        if (offset_ > directoryEnd || size_ != directoryEnd - offset_) return Opening::Damaged;
+        if (records_ > bound_.records || size_ > bound_.bytes) return Opening::TooLarge;
+        std::vector<Record> records;
+        if (const Opening read = Directory(records); read != Opening::Opened) return read;
+        return LocalHeaders(records);
+    }
+
+private:
+    // The one end record: at the end of the file with its comment after it, and no other one in
+    // the part of the file libzip searches (its last 64 KB, past room for a zip64 locator when
+    // the file is longer). A zip64 locator right before it makes it a zip64 archive, as libzip
+    // reads it. Failed when there is none: not an archive at all.
+    Opening FindEnd(std::uint64_t& endAt, std::vector<unsigned char>& end) {
+        const std::uint64_t tailLength = std::min<std::uint64_t>(fileSize_, kTailLength);
+        const std::uint64_t tailAt = fileSize_ - tailLength;
+        std::vector<unsigned char> tail;
+        if (!ReadAt(file_, tailAt, tailLength, tail)) return Opening::Failed;
+        std::size_t found = tail.size();
+        const std::size_t first = tailLength == kTailLength ? kZip64LocatorLength : 0;
+        for (std::size_t at = first; at + kEndLength <= tail.size(); ++at) {
+            if (tail[at] != 'P' || Le(tail.data() + at, 4) != kEndSignature) continue;
+            if (found != tail.size()) return Opening::Damaged;
+            found = at;
+        }
+        if (found == tail.size()) return Opening::Failed;
+        endAt = tailAt + found;
+        end.assign(tail.begin() + static_cast<std::ptrdiff_t>(found),
+                   tail.begin() + static_cast<std::ptrdiff_t>(found + kEndLength));
+        if (endAt + kEndLength + Le(end.data() + 20, 2) != fileSize_) return Opening::Damaged;
+        zip64_ = found >= kZip64LocatorLength &&
+                 Le(tail.data() + found - kZip64LocatorLength, 4) == kZip64LocatorSignature;
+        if (zip64_)
+            locator_.assign(tail.begin() + static_cast<std::ptrdiff_t>(found - kZip64LocatorLength),
+                            tail.begin() + static_cast<std::ptrdiff_t>(found));
+        return Opening::Opened;
+    }
+
+    // The zip64 end record and its locator lie exactly before the end record, on disk 0, their
+    // counts agree, and the end record repeats each value or marks it as held there.
+    bool Zip64(std::uint64_t endAt, std::uint64_t& directoryEnd) {
+        if (endAt < kZip64LocatorLength + kZip64EndLength) return false;
+        const std::uint64_t recordAt = endAt - kZip64LocatorLength - kZip64EndLength;
+        const unsigned char* locator = locator_.data();
         std::vector<unsigned char> record;
-        const std::uint64_t recordAt = Le(locator + 8, 8);
-        if (Le(locator + 4, 4) != 0 || recordAt > fileSize || fileSize - recordAt < kZip64EndLength ||
-            !ReadAt(file, recordAt, kZip64EndLength, record) || Le(record.data(), 4) != kZip64EndSignature ||
-            Le(record.data() + 16, 4) != 0 || Le(record.data() + 20, 4) != 0 ||
-            Le(record.data() + 24, 8) != Le(record.data() + 32, 8))
+        if (Le(locator + 4, 4) != 0 || Le(locator + 8, 8) != recordAt || Le(locator + 16, 4) > 1 ||
+            !ReadAt(file_, recordAt, kZip64EndLength, record))
             return false;
-        directory = {Le(record.data() + 32, 8), Le(record.data() + 48, 8), Le(record.data() + 40, 8), true};
-        return directory.offset <= recordAt && directory.size <= recordAt - directory.offset;
+        const unsigned char* r = record.data();
+        if (Le(r, 4) != kZip64EndSignature || Le(r + 4, 8) != kZip64EndBody || Le(r + 16, 4) != 0 ||
+            Le(r + 20, 4) != 0 || Le(r + 24, 8) != Le(r + 32, 8))
+            return false;
+        const std::uint64_t records = Le(r + 32, 8);
+        const std::uint64_t size = Le(r + 40, 8);
+        const std::uint64_t offset = Le(r + 48, 8);
+        const auto repeats = [](std::uint64_t plain, std::uint64_t value, std::uint64_t marker) {
+            return plain == value || plain == marker;
+        };
+        if (!repeats(records_, records, kMarker16) || !repeats(size_, size, kMarker32) ||
+            !repeats(offset_, offset, kMarker32))
+            return false;
+        records_ = records;
+        size_ = size;
+        offset_ = offset;
+        directoryEnd = recordAt;
+        return true;
     }
-    if (Le(end + 4, 4) != 0 || Le(end + 8, 2) != Le(end + 10, 2)) return false;
-    directory = {Le(end + 10, 2), Le(end + 16, 4), Le(end + 12, 4), false};
-    return directory.offset + directory.size <= endAt;
-}
 
-// The records libzip reads of this directory: while its bytes last, past the count it
-// declares too (a count past 65,535 is stored as its remainder) unless it is a zip64 one.
-std::uint64_t RecordsRead(const std::vector<unsigned char>& bytes, const Directory& directory) {
-    std::uint64_t records = 0;
-    for (std::size_t at = 0; bytes.size() - at >= kDirectoryRecordLength; ++records) {
-        if (directory.zip64 && records == directory.records) break;
-        const unsigned char* record = bytes.data() + at;
-        if (Le(record, 4) != kDirectoryRecordSignature) break;
-        const std::uint64_t length =
-            kDirectoryRecordLength + Le(record + 28, 2) + Le(record + 30, 2) + Le(record + 32, 2);
-        if (length > bytes.size() - at) break;
-        at += static_cast<std::size_t>(length);
+    // The directory parses to exactly its declared records and size, each record on disk 0 with
+    // whole extra fields, no more of them than the bound, and the names within theirs.
+    Opening Directory(std::vector<Record>& records) {
+        std::vector<unsigned char> bytes;
+        if (!ReadAt(file_, offset_, size_, bytes)) return Opening::Damaged;
+        records.reserve(static_cast<std::size_t>(records_));
+        std::uint64_t names = 0;
+        std::size_t at = 0;
+        for (std::uint64_t i = 0; i < records_; ++i) {
+            if (bytes.size() - at < kDirectoryRecordLength) return Opening::Damaged;
+            const unsigned char* r = bytes.data() + at;
+            const std::size_t nameLength = static_cast<std::size_t>(Le(r + 28, 2));
+            const std::size_t extraLength = static_cast<std::size_t>(Le(r + 30, 2));
+            const std::size_t length = kDirectoryRecordLength + nameLength + extraLength + Le(r + 32, 2);
+            if (Le(r, 4) != kDirectoryRecordSignature || length > bytes.size() - at || Le(r + 34, 2) != 0)
+                return Opening::Damaged;
+            const unsigned char* name = r + kDirectoryRecordLength;
+            names += NameBytes(name, nameLength, (Le(r + 8, 2) & kUtf8NameFlag) != 0);
+            // Values too large for the record are in its zip64 field, in this order, each
+            // present only when the record marks it.
+            std::uint64_t values[3] = {Le(r + 24, 4), Le(r + 20, 4), Le(r + 42, 4)};
+            bool zip64Read = true;
+            std::uint64_t fields = 0;
+            const bool whole =
+                ExtraFields(name + nameLength, extraLength, fields, [&](std::uint64_t id, const unsigned char* data,
+                                                                        std::size_t size) {
+                    if (id == kUnicodeNameExtraId) names += size;
+                    if (id != kZip64ExtraId) return;
+                    std::size_t taken = 0;
+                    for (std::uint64_t& value : values) {
+                        if (value != kMarker32) continue;
+                        if (size - taken < 8) {
+                            zip64Read = false;
+                            return;
+                        }
+                        value = Le(data + taken, 8);
+                        taken += 8;
+                    }
+                });
+            if (!whole) return Opening::Damaged;
+            if (fields > bound_.extraFields) return Opening::TooLarge;
+            if (!zip64Read || values[0] == kMarker32 || values[1] == kMarker32 || values[2] == kMarker32)
+                return Opening::Damaged;
+            records.push_back({values[2], values[1], nameLength});
+            at += length;
+        }
+        if (at != bytes.size()) return Opening::Damaged;
+        return names > bound_.nameBytes ? Opening::TooLarge : Opening::Opened;
     }
-    return records;
-}
 
-// What the archive says of itself, judged before libzip reads it: every end record in its
-// tail that libzip would follow, then each directory they point at (one read of each, within
-// the bound), as libzip would count its records. Opened when all fit the bound together.
-Opening JudgeDirectories(const std::string& name, const DirectoryBound& bound) {
+    // Each record's own header lies before the directory with its name as long, its extra
+    // fields whole and within the bound, and the record's compressed data after it.
+    Opening LocalHeaders(const std::vector<Record>& records) {
+        std::uint64_t extraBytes = 0;
+        std::vector<unsigned char> header;
+        std::vector<unsigned char> extra;
+        for (const Record& record : records) {
+            if (record.localAt > offset_ || offset_ - record.localAt < kLocalHeaderLength ||
+                !ReadAt(file_, record.localAt, kLocalHeaderLength, header) ||
+                Le(header.data(), 4) != kLocalHeaderSignature || Le(header.data() + 26, 2) != record.nameLength)
+                return Opening::Damaged;
+            const std::uint64_t extraLength = Le(header.data() + 28, 2);
+            const std::uint64_t room = offset_ - record.localAt - kLocalHeaderLength;
+            if (record.nameLength + extraLength > room || record.compressed > room - record.nameLength - extraLength)
+                return Opening::Damaged;
+            // The headers' extra fields count with the directory toward what may be read.
+            extraBytes += extraLength;
+            if (extraBytes > bound_.bytes - size_) return Opening::TooLarge;
+            std::uint64_t fields = 0;
+            const auto any = [](std::uint64_t, const unsigned char*, std::size_t) {};
+            if (!ReadAt(file_, record.localAt + kLocalHeaderLength + record.nameLength, extraLength, extra) ||
+                !ExtraFields(extra.data(), extra.size(), fields, any))
+                return Opening::Damaged;
+            if (fields > bound_.extraFields) return Opening::TooLarge;
+        }
+        return Opening::Opened;
+    }
+
+    std::ifstream& file_;
+    const std::uint64_t fileSize_;
+    const DirectoryBound& bound_;
+    bool zip64_ = false;
+    std::vector<unsigned char> locator_;
+    std::uint64_t records_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t offset_ = 0;
+};
+
+Opening JudgeShape(const std::string& name, const DirectoryBound& bound) {
     std::error_code error;
     const std::uint64_t fileSize = std::filesystem::file_size(name, error);
     std::ifstream file(name, std::ios::binary);
-    if (error || !file || fileSize < kEndLength) return Opening::Opened;  // libzip says no by itself
-    const std::uint64_t tailLength = std::min<std::uint64_t>(fileSize, kTailLength);
-    const std::uint64_t tailAt = fileSize - tailLength;
-    std::vector<unsigned char> tail;
-    if (!ReadAt(file, tailAt, tailLength, tail)) return Opening::Opened;
-    // A tail of full length keeps room for a zip64 locator before the first record it takes.
-    std::vector<Directory> directories;
-    std::uint64_t records = 0;
-    std::uint64_t bytes = 0;
-    for (std::size_t at = tailLength == kTailLength ? kZip64LocatorLength : 0; at + 4 <= tail.size(); ++at) {
-        Directory directory{};
-        if (Le(tail.data() + at, 4) != kEndSignature || !EndRecord(file, tail, tailAt, at, fileSize, directory))
-            continue;
-        directories.push_back(directory);
-        records += std::min<std::uint64_t>(directory.records, bound.records + 1);
-        bytes += directory.size;
-    }
-    const Opening past = directories.size() > 1 ? Opening::Damaged : Opening::TooLarge;
-    if (records > bound.records || bytes > bound.bytes) return past;
-    records = 0;
-    std::vector<unsigned char> read;
-    for (const Directory& directory : directories) {
-        if (!ReadAt(file, directory.offset, directory.size, read)) continue;
-        records += std::max(directory.records, RecordsRead(read, directory));
-    }
-    return records > bound.records ? past : Opening::Opened;
+    if (error || !file || fileSize < kEndLength) return Opening::Failed;
+    return Shape(file, fileSize, bound).Judge();
 }
 
 EntryRead ReadEntry(zip_t* archive, zip_uint64_t entry, const std::string& secret, std::vector<unsigned char>& bytes,
@@ -353,7 +492,7 @@ TSerializacjaDanychZPlikuZip::Opening TSerializacjaDanychZPlikuZip::KeepOpenForR
     if (zip_->archiveName.empty()) return Opening::Failed;
     try {
         if (bound.records != kNoEntryLimit || bound.bytes != kNoEntryLimit) {
-            const Opening judged = JudgeDirectories(zip_->archiveName, bound);
+            const Opening judged = JudgeShape(zip_->archiveName, bound);
             if (judged != Opening::Opened) return judged;
         }
     } catch (const std::exception&) {  // no memory for the tail or a directory within the bound

@@ -3,7 +3,9 @@
 // byte: the recorder update decides what of it goes to the recorder. Newest first; images of
 // the same major, minor and build listed once.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ public:
     platform::TDateTime PobierzDateWydania(int i) const { return Obraz(i).dataWydania; }
     // Shared, not copied: the data at position 0.
     std::shared_ptr<TSerializacjaDanych> PobierzDane(int i) const { return Obraz(i).dane; }
+
+protected:
+    // A recorder entry's data run to its end, of no fixed length: only the package's bounds
+    // hold it.
+    std::optional<std::size_t> NajdluzszyWpis() const override { return std::nullopt; }
 
 private:
     const dataStruct& Obraz(int i) const { return obrazy_.at(static_cast<size_t>(i)); }

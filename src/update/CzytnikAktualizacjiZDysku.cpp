@@ -69,11 +69,11 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
     // One opening lists the package and serves all its entries: an opening reads the whole
     // directory, so one for each entry made a package's scan grow with the square of them.
     // The zip layer lists no entries both for an empty archive and for a file that is none;
-    // only the latter fails to open, and is refused. One whose directories pass what a reader
-    // may read is not opened at all, yet kept: reading it tells why it is bad.
+    // only the latter fails to open, and is refused. One of a shape no zip tool writes, or past
+    // what a reader may read, is not opened at all, yet kept: reading it tells why it is bad.
     nazwyWpisow_.clear();
     dlugosciWpisow_.clear();
-    otwarcie_ = zip_.KeepOpenForReading({kNajwiecejWpisowZPakietu, kNajwiekszyKatalogPakietu});
+    otwarcie_ = zip_.KeepOpenForReading(kGranicaKataloguPakietu);
     if (otwarcie_ == TSerializacjaDanychZPlikuZip::Opening::Failed) return false;
     if (otwarcie_ == TSerializacjaDanychZPlikuZip::Opening::Opened) {
         nazwyWpisow_ = zip_.GetFileNames();
@@ -162,15 +162,16 @@ bool TCzytnikAktualizacjiZDysku::WczytajWpis(std::size_t indeks, std::vector<uns
     // left is not read at all.
     const std::uint64_t skompresowane = BezNarzutu(indeks < dlugosciWpisow_.size() ? dlugosciWpisow_[indeks] : 0);
     if (skompresowane > zostalo) return PonadGranica();
-    const std::size_t granica = std::min<std::size_t>(kNajdluzszyWpis, zostalo);
+    const std::optional<std::size_t> najdluzszy = NajdluzszyWpis();
+    const std::size_t granica = std::min(najdluzszy.value_or(kNajwiecejZPakietu), zostalo);
     switch (zip_.LoadEntryAt(indeks, bajty, granica)) {
     case TSerializacjaDanychZPlikuZip::EntryRead::Read:
         wypakowaneZPakietu_ += std::max({bajty.size(), static_cast<std::size_t>(skompresowane), kUdzialObrazu});
         return true;
     case TSerializacjaDanychZPlikuZip::EntryRead::PastLimit:
-        // Past what is left of the package, unless also past any entry: that is damage (or a
-        // trap) of its own.
-        if (granica < kNajdluzszyWpis) return PonadGranica();
+        // Past what is left of the package, or past what it may keep of an entry bounded by it
+        // alone; past an entry's own cap is damage (or a trap) of its own.
+        if (!najdluzszy || granica < *najdluzszy) return PonadGranica();
         break;
     case TSerializacjaDanychZPlikuZip::EntryRead::Failed: break;
     }

@@ -12,13 +12,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/SerializacjaDanych.h"
+#include "update/WpisAktualizacji.h"
 
 class TAVirtualZorv;
+
+// What the zip layer lets the zip library open of a package: the directory of the records a
+// reader may read, their names and extra fields within what they need.
+inline constexpr TSerializacjaDanychZPlikuZip::DirectoryBound kGranicaKataloguPakietu{
+    kNajwiecejWpisowZPakietu, kNajwiekszyKatalogPakietu, kNajwiecejBajtowNazw, kNajwiecejPolDodatkowych};
 
 // The folder of update packages: "Firmware" in the program's folder (given with or without
 // its trailing separator); the result ends with one.
@@ -61,9 +68,9 @@ public:
     std::vector<std::string> PobierzArchiwa() const;
     // Why the last scan gave the package up, as the text key that tells the user: "1031_L"
     // when its images would hold, or its entries inflate to or read, more than one package
-    // may, or its directory declares or holds more than a reader may read, "1031_1" for any
-    // other reason (more than one end record with directories behind them among them);
-    // nullptr when the package is among those the next scan reads.
+    // may, or its directory, names or extra fields pass kGranicaKataloguPakietu, "1031_1" for
+    // any other reason (a shape no zip tool writes among them); nullptr when the package is
+    // among those the next scan reads.
     const char* KluczOdrzucenia(const std::string& sciezka) const;
 
 protected:
@@ -75,21 +82,23 @@ protected:
     bool PierwszaOcenaDaty();
     // Extracts the entry at this place of the package opened last, counting what it inflates
     // to or its compressed data, the more of the two and at least kUdzialObrazu, of what the
-    // package may take in all; false on failure (an entry longer than kNajdluzszyWpis among
+    // package may take in all; false on failure (an entry longer than NajdluzszyWpis among
     // them), with "1031_1" unless quiet, and false with "1031_L" unless quiet when the
     // package's entries would take more than kNajwiecejWypakowanegoZPakietu or their compressed
     // data together are longer than its file.
     bool WczytajWpis(std::size_t indeks, std::vector<unsigned char>& bajty);
+    // The most one entry of this reader's kind may hold before it is taken for damage
+    // (kNajdluzszyWpis); none for entries bounded by the package's bounds only.
+    virtual std::optional<std::size_t> NajdluzszyWpis() const { return kNajdluzszyWpis; }
     // Counts the entry of an image about to be kept from the package opened last, at least
     // kUdzialObrazu; false, with "1031_L" unless quiet, when the entries kept from it would pass
     // kNajwiecejZPakietu (so also past kNajwiecejObrazowZPakietu images).
     bool ZmiescWPakiecie(std::size_t dlugoscWpisu);
     // The package opened last was refused past one of its bounds ("1031_L").
     bool CzyPonadGranica() const { return ponadGranice_; }
-    // False, told unless quiet, when the package opened last was left unopened for what its
-    // directories hold: "1031_L" past the records or bytes a reader may read of one directory
-    // (kNajwiecejWpisowZPakietu, kNajwiekszyKatalogPakietu), "1031_1" when it has more than one
-    // end record whose directories together pass them. Each reader asks before its entries.
+    // False, told unless quiet, when the package opened last was left unopened for its shape:
+    // "1031_L" past kGranicaKataloguPakietu, "1031_1" when it is not shaped as zip tools write
+    // an archive. Each reader asks before its entries.
     bool KatalogWGranicach();
     // A package refused whole takes with it the images taken from it (from `przedPakietem` on):
     // nothing of it stays offered for an upload.

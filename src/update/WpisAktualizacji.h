@@ -85,6 +85,15 @@ constexpr std::size_t kNajwiecejWpisowZPakietu = kNajwiecejWypakowanegoZPakietu 
 // its names converted and copied, before any entry is counted; past this the package is bad.
 constexpr std::size_t kNajdluzszyRekordKatalogu = 1024;
 constexpr std::size_t kNajwiekszyKatalogPakietu = kNajwiecejWpisowZPakietu * kNajdluzszyRekordKatalogu;
+// The most the names of a package's records may take in all, as the zip library converts them
+// (a byte above 127 of a name not flagged UTF-8 becoming up to 3): its table of names compares
+// names of one hash with each other, so its work grows with their count times their length.
+// Room for 4,096 names of 64 bytes, or one of 60,000 bytes that are not UTF-8; past this the
+// package is bad.
+constexpr std::size_t kNajwiecejBajtowNazw = 256 * 1024;
+// The most extra fields one header of an entry may carry: zip tools write two or three (times,
+// owner, zip64 sizes), and the zip library keeps each one it parses.
+constexpr std::size_t kNajwiecejPolDodatkowych = 16;
 
 // The entry ends before a field it needs, or announces an image longer than the limit.
 class EWpisAktualizacji : public std::runtime_error {

@@ -1,19 +1,21 @@
 // Opening a package is the zip library's own work, done before the readers count any entry: it
 // reads every directory that an end record in the file's last 64 KB points at, each record and
-// its name, however many. A package that declares or holds more records than a reader would
-// ever read, a directory larger than such records need, or end records whose directories
-// together pass that, is judged from the file before the library opens it. Entries under AES,
-// which the program never writes, are refused: opening each derives a key.
+// its name, however many. So the package is judged from the file before the library opens it:
+// a shape no zip tool writes is damaged, and records, names or extra fields past what a reader
+// may read make it too large. Entries under AES, which the program never writes, are refused:
+// opening each derives a key.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "KsztaltyPakietow.h"
 #include "ModelZLoaderem.h"
 #include "OdczytPakietu.h"
 #include "PakietyTestowe.h"
@@ -85,10 +87,42 @@ protected:
     testsupport::ScopedRecordingDialog dialog;
     testsupport::TempDir dir;
     updatetest::ModelZLoaderem loader;
+
+    enum class Wynik { Listed, Damaged, TooLarge };
+    // The zip layer's opening of the package under the readers' bound, then each reader's
+    // listing: `obrazow` images listed by the controller, OBD-adapter and recorder reader, or
+    // the package refused by each with the reason told.
+    void Sprawdz(const std::string& pakiet, Opening otwarcie, Wynik wynik, const int (&obrazow)[3]) {
+        TSerializacjaDanychZPlikuZip zip;
+        zip.SetZipFile(pakiet, updatetest::kHasloTestowe);
+        EXPECT_EQ(zip.KeepOpenForReading(kGranicaKataloguPakietu), otwarcie);
+
+        const std::function<Odczyt(const std::string&, TAVirtualZorv*)> czytniki[] = {
+            Czytaj<TCzytnikAktualizacjiZorv>, Czytaj<TCzytnikAktualizacjiAdapteraOBD>,
+            Czytaj<TCzytnikAktualizacjiRejestratora>};
+        for (std::size_t r = 0; r < 3; ++r) {
+            SCOPED_TRACE("reader " + std::to_string(r));
+            const std::size_t zgloszone = dialog.Shown().size();
+            const Odczyt odczyt = czytniki[r](pakiet, &loader.model);
+            if (wynik == Wynik::Listed) {
+                EXPECT_TRUE(odczyt.czytany);
+                EXPECT_EQ(odczyt.obrazow, obrazow[r]);
+                EXPECT_EQ(dialog.Shown().size(), zgloszone);
+                continue;
+            }
+            EXPECT_FALSE(odczyt.czytany);
+            EXPECT_EQ(odczyt.obrazow, 0);
+            const std::string powod = wynik == Wynik::Damaged ? "Cannot read the update package"
+                                                              : "Too many or too large images in the update package";
+            EXPECT_EQ(dialog.Shown().size(), zgloszone + 1);
+            if (dialog.Shown().size() > zgloszone) {
+                EXPECT_EQ(dialog.Shown().back().text, powod);
+            }
+        }
+    }
 };
 
 TEST_F(OtwarciePakietu, EachReaderListsOrRefusesWhatThePackageSaysOfItself) {
-    enum class Wynik { Listed, Damaged, TooLarge };
     struct Case {
         const char* name;
         std::function<void(const std::string&)> zrob;
@@ -104,7 +138,7 @@ TEST_F(OtwarciePakietu, EachReaderListsOrRefusesWhatThePackageSaysOfItself) {
              updatetest::ZapiszPakietNaRaz(p, ObrazIInne(Nazwy(300)));
              updatetest::PowielKoniecKatalogu(p, 1);
          },
-         Opening::Opened, Wynik::Listed},
+         Opening::Damaged, Wynik::Damaged},
         {"300 records with 20 copies of their end record after it",
          [](const std::string& p) {
              updatetest::ZapiszPakietNaRaz(p, ObrazIInne(Nazwy(300)));
@@ -167,37 +201,28 @@ TEST_F(OtwarciePakietu, EachReaderListsOrRefusesWhatThePackageSaysOfItself) {
          Wynik::Listed,
          {32, 32, 0}},
     };
-    const std::function<Odczyt(const std::string&, TAVirtualZorv*)> czytniki[] = {
-        Czytaj<TCzytnikAktualizacjiZorv>, Czytaj<TCzytnikAktualizacjiAdapteraOBD>,
-        Czytaj<TCzytnikAktualizacjiRejestratora>};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string pakiet = dir.File("pakiet.fpg");
         c.zrob(pakiet);
+        Sprawdz(pakiet, c.otwarcie, c.wynik, c.obrazow);
+    }
+}
 
-        TSerializacjaDanychZPlikuZip zip;
-        zip.SetZipFile(pakiet, updatetest::kHasloTestowe);
-        EXPECT_EQ(zip.KeepOpenForReading({kNajwiecejWpisowZPakietu, kNajwiekszyKatalogPakietu}), c.otwarcie);
-
-        for (std::size_t r = 0; r < 3; ++r) {
-            SCOPED_TRACE("reader " + std::to_string(r));
-            const std::size_t zgloszone = dialog.Shown().size();
-            const Odczyt odczyt = czytniki[r](pakiet, &loader.model);
-            if (c.wynik == Wynik::Listed) {
-                EXPECT_TRUE(odczyt.czytany);
-                EXPECT_EQ(odczyt.obrazow, c.obrazow[r]);
-                EXPECT_EQ(dialog.Shown().size(), zgloszone);
-                continue;
-            }
-            EXPECT_FALSE(odczyt.czytany);
-            EXPECT_EQ(odczyt.obrazow, 0);
-            const std::string powod = c.wynik == Wynik::Damaged ? "Cannot read the update package"
-                                                                : "Too many or too large images in the update package";
-            EXPECT_EQ(dialog.Shown().size(), zgloszone + 1);
-            if (dialog.Shown().size() > zgloszone) {
-                EXPECT_EQ(dialog.Shown().back().text, powod);
-            }
-        }
+// Only the shape zip tools write is opened: one end record at the file's end, one disk, counts
+// that agree, a directory that parses to exactly what the end record declares, each entry's own
+// header before it, and names and extra fields within what the readers' bound allows.
+TEST_F(OtwarciePakietu, OnlyTheShapeZipToolsWriteIsOpened) {
+    for (const updatetest::KsztaltPakietu& ksztalt : updatetest::KsztaltyPakietow(false)) {
+        SCOPED_TRACE(ksztalt.name);
+        const std::string pakiet = dir.File("ksztalt.fpg");
+        const updatetest::Bytes bajty = ksztalt.zbuduj();
+        std::ofstream(pakiet, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bajty.data()), static_cast<std::streamsize>(bajty.size()));
+        const Wynik wynik = ksztalt.otwarcie == Opening::Opened    ? Wynik::Listed
+                            : ksztalt.otwarcie == Opening::Damaged ? Wynik::Damaged
+                                                                   : Wynik::TooLarge;
+        Sprawdz(pakiet, ksztalt.otwarcie, wynik, {1, 0, 0});
     }
 }
 

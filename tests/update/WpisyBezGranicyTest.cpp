@@ -125,7 +125,8 @@ void SzyfrowanieNieznane(const std::string& sciezka) {
 
 class WpisyBezGranicy : public ::testing::Test {
 protected:
-    testsupport::ScopedLang lang{{"1031_1", "Cannot read the update package"}};
+    testsupport::ScopedLang lang{{"1031_1", "Cannot read the update package"},
+                                 {"1031_L", "Too many or too large images in the update package"}};
     testsupport::ScopedRecordingDialog dialog;
     testsupport::TempDir dir;
 };
@@ -152,35 +153,59 @@ TEST_F(WpisyBezGranicy, AnEntryThatInflatesPastTheLargestImageIsRefusedWithoutTa
     EXPECT_EQ(dialog.Shown()[0].flags & 0xF, platform::MB_OK);
     EXPECT_EQ(czytnik.PobierzIloscAktualizacji(), 0);
 
-    // The recorder's reader, which keeps its entries whole, stops at the same limit; a scan
-    // drops the package without a word.
+    // The recorder's reader, whose entries run to their end, stops at what a package may keep:
+    // past the package's bound. A scan drops the package without a word.
+    const long przedRejestratorem = SzczytPamieciKB();
     TCzytnikAktualizacjiRejestratora rejestrator(kHasloTestowe);
     ASSERT_TRUE(rejestrator.OtworzArchiwum(pakiet));
     EXPECT_FALSE(rejestrator.CzytajWpis(nullptr));
-    EXPECT_EQ(dialog.Shown().size(), 2u);
+    ASSERT_EQ(dialog.Shown().size(), 2u);
+    EXPECT_EQ(dialog.Shown()[1].text, "Too many or too large images in the update package");
     rejestrator.PrzeszukajWszystko(nullptr);
     EXPECT_TRUE(rejestrator.PobierzArchiwa().empty());
     EXPECT_EQ(dialog.Shown().size(), 2u);
-    EXPECT_LT(SzczytPamieciKB() - przed, 24 * 1024);
+    EXPECT_LT(SzczytPamieciKB() - przedRejestratorem, static_cast<long>(2 * kNajwiecejZPakietu / 1024) + 24 * 1024);
 }
 
-// Up to the limit an entry is read whole; one byte more and the package is bad.
+// Up to the limit an entry is read whole; one byte more and the package is bad. A recorder
+// entry has no limit of its own: its data run to the entry's end, within the package's bounds.
 TEST_F(WpisyBezGranicy, AnEntryOfExactlyTheLimitIsReadAndOneByteMoreIsNot) {
     struct Wiersz {
         const char* przypadek;
         zip_uint64_t rozmiar;
+        bool rejestrator;
         bool czytany;
     };
-    for (const Wiersz& w : {Wiersz{"the largest entry", kNajdluzszyWpis, true},
-                            Wiersz{"one byte past it", kNajdluzszyWpis + 1u, false}}) {
+    ModelZLoaderem loader;
+    for (const Wiersz& w : {Wiersz{"the largest entry", kNajdluzszyWpis, false, true},
+                            Wiersz{"one byte past it", kNajdluzszyWpis + 1u, false, false},
+                            Wiersz{"a recorder's reader, one byte past it", kNajdluzszyWpis + 1u, true, true}}) {
         SCOPED_TRACE(w.przypadek);
         const std::string pakiet = dir.File(std::string(w.przypadek) + ".fpg");
         PakietZer(pakiet, w.rozmiar);
-        TCzytnikAktualizacjiRejestratora czytnik(kHasloTestowe);
-        ASSERT_TRUE(czytnik.OtworzArchiwum(pakiet));
-        // Zeros carry no recorder tag: read whole, the entry is skipped and the package stays good.
-        EXPECT_EQ(czytnik.CzytajWpis(nullptr), w.czytany);
+        std::unique_ptr<TCzytnikAktualizacjiZDysku> czytnik;
+        if (w.rejestrator)
+            czytnik = std::make_unique<TCzytnikAktualizacjiRejestratora>(kHasloTestowe);
+        else
+            czytnik = std::make_unique<TCzytnikAktualizacjiZorv>(kHasloTestowe);
+        ASSERT_TRUE(czytnik->OtworzArchiwum(pakiet));
+        // Zeros carry no tag: read whole, the entry is skipped and the package stays good.
+        EXPECT_EQ(czytnik->CzytajWpis(&loader.model), w.czytany);
     }
+}
+
+// A recorder entry's data run to its end: one longer than the largest controller image is
+// listed whole.
+TEST_F(WpisyBezGranicy, ARecorderEntryLongerThanAnyControllerImageIsListedWhole) {
+    const updatetest::Bytes wpis = updatetest::Rejestrator({.data = {}, .reszta = updatetest::Bytes(1500000, 0x5A)});
+    const std::string pakiet = dir.File("rejestrator.fpg");
+    updatetest::ZapiszPakiet(pakiet, {{"r.bin", wpis}});
+    TCzytnikAktualizacjiRejestratora czytnik(kHasloTestowe);
+    ASSERT_TRUE(czytnik.OtworzArchiwum(pakiet));
+    EXPECT_TRUE(czytnik.CzytajWpis(nullptr));
+    ASSERT_EQ(czytnik.PobierzIloscAktualizacji(), 1);
+    EXPECT_EQ(czytnik.PobierzDane(0)->GetSize(), static_cast<int64_t>(wpis.size()));
+    EXPECT_TRUE(dialog.Shown().empty());
 }
 
 // An entry under an encryption method libzip cannot decode is a bad package; nothing of the
