@@ -93,6 +93,10 @@ constexpr Row kRows[] = {
 #undef GAZ
 #undef WTR
 
+// The enleanment at half-sequence becomes a switch: a new class under a new number, in the
+// object generation 4's tables still name by the old one.
+constexpr ParametryV2::Replacement kZastapienia[] = {{kZubozenieGeneracji4, kZubozeniePrzyPolsekwencji}};
+
 constexpr ValueText kTexts[] = {
     {2206, 0.0, TextKind::Key, "ParCustom2_No"},
     {2206, 1.0, TextKind::Key, "ParCustom3_Yes"},
@@ -122,7 +126,7 @@ constexpr KopiaUstawien kKopie[] = {
 
 }  // namespace
 
-ParametryV2::Tables Generation11() { return {kRows, {}, kTexts, {}}; }
+ParametryV2::Tables Generation11() { return {kRows, {}, kTexts, {}, kZastapienia}; }
 std::span<const CodeRange> KodyDoDziedziczonych() { return kKodyDziedziczonych; }
 std::span<const ValueText> TekstyDoDziedziczonych() { return kTekstyDziedziczonych; }
 std::span<const KopiaUstawien> KopieUstawien() { return kKopie; }

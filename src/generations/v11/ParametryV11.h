@@ -51,7 +51,7 @@ std::span<const ParametryV2::CodeRange> KodyDoDziedziczonych();
 std::span<const ParametryV2::ValueText> TekstyDoDziedziczonych();
 std::span<const KopiaUstawien> KopieUstawien();
 
-// The number generation 11 takes out of the registry, and the one that stands for it.
+// The number generation 11 takes out of the registry, and the one whose object takes its place.
 inline constexpr int kZubozenieGeneracji4 = 702;
 inline constexpr int kZubozeniePrzyPolsekwencji = 703;
 inline constexpr int kSekwencjaWtrysku = 2240;

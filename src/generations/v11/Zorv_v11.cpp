@@ -108,10 +108,8 @@ void TZorv_v11::RegisterParameters() {
         lista->EnableCode6Flags();
     }
 
-    // 702 leaves the registry; its object stays held until the model goes, since the settings
-    // write and command 74 point at it until they are rebuilt below.
-    if (TVirtualZorvInternalParam* stary = Parametry.Obiekt(ParametryV11::kZubozenieGeneracji4))
-        registry_->UnregisterParam(stary, ParametryV11::kZubozenieGeneracji4);
+    // 703 takes 702's object's place (the table's replacement); the settings write and command
+    // 74 still point at the old object until they are rebuilt below.
     Parametry.Zarejestruj(ParametryV11::Generation11(), {KonstruktoryV2(), KonstruktoryV4(), KonstruktoryV8(), KonstruktoryV11()},
                           *registry_, translator_.get(), [this](IdPakietu p) { return Pakiet(p); });
     if (auto* sekwencja = Parametry.Pobierz<TVZPar_SekwencjaWtrysku>(ParametryV11::kSekwencjaWtrysku))

@@ -3,9 +3,10 @@
 // no controller is connected. It adds the packets of commands 126 to 131 and 180 to 182, the
 // error bits with help keys, work only on gas, acceleration enleanment, two reserved bytes, the
 // injection sequence, petrol adding, the lambda-emulation map and setting bytes and the freeze
-// frame; it gives the enleanment at half-sequence a class and number (703) of its own, and
-// lays the settings write out as its 1235-byte image, or 1234 bytes for controllers with the
-// shorter image. Its tables are PakietyV11, ParametryV11 and UkladyOdpowiedziV11.
+// frame; it gives the enleanment at half-sequence a class and number (703) of its own, in the
+// place of generation 4's 702, and lays the settings write out as its 1235-byte image, or 1234
+// bytes for controllers with the shorter image. Its tables are PakietyV11, ParametryV11 and
+// UkladyOdpowiedziV11.
 
 #include <memory>
 #include <span>

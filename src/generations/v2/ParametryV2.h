@@ -171,6 +171,16 @@ struct WorkingTimeCounter {
     bool operator==(const WorkingTimeCounter&) const = default;
 };
 
+// A later generation's class change: the object of row `by` takes the place of the one
+// registered under `replaced`, which leaves the registry. The earlier generations' tables
+// (decoders, packets, file blocks, rules) name the old number and so reach the new object;
+// nothing finds the old one again.
+struct Replacement {
+    int replaced = 0;
+    int by = 0;
+    bool operator==(const Replacement&) const = default;
+};
+
 // A generation's parameter table with its side tables, as the registration takes it; the
 // side tables sorted by number.
 struct Tables {
@@ -178,6 +188,7 @@ struct Tables {
     std::span<const CodeRange> codes{};
     std::span<const ValueText> texts{};
     std::span<const WorkingTimeCounter> counters{};
+    std::span<const Replacement> replacements{};
 };
 // Generation 2's.
 Tables Generation2();

@@ -180,24 +180,49 @@ void TParametryV2::Zarejestruj(const Tables& tabela,
             liczniki_.push_back(std::move(utworzony));
         }
 
+        const Replacement* zastepuje = nullptr;
+        for (const Replacement& z : tabela.replacements)
+            if (z.by == row.number) zastepuje = &z;
+        const auto stary = zastepuje ? wgNumeru_.find(zastepuje->replaced) : wgNumeru_.end();
+        if (zastepuje && stary == wgNumeru_.end())
+            throw Blad(row.number, "no object " + std::to_string(zastepuje->replaced) + " to take the place of");
+
         Object obiekt = Utworz(row, konstruktory, {PakietWiersza(row.number, row.packet, pakietDla), tlumacz, licznik});
-        wgNumeru_[row.number] = obiekty_.size();
         ++wersja_;
-        obiekty_.push_back(obiekt);
-        sprzetowe_.push_back(dynamic_cast<TVirtualZorvHardParameter*>(obiekt.get()));
-        skalarne_.push_back(dynamic_cast<TVirtualZorvScalarParam*>(obiekt.get()));
-        if (row.number >= 0 && row.number < kNumerowWprost) {
-            const auto numer = static_cast<size_t>(row.number);
-            if (sprzetoweWgNumeru_.size() <= numer) {
-                sprzetoweWgNumeru_.resize(numer + 1, nullptr);
-                skalarneWgNumeru_.resize(numer + 1, nullptr);
-            }
-            sprzetoweWgNumeru_[numer] = sprzetowe_.back();
-            skalarneWgNumeru_[numer] = skalarne_.back();
+        size_t miejsce = obiekty_.size();
+        if (zastepuje) {
+            miejsce = stary->second;
+            rejestr.UnregisterParam(obiekty_[miejsce].get(), static_cast<unsigned>(zastepuje->replaced));
+            // Held, not let go: the packets built so far point at it until they are rebuilt.
+            zastapione_.push_back(std::move(obiekty_[miejsce]));
+            obiekty_[miejsce] = obiekt;
+            sprzetowe_[miejsce] = dynamic_cast<TVirtualZorvHardParameter*>(obiekt.get());
+            skalarne_[miejsce] = dynamic_cast<TVirtualZorvScalarParam*>(obiekt.get());
+        } else {
+            obiekty_.push_back(obiekt);
+            sprzetowe_.push_back(dynamic_cast<TVirtualZorvHardParameter*>(obiekt.get()));
+            skalarne_.push_back(dynamic_cast<TVirtualZorvScalarParam*>(obiekt.get()));
         }
+        wgNumeru_[row.number] = miejsce;
+        UstawWgNumeru(row.number, miejsce);
+        // The replaced number, and any it replaced before, finds the new object too.
+        if (zastepuje)
+            for (const auto& [numer, m] : wgNumeru_)
+                if (m == miejsce) UstawWgNumeru(numer, miejsce);
         rejestr.RegisterParam(obiekt.get(), static_cast<unsigned>(row.number), row.name.data());
         Ustaw(row, tabela, *obiekt, rejestr);
     }
+}
+
+void TParametryV2::UstawWgNumeru(int numer, size_t miejsce) {
+    if (numer < 0 || numer >= kNumerowWprost) return;
+    const auto i = static_cast<size_t>(numer);
+    if (sprzetoweWgNumeru_.size() <= i) {
+        sprzetoweWgNumeru_.resize(i + 1, nullptr);
+        skalarneWgNumeru_.resize(i + 1, nullptr);
+    }
+    sprzetoweWgNumeru_[i] = sprzetowe_[miejsce];
+    skalarneWgNumeru_[i] = skalarne_[miejsce];
 }
 
 void TParametryV2::Zarejestruj(TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz,

@@ -57,8 +57,11 @@ public:
     // Every row of the tables, in table order: first the working-time counters it shows
     // (tabela.counters, never registered), then its own object, each made by the constructor of its class
     // (looked up in `konstruktory`) with its packet; the row's object is registered and set up
-    // as the row says. Throws EZorvBlad when a row names a class no constructor table has,
-    // a packet that the model does not have, or a set-up its class has no operation for.
+    // as the row says. A row that replaces an earlier number (tabela.replacements) takes that
+    // number's slot: the old object leaves the registry and is found by neither number, the
+    // new one by both. Throws EZorvBlad when a row names a class no constructor table has,
+    // a packet that the model does not have, a set-up its class has no operation for, or a
+    // replaced number without an object.
     void Zarejestruj(const ParametryV2::Tables& tabela, std::initializer_list<std::span<const KonstruktorParametru>> konstruktory,
                      TVirtZorvParamBucket& rejestr, TVirtZorvLangTranslator* tlumacz, const PakietDlaV2& pakietDla);
     // Generation 2's table with generation 2's constructors.
@@ -69,8 +72,8 @@ public:
     // Throws EZorvBlad for a number without an object, or a class without codes or texts.
     void DopiszKodyITeksty(std::span<const ParametryV2::CodeRange> kody, std::span<const ParametryV2::ValueText> teksty);
 
-    // Moves on whenever a number gets its object: what was found by number before still
-    // stands while it is the same.
+    // Moves on whenever a number gets its object (a new one, or one that replaces another):
+    // what was found by number before still stands while it is the same.
     unsigned Wersja() const { return wersja_; }
     // The object of a number of the table, or null.
     TVirtualZorvInternalParam* Obiekt(int numer) const;
@@ -103,10 +106,13 @@ private:
     static constexpr int kNumerowWprost = 1 << 16;
     TVirtualZorvHardParameter* SprzetowySpozaTablicy(int numer) const;
     TVirtualZorvScalarParam* SkalarSpozaTablicy(int numer) const;
+    void UstawWgNumeru(int numer, size_t miejsce);
     // The counters go last: their converters unsubscribe from them when they go.
     std::vector<std::shared_ptr<TVZPar_template4ByteParam>> liczniki_;
     std::map<int, size_t> licznikWgKonwertera_;
     std::vector<std::shared_ptr<TVirtualZorvInternalParam>> obiekty_;
+    // Objects another took the place of: out of every lookup, held until the model goes.
+    std::vector<std::shared_ptr<TVirtualZorvInternalParam>> zastapione_;
     std::vector<TVirtualZorvHardParameter*> sprzetowe_;  // beside obiekty_, null where not one
     std::vector<TVirtualZorvHardParameter*> sprzetoweWgNumeru_;  // by number, below kNumerowWprost
     std::vector<TVirtualZorvScalarParam*> skalarne_;             // the same for the scalar ones

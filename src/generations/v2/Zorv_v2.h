@@ -151,8 +151,8 @@ public:
     TKontrolerMarkiZorv_v2* GetKontrolerMarki() const { return KontrolerMarki.get(); }
     unsigned char GetAdresSterownika() const { return AdresSterownika; }
 
-    // The parameter objects by number, registered or deactivated; null for a number the
-    // model does not hold.
+    // The parameter objects by number, registered or deactivated (a replaced number gives the
+    // object that took its place); null for a number the model does not hold.
     TVirtualZorvHardParameter* Parametr(int numer) const { return Parametry.Sprzetowy(numer); }
     TVirtualZorvScalarParam* Skalar(int numer) const { return Parametry.Skalar(numer); }
     // The unregistered four-byte working-time counter that converter 600 to 604 shows.

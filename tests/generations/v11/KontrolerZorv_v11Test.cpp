@@ -1,8 +1,9 @@
 // The generation-11 logic: lambda emulation by brand, model code and board (905, 181 after a
 // settings read, 182 after a write, the lambda-emulation bytes in the settings write and back),
 // work only on gas by controller type, presets, the factory acceleration enleanment, the
-// overall petrol time from 1601, the settings file's block, and the error read-out on a line
-// to the simulated controller under the manual clock.
+// overall petrol time from 1601, the settings file's block, and on a line to the simulated
+// controller under the manual clock the enleanment at half-sequence as read out, written back
+// and carried through a settings file, and the error read-out.
 
 #include <gtest/gtest.h>
 
@@ -285,8 +286,10 @@ TEST(PlikUstawienV11, RawBytesBeyondASettingsRangeAreHeldToItBeforeTheNextWrite)
 
 class Stanowisko {
 public:
-    void Polacz() {
+    // `ustaw` sets the controller up once it has its generation-11 image.
+    void Polacz(const std::function<void(testsupport::SimulatedControllerV2&)>& ustaw = {}) {
         sim.SetFirmwareVersion(11, 0);
+        if (ustaw) ustaw(sim);
         model = std::make_shared<TZorv_v11>(port, "");
         model->InitializeOnce(nullptr);
         logika = model->GetKontrolerV11();
@@ -348,6 +351,60 @@ TEST(KontrolerV11NaPorcie, WithLambdaEmulation181FollowsASettingsReadAnd182ASett
         s.model->CzekajNaKolejke();
         EXPECT_EQ(s.Wyslane("Pak_UstawieniaEmulacjiLambda"), ustawienia + (plytka == 2 ? 1u : 0u));
     }
+}
+
+// ---- The enleanment at half-sequence as the controller holds it (settings image byte 941)
+
+constexpr size_t kZubozenieWObrazie = 941;
+
+TEST(KontrolerV11NaPorcie, AReadOutShowsTheHalfSequenceEnleanmentAsTheControllerHoldsIt) {
+    struct Case {
+        unsigned char surowy;
+        double wartosc;  // the switch: raw 128 is 0 %, off
+    };
+    for (const Case& c : std::vector<Case>{{128, 0.0}, {64, 1.0}}) {
+        SCOPED_TRACE(static_cast<int>(c.surowy));
+        Stanowisko s;
+        s.Polacz([&](testsupport::SimulatedControllerV2& sim) { sim.Settings()[kZubozenieWObrazie] = c.surowy; });
+        EXPECT_EQ(Wartosc(*s.model, 703), c.wartosc);
+
+        // While it is off, the overall petrol time is the first petrol time that is not zero.
+        const unsigned char czasy[] = {0, 25, 30, 30, 30, 30, 30, 30};  // 1001 to 1008, 0.1 ms
+        for (int i = 0; i < 8; ++i) {
+            s.model->Parametr(1001 + i)->SetByte(0, czasy[i]);
+            s.model->Parametr(1001 + i)->SetByte(1, 0);
+            s.model->Skalar(1001 + i)->Decode();
+        }
+        s.model->Parametr(1601)->SetByte(0, 73);
+        s.model->Parametr(1601)->SetByte(1, 0);
+        s.logika->WyznaczOgolnyCzasWtryskuBenzyny();
+        EXPECT_NEAR(Wartosc(*s.model, 1010), c.wartosc == 1.0 ? 7.3 : 2.5, 1e-9);
+
+        // A settings write gives the controller back the byte it holds.
+        s.logika->ZapiszUstawieniaWSterowniku();
+        s.model->CzekajNaKolejke();
+        EXPECT_EQ(s.sim.Settings()[kZubozenieWObrazie], c.surowy);
+    }
+}
+
+TEST(KontrolerV11NaPorcie, ASettingsFileSavedAndLoadedAgainWritesTheEnleanmentAsItWas) {
+    Stanowisko s;
+    s.Polacz();
+    ASSERT_EQ(s.sim.Settings()[kZubozenieWObrazie], 128) << "the controller's enleanment is off";
+
+    TSerializacjaDanych plik;
+    s.logika->ZapiszUstawienia(&plik);
+    plik.SetPosition(0);
+    const size_t zapisy = s.Wyslane("Pak_ZapiszUstawienia");
+    const size_t zubozenia = s.Wyslane("Pak_ZubozeniePrzyPolsekwencji");
+    TInfoOFirmware id;
+    ASSERT_EQ(s.logika->WczytajUstawienia(&plik, &id), 0);
+    s.model->CzekajNaKolejke();
+    ASSERT_EQ(s.Wyslane("Pak_ZapiszUstawienia"), zapisy + 1) << "the settings were written";
+    EXPECT_EQ(s.Wyslane("Pak_ZubozeniePrzyPolsekwencji"), zubozenia) << "nothing of its own";
+
+    EXPECT_EQ(s.sim.Settings()[kZubozenieWObrazie], 128) << "the file's enleanment, off";
+    EXPECT_EQ(Wartosc(*s.model, 703), 0.0);
 }
 
 TEST(OdczytBledowV11, OneReadWhenTheFrameAsksThenNoneUntilASecondAfterIt) {

@@ -248,6 +248,8 @@ TEST(Zorv_v11, ParameterSevenHundredTwoGivesWayTo703) {
     EXPECT_FALSE(m.model.GetParamHandler(702, &h));
     EXPECT_TRUE(m.model.GetParamHandler(703, &h));
     EXPECT_NE(h, nullptr);
+    // Generation 4's tables, which name 702, reach the one object.
+    EXPECT_EQ(m.model.Parametr(702), m.model.Parametr(703));
     EXPECT_EQ(m.Wartosc(1), 11.0);
 }
 

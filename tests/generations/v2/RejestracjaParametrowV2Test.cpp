@@ -431,6 +431,67 @@ TEST_F(RejestracjaV2, ALaterRowOfAClassOrPacketNoTableHasStopsTheRegistration) {
     EXPECT_EQ(parametry.Sprzetowy(730), nullptr);
 }
 
+// A later class under a new number in the slot of generation 2's 105: the tables that name
+// 105 reach the new object, and the registry knows only the new number.
+constexpr Row kZastepujacy[] = {
+    {732, "Par_ZaworLPG_ProgTemperaturyReduktora", KlasyPozniejsze::TVZPar_template1ByteWithOffsetParam, ParametryV2::Bytes(1), {.min = 0, .max = 100, .step = 1, .offset = -40}, {PakietyPozniejsze::Pak_Prog, 0x55}},
+};
+constexpr ParametryV2::Replacement kZastapienie[] = {{105, 732}};
+
+TEST_F(RejestracjaV2, ARowThatReplacesANumberTakesItsObjectsPlace) {
+    RecordingPacket prog;
+    auto pakietDla = [&](IdPakietu p) -> TAVirtualZorvTransmissionPacket* {
+        return p == PakietyPozniejsze::Pak_Prog ? &prog : &Pakiet(p);
+    };
+    TVirtualZorvInternalParam* stary = parametry.Obiekt(105);
+    ASSERT_NE(stary, nullptr);
+    const unsigned wersja = parametry.Wersja();
+    parametry.Zarejestruj(Tables{kZastepujacy, {}, {}, {}, kZastapienie}, {KonstruktoryV2(), kKonstruktoryPozniejsze},
+                          rejestr, &tlumacz, pakietDla);
+
+    auto* nowy = parametry.Pobierz<TVZPar_template1ByteWithOffsetParam>(732);
+    ASSERT_NE(nowy, nullptr);
+    EXPECT_NE(parametry.Wersja(), wersja);
+    for (int numer : {105, 732}) {
+        SCOPED_TRACE(numer);
+        EXPECT_EQ(parametry.Obiekt(numer), nowy);
+        EXPECT_EQ(parametry.Wspolny(numer).get(), nowy);
+        EXPECT_EQ(parametry.Sprzetowy(numer), nowy);
+        EXPECT_EQ(parametry.Skalar(numer), nowy);
+    }
+    // One object in the old one's place, the old one nowhere.
+    ASSERT_EQ(parametry.Wszystkie().size(), Rows().size());
+    for (const auto& o : parametry.Wszystkie()) EXPECT_NE(o.get(), stary);
+    const auto i = static_cast<size_t>(ParametryV2::Find(105) - Rows().data());
+    EXPECT_EQ(parametry.Wszystkie()[i].get(), nowy);
+
+    TVirtualZorvInternalParam* slot = nullptr;
+    EParamBucketInfo stan = pbiFree;
+    std::string nazwa;
+    rejestr.GetSlotInfo(105, &slot, &stan, &nazwa, nullptr);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(stan, pbiDeleted);
+    ASSERT_TRUE(rejestr.GetParam(732, &slot));
+    EXPECT_EQ(slot, nowy);
+
+    // A byte for 105 lands in the one object, which writes through its own packet.
+    parametry.Sprzetowy(105)->SetByte(0, 100);
+    nowy->Decode();
+    EXPECT_EQ(nowy->GetValue(), 60.0);
+    EXPECT_EQ(nowy->GetPacket(), &prog);
+}
+
+TEST_F(RejestracjaV2, AReplacementOfANumberWithoutAnObjectStopsTheRegistration) {
+    RecordingPacket prog;
+    constexpr ParametryV2::Replacement bezObiektu[] = {{9999, 732}};
+    EXPECT_THROW(parametry.Zarejestruj(Tables{kZastepujacy, {}, {}, {}, bezObiektu}, {KonstruktoryV2(), kKonstruktoryPozniejsze},
+                                       rejestr, &tlumacz, [&](IdPakietu) { return &prog; }),
+                 EZorvBlad);
+    EXPECT_EQ(parametry.Obiekt(732), nullptr);
+    TVirtualZorvInternalParam* slot = nullptr;
+    EXPECT_FALSE(rejestr.GetParam(732, &slot));
+}
+
 TEST(RejestracjaV2Bledy, AnUnknownPacketOrNoPacketForACommandStopsTheRegistration) {
     TVirtZorvParamBucket rejestr(10000);
     TVirtZorvLangTranslator tlumacz("");
