@@ -252,16 +252,35 @@ TEST_F(WykresMap, The3DMapsAreDrawnOncePerPassWithTheirDeviation) {
     EXPECT_EQ(Gui().WykresMapaBenz_3Dsurface->ValueColor(39), chart::clNone);
 }
 
-TEST_F(WykresMap, TheMarkerIsGreenOnlyWhileTheGasValveIsOpen) {
+// What the chart draws at the middle of the working-point marker, not the colour it was given:
+// the 2D look gives the marker's pointer a colour of its own.
+TEST_F(WykresMap, TheMarkerIsDrawnGreenOnlyWhileTheGasValveIsOpen) {
     Polacz();
+    Odczyt(turbo, {0});
+    Gui().PokazMape();
+    // Well away from the curve, which is drawn after the marker.
+    czasWtrysku.values = {20};
+    czasWtrysku.changed = true;
+    Odczyt(cisnienie, {0.85});
+    czasWtrysku.changed = false;
+    const QRgb zielony = qRgb(0, 128, 0), niebieski = qRgb(0, 0, 255);
     struct Row {
         const char* name;
         double zawor;
-        chart::TColor kolor;
-    } rows[] = {{"open", 1, chart::RGB(0, 128, 0)}, {"closed", 0, chart::RGB(0, 0, 255)}, {"any other value", 0.5, chart::RGB(0, 0, 255)}};
+        QRgb kolor;
+    } rows[] = {{"open", 1, zielony}, {"closed", 0, niebieski}, {"open again", 1, zielony},
+                {"any other value", 0.5, niebieski}};
+    auto narysowany = [this] {
+        const QImage obraz = ramka->ChartMap->Render();
+        const chart::TScreenPoint p = Wykres().PointPos(*Gui().WykresWskaznik, 0);
+        return obraz.pixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))) & 0xFFFFFF;
+    };
     for (const Row& row : rows) {
         Odczyt(zawor, {row.zawor});
-        EXPECT_EQ(Gui().WykresWskaznik->Color(), row.kolor) << row.name;
+        EXPECT_EQ(narysowany(), row.kolor & 0xFFFFFF) << row.name << ", after the tick";
+        // The 2D look laid on again (every return to 2D) keeps the valve's colour.
+        Gui().ZmieniaczWidoku3D->PrzelaczNa2D(true);
+        EXPECT_EQ(narysowany(), row.kolor & 0xFFFFFF) << row.name << ", after a return to 2D";
     }
 }
 
