@@ -284,6 +284,65 @@ TEST_F(WykresMap, TheMarkerIsDrawnGreenOnlyWhileTheGasValveIsOpen) {
     }
 }
 
+// The caption by each map's Clear button is drawn in the colour of that map's points and fit, as
+// the chart draws them in its 2D look.
+TEST_F(WykresMap, EachMapsCaptionHasTheColourOfItsPointsAndFit) {
+    Polacz();
+    Odczyt(turbo, {0});
+    Gui().PokazMape();
+    // The hue of the most saturated pixel: the text's, not its ground's.
+    auto barwa = [](const QImage& obraz) {
+        QColor najbarwniejszy;
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x)
+                if (const QColor c = obraz.pixelColor(x, y); c.hsvSaturation() > najbarwniejszy.hsvSaturation())
+                    najbarwniejszy = c;
+        return najbarwniejszy.hsvHue();
+    };
+    auto roznica = [](int a, int b) { return std::min(std::abs(a - b), 360 - std::abs(a - b)); };
+    struct Row {
+        const char* name;
+        QLabel* podpis;
+        chart::TChartSeries* punkty;
+        chart::TChartSeries* krzywa;
+        std::vector<double>* x;
+        std::vector<double>* y;
+        void (TGuiWykresMap::*rysujKrzywa)();
+        double punktX, punktY;  // kept off the curves and each other
+    } rows[] = {
+        {"petrol", ramka->QOZorvLabelBenz, Gui().WykresMapaBenz, Gui().WykresMapaBenzAproksymacja, &Gui().MapaBenzynyX,
+         &Gui().MapaBenzynyY, &TGuiWykresMap::RysujAproksymacjeBenzyny, 20, 15},
+        {"gas", ramka->QOZorvLabelGaz, Gui().WykresMapaGaz, Gui().WykresMapaGazAproksymacja, &Gui().MapaGazuX,
+         &Gui().MapaGazuY, &TGuiWykresMap::RysujAproksymacjeGazu, 22, 25},
+    };
+    for (const Row& row : rows) {
+        std::vector<double> x(256, 0.0), y(256, 0.0);
+        for (size_t i = 0; i < 20; ++i) {
+            x[i] = 2.0 + static_cast<double>(i) * 0.5;
+            y[i] = 50 + 3 * x[i];
+        }
+        *row.x = x;
+        *row.y = y;
+        (Gui().*row.rysujKrzywa)();
+        row.punkty->Clear();
+        row.punkty->AddXYZ(row.punktX, row.punktY, 0);
+        ASSERT_GT(row.krzywa->Count(), 2) << row.name;
+        const QImage obraz = ramka->ChartMap->Render();
+        auto piksel = [&](const chart::TChartSeries& s, int i) {
+            const chart::TScreenPoint p = Wykres().PointPos(s, i);
+            return obraz.pixelColor(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+        };
+        const QColor punkt = piksel(*row.punkty, 0), krzywa = piksel(*row.krzywa, row.krzywa->Count() / 2);
+        ASSERT_GT(punkt.hsvSaturation(), 100) << row.name << ": the point is drawn in a colour";
+        ASSERT_GT(krzywa.hsvSaturation(), 100) << row.name << ": the fit is drawn in a colour";
+        const int podpis = barwa(row.podpis->grab().toImage());
+        EXPECT_LE(roznica(punkt.hsvHue(), podpis), 20) << row.name << ": the points' hue " << punkt.hsvHue()
+                                                        << ", the caption's " << podpis;
+        EXPECT_LE(roznica(krzywa.hsvHue(), podpis), 20) << row.name << ": the fit's hue " << krzywa.hsvHue()
+                                                         << ", the caption's " << podpis;
+    }
+}
+
 TEST_F(WykresMap, AFitOverTwoToTwelveMillisecondsDrawsItsOwnSamples) {
     Polacz();
     std::vector<double> x(256, 0.0), y(256, 0.0);
