@@ -236,14 +236,18 @@ std::optional<std::chrono::steady_clock::time_point> gZamkniecieOd;
 constexpr std::chrono::seconds kNajdluzszeZamkniecie{10};
 
 // Every window that can stay open beside the main window (the modeless ones: the ownerless
-// auto-adaptation and auto-search windows among them) is opened and left open; only the main
-// window is closed, and that ends the program.
+// auto-adaptation window among them) is opened and left open; only the main window is closed,
+// and that ends the program. A modeless window that holds the main window while it asks (the
+// map notice, the adaptation choice, the port search window) keeps the window system's close
+// from it, so it is closed again before.
 void OknaOtwarte(TStartProgramu& start) {
     start.poStarcie = [](TProgram& p) {
         QTimer::singleShot(0, p.formMain.get(), [&p] {
             TFormMain& okno = *p.formMain;
             auto otworz = [&](QWidget* w) {
-                if (w && w->isWindow() && w != &okno && !w->isModal() && w->windowModality() == Qt::NonModal) w->show();
+                if (!w || !w->isWindow() || w == &okno || w->isModal() || w->windowModality() != Qt::NonModal) return;
+                w->show();
+                if (!okno.isEnabled()) w->close();
             };
             for (std::size_t i = 0; i < kLiczbaForm; ++i)
                 if (TAFormaZorv* forma = p.marka->Forma(static_cast<EForma>(i))) otworz(forma->Okno());
