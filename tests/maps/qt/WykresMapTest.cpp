@@ -98,6 +98,17 @@ protected:
         ramka->Process();
         p.changed = false;
     }
+    // The 2D map page of an aspirated engine, its working point at this petrol time and manifold
+    // pressure (bar).
+    void PunktPracy(double czas, double cisnienieBar) {
+        Polacz();
+        Odczyt(turbo, {0});
+        Gui().PokazMape();
+        czasWtrysku.values = {czas};
+        czasWtrysku.changed = true;
+        Odczyt(cisnienie, {cisnienieBar});
+        czasWtrysku.changed = false;
+    }
     void Klawisz(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(ramka->KlawiaturaWykresuMapa, key, m);
     }
@@ -255,14 +266,8 @@ TEST_F(WykresMap, The3DMapsAreDrawnOncePerPassWithTheirDeviation) {
 // What the chart draws at the middle of the working-point marker, not the colour it was given:
 // the 2D look gives the marker's pointer a colour of its own.
 TEST_F(WykresMap, TheMarkerIsDrawnGreenOnlyWhileTheGasValveIsOpen) {
-    Polacz();
-    Odczyt(turbo, {0});
-    Gui().PokazMape();
     // Well away from the curve, which is drawn after the marker.
-    czasWtrysku.values = {20};
-    czasWtrysku.changed = true;
-    Odczyt(cisnienie, {0.85});
-    czasWtrysku.changed = false;
+    PunktPracy(20, 0.85);
     const QRgb zielony = qRgb(0, 128, 0), niebieski = qRgb(0, 0, 255);
     struct Row {
         const char* name;
@@ -386,13 +391,7 @@ TEST_F(WykresMap, TheMarkerStandsAtThePressureInTheUsersUnit) {
         else
             TValueUnits::setGuiUserUnitSystemMetric();
         ramka.reset();
-        Polacz();
-        Odczyt(turbo, {0});
-        Gui().PokazMape();
-        czasWtrysku.values = {4.2};
-        czasWtrysku.changed = true;
-        Odczyt(cisnienie, {0.5});
-        czasWtrysku.changed = false;
+        PunktPracy(4.2, 0.5);
         EXPECT_NEAR(Gui().WykresWskaznik->XValue(0), 4.2, 1e-9) << row.name;
         EXPECT_NEAR(Gui().WykresWskaznik->YValue(0), row.y, 1e-3) << row.name;
         EXPECT_NEAR(Wykres().RightAxis().Maximum(), row.imperial ? 100 * 0.145038 : 100, 1e-3) << row.name;
