@@ -18,6 +18,13 @@ TEST_F(ProgramRun, ClosingTheWindowEndsTheProgramWithZero) {
     }
 }
 
+// The window system's close of the main window is refused while the map notice, the adaptation
+// choice or the port search window holds it, and those still take their answer; once they are
+// answered, the same close ends the program with 0.
+TEST_F(ProgramRun, AWindowHoldingTheMainWindowKeepsItsCloseFromEndingTheProgram) {
+    UruchomDoKonca("zamkniecieZablokowane");
+}
+
 // Offline, through the start code: the power service, the tooltip window, the stored and the
 // changed 3D options, the oscilloscope's page, the calibration's lock and a language pick.
 TEST_F(ProgramRun, TheAssembledProgramReachesItsPieces) {

@@ -236,14 +236,18 @@ std::optional<std::chrono::steady_clock::time_point> gZamkniecieOd;
 constexpr std::chrono::seconds kNajdluzszeZamkniecie{10};
 
 // Every window that can stay open beside the main window (the modeless ones: the ownerless
-// auto-adaptation and auto-search windows among them) is opened and left open; only the main
-// window is closed, and that ends the program.
+// auto-adaptation window among them) is opened and left open; only the main window is closed,
+// and that ends the program. A modeless window that holds the main window while it asks (the
+// map notice, the adaptation choice, the port search window) keeps the window system's close
+// from it, so it is closed again before.
 void OknaOtwarte(TStartProgramu& start) {
     start.poStarcie = [](TProgram& p) {
         QTimer::singleShot(0, p.formMain.get(), [&p] {
             TFormMain& okno = *p.formMain;
             auto otworz = [&](QWidget* w) {
-                if (w && w->isWindow() && w != &okno && !w->isModal() && w->windowModality() == Qt::NonModal) w->show();
+                if (!w || !w->isWindow() || w == &okno || w->isModal() || w->windowModality() != Qt::NonModal) return;
+                w->show();
+                if (!okno.isEnabled()) w->close();
             };
             for (std::size_t i = 0; i < kLiczbaForm; ++i)
                 if (TAFormaZorv* forma = p.marka->Forma(static_cast<EForma>(i))) otworz(forma->Okno());
@@ -1833,6 +1837,52 @@ void WyborNadAdaptacja(TStartProgramu& start) {
     });
 }
 
+// Offline: while the map notice, the adaptation choice after a calibration or the port search
+// window holds the main window (disabled), the window system's close of the main window is
+// refused: the program goes on and the window still takes its answer, after which the main window
+// takes input again. With none of them up, the same close ends the program.
+void ZamkniecieZablokowane(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        auto* wybor =
+            OknoFormy<TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji>(p, EForma::MsgBoxWyborOpcjiQIVPoAutoKalibracji);
+        auto* mapa = OknoFormy<TFormMsgBoxMapaNieZebrana>(p, EForma::MsgBoxMapaNieZebrana);
+        auto* kalibracja = OknoFormy<TFrameAutoKalibracja>(p, EForma::FrameAutoKalibracja);
+        TFormAutoSearch* szukanie = p.autoSearch.get();
+        Sprawdz(wybor && mapa && kalibracja && szukanie,
+                "the program has the map notice, the adaptation choice, the calibration and the port search window");
+        if (!(wybor && mapa && kalibracja && szukanie)) return ZamknijOkno(p);
+        const struct {
+            const char* nazwa;
+            QWidget* okno;
+            std::function<void()> otworz;
+            std::function<void()> odpowiedz;
+        } wiersze[] = {
+            {"the map notice", mapa, [mapa] { mapa->PokazTekst(_LANG("1892")); }, [mapa] { mapa->ButtonOK->click(); }},
+            {"the adaptation choice", wybor, [kalibracja] { kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr); },
+             [wybor] { wybor->QOZorvBitBtn1->click(); }},
+            {"the port search window", szukanie, [szukanie] { szukanie->Pokaz(); },
+             [szukanie] { szukanie->ButtonExit->click(); }},
+        };
+        for (const auto& w : wiersze) {
+            const std::string n = w.nazwa;
+            w.otworz();
+            Sprawdz(w.okno->isVisible() && !p.formMain->isEnabled(), n + " opens, and the main window takes no input");
+            // As the window system closes a window: to its window, which hands the widget a
+            // spontaneous close.
+            QCloseEvent zamkniecie;
+            QCoreApplication::sendEvent(p.formMain->windowHandle(), &zamkniecie);
+            QCoreApplication::processEvents();
+            Sprawdz(!zamkniecie.isAccepted() && p.formMain->isVisible(), n + ": the main window's close is refused");
+            Sprawdz(w.okno->isVisible() && w.okno->isEnabled(), n + " is still up and takes its answer");
+            w.odpowiedz();
+            // Generous: the search window closes on its own timer, at the next turns of the loop.
+            Sprawdz(QTest::qWaitFor([&] { return !w.okno->isVisible() && p.formMain->isEnabled(); }, 30000),
+                    n + " is answered and frees the main window");
+        }
+        ZamknijOkno(p);
+    };
+}
+
 // As a window manager that has not mapped a window yet: the window system's exposures of one
 // window are held back while asked; and the restackings (raise or lower) of both that window and
 // another are noted in order.
@@ -2058,6 +2108,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"modalneMinimalizowane", ModalneMinimalizowane},
         {"wyborPoKalibracji", WyborPoKalibracji},
         {"wyborNadAdaptacja", WyborNadAdaptacja},
+        {"zamkniecieZablokowane", ZamkniecieZablokowane},
         {"aktualizacjaPodAdaptacja", AktualizacjaPodAdaptacja},
     };
     const auto it = kPrzebiegi.find(nazwa);

@@ -56,6 +56,13 @@ std::unique_ptr<chart::TChart> SzablonZZasobu(const std::string& nazwa) {
 
 }  // namespace
 
+void KolorujWskaznik(chart::TChartSeries& wskaznik, bool zaworOtwarty) {
+    const chart::TColor kolor = zaworOtwarty ? chart::clGreen : chart::clBlue;
+    if (wskaznik.Color() == kolor && wskaznik.Look().pointer.color == kolor) return;
+    chart::TSeriesLook& wyglad = wskaznik.EditLook();
+    wyglad.color = wyglad.pointer.color = kolor;
+}
+
 T3DViewChanger::T3DViewChanger(bool withThemes) {
     TimerAnimacji.SetInterval(widok3d::kOkresMs);
     TimerAnimacji.SetEnabled(false);
@@ -315,10 +322,8 @@ void T3DViewChanger::PrzelaczNa2D(bool immediately) {
 
     if (Szablon2D) {
         KopiujSzablon(*Szablon2D);
-        if (chart::TChartSeries* wskaznik = Seria("WykresWskaznik")) {
-            const bool otwarty = W.ZaworLPGOtwarty && W.ZaworLPGOtwarty();
-            wskaznik->SetColor(otwarty ? chart::clGreen : chart::clBlue);
-        }
+        if (chart::TChartSeries* wskaznik = Seria("WykresWskaznik"))
+            KolorujWskaznik(*wskaznik, W.ZaworLPGOtwarty && W.ZaworLPGOtwarty());
     }
 
     if (chart::TAnnotationTool* legenda = Legenda()) legenda->active = false;

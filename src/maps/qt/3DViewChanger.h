@@ -30,6 +30,11 @@ namespace platform {
 class TIniFile;
 }
 
+// Colours the 2D working-point marker: green while the gas valve is open, blue otherwise. Its
+// pointer takes the colour too: the 2D theme gives the pointer a colour of its own, which the
+// chart draws over the series'.
+void KolorujWskaznik(chart::TChartSeries& wskaznik, bool zaworOtwarty);
+
 class T3DViewChanger {
 public:
     // What of the map chart the changer drives. Controls may be null (then left alone);

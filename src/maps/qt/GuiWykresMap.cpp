@@ -506,7 +506,7 @@ void TGuiWykresMap::Process() {
         if (zmieniony(ParCzasWtrBenzOgolny) || zmieniony(ParCisnienieWKolektorze)) AktualizujWskaznik();
     }
     if (zmieniony(ParZaworLPGOtwarty) && WykresWskaznik)
-        WykresWskaznik->SetColor(ParZaworLPGOtwarty->GetValue() == 1.0 ? kZielony : kNiebieski);
+        KolorujWskaznik(*WykresWskaznik, ParZaworLPGOtwarty->GetValue() == 1.0);
     if (zmieniony(ParSilnikTurbo)) OdbudujMapy3D();
     const bool benzyna3DZmieniona = zmieniony(ParMapa3DBenzyny);
     if (benzyna3DZmieniona && ParMapa3DBenzyny->IsCollected() && ParMapa3DBenzyny->GetBlockStart() == 0)

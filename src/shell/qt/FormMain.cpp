@@ -584,6 +584,13 @@ void TFormMain::MainMenuInformacjaosterownikuClick() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+    // Disabled, it is held by a window that waits for an answer (the map notice, the adaptation
+    // choice, the port search window): the window system's close goes unanswered, as Qt refuses
+    // it under a modal window, and the program goes on with that window still asking.
+    if (event->spontaneous() && !isEnabled()) {
+        event->ignore();
+        return;
+    }
     if (OnCloseQuery && !OnCloseQuery()) {
         event->ignore();
         return;

@@ -98,6 +98,17 @@ protected:
         ramka->Process();
         p.changed = false;
     }
+    // The 2D map page of an aspirated engine, its working point at this petrol time and manifold
+    // pressure (bar).
+    void PunktPracy(double czas, double cisnienieBar) {
+        Polacz();
+        Odczyt(turbo, {0});
+        Gui().PokazMape();
+        czasWtrysku.values = {czas};
+        czasWtrysku.changed = true;
+        Odczyt(cisnienie, {cisnienieBar});
+        czasWtrysku.changed = false;
+    }
     void Klawisz(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(ramka->KlawiaturaWykresuMapa, key, m);
     }
@@ -252,16 +263,88 @@ TEST_F(WykresMap, The3DMapsAreDrawnOncePerPassWithTheirDeviation) {
     EXPECT_EQ(Gui().WykresMapaBenz_3Dsurface->ValueColor(39), chart::clNone);
 }
 
-TEST_F(WykresMap, TheMarkerIsGreenOnlyWhileTheGasValveIsOpen) {
-    Polacz();
+// What the chart draws at the middle of the working-point marker, not the colour it was given:
+// the 2D look gives the marker's pointer a colour of its own.
+TEST_F(WykresMap, TheMarkerIsDrawnGreenOnlyWhileTheGasValveIsOpen) {
+    // Well away from the curve, which is drawn after the marker.
+    PunktPracy(20, 0.85);
+    const QRgb zielony = qRgb(0, 128, 0), niebieski = qRgb(0, 0, 255);
     struct Row {
         const char* name;
         double zawor;
-        chart::TColor kolor;
-    } rows[] = {{"open", 1, chart::RGB(0, 128, 0)}, {"closed", 0, chart::RGB(0, 0, 255)}, {"any other value", 0.5, chart::RGB(0, 0, 255)}};
+        QRgb kolor;
+    } rows[] = {{"open", 1, zielony}, {"closed", 0, niebieski}, {"open again", 1, zielony},
+                {"any other value", 0.5, niebieski}};
+    auto narysowany = [this] {
+        const QImage obraz = ramka->ChartMap->Render();
+        const chart::TScreenPoint p = Wykres().PointPos(*Gui().WykresWskaznik, 0);
+        return obraz.pixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))) & 0xFFFFFF;
+    };
     for (const Row& row : rows) {
         Odczyt(zawor, {row.zawor});
-        EXPECT_EQ(Gui().WykresWskaznik->Color(), row.kolor) << row.name;
+        EXPECT_EQ(narysowany(), row.kolor & 0xFFFFFF) << row.name << ", after the tick";
+        // The 2D look laid on again (every return to 2D) keeps the valve's colour.
+        Gui().ZmieniaczWidoku3D->PrzelaczNa2D(true);
+        EXPECT_EQ(narysowany(), row.kolor & 0xFFFFFF) << row.name << ", after a return to 2D";
+    }
+}
+
+// The caption by each map's Clear button is drawn in the colour of that map's points and fit, as
+// the chart draws them in its 2D look.
+TEST_F(WykresMap, EachMapsCaptionHasTheColourOfItsPointsAndFit) {
+    Polacz();
+    Odczyt(turbo, {0});
+    Gui().PokazMape();
+    // The hue of the most saturated pixel: the text's, not its ground's.
+    auto barwa = [](const QImage& obraz) {
+        QColor najbarwniejszy;
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x)
+                if (const QColor c = obraz.pixelColor(x, y); c.hsvSaturation() > najbarwniejszy.hsvSaturation())
+                    najbarwniejszy = c;
+        return najbarwniejszy.hsvHue();
+    };
+    auto roznica = [](int a, int b) { return std::min(std::abs(a - b), 360 - std::abs(a - b)); };
+    struct Row {
+        const char* name;
+        QLabel* podpis;
+        chart::TChartSeries* punkty;
+        chart::TChartSeries* krzywa;
+        std::vector<double>* x;
+        std::vector<double>* y;
+        void (TGuiWykresMap::*rysujKrzywa)();
+        double punktX, punktY;  // kept off the curves and each other
+    } rows[] = {
+        {"petrol", ramka->QOZorvLabelBenz, Gui().WykresMapaBenz, Gui().WykresMapaBenzAproksymacja, &Gui().MapaBenzynyX,
+         &Gui().MapaBenzynyY, &TGuiWykresMap::RysujAproksymacjeBenzyny, 20, 15},
+        {"gas", ramka->QOZorvLabelGaz, Gui().WykresMapaGaz, Gui().WykresMapaGazAproksymacja, &Gui().MapaGazuX,
+         &Gui().MapaGazuY, &TGuiWykresMap::RysujAproksymacjeGazu, 22, 25},
+    };
+    for (const Row& row : rows) {
+        std::vector<double> x(256, 0.0), y(256, 0.0);
+        for (size_t i = 0; i < 20; ++i) {
+            x[i] = 2.0 + static_cast<double>(i) * 0.5;
+            y[i] = 50 + 3 * x[i];
+        }
+        *row.x = x;
+        *row.y = y;
+        (Gui().*row.rysujKrzywa)();
+        row.punkty->Clear();
+        row.punkty->AddXYZ(row.punktX, row.punktY, 0);
+        ASSERT_GT(row.krzywa->Count(), 2) << row.name;
+        const QImage obraz = ramka->ChartMap->Render();
+        auto piksel = [&](const chart::TChartSeries& s, int i) {
+            const chart::TScreenPoint p = Wykres().PointPos(s, i);
+            return obraz.pixelColor(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+        };
+        const QColor punkt = piksel(*row.punkty, 0), krzywa = piksel(*row.krzywa, row.krzywa->Count() / 2);
+        ASSERT_GT(punkt.hsvSaturation(), 100) << row.name << ": the point is drawn in a colour";
+        ASSERT_GT(krzywa.hsvSaturation(), 100) << row.name << ": the fit is drawn in a colour";
+        const int podpis = barwa(row.podpis->grab().toImage());
+        EXPECT_LE(roznica(punkt.hsvHue(), podpis), 20) << row.name << ": the points' hue " << punkt.hsvHue()
+                                                        << ", the caption's " << podpis;
+        EXPECT_LE(roznica(krzywa.hsvHue(), podpis), 20) << row.name << ": the fit's hue " << krzywa.hsvHue()
+                                                         << ", the caption's " << podpis;
     }
 }
 
@@ -308,13 +391,7 @@ TEST_F(WykresMap, TheMarkerStandsAtThePressureInTheUsersUnit) {
         else
             TValueUnits::setGuiUserUnitSystemMetric();
         ramka.reset();
-        Polacz();
-        Odczyt(turbo, {0});
-        Gui().PokazMape();
-        czasWtrysku.values = {4.2};
-        czasWtrysku.changed = true;
-        Odczyt(cisnienie, {0.5});
-        czasWtrysku.changed = false;
+        PunktPracy(4.2, 0.5);
         EXPECT_NEAR(Gui().WykresWskaznik->XValue(0), 4.2, 1e-9) << row.name;
         EXPECT_NEAR(Gui().WykresWskaznik->YValue(0), row.y, 1e-3) << row.name;
         EXPECT_NEAR(Wykres().RightAxis().Maximum(), row.imperial ? 100 * 0.145038 : 100, 1e-3) << row.name;
