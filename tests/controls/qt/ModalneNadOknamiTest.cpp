@@ -83,6 +83,18 @@ private:
     std::vector<QWidget*> kolejnosc_;
 };
 
+// Runs the raises the program put off until the window system is done, till a round raises none
+// of `okna`: a count begun next sees only what a new event causes. False if they never stop.
+bool DokonczOdlozone(const std::vector<QWidget*>& okna) {
+    for (int runda = 0; runda < 16; ++runda) {
+        LicznikPodniesien podniesienia(okna);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (podniesienia.Kolejnosc().empty()) return true;
+    }
+    return false;
+}
+
 // As a window manager that has not mapped the window yet: its exposures are held back until let go.
 class WstrzymanieOdsloniecia : public QObject {
 public:
@@ -391,23 +403,36 @@ private slots:
                 std::make_unique<QMessageBox>(QMessageBox::Information, "box", "text", QMessageBox::Ok, &blokujace);
             PokazModalnie(*pudelko);
         }
+        const std::vector<QWidget*> blokujaceOkna{&blokujace, pudelko.get()};
+        // Back on top: the box, over the window it opened from, last.
+        auto naWierzchuZnow = [&pudelko](const LicznikPodniesien& podniesienia) {
+            return podniesienia.Kolejnosc().size() >= (pudelko ? 2u : 1u) &&
+                   (!pudelko || podniesienia.Kolejnosc().back() == pudelko.get());
+        };
+        LicznikPodniesien poPokazaniu(blokujaceOkna);
         if (pozniej) naWierzchu[przed]->show();
         QWidget& ostatnie = *naWierzchu[pozniej ? przed : przed - 1];
         QTRY_COMPARE(blokujace.windowHandle()->transientParent(), ostatnie.windowHandle());
+        if (pozniej) QTRY_VERIFY(naWierzchuZnow(poPokazaniu));
         QVERIFY(FlagaNaWierzchu(blokujace));
         if (pudelko) QCOMPARE(pudelko->windowHandle()->transientParent(), blokujace.windowHandle());
 
         QWidget& kliknieteOkno = *naWierzchu[klikniete];
-        LicznikPodniesien podniesienia({&blokujace, pudelko.get()});
+        // The program hears of a click by the activation it brings. On the window already active
+        // (one shown later over a blocking window that does not take the keyboard back) a click
+        // reaches only the window manager, which raises the windows it owns with it (the owner
+        // checked below); here the user comes from the blocking window.
+        if (QApplication::activeWindow() == &kliknieteOkno) {
+            blokujace.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &blokujace);
+        }
+        QVERIFY(DokonczOdlozone(blokujaceOkna));
+        LicznikPodniesien poKliknieciu(blokujaceOkna);
         kliknieteOkno.windowHandle()->raise();
         kliknieteOkno.windowHandle()->requestActivate();
         QTRY_COMPARE(blokujace.windowHandle()->transientParent(), kliknieteOkno.windowHandle());
-        // Back on top: the box, over the window it opened from, last.
-        QTRY_VERIFY(podniesienia.Kolejnosc().size() >= (pudelko ? 2u : 1u));
-        if (pudelko) {
-            QCOMPARE(podniesienia.Kolejnosc().back(), pudelko.get());
-            QCOMPARE(pudelko->windowHandle()->transientParent(), blokujace.windowHandle());
-        }
+        QTRY_VERIFY(naWierzchuZnow(poKliknieciu));
+        if (pudelko) QCOMPARE(pudelko->windowHandle()->transientParent(), blokujace.windowHandle());
         QVERIFY(FlagaNaWierzchu(blokujace));
 
         if (pudelko) pudelko->hide();
