@@ -95,8 +95,7 @@ void TKontrolerZorv_v4::WczytajParametry(TSerializacjaDanych* in, int generation
                 continue;
             }
             // Bits are 0 or 1 whatever the byte was.
-            if (r.forma != Forma::Bity)
-                wczytane.Dodaj(dynamic_cast<TVirtualZorvScalarParam*>(&p));
+            if (r.forma != Forma::Bity) wczytane.Dodaj(dynamic_cast<TVirtualZorvScalarParam*>(&p));
             switch (r.forma) {
             case Forma::Rekord: p.Deserialize(in); break;
             case Forma::Bity:

@@ -17,7 +17,8 @@ public:
 
     // Before the file's bytes go in; a parameter given again keeps its first image.
     void Dodaj(TVirtualZorvScalarParam* parametr);
-    // Decodes each one and holds its changed values to the range, without sending.
+    // Decodes each one; where the file changed the image, holds its values to the range,
+    // without sending.
     void TrzymajWZakresie();
 
 private:

@@ -130,8 +130,7 @@ void TKontrolerZorv_v8::WczytajParametry(TSerializacjaDanych* in, int generation
                 in->Skip(r.ile);
             } else {
                 TVirtualZorvHardParameter& p = Wymagany(*model_, r.numer);
-                if (r.forma != Forma::Bit)
-                    wczytane.Dodaj(dynamic_cast<TVirtualZorvScalarParam*>(&p));
+                if (r.forma != Forma::Bit) wczytane.Dodaj(dynamic_cast<TVirtualZorvScalarParam*>(&p));
                 for (int k = 0; k < r.ile; ++k) {
                     const unsigned char bajt = in->ReadByte();
                     if (r.forma == Forma::Bit) {
