@@ -19,6 +19,7 @@
 #include "generations/v11/VZPar_reserverd1ByteForParam.h"
 #include "generations/v11/Zorv_v11.h"
 #include "generations/v4/KontrolerMarkiZorv_v4.h"
+#include "generations/v4/WczytaneZPliku.h"
 #include "generations/v6/KontrolerMarkiZorv_v6.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "link/VirtualZorvTransmissionQueue_v2.h"
@@ -84,21 +85,6 @@ constexpr PozycjaBloku kBlokV11[] = {
     {false, 905,  0, 156, Zapis::Bajt},           // Par_Sonda_MapaEmulacji
 };
 // clang-format on
-
-// A file's raw bytes pass no setter: a value beyond what this controller takes would go to it
-// as it is with the next settings write. Switched-off settings keep their off code.
-void TrzymajWZakresie(const std::vector<TVirtualZorvScalarParam*>& parametry) {
-    for (TVirtualZorvScalarParam* p : parametry) {
-        p->Decode();
-        if (auto* w = dynamic_cast<TVZPar_template1OffsetByteWithDisable*>(p); w && !w->IsEnabled()) continue;
-        for (int i = 0; i < p->GetValueCount(); ++i) {
-            const double v = p->GetValueAt(static_cast<unsigned>(i));
-            if (v >= p->GetMin() && v <= p->GetMax()) continue;
-            p->SkipNextSend();
-            p->SetValueAt(static_cast<unsigned>(i), v);
-        }
-    }
-}
 
 }  // namespace
 
@@ -301,7 +287,7 @@ void TKontrolerZorv_v11::ZapiszParametry(TSerializacjaDanych* out) {
 void TKontrolerZorv_v11::WczytajParametry(TSerializacjaDanych* in, int generation, TInfoOFirmware* identification) {
     TKontrolerZorv_v10::WczytajParametry(in, generation, identification);
     if (!modelV11_ || generation < kPierwszaGeneracjaBloku) return;
-    std::vector<TVirtualZorvScalarParam*> wczytane;
+    TWczytaneZPliku wczytane(modelV11_->IsConnected());
     try {
         for (const PozycjaBloku& r : kBlokV11) {
             if (r.nowaGrupa && in->GetRemainingSize() == 0) {
@@ -321,14 +307,14 @@ void TKontrolerZorv_v11::WczytajParametry(TSerializacjaDanych* in, int generatio
                     in->Skip(r.ile);
                 break;
             case Zapis::Bajt:
+                wczytane.Dodaj(dynamic_cast<TVirtualZorvScalarParam*>(p));
                 for (int k = 0; k < r.ile; ++k) p->SetByte(r.od + k, static_cast<unsigned char>(in->ReadChar()));
-                if (auto* s = dynamic_cast<TVirtualZorvScalarParam*>(p)) wczytane.push_back(s);
                 break;
             }
         }
     } catch (const platform::Exception&) {
-        TrzymajWZakresie(wczytane);
+        wczytane.TrzymajWZakresie();
         throw;
     }
-    TrzymajWZakresie(wczytane);
+    wczytane.TrzymajWZakresie();
 }

@@ -11,6 +11,7 @@
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "generations/v4/KontrolerZorv_v4.h"
+#include "generations/v4/WczytaneZPliku.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -57,20 +58,6 @@ TVirtualZorvHardParameter& Wymagany(TZorv_v2& model, int numer) {
     return *p;
 }
 
-// Values outside their parameter's range go to the nearest limit, without sending.
-void TrzymajWZakresie(const std::vector<TVirtualZorvScalarParam*>& parametry) {
-    for (TVirtualZorvScalarParam* p : parametry) {
-        p->Decode();
-        for (int i = 0; i < p->GetValueCount(); ++i) {
-            const double v = p->GetValueAt(static_cast<unsigned>(i));
-            if (v >= p->GetMin() && v <= p->GetMax()) continue;
-            // The setter limits the value; the settings write that follows carries it.
-            p->SkipNextSend();
-            p->SetValueAt(static_cast<unsigned>(i), v);
-        }
-    }
-}
-
 }  // namespace
 
 void TKontrolerZorv_v4::ZapiszParametry(TSerializacjaDanych* out) {
@@ -95,9 +82,8 @@ void TKontrolerZorv_v4::WczytajParametry(TSerializacjaDanych* in, int generation
     TKontrolerMarkiZorv_v2* marka = Marka();
     const bool mapaKorekcji = (marka && marka->CzyKorekcjaOdObrotow()) ||
                               (identification && WyznaczKodModelu(*identification) == PobierzKodModelu());
-    // A file's raw bytes pass no setter: a value beyond what this controller takes would go
-    // to it as it is. Held also when the file ends early, for what was read by then.
-    std::vector<TVirtualZorvScalarParam*> wczytane;
+    // Held also when the file ends early, for what was read by then.
+    TWczytaneZPliku wczytane(model_->IsConnected());
     try {
         for (const PozycjaBloku& r : kBlokV4) {
             TVirtualZorvHardParameter& p = Wymagany(*model_, r.numer);
@@ -109,8 +95,7 @@ void TKontrolerZorv_v4::WczytajParametry(TSerializacjaDanych* in, int generation
                 continue;
             }
             // Bits are 0 or 1 whatever the byte was.
-            if (r.forma != Forma::Bity)
-                if (auto* s = dynamic_cast<TVirtualZorvScalarParam*>(&p)) wczytane.push_back(s);
+            if (r.forma != Forma::Bity) wczytane.Dodaj(dynamic_cast<TVirtualZorvScalarParam*>(&p));
             switch (r.forma) {
             case Forma::Rekord: p.Deserialize(in); break;
             case Forma::Bity:
@@ -122,8 +107,8 @@ void TKontrolerZorv_v4::WczytajParametry(TSerializacjaDanych* in, int generation
             }
         }
     } catch (const platform::Exception&) {
-        TrzymajWZakresie(wczytane);
+        wczytane.TrzymajWZakresie();
         throw;
     }
-    TrzymajWZakresie(wczytane);
+    wczytane.TrzymajWZakresie();
 }

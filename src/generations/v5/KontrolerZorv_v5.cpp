@@ -7,6 +7,7 @@
 #include "core/VirtZorvParamBucket.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v4/KontrolerMarkiZorv_v4.h"
+#include "generations/v4/WczytaneZPliku.h"
 #include "generations/v5/Zorv_v5.h"
 #include "link/KolejkaOffline.h"
 #include "link/VirtualZorvTransmissionQueue.h"
@@ -101,12 +102,9 @@ void TKontrolerZorv_v5::ZapiszParametry(TSerializacjaDanych* out) {
 void TKontrolerZorv_v5::WczytajParametry(TSerializacjaDanych* in, int generation, TInfoOFirmware* identification) {
     TKontrolerZorv_v4::WczytajParametry(in, generation, identification);
     if (generation < kPierwszaGeneracjaBajtu) return;
+    TWczytaneZPliku wczytane(model_->IsConnected());
     TVirtualZorvScalarParam* prog = Skalar(kParProg);
+    wczytane.Dodaj(prog);
     prog->SetByte(0, in->ReadByte());
-    prog->Decode();
-    // A raw byte passes no setter: a threshold beyond this controller's limit is held to it.
-    if (prog->GetValue() > prog->GetMax() || prog->GetValue() < prog->GetMin()) {
-        prog->SkipNextSend();
-        prog->SetValue(prog->GetValue());
-    }
+    wczytane.TrzymajWZakresie();
 }

@@ -11,6 +11,7 @@
 #include "core/VirtZorvParamBucket.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v2/PakietyV2.h"
+#include "generations/v4/WczytaneZPliku.h"
 #include "generations/v6/Zorv_v6.h"
 #include "link/KolejkaOffline.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
@@ -182,22 +183,17 @@ void TKontrolerZorv_v6::ZapiszParametry(TSerializacjaDanych* out) {
 void TKontrolerZorv_v6::WczytajParametry(TSerializacjaDanych* in, int generation, TInfoOFirmware* identification) {
     TKontrolerZorv_v5::WczytajParametry(in, generation, identification);
     if (generation < kPierwszaGeneracjaBloku) return;
-    std::vector<TVirtualZorvScalarParam*> wczytane;
+    TWczytaneZPliku wczytane(model_->IsConnected());
     for (const PozycjaBloku& r : kBlokV6) {
         const unsigned char bajt = in->ReadByte();
         TVirtualZorvScalarParam* p = Skalar(r.numer);
         if (r.bit) {
             p->SetBit(0, bajt & 1);
         } else {
+            wczytane.Dodaj(p);
             p->SetByte(0, bajt);
-            wczytane.push_back(p);
         }
         p->Decode();
     }
-    // Raw bytes pass no setter: a value beyond its range is held to it.
-    for (TVirtualZorvScalarParam* p : wczytane) {
-        if (p->GetValue() >= p->GetMin() && p->GetValue() <= p->GetMax()) continue;
-        p->SkipNextSend();
-        p->SetValue(p->GetValue());
-    }
+    wczytane.TrzymajWZakresie();
 }

@@ -11,6 +11,7 @@
 #include "core/ZorvBlad.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/PakietyV2.h"
+#include "generations/v4/WczytaneZPliku.h"
 #include "generations/v7/KontrolerZorv_v7.h"
 #include "generations/v7/PakietyV7.h"
 #include "generations/v7/Zorv_v7.h"
@@ -73,22 +74,6 @@ TVirtualZorvHardParameter& Wymagany(TZorv_v2& model, int numer) {
     return *p;
 }
 
-// A file's raw bytes pass no setter: a value beyond what this controller takes would go to it
-// as it is with the next settings write. Off settings keep their off code.
-void TrzymajWZakresie(const std::vector<TVirtualZorvScalarParam*>& parametry) {
-    for (TVirtualZorvScalarParam* p : parametry) {
-        p->Decode();
-        if (auto* w = dynamic_cast<TVZPar_template1OffsetByteWithDisable*>(p); w && !w->IsEnabled()) continue;
-        for (int i = 0; i < p->GetValueCount(); ++i) {
-            const double v = p->GetValueAt(static_cast<unsigned>(i));
-            if (v >= p->GetMin() && v <= p->GetMax()) continue;
-            // The setter limits the value; the settings write that follows carries it.
-            p->SkipNextSend();
-            p->SetValueAt(static_cast<unsigned>(i), v);
-        }
-    }
-}
-
 }  // namespace
 
 void TKontrolerZorv_v7::ZapiszParametry(TSerializacjaDanych* out) {
@@ -113,7 +98,7 @@ void TKontrolerZorv_v7::WczytajParametry(TSerializacjaDanych* in, int generation
         return;
     }
     const bool qiv2 = CzyAdaptacjaQIV2();
-    std::vector<TVirtualZorvScalarParam*> wczytane;
+    TWczytaneZPliku wczytane(model_->IsConnected());
     // A file that ends at one of the block's breaks is told about once; what was read stays.
     auto koniecPliku = [&]() {
         if (in->GetRemainingSize() != 0) return false;
@@ -131,8 +116,7 @@ void TKontrolerZorv_v7::WczytajParametry(TSerializacjaDanych* in, int generation
                     in->Skip(r.ile);
                 } else {
                     TVirtualZorvHardParameter& p = Wymagany(*model_, r.numer);
-                    if (r.forma != Forma::Bit)
-                        if (auto* s = dynamic_cast<TVirtualZorvScalarParam*>(&p)) wczytane.push_back(s);
+                    if (r.forma != Forma::Bit) wczytane.Dodaj(dynamic_cast<TVirtualZorvScalarParam*>(&p));
                     for (int k = 0; k < r.ile; ++k) {
                         const unsigned char bajt = in->ReadByte();
                         switch (r.forma) {
@@ -155,10 +139,10 @@ void TKontrolerZorv_v7::WczytajParametry(TSerializacjaDanych* in, int generation
             if (caly && in->GetRemainingSize() > 0) Wymagany(*model_, kParLedAsystenta).SetBit(0, in->ReadByte() & 1);
         }
     } catch (const platform::Exception&) {
-        TrzymajWZakresie(wczytane);
+        wczytane.TrzymajWZakresie();
         throw;
     }
-    TrzymajWZakresie(wczytane);
+    wczytane.TrzymajWZakresie();
     if (caly) OnWyslanieSilnikaTurbo();
 }
 

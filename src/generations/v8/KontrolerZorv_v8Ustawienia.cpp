@@ -10,6 +10,7 @@
 #include "core/VirtualZorvScalarParam.h"
 #include "core/ZorvBlad.h"
 #include "generations/v4/PakietyV4.h"
+#include "generations/v4/WczytaneZPliku.h"
 #include "generations/v7/PakietyV7.h"
 #include "generations/v8/KontrolerZorv_v8.h"
 #include "generations/v8/PakietyV8.h"
@@ -81,28 +82,6 @@ TVirtualZorvHardParameter& Wymagany(TZorv_v2& model, int numer) {
     return *p;
 }
 
-bool CzyWylaczony(TVirtualZorvScalarParam* p) {
-    if (auto* w = dynamic_cast<TVZPar_template1OffsetByteWithDisable*>(p)) return !w->IsEnabled();
-    if (auto* w = dynamic_cast<TVZPar_template1ByteZnakWithDisable*>(p)) return !w->IsEnabled();
-    return false;
-}
-
-// A file's raw bytes pass no setter: a value beyond what this controller takes would go to it
-// as it is with the next settings write. Off settings keep their off code.
-void TrzymajWZakresie(const std::vector<TVirtualZorvScalarParam*>& parametry) {
-    for (TVirtualZorvScalarParam* p : parametry) {
-        p->Decode();
-        if (CzyWylaczony(p)) continue;
-        for (int i = 0; i < p->GetValueCount(); ++i) {
-            const double v = p->GetValueAt(static_cast<unsigned>(i));
-            if (v >= p->GetMin() && v <= p->GetMax()) continue;
-            // The setter limits the value; the settings write that follows carries it.
-            p->SkipNextSend();
-            p->SetValueAt(static_cast<unsigned>(i), v);
-        }
-    }
-}
-
 }  // namespace
 
 void TKontrolerZorv_v8::ZapiszParametry(TSerializacjaDanych* out) {
@@ -122,7 +101,7 @@ void TKontrolerZorv_v8::WczytajParametry(TSerializacjaDanych* in, int generation
     const bool qiv2 = CzyAdaptacjaQIV2();
     const bool korekcja = CzyKorekcjaOdCisnienia();
     std::vector<unsigned char> mapa(kBajtyMapyCisnien), punkty(kBajtyPunktowCisnien);
-    std::vector<TVirtualZorvScalarParam*> wczytane;
+    TWczytaneZPliku wczytane(model_->IsConnected());
     auto koniecPliku = [&]() {
         if (in->GetRemainingSize() != 0) return false;
         GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("90_V2"), platform::MB_OK);
@@ -143,16 +122,15 @@ void TKontrolerZorv_v8::WczytajParametry(TSerializacjaDanych* in, int generation
                     for (int numer : {kMapaCisnien, kPunktyCisnien}) {
                         const std::vector<unsigned char>& b = numer == kMapaCisnien ? mapa : punkty;
                         TVirtualZorvHardParameter& p = Wymagany(*model_, numer);
+                        wczytane.Dodaj(dynamic_cast<TVirtualZorvScalarParam*>(&p));
                         for (size_t k = 0; k < b.size(); ++k) p.SetByte(static_cast<int>(k), b[k]);
-                        if (auto* s = dynamic_cast<TVirtualZorvScalarParam*>(&p)) wczytane.push_back(s);
                     }
                 }
             } else if (!przyjete(r.warunek)) {
                 in->Skip(r.ile);
             } else {
                 TVirtualZorvHardParameter& p = Wymagany(*model_, r.numer);
-                if (r.forma != Forma::Bit)
-                    if (auto* s = dynamic_cast<TVirtualZorvScalarParam*>(&p)) wczytane.push_back(s);
+                if (r.forma != Forma::Bit) wczytane.Dodaj(dynamic_cast<TVirtualZorvScalarParam*>(&p));
                 for (int k = 0; k < r.ile; ++k) {
                     const unsigned char bajt = in->ReadByte();
                     if (r.forma == Forma::Bit) {
@@ -172,10 +150,10 @@ void TKontrolerZorv_v8::WczytajParametry(TSerializacjaDanych* in, int generation
             if (r.kontrolaPo && koniecPliku()) break;
         }
     } catch (const platform::Exception&) {
-        TrzymajWZakresie(wczytane);
+        wczytane.TrzymajWZakresie();
         throw;
     }
-    TrzymajWZakresie(wczytane);
+    wczytane.TrzymajWZakresie();
 }
 
 // ---- The settings write
