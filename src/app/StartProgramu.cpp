@@ -171,7 +171,7 @@ void ZbudujProgram(TProgram& p, const TStartProgramu& start) {
     auto marka = std::make_unique<TKontrolerAplikacjiMarkiQO>(*p.widok, start.katalogProgramu);
     p.marka = marka.get();
     p.aplikacja->SetKontrolerMarki(std::move(marka));
-    QApplication::setApplicationDisplayName(StartProgramu::kTytul);
+    platform::QtMessageBoxPresenter::UstawTytulAplikacji(StartProgramu::kTytul);
 
     p.menuPortow = std::make_unique<TMenuPortowQt>(*p.aplikacja);
     p.formMain = std::make_unique<TFormMain>(*p.widok, p.menuPortow.get(), start.katalogProgramu);

@@ -86,7 +86,16 @@ int QtMessageBoxPresenter::ShowMessageBox(const std::string& text, const std::st
     return Odpowiedz(*box);
 }
 
-std::string QtMessageBoxPresenter::ApplicationTitle() { return QApplication::applicationDisplayName().toStdString(); }
+namespace {
+std::string& TytulAplikacji() {
+    static std::string tytul;
+    return tytul;
+}
+}  // namespace
+
+std::string QtMessageBoxPresenter::ApplicationTitle() { return TytulAplikacji(); }
+
+void QtMessageBoxPresenter::UstawTytulAplikacji(std::string tytul) { TytulAplikacji() = std::move(tytul); }
 
 ExceptionReporter MessageBoxExceptionReporter(std::shared_ptr<IMessageBoxPresenter> presenter) {
     return [presenter = std::move(presenter)](const std::string& message) {

@@ -15,7 +15,10 @@ class QtMessageBoxPresenter : public IMessageBoxPresenter {
 public:
     // Shows the box modally, above every other window; the text is shown as plain text.
     int ShowMessageBox(const std::string& text, const std::string& caption, int flags) override;
+    // The program's title, which its own boxes carry. Qt's application display name stays
+    // unset: the window system would append it to every window's caption.
     std::string ApplicationTitle() override;
+    static void UstawTytulAplikacji(std::string tytul);
 
     // The box that ShowMessageBox shows, not yet shown.
     static std::unique_ptr<QMessageBox> Zbuduj(const std::string& text, const std::string& caption, int flags);

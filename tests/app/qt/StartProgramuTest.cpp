@@ -7,6 +7,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/ProgramVersion.h"
+#include "platform/qt/QtMessageBoxPresenter.h"
 #include "shell/qt/FormMain.h"
 #include "support/RecordingDialog.h"
 #include "support/TempDir.h"
@@ -53,7 +54,8 @@ private slots:
         start.wersjaBiblioteki = StartProgramu::kWymaganaWersjaBiblioteki;
         start.katalogProgramu = lang.substr(0, lang.size() - std::string("Lang").size());
         bool visible = false;
-        QString title;
+        std::string title;
+        QString displayName;
         bool hiddenWhenPlaced = false;
         start.przedStartem = [&](TProgram& p) {
             // Everything is placed while the window is still hidden, before the settings and the model.
@@ -62,13 +64,16 @@ private slots:
         start.poStarcie = [&](TProgram& p) {
             TFormMain& form = *p.formMain;
             visible = form.isVisible();
-            title = QApplication::applicationDisplayName();
+            title = platform::QtMessageBoxPresenter().ApplicationTitle();
+            displayName = QApplication::applicationDisplayName();
             QTimer::singleShot(50, &form, [&form] { form.close(); });
         };
         QCOMPARE(UruchomProgram(start), 0);
         QVERIFY(visible);
         QVERIFY(hiddenWhenPlaced);
-        QCOMPARE(title, QString("BentuHalvora  "));
+        QCOMPARE(title, std::string("BentuHalvora  "));
+        // Set, the window system would append it to every window's caption.
+        QCOMPARE(displayName, QApplication::applicationName());
         QVERIFY(dialog.Shown().empty());
         platform::TIniFile ini(iniPath);
         QCOMPARE(ini.ReadBool("Port", "AutoSearch", true), false);

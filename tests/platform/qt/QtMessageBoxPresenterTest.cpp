@@ -108,7 +108,7 @@ private slots:
     }
 
     void faultsGoToAnErrorBoxWithTheTitle() {
-        QApplication::setApplicationDisplayName("QO Gas");
+        platform::QtMessageBoxPresenter::UstawTytulAplikacji("QO Gas");
         auto presenter = std::make_shared<platform::QtMessageBoxPresenter>();
         auto previous = platform::SetExceptionReporter(platform::MessageBoxExceptionReporter(presenter));
         Presser presser(QMessageBox::Ok);
@@ -118,6 +118,8 @@ private slots:
         QCOMPARE(presser.seenText, QString("line gone"));
         QCOMPARE(presser.seenCaption, QString("QO Gas"));
         QCOMPARE(presser.seenIcon, QMessageBox::Critical);
+        // The window system appends a display name to every window's caption.
+        QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
     }
 };
 
