@@ -92,9 +92,10 @@ constexpr std::uint64_t kMarker32 = 0xFFFFFFFF;
 constexpr std::uint64_t kUtf8NameFlag = 1 << 11;
 constexpr std::uint64_t kZip64ExtraId = 0x0001;
 constexpr std::uint64_t kUnicodeNameExtraId = 0x7075;  // a name libzip takes instead of the record's
-// libzip looks for end records in as much of the file's end as the longest comment, an end
-// record and a zip64 locator take, and reads the directory of every one it finds there.
-constexpr std::size_t kTailLength = 0xFFFF + kEndLength + kZip64LocatorLength;
+// libzip looks for end records in the file's last 64 KB (65,536 bytes, one more than the
+// longest comment), an end record and a zip64 locator, and reads the directory of every one it
+// finds there.
+constexpr std::size_t kTailLength = 0x10000 + kEndLength + kZip64LocatorLength;
 
 std::uint64_t Le(const unsigned char* bytes, int length) {
     std::uint64_t value = 0;
@@ -120,18 +121,19 @@ std::uint64_t NameBytes(const unsigned char* name, std::uint64_t length, bool ut
 }
 
 // An extra-field area walked field by field; false when it does not divide into whole fields.
+// Up to 3 zero bytes at its end, too few for a field, are the padding that aligns an entry's
+// data (zipalign's), which libzip passes over.
 template <class Field>
 bool ExtraFields(const unsigned char* area, std::size_t length, std::uint64_t& fields, Field field) {
     std::size_t at = 0;
-    while (at < length) {
-        if (length - at < 4) return false;
+    while (length - at >= 4) {
         const std::size_t size = static_cast<std::size_t>(Le(area + at + 2, 2));
         if (size > length - at - 4) return false;
         field(Le(area + at, 2), area + at + 4, size);
         at += 4 + size;
         ++fields;
     }
-    return true;
+    return std::all_of(area + at, area + length, [](unsigned char b) { return b == 0; });
 }
 
 // One directory record, as far as the archive's shape needs it.
@@ -169,10 +171,12 @@ public:
     }
 
 private:
-    // The one end record: at the end of the file with its comment after it, and no other one in
-    // the part of the file libzip searches (its last 64 KB, past room for a zip64 locator when
-    // the file is longer). A zip64 locator right before it makes it a zip64 archive, as libzip
-    // reads it. Failed when there is none: not an archive at all.
+    // The one end record: in the part of the file libzip searches (its tail, past room for a
+    // zip64 locator when the file is longer), with its comment after it and then nothing but
+    // zero bytes (a tool's padding to its block), and no other one in that part: libzip would
+    // read that one's directory too, be it within an entry's data or the comment. A zip64
+    // locator right before it makes it a zip64 archive, as libzip reads it. Failed when there
+    // is none: not an archive at all.
     Opening FindEnd(std::uint64_t& endAt, std::vector<unsigned char>& end) {
         const std::uint64_t tailLength = std::min<std::uint64_t>(fileSize_, kTailLength);
         const std::uint64_t tailAt = fileSize_ - tailLength;
@@ -189,7 +193,10 @@ private:
         endAt = tailAt + found;
         end.assign(tail.begin() + static_cast<std::ptrdiff_t>(found),
                    tail.begin() + static_cast<std::ptrdiff_t>(found + kEndLength));
-        if (endAt + kEndLength + Le(end.data() + 20, 2) != fileSize_) return Opening::Damaged;
+        const std::size_t paddingAt = found + kEndLength + Le(end.data() + 20, 2);
+        if (paddingAt > tail.size() || !std::all_of(tail.begin() + static_cast<std::ptrdiff_t>(paddingAt), tail.end(),
+                                                    [](unsigned char b) { return b == 0; }))
+            return Opening::Damaged;
         zip64_ = found >= kZip64LocatorLength &&
                  Le(tail.data() + found - kZip64LocatorLength, 4) == kZip64LocatorSignature;
         if (zip64_)

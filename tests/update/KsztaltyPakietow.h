@@ -22,6 +22,8 @@ struct Uklad {
     std::function<std::string(int)> nazwa = [](int i) { return "wpis" + std::to_string(i) + ".bin"; };
     int polCentralnych = 0;             // empty extra fields in each directory record
     int polLokalnych = 0;               // and in each entry's own header
+    Bytes poPolachCentralnych = {};     // bytes after each directory record's extra fields
+    Bytes poPolachLokalnych = {};       // and after each entry's own header's
     int nazwaUnicode = 0;               // bytes of a Unicode name field in each directory record
     bool wspolnyNaglowek = false;       // every record points at the first entry's header
     bool ostatniBezNaglowka = false;    // the last record points one byte past its header
@@ -32,7 +34,12 @@ struct Uklad {
     int64_t rozmiarKatalogu = -1;       // the directory size it declares, its own when -1
     int64_t liczbaKatalogu = -1;        // the records it declares, their number when -1
     int przerwa = 0;                    // bytes between the directory and the end record
-    int poKomentarzu = 0;               // bytes after the end record's (empty) comment
+    int komentarz = 0;                  // bytes of the end record's comment
+    int poKomentarzu = 0;               // zero bytes after the end record's comment
+    int niezerowyPoKomentarzu = -1;     // which of them is 1 instead
+    // An end-record signature this many bytes before the file's end, within the data of the
+    // last entry, which are as many zero bytes (0: none).
+    std::size_t sygnaturaOdKonca = 0;
     bool zip64 = false;
     uint32_t dyskLokatora = 0;
     uint32_t dyskZip64 = 0;
@@ -67,6 +74,9 @@ inline Bytes Zbuduj(const Uklad& u) {
     constexpr uint32_t kData = 0x21;  // 1 January 1980
     const Bytes obraz = Sterownik({});
     const Bytes inny = {0x01};
+    Bytes ostatni = inny;
+    if (u.sygnaturaOdKonca > 0) ostatni.assign(u.sygnaturaOdKonca, 0);
+    const auto daneWpisu = [&](int i) -> const Bytes& { return i == 0 ? obraz : i == u.rekordow - 1 ? ostatni : inny; };
     Bytes b;
     std::vector<uint64_t> naglowki;
     for (int i = 0; i < u.rekordow; ++i) {
@@ -74,7 +84,7 @@ inline Bytes Zbuduj(const Uklad& u) {
             naglowki.push_back(naglowki[0]);
             continue;
         }
-        const Bytes& dane = i == 0 ? obraz : inny;
+        const Bytes& dane = daneWpisu(i);
         const std::string nazwa = u.nazwa(i);
         naglowki.push_back(b.size());
         Dopisz(b, 4, 0x04034b50);
@@ -83,14 +93,17 @@ inline Bytes Zbuduj(const Uklad& u) {
         Dopisz(b, 4, dane.size());
         Dopisz(b, 4, dane.size());
         Dopisz(b, 2, nazwa.size());
-        Dopisz(b, 2, 4u * static_cast<uint32_t>(u.polLokalnych));
+        Dopisz(b, 2, 4u * static_cast<uint32_t>(u.polLokalnych) + u.poPolachLokalnych.size());
         b.insert(b.end(), nazwa.begin(), nazwa.end());
         uklad_detail::PustePola(b, u.polLokalnych);
+        b.insert(b.end(), u.poPolachLokalnych.begin(), u.poPolachLokalnych.end());
         b.insert(b.end(), dane.begin(), dane.end());
     }
     Bytes katalog;
+    std::size_t rekordOstatniego = 0;
     for (int i = 0; i < u.rekordow; ++i) {
-        const Bytes& dane = i == 0 ? obraz : inny;
+        rekordOstatniego = katalog.size();
+        const Bytes& dane = daneWpisu(i);
         const std::string nazwa = u.nazwa(i);
         uint64_t naglowek = naglowki[static_cast<std::size_t>(i)];
         if (i == u.rekordow - 1 && u.ostatniBezNaglowka) ++naglowek;
@@ -101,7 +114,7 @@ inline Bytes Zbuduj(const Uklad& u) {
         Dopisz(katalog, 4, dane.size());
         Dopisz(katalog, 2, nazwa.size());
         const uint32_t poleNazwy = u.nazwaUnicode > 0 ? 4u + static_cast<uint32_t>(u.nazwaUnicode) : 0u;
-        Dopisz(katalog, 2, 4u * static_cast<uint32_t>(u.polCentralnych) + poleNazwy);
+        Dopisz(katalog, 2, 4u * static_cast<uint32_t>(u.polCentralnych) + poleNazwy + u.poPolachCentralnych.size());
         for (int k = 0; k < 3; ++k) Dopisz(katalog, 2, 0);  // comment, disk, attributes
         Dopisz(katalog, 4, 0);
         const bool zaKatalogiem = i == u.rekordow - 1 && u.naglowekZaKatalogiem;
@@ -113,6 +126,7 @@ inline Bytes Zbuduj(const Uklad& u) {
             Dopisz(katalog, 2, static_cast<uint64_t>(u.nazwaUnicode));
             katalog.resize(katalog.size() + static_cast<std::size_t>(u.nazwaUnicode), 0);
         }
+        katalog.insert(katalog.end(), u.poPolachCentralnych.begin(), u.poPolachCentralnych.end());
     }
     const uint64_t rekordow = u.liczbaKatalogu >= 0 ? static_cast<uint64_t>(u.liczbaKatalogu) : u.rekordow;
     const uint64_t rozmiar = u.rozmiarKatalogu >= 0 ? static_cast<uint64_t>(u.rozmiarKatalogu) : katalog.size();
@@ -150,9 +164,27 @@ inline Bytes Zbuduj(const Uklad& u) {
         Dopisz(b, 2, u.zip64 ? 0xFFFF : rekordow);
         Dopisz(b, 4, u.zip64 ? 0xFFFFFFFF : rozmiar);
         Dopisz(b, 4, u.zip64 ? 0xFFFFFFFF : poczatek);
-        Dopisz(b, 2, 0);
+        Dopisz(b, 2, static_cast<uint64_t>(u.komentarz));
+        b.resize(b.size() + static_cast<std::size_t>(u.komentarz), 'k');
     }
     b.resize(b.size() + static_cast<std::size_t>(u.poKomentarzu), 0);
+    if (u.niezerowyPoKomentarzu >= 0)
+        b[b.size() - static_cast<std::size_t>(u.poKomentarzu - u.niezerowyPoKomentarzu)] = 1;
+    if (u.sygnaturaOdKonca > 0) {
+        // Within the last entry's data, whose checksum in both its records follows them.
+        const std::size_t danePoczatek = naglowki.back() + 30 + u.nazwa(u.rekordow - 1).size() +
+                                         4 * static_cast<std::size_t>(u.polLokalnych) + u.poPolachLokalnych.size();
+        Bytes dane = ostatni;
+        Bytes pole;
+        Dopisz(pole, 4, 0x06054b50);
+        std::copy(pole.begin(), pole.end(),
+                  dane.begin() + static_cast<std::ptrdiff_t>(b.size() - u.sygnaturaOdKonca - danePoczatek));
+        std::copy(dane.begin(), dane.end(), b.begin() + static_cast<std::ptrdiff_t>(danePoczatek));
+        pole.clear();
+        Dopisz(pole, 4, uklad_detail::Crc32(dane));
+        std::copy(pole.begin(), pole.end(), b.begin() + static_cast<std::ptrdiff_t>(naglowki.back() + 14));
+        std::copy(pole.begin(), pole.end(), b.begin() + static_cast<std::ptrdiff_t>(poczatek + rekordOstatniego + 16));
+    }
     return b;
 }
 
@@ -227,7 +259,48 @@ inline std::vector<KsztaltPakietu> KsztaltyPakietow(bool pelne) {
         {"an end record on disk 1", z({.rekordow = 3, .dysk = 1}), Opening::Damaged},
         {"an end record whose counts differ", z({.rekordow = 3, .roznicaLiczb = 1}), Opening::Damaged},
         {"a gap between the directory and its end record", z({.rekordow = 3, .przerwa = 1}), Opening::Damaged},
-        {"a byte after the end record's comment", z({.rekordow = 3, .poKomentarzu = 1}), Opening::Damaged},
+        // Tools pad an archive with zero bytes to their block; libzip finds the end record as
+        // long as it lies in the tail it searches, 64 KB past the comment at the most.
+        {"zero bytes after the end record, as a tool pads to its block", z({.rekordow = 3, .poKomentarzu = 10000}),
+         Opening::Opened},
+        {"zero bytes after the end record's comment", z({.rekordow = 3, .komentarz = 13, .poKomentarzu = 4000}),
+         Opening::Opened},
+        {"a zip64 archive of 300 records, then zero bytes", z({.rekordow = 300, .poKomentarzu = 3000, .zip64 = true}),
+         Opening::Opened},
+        {"65,536 zero bytes after the end record, which lies where libzip's search begins",
+         z({.rekordow = 3, .poKomentarzu = 65536}), Opening::Opened},
+        {"65,537 zero bytes after the end record, which lies before where libzip searches",
+         z({.rekordow = 3, .poKomentarzu = 65537}), Opening::Failed},
+        {"a non-zero byte after the end record's comment",
+         z({.rekordow = 3, .poKomentarzu = 1, .niezerowyPoKomentarzu = 0}), Opening::Damaged},
+        {"a non-zero byte among zero bytes after the end record",
+         z({.rekordow = 3, .poKomentarzu = 4000, .niezerowyPoKomentarzu = 3000}), Opening::Damaged},
+        // libzip reads the directory of each end record in that tail, whatever holds it (a
+        // stored zip as an entry): only the archive's own may be there.
+        {"an end-record signature in the last entry's data", z({.rekordow = 2, .sygnaturaOdKonca = 1000}),
+         Opening::Damaged},
+        {"an end-record signature in an entry's data where libzip's search begins",
+         z({.rekordow = 2, .sygnaturaOdKonca = 65558}), Opening::Damaged},
+        {"an end-record signature in an entry's data before where libzip searches",
+         z({.rekordow = 2, .sygnaturaOdKonca = 65559}), Opening::Opened},
+        // An extra-field area may end in up to 3 zero bytes, as zipalign pads one so that an
+        // entry's data are aligned; libzip passes over them, and over nothing else.
+        {"1 zero byte after each directory record's extra fields",
+         z({.rekordow = 3, .polCentralnych = 1, .poPolachCentralnych = {0}}), Opening::Opened},
+        {"3 zero bytes as each directory record's extra fields", z({.rekordow = 3, .poPolachCentralnych = {0, 0, 0}}),
+         Opening::Opened},
+        {"2 zero bytes after each entry's own extra fields",
+         z({.rekordow = 3, .polLokalnych = 1, .poPolachLokalnych = {0, 0}}), Opening::Opened},
+        {"3 zero bytes as each entry's own extra fields", z({.rekordow = 3, .poPolachLokalnych = {0, 0, 0}}),
+         Opening::Opened},
+        {"3 bytes, not all zero, after each directory record's extra fields",
+         z({.rekordow = 3, .polCentralnych = 1, .poPolachCentralnych = {0, 0, 1}}), Opening::Damaged},
+        {"3 bytes, not all zero, after each entry's own extra fields",
+         z({.rekordow = 3, .polLokalnych = 1, .poPolachLokalnych = {0, 1, 0}}), Opening::Damaged},
+        {"4 bytes after each directory record's extra fields, a field short of its data",
+         z({.rekordow = 3, .polCentralnych = 1, .poPolachCentralnych = {0, 0, 1, 0}}), Opening::Damaged},
+        {"4 bytes after each entry's own extra fields, a field short of its data",
+         z({.rekordow = 3, .polLokalnych = 1, .poPolachLokalnych = {0, 0, 1, 0}}), Opening::Damaged},
         {"4,096 names of one hash of 950 bytes above 127", z({.rekordow = 4096, .nazwa = nazwyCp437}),
          Opening::TooLarge},
         {"4 names of 20,000 bytes above 127",

@@ -88,10 +88,11 @@ protected:
     testsupport::TempDir dir;
     updatetest::ModelZLoaderem loader;
 
-    enum class Wynik { Listed, Damaged, TooLarge };
+    enum class Wynik { Listed, Damaged, TooLarge, NotOpened };
     // The zip layer's opening of the package under the readers' bound, then each reader's
     // listing: `obrazow` images listed by the controller, OBD-adapter and recorder reader, or
-    // the package refused by each with the reason told.
+    // the package refused by each with the reason told, or not opened at all (no archive: the
+    // window tells that itself).
     void Sprawdz(const std::string& pakiet, Opening otwarcie, Wynik wynik, const int (&obrazow)[3]) {
         TSerializacjaDanychZPlikuZip zip;
         zip.SetZipFile(pakiet, updatetest::kHasloTestowe);
@@ -107,6 +108,12 @@ protected:
             if (wynik == Wynik::Listed) {
                 EXPECT_TRUE(odczyt.czytany);
                 EXPECT_EQ(odczyt.obrazow, obrazow[r]);
+                EXPECT_EQ(dialog.Shown().size(), zgloszone);
+                continue;
+            }
+            if (wynik == Wynik::NotOpened) {
+                EXPECT_FALSE(odczyt.czytany);
+                EXPECT_EQ(odczyt.obrazow, -1);
                 EXPECT_EQ(dialog.Shown().size(), zgloszone);
                 continue;
             }
@@ -209,9 +216,10 @@ TEST_F(OtwarciePakietu, EachReaderListsOrRefusesWhatThePackageSaysOfItself) {
     }
 }
 
-// Only the shape zip tools write is opened: one end record at the file's end, one disk, counts
-// that agree, a directory that parses to exactly what the end record declares, each entry's own
-// header before it, and names and extra fields within what the readers' bound allows.
+// Only the shape zip tools write is opened: one end record at the file's end (but for the zero
+// bytes a tool pads with) and none other where libzip looks for it, one disk, counts that agree,
+// a directory that parses to exactly what the end record declares, each entry's own header
+// before it, and names and extra fields within what the readers' bound allows.
 TEST_F(OtwarciePakietu, OnlyTheShapeZipToolsWriteIsOpened) {
     for (const updatetest::KsztaltPakietu& ksztalt : updatetest::KsztaltyPakietow(false)) {
         SCOPED_TRACE(ksztalt.name);
@@ -221,6 +229,7 @@ TEST_F(OtwarciePakietu, OnlyTheShapeZipToolsWriteIsOpened) {
             .write(reinterpret_cast<const char*>(bajty.data()), static_cast<std::streamsize>(bajty.size()));
         const Wynik wynik = ksztalt.otwarcie == Opening::Opened    ? Wynik::Listed
                             : ksztalt.otwarcie == Opening::Damaged ? Wynik::Damaged
+                            : ksztalt.otwarcie == Opening::Failed  ? Wynik::NotOpened
                                                                    : Wynik::TooLarge;
         Sprawdz(pakiet, ksztalt.otwarcie, wynik, {1, 0, 0});
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the update packages that zip tools write, once, into this folder; the tests read the
 # packages committed beside this script, so they need none of the tools.
-# Needs zip, 7z (p7zip-full), bsdtar (libarchive-tools) and python3.
+# Needs zip, 7z (p7zip-full), bsdtar (libarchive-tools), zipalign and python3.
 #     bash tests/update/pakiety-narzedzi/zrob.sh
 set -euo pipefail
 cel="$(cd "$(dirname "$0")" && pwd)"
@@ -55,4 +55,19 @@ PY
 7z a -bso0 -tzip -mx9 "$cel/7z-mx9.fpg" "${wpisy[@]}"
 bsdtar --format zip -cf "$cel/bsdtar.fpg" "${wpisy[@]}"
 bsdtar --format zip --options zip:encryption=zipcrypt --passphrase "$haslo" -cf "$cel/bsdtar-zipcrypt.fpg" "${wpisy[@]}"
+# Written to a pipe, bsdtar pads the archive with zero bytes to its block of 10,240 bytes.
+bsdtar --format zip -cf - "${wpisy[@]}" > "$cel/bsdtar-blok.fpg"
+bsdtar --format zip --options zip:encryption=zipcrypt --passphrase "$haslo" -cf - "${wpisy[@]}" \
+    > "$cel/bsdtar-zipcrypt-blok.fpg"
+# A copy padded with zero bytes to a block of 4,096, as one stored in blocks comes back.
+cp "$cel/zip-P.fpg" "$cel/zip-P-blok4096.fpg"
+truncate -s %4096 "$cel/zip-P-blok4096.fpg"
+# zipalign ends a stored entry's extra fields in up to 3 zero bytes, so that its data start on
+# a multiple of 4.
+zip -q -0 -P "$haslo" niewyrownany.zip "${wpisy[@]}"
+zipalign -f 4 niewyrownany.zip "$cel/zipalign.fpg"
+# A zip stored as it is, as zip stores a .zip, in a package in the clear: its end record lies
+# among the package's last bytes, where the zip library looks for the package's own.
+zip -q wewnetrzny.zip c.bin
+zip -q "$cel/zip-zagniezdzony.fpg" "${wpisy[@]}" wewnetrzny.zip
 ls -l "$cel"/*.fpg
