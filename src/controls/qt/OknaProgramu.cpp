@@ -1,9 +1,11 @@
 #include "controls/qt/OknaProgramu.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVariant>
@@ -387,4 +389,27 @@ void BlokujeJakModalne(QWidget& okno, bool blokuje) { okno.setProperty(kBlokuje,
 
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja) {
     aplikacja.installEventFilter(new TModalneNadOknami(&aplikacja));
+}
+
+namespace {
+
+class TEnterBezPrzyciskuDomyslnego : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    // Every button is polished before it is first shown, and before a dialog shown picks its
+    // default among the buttons that take one.
+    bool eventFilter(QObject* obiekt, QEvent* event) override {
+        if (event->type() != QEvent::Polish) return false;
+        auto* przycisk = qobject_cast<QPushButton*>(obiekt);
+        if (przycisk && !qobject_cast<QDialogButtonBox*>(przycisk->parentWidget())) przycisk->setAutoDefault(false);
+        return false;
+    }
+};
+
+}  // namespace
+
+void EnterBezPrzyciskuDomyslnego(QCoreApplication& aplikacja) {
+    aplikacja.installEventFilter(new TEnterBezPrzyciskuDomyslnego(&aplikacja));
 }

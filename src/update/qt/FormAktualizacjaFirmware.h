@@ -32,7 +32,7 @@ struct TUkladOknaAktualizacji {
     // A fixed size, or only the size it opens with.
     bool stalyRozmiar;
     bool modalne;
-    // The load button first in the focus chain, so it is the dialog's default button.
+    // The load button first in the focus chain (its place in the Tab order).
     bool wczytajPierwszy;
     // The images' grid takes its headings from the images' texts, not from the device's.
     bool naglowkiObrazow;
