@@ -2015,9 +2015,9 @@ void AktualizacjaPodAdaptacja(TStartProgramu& start) {
 // ---- Enter and Escape in the program's windows.
 
 // Enter in the auto-adaptation window, opened by its button while connected to a generation-9
-// controller, with its advanced part folded and unfolded: with the focus on a legend's box, on
-// the "Adaptation on" box or on a spin edit it asks nothing, clicks nothing and opens no window;
-// the spin edit's Enter writes the value typed into it, and the boxes keep their marks.
+// controller, as it opens and with its advanced part switched: with the focus on a legend's box,
+// on the "Adaptation on" box or on a spin edit it asks nothing, clicks nothing and opens no
+// window; the spin edit's Enter writes the value typed into it, and the boxes keep their marks.
 void EnterWAdaptacji(TStartProgramu& start) {
     auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
         sim.SetFirmwareVersion(9, 3);
@@ -2074,11 +2074,11 @@ void EnterWAdaptacji(TStartProgramu& start) {
         auto klikniecia = std::make_shared<int>(0);
         for (QAbstractButton* b : przyciski)
             QObject::connect(b, &QAbstractButton::clicked, [klikniecia] { ++*klikniecia; });
-        // The advanced part folded, as the window opens, then unfolded.
+        // As the window opens, then after a click on its advanced part's button.
         for (const int przebieg : {0, 1})
             for (const Wiersz& w : wiersze) {
                 if (przebieg == 1 && &w == &wiersze[0]) adaptacja->ButtonZaawansowane->click();
-                const std::string n = std::string(przebieg ? "unfolded, " : "folded, ") + w.pole;
+                const std::string n = std::string(przebieg ? "advanced part switched, " : "as opened, ") + w.pole;
                 auto* pole = adaptacja->findChild<QWidget*>(w.pole);
                 Sprawdz(pole && gotowe(w.pole), n + " is shown and takes input");
                 if (!pole || !gotowe(w.pole)) continue;
