@@ -321,6 +321,7 @@ int ProgramGlowny(int argc, char* argv[], const std::function<void(TStartProgram
     qInstallMessageHandler(poprzedni);
     UstawLiczbyProgramu();
     TrzymajModalneNadOknami(app);
+    EnterBezPrzyciskuDomyslnego(app);
 
     platform::QtClockService clock;
     auto presenter = std::make_shared<platform::QtMessageBoxPresenter>();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -2011,6 +2012,112 @@ void AktualizacjaPodAdaptacja(TStartProgramu& start) {
     });
 }
 
+// ---- Enter and Escape in the program's windows.
+
+// Enter in the auto-adaptation window, opened by its button while connected to a generation-9
+// controller, as it opens and with its advanced part switched: with the focus on a legend's box,
+// on the "Adaptation on" box or on a spin edit it asks nothing, clicks nothing and opens no
+// window; the spin edit's Enter writes the value typed into it, and the boxes keep their marks.
+void EnterWAdaptacji(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(9, 3);
+        // Model 6 carries the OBD adapter, so the window opens on its OBD rows; the firmware's
+        // and the loader's copy.
+        sim.Image().at(9) = 6;
+        sim.Image().at(21) = 6;
+    });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [komunikaty](TProgram& p) {
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(adaptacja != nullptr, "the program has the auto-adaptation window");
+        if (!adaptacja) return ZamknijOkno(p);
+        p.formMain->ButtonAutoAdaptacja->click();
+        struct Wiersz {
+            const char* pole;
+            int parametr;            // written by Enter, or 0
+            const char* wpisane[2];  // typed before Enter in each pass
+        } wiersze[] = {
+            {"CheckBoxOBD_STFT_B1", 0, {"", ""}},
+            {"CheckBoxAdaptacjaWlaczona", 0, {"", ""}},
+            {"RXSpinEditZadanaKorekcjaWypadkowa1", 910, {"7", "12"}},
+            {"RXSpinEditZadanaKorekcjaWypadkowa2", 911, {"-3", "-9"}},
+        };
+        auto gotowe = [adaptacja](const char* nazwa) {
+            const auto* w = adaptacja->findChild<QWidget*>(nazwa);
+            return w && w->isVisible() && w->isEnabled();
+        };
+        // Generous: the window shows the controller's rows once its parameters are read.
+        constexpr int kCzekanieMs = 30000;
+        const bool wszystkie = QTest::qWaitFor(
+            [&] {
+                return std::all_of(std::begin(wiersze), std::end(wiersze),
+                                   [&](const Wiersz& w) { return gotowe(w.pole); });
+            },
+            kCzekanieMs);
+        if (!wszystkie) {
+            std::string brak;
+            for (const Wiersz& w : wiersze)
+                if (!gotowe(w.pole)) brak += std::string(" ") + w.pole;
+            for (auto* w : adaptacja->findChildren<QWidget*>())
+                if (w->isVisible() && w->focusPolicy() != Qt::NoFocus)
+                    brak += " [" + Nazwa(w) + (w->isEnabled() ? "]" : " disabled]");
+            Sprawdz(false, "the auto-adaptation window shows its boxes and the target edits; not:" + brak);
+        }
+        std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
+        auto wartosc = [&model](int numer) {
+            TAVirtualZorvScalarParam* par = nullptr;
+            return model && model->GetScalarParam(numer, &par) && par ? par->GetValueAt(0) : -1e9;
+        };
+        std::vector<QAbstractButton*> przyciski;
+        for (QWidget* okno : QApplication::topLevelWidgets())
+            for (QAbstractButton* b : okno->findChildren<QAbstractButton*>()) przyciski.push_back(b);
+        auto klikniecia = std::make_shared<int>(0);
+        for (QAbstractButton* b : przyciski)
+            QObject::connect(b, &QAbstractButton::clicked, [klikniecia] { ++*klikniecia; });
+        // As the window opens, then after a click on its advanced part's button.
+        for (const int przebieg : {0, 1})
+            for (const Wiersz& w : wiersze) {
+                if (przebieg == 1 && &w == &wiersze[0]) adaptacja->ButtonZaawansowane->click();
+                const std::string n = std::string(przebieg ? "advanced part switched, " : "as opened, ") + w.pole;
+                auto* pole = adaptacja->findChild<QWidget*>(w.pole);
+                Sprawdz(pole && gotowe(w.pole), n + " is shown and takes input");
+                if (!pole || !gotowe(w.pole)) continue;
+                adaptacja->activateWindow();
+                pole->setFocus(Qt::TabFocusReason);
+                auto* spin = qobject_cast<QAbstractSpinBox*>(pole);
+                if (spin) {
+                    spin->selectAll();
+                    QTest::keyClicks(spin, w.wpisane[przebieg]);
+                }
+                const double przed = w.parametr ? wartosc(w.parametr) : 0.0;
+                std::map<QAbstractButton*, bool> znaki;
+                for (QAbstractButton* b : przyciski) znaki[b] = b->isChecked();
+                std::vector<QWidget*> widoczne;
+                for (QWidget* okno : QApplication::topLevelWidgets())
+                    if (okno->isVisible()) widoczne.push_back(okno);
+                const size_t pokazane = komunikaty->zapis->shown.size();
+                *klikniecia = 0;
+                QTest::keyClick(pole, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                Sprawdz(komunikaty->zapis->shown.size() == pokazane,
+                        n + ": Enter asks nothing; shown: " + komunikaty->Wszystkie());
+                Sprawdz(*klikniecia == 0, n + ": Enter clicks nothing, clicked " + std::to_string(*klikniecia));
+                for (QWidget* okno : QApplication::topLevelWidgets())
+                    Sprawdz(!okno->isVisible() || std::find(widoczne.begin(), widoczne.end(), okno) != widoczne.end(),
+                            n + ": Enter opens no window, opened " + Nazwa(okno));
+                for (QAbstractButton* b : przyciski)
+                    Sprawdz(b->isChecked() == znaki[b], n + ": Enter keeps the mark of " + Nazwa(b));
+                // As near as the parameter's step of 0.78 % takes it.
+                if (w.parametr)
+                    Sprawdz(wartosc(w.parametr) != przed &&
+                                std::abs(wartosc(w.parametr) - std::stod(w.wpisane[przebieg])) < 0.8,
+                            n + ": Enter writes the value typed, " + std::to_string(przed) + " -> " +
+                                std::to_string(wartosc(w.parametr)));
+            }
+        ZamknijOkno(p);
+    });
+}
+
 }  // namespace
 
 // What keeps a run from ending, printed before the harness cuts it off: a cut-off alone tells
@@ -2089,6 +2196,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"polaczony", Polaczony},
         {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
+        {"enterWAdaptacji", EnterWAdaptacji},
         {"przeglad", Przeglad},
         {"dialogPlikow", DialogPlikow},
         {"przecinek", Przecinek},

@@ -1,9 +1,11 @@
 #include "controls/qt/OknaProgramu.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVariant>
@@ -77,10 +79,16 @@ void DodajFlage(QWidget& modalne) {
     modalne.setProperty(kPodniesione, dodana || modalne.property(kPodniesione).toBool());
 }
 
+// Set on a modal window the rule gave an owner: the window that was active when it opened.
+constexpr const char* kAktywnePrzed = "zorvAktywnePrzedModalnym";
+
 void Podnies(QWidget& modalne, bool pokazywane) {
     QWidget* nad = OknoNaWierzchuPodModalnym(modalne);
     if (!nad || !modalne.windowHandle()) return;
     DodajFlage(modalne);
+    // Not yet active itself: the window it takes the keyboard from.
+    if (pokazywane)
+        modalne.setProperty(kAktywnePrzed, QVariant::fromValue(static_cast<QObject*>(QApplication::activeWindow())));
     // The owner reaches the window manager when the window is mapped, right after its show event.
     if (pokazywane) modalne.windowHandle()->setTransientParent(nad->windowHandle());
 }
@@ -232,10 +240,28 @@ void ZapomnijZastepczego(QWidget& modalne) {
     if (QWindow* okno = modalne.windowHandle()) okno->setTransientParent(WlasnyWlasciciel(modalne));
 }
 
+// A window manager hands the keyboard of a window that closes to the window it is transient for:
+// that is the stay-on-top window the rule gave it, not the one it was opened from (a settings
+// file's dialog would leave the keyboard in the auto-adaptation window, where Enter then reaches
+// other controls than the user left it in). The window active before it gets it back.
+void OddajAktywnosc(QWidget& modalne) {
+    const QVariant przed = modalne.property(kAktywnePrzed);
+    if (!przed.isValid()) return;
+    modalne.setProperty(kAktywnePrzed, QVariant());
+    auto* okno = qobject_cast<QWidget*>(przed.value<QObject*>());
+    const QWidgetList okna = QApplication::topLevelWidgets();
+    if (!okno || okno == &modalne || !okna.contains(okno) || !NaEkranie(*okno)) return;
+    // Another window the user activated meanwhile keeps it.
+    const QWidget* aktywne = QApplication::activeWindow();
+    if (aktywne && aktywne != &modalne) return;
+    okno->activateWindow();
+}
+
 void Przywroc(QWidget& modalne) {
     const QVariant znacznik = modalne.property(kPodniesione);
     if (!znacznik.isValid()) return;
     modalne.setProperty(kPodniesione, QVariant());
+    OddajAktywnosc(modalne);
     QWindow* okno = modalne.windowHandle();
     if (znacznik.toBool()) {
         modalne.overrideWindowFlags(modalne.windowFlags() & ~Qt::WindowStaysOnTopHint);
@@ -387,4 +413,27 @@ void BlokujeJakModalne(QWidget& okno, bool blokuje) { okno.setProperty(kBlokuje,
 
 void TrzymajModalneNadOknami(QCoreApplication& aplikacja) {
     aplikacja.installEventFilter(new TModalneNadOknami(&aplikacja));
+}
+
+namespace {
+
+class TEnterBezPrzyciskuDomyslnego : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    // Every button is polished before it is first shown, and before a dialog shown picks its
+    // default among the buttons that take one.
+    bool eventFilter(QObject* obiekt, QEvent* event) override {
+        if (event->type() != QEvent::Polish) return false;
+        auto* przycisk = qobject_cast<QPushButton*>(obiekt);
+        if (przycisk && !qobject_cast<QDialogButtonBox*>(przycisk->parentWidget())) przycisk->setAutoDefault(false);
+        return false;
+    }
+};
+
+}  // namespace
+
+void EnterBezPrzyciskuDomyslnego(QCoreApplication& aplikacja) {
+    aplikacja.installEventFilter(new TEnterBezPrzyciskuDomyslnego(&aplikacja));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the program's windows share about being shown: the program's own showing of a window
-// told apart from the system's restoring it, a dialog placed over the window it opens from, and
-// the program's modal windows kept above its stay-on-top ones.
+// told apart from the system's restoring it, a dialog placed over the window it opens from, the
+// program's modal windows kept above its stay-on-top ones, and Enter pressing no button of theirs.
 
 class QCoreApplication;
 class QHideEvent;
@@ -50,3 +50,11 @@ void BlokujeJakModalne(QWidget& okno, bool blokuje = true);
 // The stay-on-top window of the program that `modalne` must stand above, or none while no
 // stay-on-top window is up (what the rule above picks when `modalne` opens).
 QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne);
+
+// Qt makes a dialog's first push button its default one, which Enter in any field of the dialog
+// presses (a spin edit's Enter, which only writes its value, would reset the adaptation). No push
+// button of the program is a default button: Enter does what the focused field does with it and
+// presses nothing. A button in a QDialogButtonBox keeps Qt's rule: that is a row of answers (the
+// message boxes, the file and colour dialogs), where Enter gives the default or focused answer.
+// Installed once on the application before any window is made; buttons made later are covered.
+void EnterBezPrzyciskuDomyslnego(QCoreApplication& aplikacja);

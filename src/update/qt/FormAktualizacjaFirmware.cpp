@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -211,6 +212,15 @@ void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::done(int wynik) {
 }
 
 template <class LogikaT, class WidokT, class FormaT>
+void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::keyPressEvent(QKeyEvent* event) {
+    if (wysylanie_ && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+template <class LogikaT, class WidokT, class FormaT>
 void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A restore from the taskbar leaves the window, and an upload under way, as they are.
@@ -233,6 +243,7 @@ void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::UstawPostep(int procent
 
 template <class LogikaT, class WidokT, class FormaT>
 void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::WlaczKontrolki(bool wlaczone) {
+    wysylanie_ = !wlaczone;
     DrawGrid2->setEnabled(wlaczone);
     ButtonAktualizuj->setEnabled(wlaczone);
     ButtonWczytajAkt->setEnabled(wlaczone);

@@ -32,7 +32,7 @@ struct TUkladOknaAktualizacji {
     // A fixed size, or only the size it opens with.
     bool stalyRozmiar;
     bool modalne;
-    // The load button first in the focus chain, so it is the dialog's default button.
+    // The load button first in the focus chain (its place in the Tab order).
     bool wczytajPierwszy;
     // The images' grid takes its headings from the images' texts, not from the device's.
     bool naglowkiObrazow;
@@ -78,6 +78,9 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Escape closes the window as its title bar does, but not while an image is being written:
+    // a key pressed by mistake must not break off an update (the title bar's close still does).
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Every text anew; the window's own widgets through PrzetlumaczWlasne.
     void Przetlumacz();
@@ -111,4 +114,6 @@ private:
     QPushButton* ButtonWczytajAkt = nullptr;
     QVBoxLayout* uklad_ = nullptr;
     bool zamykanie_ = false;
+    // The logic takes the controls away for as long as an image is being written.
+    bool wysylanie_ = false;
 };

@@ -144,9 +144,9 @@ void TFormBledyOBD::showEvent(QShowEvent* event) {
     if (PokazanePrzezProgram(*event)) Odswiez();
 }
 
-void TFormBledyOBD::closeEvent(QCloseEvent* event) {
+void TFormBledyOBD::done(int result) {
     TimerAnimate.SetEnabled(false);
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool TFormBledyOBD::RozpocznijOdczyt() {

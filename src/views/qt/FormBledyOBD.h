@@ -56,9 +56,11 @@ public:
     QPushButton* ButtonExit = nullptr;
     platform::TTimer TimerAnimate{200};
 
+    // Every way of closing (its button, the title bar, Escape) stops the animation.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool RozpocznijOdczyt();

@@ -485,6 +485,37 @@ private slots:
         QVERIFY(przestawienia.Kolejnosc().empty());
     }
 
+    // A modal window given a stay-on-top owner (the settings file dialog of the main window with
+    // the auto-adaptation window up) gives the keyboard back, when it closes, to the window that
+    // had it when it opened: the window manager would hand it to the owner it was given. A window
+    // the user activated meanwhile keeps it.
+    void aClosedModalWindowGivesTheKeyboardBackToTheWindowItTookItFrom() {
+        struct Row {
+            const char* name;
+            bool naWierzchuAktywne;  // the stay-on-top window had the keyboard when it opened
+        } rows[] = {
+            {"TheMainWindowGetsItBack", false},
+            {"TheStayOnTopWindowGetsItBack", true},
+        };
+        for (const Row& row : rows) {
+            QWidget glowne;
+            glowne.resize(400, 300);
+            glowne.show();
+            std::unique_ptr<QWidget> naWierzchu = OknoNaWierzchu("adaptacja");
+            naWierzchu->show();
+            QWidget& zrodlo = row.naWierzchuAktywne ? *naWierzchu : glowne;
+            zrodlo.activateWindow();
+            QTRY_VERIFY2(zrodlo.isActiveWindow(), row.name);
+            QFileDialog modalne(&glowne);
+            modalne.setOption(QFileDialog::DontUseNativeDialog);
+            PokazModalnie(modalne);
+            QTRY_VERIFY2(modalne.isActiveWindow(), row.name);
+            QVERIFY2(modalne.windowHandle()->transientParent() == naWierzchu->windowHandle(), row.name);
+            modalne.hide();
+            QTRY_VERIFY2(zrodlo.isActiveWindow(), row.name);
+        }
+    }
+
     // What the rule picks for a modal window about to open.
     void theStayOnTopWindowBeneathIsTheOneToStandAbove() {
         QWidget glowne;

@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -278,6 +279,41 @@ TEST_F(RamkaRejestratora, OpeningARowGoesThroughTheOscilloscopeHook) {
     ramka->Gui().PoZamknieciuPliku();
     EXPECT_FALSE(ramka->PanelOscyloskop->isVisible());
     EXPECT_EQ(ramka->Gui().WierszOtwarty, -1);
+}
+
+// Enter in the list, Return or the keypad's Enter, opens the selected row as the Open button
+// does; with no row selected it closes the recording that is open.
+TEST_F(RamkaRejestratora, EnterInTheListOpensTheSelectedRow) {
+    clock.Advance(11000);
+    std::vector<std::string> otwarte;
+    std::vector<double> pozycje;
+    int zamkniete = 0;
+    ramka->OnOtworzNagranie = [&](const std::string& p) {
+        otwarte.push_back(p);
+        ramka->Gui().PoOtwarciuPliku();
+        return true;
+    };
+    ramka->OnPrzejdzDoPozycji = [&](double p) { pozycje.push_back(p); };
+    ramka->OnZamknijNagranie = [&] { ++zamkniete; };
+    ramka->StringGrid->setFocus();
+
+    QTest::keyClick(ramka->StringGrid, Qt::Key_Return);
+    EXPECT_TRUE(otwarte.empty());
+    EXPECT_EQ(zamkniete, 1) << "no row selected: the recording open is closed";
+
+    ramka->StringGrid->setCurrentCell(2, 0);
+    QTest::keyClick(ramka->StringGrid, Qt::Key_Return);
+    ASSERT_EQ(otwarte.size(), 1u);
+    EXPECT_EQ(otwarte[0], drives.DataFolder("sdb1") + "0001 REC.osc");
+    EXPECT_EQ(pozycje, std::vector<double>{120});
+    EXPECT_EQ(ramka->Gui().WierszOtwarty, 3);
+
+    ramka->StringGrid->setCurrentCell(0, 0);
+    QTest::keyClick(ramka->StringGrid, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(otwarte.size(), 2u);
+    EXPECT_EQ(otwarte[1], drives.DataFolder("sdb1") + "0002 REC.osc");
+    EXPECT_EQ(ramka->Gui().WierszOtwarty, 1);
+    EXPECT_EQ(ramka->StringGrid->currentRow(), 0) << "Enter does not move the selection down";
 }
 
 TEST_F(RamkaRejestratora, ThePanelHeightIsStoredAndNeverBelowItsMinimum) {

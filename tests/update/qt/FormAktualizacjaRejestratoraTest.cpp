@@ -1,5 +1,5 @@
 // The recorder update window offscreen on a stand-in recorder drive: its grids, the bar over
-// the recorder's 10 s and the close with the result.
+// the recorder's 10 s (which Escape does not cut short) and the close with the result.
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -62,12 +62,19 @@ private slots:
         QVERIFY(!okno.PrzyciskWczytaj()->isEnabled());
         for (int i = 0; i < 100; ++i) clock.Advance(TGuiAktualizacjaRejestratora::kInterwalPostepuMs);
         QCOMPARE(okno.Postep()->value(), 50);
+        // Escape while the recorder takes its image leaves the window up, with its result to come.
+        QTest::keyClick(&okno, Qt::Key_Escape);
+        QVERIFY(okno.isVisible());
         for (int i = 0; i < 101; ++i) clock.Advance(TGuiAktualizacjaRejestratora::kInterwalPostepuMs);
         QCOMPARE(okno.Postep()->value(), 100);
         QCOMPARE(dialog.Shown().back().text, std::string("555_5"));
         QCoreApplication::processEvents();
         QVERIFY(!okno.isVisible());
         QVERIFY(okno.PrzyciskWczytaj()->isEnabled());
+        // With nothing being written, Escape closes it as the title bar does.
+        okno.show();
+        QTest::keyClick(&okno, Qt::Key_Escape);
+        QVERIFY(!okno.isVisible());
     }
 
     // Without an image the list keeps its one empty row, and no row is marked as chosen; a

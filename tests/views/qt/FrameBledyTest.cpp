@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "controls/qt/KontrolkaZorv.h"
 #include "controls/qt/QOZorvBitBtn.h"
@@ -194,6 +196,27 @@ TEST(FormBledyOBD, TheFreezeFrameOpensOverTheWindowItIsOpenedFrom) {
     okno.ButtonRamkaZamrozona->click();
     EXPECT_EQ(otwarte, &ramka);
     EXPECT_FALSE(ramka.isVisible());
+}
+
+// The magnifiers' animation runs until the window closes, whichever way: its Exit button, the
+// title bar's close or Escape.
+TEST(FormBledyOBD, EveryWayOfClosingStopsTheAnimation) {
+    viewstest::EnsureApp();
+    TFormBledyOBD okno(nullptr);
+    okno.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+    const std::pair<const char*, std::function<void()>> sposoby[] = {
+        {"Exit", [&] { okno.ButtonExit->click(); }},
+        {"the title bar", [&] { okno.close(); }},
+        {"Escape", [&] { QTest::keyClick(&okno, Qt::Key_Escape); }},
+    };
+    for (const auto& [nazwa, zamknij] : sposoby) {
+        SCOPED_TRACE(nazwa);
+        okno.show();
+        okno.TimerAnimate.SetEnabled(true);
+        zamknij();
+        EXPECT_FALSE(okno.isVisible());
+        EXPECT_FALSE(okno.TimerAnimate.GetEnabled());
+    }
 }
 
 TEST(FormBledyOBD, LanguageFilePicksTheCodeTexts) {
