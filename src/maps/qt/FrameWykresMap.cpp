@@ -79,7 +79,7 @@ void UtworzSerie(TChart& w) {
     // The curve and its points in the colours every theme gives them: the grey-out hands back
     // these, so any other colour would show up after the first focus change. Olive and dashed,
     // the curve is not taken for the gas fit beside it.
-    auto& mnoznik = Seria<TPoint3DSeries>(w, "WykresMnoznik", RGB(128, 128, 0), true, false);
+    auto& mnoznik = Seria<TPoint3DSeries>(w, "WykresMnoznik", RGB(112, 112, 0), true, false);
     mnoznik.EditLook().linePen.width = 2;
     mnoznik.EditLook().linePen.style = TPenStyle::Dash;
     Seria<TPoint3DSeries>(w, "WykresPunktyMnoznika", RGB(0, 100, 0), false, true, TPointerStyle::Circle, 4);

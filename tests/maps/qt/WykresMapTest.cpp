@@ -325,10 +325,15 @@ TEST_F(WykresMap, TheWorkingPointIsDrawnOverTheCurveWhichIsToldFromTheGasFit) {
     ASSERT_EQ(wiersz, static_cast<int>(std::lround(b.y)));
     QColor barwaKrzywej;
     int przerwy = 0;
+    // The line's two pixels of width, wherever they fall around its middle.
     for (int px = static_cast<int>(std::lround(a.x)); px <= static_cast<int>(std::lround(b.x)); ++px) {
-        const QColor c = obraz.pixelColor(px, wiersz);
-        if (c.hsvSaturation() > barwaKrzywej.hsvSaturation()) barwaKrzywej = c;
-        if (c.hsvSaturation() < 60) ++przerwy;
+        int nasycenie = 0;
+        for (int py = wiersz - 1; py <= wiersz + 1; ++py) {
+            const QColor c = obraz.pixelColor(px, py);
+            nasycenie = std::max(nasycenie, c.hsvSaturation());
+            if (c.hsvSaturation() > barwaKrzywej.hsvSaturation()) barwaKrzywej = c;
+        }
+        if (nasycenie < 60) ++przerwy;
     }
     const QColor barwaFitu = piksel(fit, fit.Count() / 2);
     ASSERT_GT(barwaKrzywej.hsvSaturation(), 100) << "the curve is drawn in a colour";
