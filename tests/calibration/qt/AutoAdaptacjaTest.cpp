@@ -678,7 +678,7 @@ TEST(FormAutoAdaptacja, OneClickOfTheSwitchSendsItsPacketOnce) {
         auto port = std::make_shared<testsupport::SimulatedControllerPort>();
         testsupport::SimulatedControllerV2& sim = port->Controller();
         sim.SetFirmwareVersion(c.generacja, 0);
-        sim.Settings()[13] |= 0x10;       // calibrated: the click is taken
+        sim.Settings()[13] |= 0x10;         // calibrated: the click is taken
         sim.Image()[12 + 9] = c.kodModelu;  // the model code in the information area
         auto model = c.model(port);
         model->InitializeOnce(nullptr);
