@@ -8,6 +8,7 @@
 //     series "WykresMnoznik"
 //       color = $0080FF
 //       line.width = 3
+//       line.style = dash         solid, dash or dot
 //
 // A section starts from the default look and takes the keys it lists; the look of a series
 // named in no section stays as it is.
@@ -79,6 +80,15 @@ bool ParseStyle(const std::string& v, TPointerStyle& out) {
     return true;
 }
 
+bool ParsePenStyle(const std::string& v, TPenStyle& out) {
+    static const std::map<std::string, TPenStyle> kStyles = {
+        {"solid", TPenStyle::Solid}, {"dash", TPenStyle::Dash}, {"dot", TPenStyle::Dot}};
+    const auto found = kStyles.find(v);
+    if (found == kStyles.end()) return false;
+    out = found->second;
+    return true;
+}
+
 template <class Look>
 using TSetter = bool (*)(Look&, const std::string&);
 
@@ -120,6 +130,7 @@ const std::map<std::string, TSetter<TSeriesLook>>& SeriesKeys() {
         {"line.color", [](TSeriesLook& l, const std::string& v) { return ParseColor(v, l.linePen.color); }},
         {"line.width",
          [](TSeriesLook& l, const std::string& v) { return ParseInt(v, l.linePen.width) && l.linePen.width >= 0; }},
+        {"line.style", [](TSeriesLook& l, const std::string& v) { return ParsePenStyle(v, l.linePen.style); }},
         {"pointer", [](TSeriesLook& l, const std::string& v) { return ParseBool(v, l.pointer.visible); }},
         {"pointer.style", [](TSeriesLook& l, const std::string& v) { return ParseStyle(v, l.pointer.style); }},
         {"pointer.size",

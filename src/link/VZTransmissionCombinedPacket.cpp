@@ -43,13 +43,22 @@ bool TVZTransmissionCombinedPacket::Enqueue(unsigned priority, bool& failed) {
 }
 
 void TVZTransmissionCombinedPacket::Send() {
+    // A forced bit set back while it is encoded would otherwise send the same request twice.
+    if (encoding_) return;
     bool failed = false;
     if (Enqueue(priority_, failed) && !failed) OnFailure();
 }
 
 void TVZTransmissionCombinedPacket::Transmit(TVirtualZorvCommPortSocket* /*socket*/) {
-    for (const TElement& e : elements_)
-        if (e.parameter && (e.kind == TKind::ParameterByte || e.kind == TKind::ParameterBit)) e.parameter->Encode();
+    encoding_ = true;
+    try {
+        for (const TElement& e : elements_)
+            if (e.parameter && (e.kind == TKind::ParameterByte || e.kind == TKind::ParameterBit)) e.parameter->Encode();
+    } catch (...) {
+        encoding_ = false;
+        throw;
+    }
+    encoding_ = false;
 }
 
 void TVZTransmissionCombinedPacket::ProcessAnswer(TVirtualZorvCommPortSocket* /*socket*/) {}

@@ -14,7 +14,9 @@ class TVZTransmissionCombinedPacket : public TVirtualZorvTransmissionPacket {
 public:
     TVZTransmissionCombinedPacket(TVirtualZorvTransmissionQueue* queue, unsigned priority);
 
-    // Queues the packet with its priority; a refusal ends in OnFailure (once).
+    // Queues the packet with its priority; a refusal ends in OnFailure (once). Sent by one of
+    // its own parameters while they are encoded for a request, it is not queued again: that
+    // request carries the change.
     void Send() override;
     // Encodes every parameter that has elements in the payload, so the images are current
     // before a request is built from them.
@@ -80,4 +82,5 @@ private:
     int pendingBits_ = 0;
     bool successful_ = false;
     unsigned failures_ = 0;
+    bool encoding_ = false;
 };

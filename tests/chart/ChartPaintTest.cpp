@@ -141,6 +141,7 @@ chart
 series "krzywa"
   color = $0080FF
   line.width = 3
+  line.style = dash
   pointer = no
 series "brak"
   color = $FFFFFF
@@ -165,6 +166,7 @@ TEST(ChartTheme, CopiesTheLookOfTheChartAndOfSameNamedSeriesAndKeepsTheData) {
     EXPECT_EQ(chart.LeftAxis().title, "korekta");
     EXPECT_EQ(curve.Color(), TColor{0x0080FF});
     EXPECT_EQ(curve.Look().linePen.width, 3);
+    EXPECT_EQ(curve.Look().linePen.style, TPenStyle::Dash);
     EXPECT_FALSE(curve.Look().pointer.visible);
     EXPECT_EQ(curve.Count(), 2);
     EXPECT_DOUBLE_EQ(curve.YValue(1), 4);
@@ -188,6 +190,8 @@ TEST(ChartTheme, ABadThemeKeepsTheOldLookAndSaysWhy) {
         {"unknown key", "chart\n  back = $FFFFFF\n  colour = 5\n", "theme line 3: unknown key 'colour'"},
         {"bad colour", "chart\n  back = $1000000\n", "theme line 2: bad value '$1000000' of back"},
         {"bad number", "chart\n  zoom = lots\n", "theme line 2: bad value 'lots' of zoom"},
+        {"bad line style", "chart\nseries \"krzywa\"\n  line.style = wavy\n",
+         "theme line 3: bad value 'wavy' of line.style"},
         {"no section", "back = $FFFFFF\n", "theme line 1: a key before any section"},
         {"no chart section", "series \"krzywa\"\n  color = 5\n", "theme line 2: no chart section"},
         {"series without a name", "chart\nseries krzywa\n", "theme line 2: a series needs a name in quotes"},

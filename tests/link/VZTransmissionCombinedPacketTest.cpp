@@ -236,6 +236,32 @@ TEST(CombinedPacket, TransmitEncodesOncePerParameterElement) {
     EXPECT_EQ(b.encodes, 1);
 }
 
+// A parameter put right while its packet's request is built (a forced bit the controller
+// reported otherwise) sends its packet: the request under way carries it, nothing more is
+// queued. Sent at any other time, the packet waits as usual.
+TEST(CombinedPacket, ASendFromItsOwnEncodingIsCarriedByTheRequestBeingBuilt) {
+    class SendingParam : public ImageParam {
+    public:
+        using ImageParam::ImageParam;
+        void Encode() override {
+            ImageParam::Encode();
+            if (wlasny) wlasny->Send();
+        }
+        TAVirtualZorvTransmissionPacket* wlasny = nullptr;
+    };
+    TVirtualZorvTransmissionQueue queue;
+    Packet packet(&queue, 10);
+    SendingParam bit("", {0});
+    bit.wlasny = &packet;
+    packet.AssignBit(&bit, 0);
+    packet.AddEndMarker();
+    packet.Transmit(nullptr);
+    EXPECT_EQ(bit.encodes, 1);
+    EXPECT_FALSE(queue.Contains(&packet));
+    bit.Encode();
+    EXPECT_TRUE(queue.Contains(&packet)) << "an encoding outside a request";
+}
+
 // ---- outcomes
 
 TEST(CombinedPacket, SuccessfulFollowsTheLastOutcome) {

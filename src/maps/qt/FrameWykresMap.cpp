@@ -76,13 +76,16 @@ void UtworzSerie(TChart& w) {
     prawa(gazFit);
     prawa(Seria<TPoint3DSeries>(w, "WykresWskaznikX", clGray, true, false));
     prawa(Seria<TPoint3DSeries>(w, "WykresWskaznikY", clGray, true, false));
-    prawa(Seria<TPoint3DSeries>(w, "WykresWskaznik", clBlue, false, true, TPointerStyle::Rectangle, 5));
     // The curve and its points in the colours every theme gives them: the grey-out hands back
-    // these, so any other colour would show up after the first focus change.
-    auto& mnoznik = Seria<TPoint3DSeries>(w, "WykresMnoznik", clGreen, true, false);
+    // these, so any other colour would show up after the first focus change. Olive and dashed,
+    // the curve is not taken for the gas fit beside it.
+    auto& mnoznik = Seria<TPoint3DSeries>(w, "WykresMnoznik", RGB(112, 112, 0), true, false);
     mnoznik.EditLook().linePen.width = 2;
+    mnoznik.EditLook().linePen.style = TPenStyle::Dash;
     Seria<TPoint3DSeries>(w, "WykresPunktyMnoznika", RGB(0, 100, 0), false, true, TPointerStyle::Circle, 4);
     Seria<TPoint3DSeries>(w, "WykresPunktMnoznikaAktywny", RGB(255, 160, 0), false, true, TPointerStyle::Circle, 6);
+    // Last: the working point stays in sight wherever the curve or its points pass.
+    prawa(Seria<TPoint3DSeries>(w, "WykresWskaznik", clBlue, false, true, TPointerStyle::Rectangle, 5));
 
     // The page opens on the 2D map view: the 3D and deviation series wait for their views.
     for (const char* n : {"Wykres3DMapaKorekcji", "Wykres3DZaznaczenie", "Wykres3DWskaznik", "Wykres3DOsZLabel", "Wykres3DOsZLinia",

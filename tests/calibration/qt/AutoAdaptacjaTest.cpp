@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,11 @@
 #include "calibration/qt/LegendaWykresu.h"
 #include "calibration/qt/OdtwarzaczDzwiekow.h"
 #include "core/AVirtualZorv.h"
+#include "generations/v2/PakietyV2.h"
 #include "generations/v4/PakietyV4.h"
 #include "generations/v4/Zorv_v4.h"
+#include "generations/v7/Zorv_v7.h"
+#include "generations/v8/Zorv_v8.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "link/VirtualZorvTransmissionQueue_v2.h"
 #include "platform/IniFile.h"
@@ -39,6 +43,7 @@
 #include "support/LicznikMalowania.h"
 #include "support/RecordingDialog.h"
 #include "support/ScopedLang.h"
+#include "support/SimulatedControllerPort.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -646,3 +651,72 @@ TEST(DzwiekiAdaptacji, PromptsAreShortPcmMonoRecordings) {
 }
 
 }  // namespace
+
+// One click of the adaptation switch puts its packet on the line once, also on a controller
+// that reports the switch its model has not (1232 on an OBD model) set: that bit, put right
+// while the request is built, goes with it. Reading the controller's answer back and showing
+// it sends nothing more.
+TEST(FormAutoAdaptacja, OneClickOfTheSwitchSendsItsPacketOnce) {
+    AplikacjaQt qt;
+    testsupport::ScopedLang lang{};
+    testsupport::ScopedRecordingDialog dialog;
+    struct Przypadek {
+        const char* nazwa;
+        unsigned char generacja, kodModelu;
+        std::function<std::shared_ptr<TZorv_v2>(std::shared_ptr<TVirtualZorvCommPort>)> model;
+    };
+    const Przypadek przypadki[] = {
+        {"the OBD switch alone", 4, 6, [](auto port) { return std::make_shared<TZorv_v4>(port, ""); }},
+        {"the 3D switch of a model with 3D adaptation", 7, 3,
+         [](auto port) { return std::make_shared<TZorv_v7>(port, ""); }},
+        {"the OBD switch beside a 3D bit the model holds off", 8, 6,
+         [](auto port) { return std::make_shared<TZorv_v8>(port, ""); }},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        platform::ManualClock clock;
+        auto port = std::make_shared<testsupport::SimulatedControllerPort>();
+        testsupport::SimulatedControllerV2& sim = port->Controller();
+        sim.SetFirmwareVersion(c.generacja, 0);
+        sim.Settings()[13] |= 0x10;         // calibrated: the click is taken
+        sim.Image()[12 + 9] = c.kodModelu;  // the model code in the information area
+        auto model = c.model(port);
+        model->InitializeOnce(nullptr);
+        port->Open();
+        model->Connect();
+        TFormAutoAdaptacja f;
+        // The application's refresh: the model's tick, then the window's.
+        auto doKonca = [&] {
+            for (int i = 0; i < 3000 && model->GetQueue()->HasWork(); ++i) {
+                clock.Advance(20);
+                model->Process();
+                f.Process();
+            }
+            f.Process();
+        };
+        auto odczytaj = [&](IdPakietu pakiet) {
+            model->Pakiet(pakiet)->Send();
+            doKonca();
+        };
+        odczytaj(PakietV2::Pak_ObszarInfoStrona0);
+        odczytaj(PakietV2::Pak_OdczytUstawien);
+        f.SetVirtualZorv(model);
+        f.Pokaz();
+        doKonca();
+        const auto zapisy = [&] {
+            return std::count(sim.Log().begin(), sim.Log().end(), "Pak_Sterownik_StanAdaptacji_Wlaczony");
+        };
+        for (int klik = 0; klik < 2; ++klik) {
+            SCOPED_TRACE("click " + std::to_string(klik + 1));
+            const bool bylo = f.CheckBoxAdaptacjaWlaczona->isChecked();
+            const auto przed = zapisy();
+            f.CheckBoxAdaptacjaWlaczona->click();
+            doKonca();
+            EXPECT_EQ(zapisy() - przed, 1);
+            odczytaj(PakietV2::Pak_OdczytUstawien);
+            EXPECT_EQ(f.CheckBoxAdaptacjaWlaczona->isChecked(), !bylo) << "the controller took it";
+            EXPECT_EQ(zapisy() - przed, 1) << "the answer shown sends nothing";
+        }
+        EXPECT_TRUE(dialog.Shown().empty());
+    }
+}

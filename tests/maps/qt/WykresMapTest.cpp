@@ -266,7 +266,6 @@ TEST_F(WykresMap, The3DMapsAreDrawnOncePerPassWithTheirDeviation) {
 // What the chart draws at the middle of the working-point marker, not the colour it was given:
 // the 2D look gives the marker's pointer a colour of its own.
 TEST_F(WykresMap, TheMarkerIsDrawnGreenOnlyWhileTheGasValveIsOpen) {
-    // Well away from the curve, which is drawn after the marker.
     PunktPracy(20, 0.85);
     const QRgb zielony = qRgb(0, 128, 0), niebieski = qRgb(0, 0, 255);
     struct Row {
@@ -287,6 +286,62 @@ TEST_F(WykresMap, TheMarkerIsDrawnGreenOnlyWhileTheGasValveIsOpen) {
         Gui().ZmieniaczWidoku3D->PrzelaczNa2D(true);
         EXPECT_EQ(narysowany(), row.kolor & 0xFFFFFF) << row.name << ", after a return to 2D";
     }
+}
+
+// The working point stays in sight where the multiplier curve runs through it, and the curve is
+// told from the gas fit beside it at a glance: another hue, and a dashed line.
+TEST_F(WykresMap, TheWorkingPointIsDrawnOverTheCurveWhichIsToldFromTheGasFit) {
+    // On the curve: the left axis' 1.0 of 2.55 is the right axis' 39.2 kPa of 100.
+    PunktPracy(10, 1.0 / 2.55);
+    Odczyt(mnoznik, std::vector<double>(256, 1.0));
+    ASSERT_DOUBLE_EQ(Mnoznik().GetValue(100), 1.0);
+    std::vector<double> x(256, 0.0), y(256, 0.0);
+    for (size_t i = 0; i < 20; ++i) {
+        x[i] = 2.0 + static_cast<double>(i) * 0.5;
+        y[i] = 50 + 3 * x[i];  // above the curve all along
+    }
+    Gui().MapaGazuX = x;
+    Gui().MapaGazuY = y;
+    Gui().RysujAproksymacjeGazu();
+    Gui().WykresMapaGaz->Clear();
+    chart::TChartSeries& fit = *Gui().WykresMapaGazAproksymacja;
+    chart::TChartSeries& krzywa = *Gui().WykresMnoznik;
+    ASSERT_GT(fit.Count(), 2);
+    const QImage obraz = ramka->ChartMap->Render();
+    auto piksel = [&](const chart::TChartSeries& s, int i) {
+        const chart::TScreenPoint p = Wykres().PointPos(s, i);
+        return obraz.pixelColor(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    };
+    EXPECT_EQ(piksel(*Gui().WykresWskaznik, 0).rgb() & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF) << "the marker on top";
+
+    // Along the curve between 2 and 8 ms, away from the marker: its colour and its gaps.
+    int pierwszy = 0, ostatni = 0;
+    for (int i = 0; i < krzywa.Count(); ++i) {
+        if (krzywa.XValue(i) <= 2.0) pierwszy = i;
+        if (krzywa.XValue(i) <= 8.0) ostatni = i;
+    }
+    const chart::TScreenPoint a = Wykres().PointPos(krzywa, pierwszy), b = Wykres().PointPos(krzywa, ostatni);
+    const int wiersz = static_cast<int>(std::lround(a.y));
+    ASSERT_EQ(wiersz, static_cast<int>(std::lround(b.y)));
+    QColor barwaKrzywej;
+    int przerwy = 0;
+    // The line's two pixels of width, wherever they fall around its middle.
+    for (int px = static_cast<int>(std::lround(a.x)); px <= static_cast<int>(std::lround(b.x)); ++px) {
+        int nasycenie = 0;
+        for (int py = wiersz - 1; py <= wiersz + 1; ++py) {
+            const QColor c = obraz.pixelColor(px, py);
+            nasycenie = std::max(nasycenie, c.hsvSaturation());
+            if (c.hsvSaturation() > barwaKrzywej.hsvSaturation()) barwaKrzywej = c;
+        }
+        if (nasycenie < 60) ++przerwy;
+    }
+    const QColor barwaFitu = piksel(fit, fit.Count() / 2);
+    ASSERT_GT(barwaKrzywej.hsvSaturation(), 100) << "the curve is drawn in a colour";
+    ASSERT_GT(barwaFitu.hsvSaturation(), 100) << "the fit is drawn in a colour";
+    const int roznica = std::abs(barwaKrzywej.hsvHue() - barwaFitu.hsvHue());
+    EXPECT_GE(std::min(roznica, 360 - roznica), 30)
+        << "hues: the curve's " << barwaKrzywej.hsvHue() << ", the fit's " << barwaFitu.hsvHue();
+    EXPECT_GT(przerwy, 0) << "the curve is dashed";
 }
 
 // The caption by each map's Clear button is drawn in the colour of that map's points and fit, as
