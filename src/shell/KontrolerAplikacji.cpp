@@ -461,12 +461,13 @@ void TKontrolerAplikacji::PoUtraciePolaczenia() {
         utrataPodczasImportu_ = true;
         return;
     }
-    // An import's write still under way after the maps were cleared: the settings are not in
-    // and the learnt maps may be gone.
+    // An import's write still under way after the maps were cleared: the learnt maps may be
+    // gone, and the settings are not in, or once the controller has answered their block, may
+    // be in only in part.
     const std::shared_ptr<TZorv_v2> model = model_;
     TKontrolerZorv_v2* logika = Logika(model);
     if (logika && logika->CzyOczekiwanieNaZapisUstawien() && model->CzyOdczytUstawienKasujeMapy())
-        Komunikat(TDialogBox::mkError, "90_V7");
+        Komunikat(TDialogBox::mkError, logika->CzyBlokUstawienPrzyjety() ? "90_V8" : "90_V7");
     else
         Komunikat(TDialogBox::mkWarning, "801");
 }

@@ -134,4 +134,35 @@ TEST(PlikUstawienTamIZPowrotem, AValueTheBrandClosesThatTheControllerDoesNotHold
     }
 }
 
+// Settings byte 941, the enleanment at half-sequence (702, on generation 11 703): raw × −0.7812
+// + 100 percent, 0 to 50 % (raw 128 down to 64) where the brand offers it, as model code 6's
+// does from generation 4 on.
+constexpr size_t kZubozenie = 941;
+
+TEST(PlikUstawienTamIZPowrotem, TheEnleanmentAtHalfSequenceIsHeldToItsPercentageRange) {
+    platform::ManualClock clock;
+    const struct {
+        const char* przypadek;
+        unsigned char wPliku, wSterowniku, zapisany;
+    } kPrzypadki[] = {
+        // clang-format off
+        {"100 %, held to 50 %", 0, 128, 64},
+        {"50.8 %, held to 50 %", 63, 128, 64},
+        {"below 0 %, held to 0 %", 200, 128, 128},
+        {"on at 17 % over off: the file's", 106, 128, 106},
+        {"off over on: the file's", 128, 106, 128},
+        // clang-format on
+    };
+    for (const Generacja& g : kGeneracje) {
+        if (g.numer < 4) continue;
+        for (const auto& p : kPrzypadki) {
+            SCOPED_TRACE("generation " + std::to_string(g.numer) + ", " + p.przypadek);
+            Stanowisko s(g, kModelKod6);
+            s.sim.Settings()[kZubozenie] = p.wPliku;
+            s.TamIZPowrotem([&] { s.sim.Settings()[kZubozenie] = p.wSterowniku; });
+            EXPECT_EQ(s.sim.Settings()[kZubozenie], p.zapisany);
+        }
+    }
+}
+
 }  // namespace

@@ -334,7 +334,10 @@ protected:
             kolejne = Razem(Razem(kKasowanie, OdczytyImportu(generacja)), zapis);
             const auto koniec = std::find(kolejne.begin(), kolejne.end(), po);
             ASSERT_NE(koniec, kolejne.end());
-            oczekiwane.pokazane = {po == zapis.back() ? "801" : "90_V7"};
+            // Once the controller has answered the settings block, the file may be in in part;
+            // before that none of it is.
+            const bool blokPrzyjety = koniec >= std::find(kolejne.begin(), kolejne.end(), zapis.front());
+            oczekiwane.pokazane = {po == zapis.back() ? "801" : blokPrzyjety ? "90_V8" : "90_V7"};
             // Nothing answered after the cut; the clearing took the maps, as the message warns.
             oczekiwane.slyszane.assign(kolejne.begin(), koniec + 1);
             oczekiwane.nauczone = {0, 0};

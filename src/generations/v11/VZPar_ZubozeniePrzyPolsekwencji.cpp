@@ -21,3 +21,7 @@ void TVZPar_ZubozeniePrzyPolsekwencji::SetValueAt(unsigned /*index*/, double val
 double TVZPar_ZubozeniePrzyPolsekwencji::GetValueAt(unsigned index) {
     return std::fabs(values_.at(index)) <= kTolerancja ? 0.0 : 1.0;
 }
+
+void TVZPar_ZubozeniePrzyPolsekwencji::UstawWartoscObrazu(unsigned index, double value) {
+    TVZPar_template1ByteWithOffsetParam::SetValueAt(index, value);
+}

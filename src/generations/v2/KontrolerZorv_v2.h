@@ -172,6 +172,9 @@ public:
     virtual void ZapiszParametry(TSerializacjaDanych* out);
     virtual int PobierzWersjePlikuUstawien();
     virtual bool CzyOczekiwanieNaZapisUstawien();
+    // While an import's write waits: the controller has answered its settings block, so what
+    // a lost link left out is what follows the block (the maps, the adaptation reset).
+    bool CzyBlokUstawienPrzyjety() const;
     // The whole settings block to a connected controller.
     virtual void ZapiszUstawieniaWSterowniku();
     // One import of a file made for another model kind is allowed.
@@ -301,6 +304,7 @@ protected:
     uint32_t wyslaneSegmenty_ = 0, proby_ = 0, liczbaSegmentow_ = 0;
     int wersjaPlikuUstawien_ = 0;
     bool oczekiwanieNaZapisUstawien_ = false;
+    bool blokUstawienPrzyjety_ = false;
     TAVirtualZorv2DParam* aktualizacjaBenzyny_ = nullptr;
     TAVirtualZorv2DParam* aktualizacjaGazu_ = nullptr;
     TAVirtualZorvScalarParam* aproksymacjaBenzyny_ = nullptr;
@@ -324,6 +328,8 @@ private:
     // The connected import's read of the controller's settings: 0 when they came, else the
     // import's result.
     int OdczytajUstawieniaDoImportu();
+    // The settings block of an import's write answered.
+    void OnBlokUstawienPrzyjety();
 
     std::unique_ptr<TVZTransmissionCombinedPacket_v2> pakietProbny_;
     std::optional<std::vector<int>> zgloszonyBlednyCzas_;

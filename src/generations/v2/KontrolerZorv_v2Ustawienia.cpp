@@ -349,8 +349,20 @@ void TKontrolerZorv_v2::ZapiszUstawieniaWSterowniku() {
     TVZTransmissionCombinedPacket_v2* pakiet = model_->Pakiet(PakietV2::Pak_ZapiszUstawienia);
     if (!pakiet) return;
     // Hooked before the send, so that a packet that ends at once is not missed.
-    if (oczekiwanieNaZapisUstawien_) pakiet->OnSuccess.Add(this, &TKontrolerZorv_v2::ObsluzZapisUstawienZakonczony);
+    if (oczekiwanieNaZapisUstawien_) {
+        blokUstawienPrzyjety_ = false;
+        pakiet->OnSuccess.Add(this, &TKontrolerZorv_v2::OnBlokUstawienPrzyjety);
+        pakiet->OnSuccess.Add(this, &TKontrolerZorv_v2::ObsluzZapisUstawienZakonczony);
+    }
     pakiet->Send();
+}
+
+bool TKontrolerZorv_v2::CzyBlokUstawienPrzyjety() const { return blokUstawienPrzyjety_; }
+
+void TKontrolerZorv_v2::OnBlokUstawienPrzyjety() {
+    if (TVZTransmissionCombinedPacket_v2* pakiet = model_ ? model_->Pakiet(PakietV2::Pak_ZapiszUstawienia) : nullptr)
+        pakiet->OnSuccess.Remove(this, &TKontrolerZorv_v2::OnBlokUstawienPrzyjety);
+    blokUstawienPrzyjety_ = true;
 }
 
 void TKontrolerZorv_v2::ObsluzZapisUstawienZakonczony() {

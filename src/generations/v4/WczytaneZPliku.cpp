@@ -43,12 +43,16 @@ void TWczytaneZPliku::TrzymajWZakresie() {
         p->Decode();
         if (CzyWylaczony(p)) continue;
         if (zeSterownika_ && Bajty(*p) == w.bajty && Bity(*p) == w.bity) continue;
-        for (int i = 0; i < p->GetValueCount(); ++i) {
-            const double v = p->GetValueAt(static_cast<unsigned>(i));
+        auto* obraz = dynamic_cast<TWartosciObrazu*>(p);
+        for (unsigned i = 0; i < static_cast<unsigned>(p->GetValueCount()); ++i) {
+            const double v = obraz ? obraz->WartoscObrazu(i) : p->GetValueAt(i);
             if (v >= p->GetMin() && v <= p->GetMax()) continue;
             // The setter limits the value; the settings write that follows carries it.
             p->SkipNextSend();
-            p->SetValueAt(static_cast<unsigned>(i), v);
+            if (obraz)
+                obraz->UstawWartoscObrazu(i, v);
+            else
+                p->SetValueAt(i, v);
         }
     }
 }

@@ -10,6 +10,18 @@
 
 class TVirtualZorvScalarParam;
 
+// A parameter whose values are a view of what its image stands for (a switch over a
+// percentage) gives the hold those values, and takes a held one back into its image.
+class TWartosciObrazu {
+public:
+    virtual double WartoscObrazu(unsigned index) = 0;
+    // Limited to the range, as the setters do; sends as they do.
+    virtual void UstawWartoscObrazu(unsigned index, double value) = 0;
+
+protected:
+    ~TWartosciObrazu() = default;
+};
+
 class TWczytaneZPliku {
 public:
     // `zeSterownika`: the images before the file's bytes are the connected controller's.

@@ -157,6 +157,7 @@ QWidget* TFrameTabParametry::ZbudujStrone(Z::EStrona strona) {
         kolumny->addLayout(k);
     }
     kolumny->addStretch();
+    std::array<bool, 3> zajeta{};
 
     for (const Z::TGrupa& g : Z::Grupy()) {
         if (g.strona != strona) continue;
@@ -183,8 +184,17 @@ QWidget* TFrameTabParametry::ZbudujStrone(Z::EStrona strona) {
         for (const Z::TWiersz& w : Z::Wiersze())
             if (g.nazwa == std::string(w.grupa)) ZbudujWiersz(grupa, w);
         kolumna[static_cast<std::size_t>(g.kolumna)]->addWidget(grupa);
+        zajeta[static_cast<std::size_t>(g.kolumna)] = true;
     }
-    for (auto* k : kolumna) k->addStretch();
+    // A column keeps its width and its spacing while all its groups are hidden, so the next one
+    // stays in place: a spacer would be taken for an empty column, without the spacing.
+    for (std::size_t k = 0; k < kolumna.size(); ++k) {
+        kolumna[k]->addStretch();
+        if (!zajeta[k]) continue;
+        auto* miara = new QWidget(strona_);
+        miara->setFixedSize(kSzerokoscKolumny, 0);
+        kolumna[k]->addWidget(miara);
+    }
 
     // The same three buttons at the foot of every page.
     auto* pasek = new QWidget(strona_);

@@ -282,6 +282,44 @@ TEST(PlikUstawienV11, RawBytesBeyondASettingsRangeAreHeldToItBeforeTheNextWrite)
     }
 }
 
+// The enleanment at half-sequence is a switch over a percentage: a file's byte is held to the
+// percentage range (0 to 50 %, raw 128 down to 64, where the brand offers it; 0 to 0 where it
+// does not), not to the switch's 0 and 1: so it goes into the settings write and into a file
+// saved again.
+TEST(PlikUstawienV11, TheHalfSequenceEnleanmentOfAFileIsHeldToItsPercentageRange) {
+    // Where a file keeps 703's byte: the one byte that changes with it.
+    const auto plikZ = [](unsigned char bajt) {
+        Model11 m(6, 11, 0);
+        m.model.Parametr(703)->SetByte(0, bajt);
+        return m.Plik();
+    };
+    const Bytes jeden = plikZ(1), dwa = plikZ(2);
+    ASSERT_EQ(jeden.size(), dwa.size());
+    const size_t pozycja =
+        static_cast<size_t>(std::mismatch(jeden.begin(), jeden.end(), dwa.begin()).first - jeden.begin());
+    ASSERT_EQ(Bytes(jeden.begin() + static_cast<long>(pozycja) + 1, jeden.end()),
+              Bytes(dwa.begin() + static_cast<long>(pozycja) + 1, dwa.end()));
+
+    const struct {
+        int kod;  // 6 offers it, 1 does not
+        unsigned char wPliku, trzymany;
+    } kPrzypadki[] = {
+        // clang-format off
+        {6, 0, 64}, {6, 63, 64}, {6, 64, 64}, {6, 106, 106}, {6, 128, 128}, {6, 129, 128}, {6, 255, 128},
+        {1, 0, 128}, {1, 106, 128}, {1, 128, 128},
+        // clang-format on
+    };
+    for (const auto& p : kPrzypadki) {
+        SCOPED_TRACE("code " + std::to_string(p.kod) + ", raw " + std::to_string(p.wPliku));
+        Model11 m(p.kod, 11, 0);
+        m.Wczytaj(plikZ(p.wPliku), 11);
+        EXPECT_EQ(m.Surowy(703), p.trzymany);
+        EXPECT_EQ(m.Plik().at(pozycja), p.trzymany) << "saved again";
+        EXPECT_EQ(m.Zapytanie(m.model.Pakiet(PakietV2::Pak_ZapiszUstawienia))[kObraz + 941], p.trzymany);
+        EXPECT_EQ(m.Wartosc(703), p.trzymany == 128 ? 0.0 : 1.0) << "the switch";
+    }
+}
+
 // ---- The error read-out, on a line
 
 class Stanowisko {

@@ -152,9 +152,10 @@ TEST_F(AktualizacjaAdapteraPoImporcie, ALinkLostWhileTheWriteGoesOutEndsTheUpdat
     EXPECT_FALSE(logika->CzyTrwaWysylanie());
     EXPECT_EQ(Pierwszy(LogOd(znacznik), kStartAktualizacji), static_cast<std::ptrdiff_t>(LogOd(znacznik).size()))
         << "the adapter heard nothing of the update";
-    // The lost link is told as the import's, and the update as failed.
+    // The lost link is told as the import's (the settings block was answered: the file may be
+    // in in part), and the update as failed.
     const std::vector<std::string> pokazane = Pokazane(komunikaty);
-    EXPECT_EQ(std::count(pokazane.begin(), pokazane.end(), "90_V7"), 1);
+    EXPECT_EQ(std::count(pokazane.begin(), pokazane.end(), "90_V8"), 1);
     EXPECT_EQ(std::count(pokazane.begin(), pokazane.end(), "1031_4"), 1);
     EXPECT_EQ(zapisane.count, 0);
     EXPECT_FALSE(gui->CzyTimerPostepu());

@@ -602,6 +602,34 @@ TEST_F(FrameTabParametryTest, EveryListShowsEachItemWholeInBothLanguages) {
     }
 }
 
+// Both "21" rows stand at the top of the right column, as they do beside the left column's
+// groups, also where the controller offers none of those (generation 4).
+TEST_F(FrameTabParametryTest, TheMazdaRowsStandAtTheTopOfTheRightColumn) {
+    const auto miejsce = [this](const char* wiersz) {
+        Strona(2);
+        EXPECT_TRUE(Widoczny(wiersz)) << wiersz;
+        return W(wiersz)->mapTo(frame->TabZaawansowane, QPoint(0, 0));
+    };
+    Parametr p702, p1355, p1320, p2200;
+    for (auto [numer, p] : {std::pair{702, &p702}, {1355, &p1355}, {1320, &p1320}, {2200, &p2200}}) model.Put(numer, p);
+    Podlacz();
+    const QPoint obokLewej = miejsce("PanelZubozanieMazda702");
+    QWidget* lewa = W("GroupBoxUruchomieniaAwaryjne");
+    EXPECT_GE(obokLewej.x(), lewa->mapTo(frame->TabZaawansowane, QPoint(lewa->width(), 0)).x()) << "right of it";
+
+    TInicjalizatorWersji inicjalizator{FabrykaModeli()};
+    for (int generacja : {4, 7, 9, 11}) {
+        SCOPED_TRACE(generacja);
+        TInfoOFirmware id;
+        id.MajorFirmwareVersion = generacja;
+        id.ModelSterownika = 6;  // a brand that offers the enleanment at half-sequence
+        frame->SetVirtualZorv(inicjalizator.UtworzModel(id, nullptr, true));
+        QApplication::processEvents();
+        EXPECT_EQ(miejsce(generacja < 11 ? "PanelZubozanieMazda702" : "PanelZubozanieMazda703"), obokLewej);
+    }
+    frame->SetVirtualZorv(Wspolny(model));
+}
+
 TEST_F(FrameTabParametryTest, Generation7NeverColoursItems) {
     ParametrZTekstami typy({1, 2, 3}, 2);
     model.Put(112, &typy);
