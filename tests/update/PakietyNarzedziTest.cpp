@@ -22,11 +22,16 @@ namespace {
 using updatetest::Czytaj;
 using updatetest::Odczyt;
 
-TEST(PakietyNarzedzi, EveryPackageZipToolsMakeIsListed) {
+// The readers' texts, what they show and a model whose loader every image fits.
+class PakietyNarzedzi : public ::testing::Test {
+protected:
     testsupport::ScopedLang lang{{"1031_1", "Cannot read the update package"},
                                  {"1031_L", "Too many or too large images in the update package"}};
     testsupport::ScopedRecordingDialog dialog;
     updatetest::ModelZLoaderem loader;
+};
+
+TEST_F(PakietyNarzedzi, EveryPackageZipToolsMakeIsListed) {
     struct Case {
         const char* plik;
         int obrazow[3];  // listed by the controller, OBD-adapter, recorder reader
@@ -84,11 +89,7 @@ std::pair<std::string, int> PoSkanie(const std::string& pakiet, TAVirtualZorv* m
 
 // zip stores a .zip entry as it is: in a package in the clear, its end record lies in the
 // package's last 64 KB, where the zip library reads the directory of every end record it finds.
-TEST(PakietyNarzedzi, APackageWhoseEntryHoldsAnEndOfDirectoryIsRefusedWithItsReason) {
-    testsupport::ScopedLang lang{{"1031_1", "Cannot read the update package"},
-                                 {"1031_L", "Too many or too large images in the update package"}};
-    testsupport::ScopedRecordingDialog dialog;
-    updatetest::ModelZLoaderem loader;
+TEST_F(PakietyNarzedzi, APackageWhoseEntryHoldsAnEndOfDirectoryIsRefusedWithItsReason) {
     struct Case {
         const char* plik;
         const char* klucz;  // the reason, as its text key
