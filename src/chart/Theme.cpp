@@ -68,25 +68,28 @@ bool ParseDouble(const std::string& v, double& out) {
     return end == v.c_str() + v.size();
 }
 
+// A value named by a word of its table.
+template <class T>
+bool ParseName(const std::string& v, const std::map<std::string, T>& names, T& out) {
+    const auto found = names.find(v);
+    if (found == names.end()) return false;
+    out = found->second;
+    return true;
+}
+
 bool ParseStyle(const std::string& v, TPointerStyle& out) {
     static const std::map<std::string, TPointerStyle> kStyles = {
         {"rectangle", TPointerStyle::Rectangle}, {"circle", TPointerStyle::Circle},
         {"triangle", TPointerStyle::Triangle},   {"diamond", TPointerStyle::Diamond},
         {"hexagon", TPointerStyle::Hexagon},     {"nothing", TPointerStyle::Nothing},
     };
-    const auto found = kStyles.find(v);
-    if (found == kStyles.end()) return false;
-    out = found->second;
-    return true;
+    return ParseName(v, kStyles, out);
 }
 
 bool ParsePenStyle(const std::string& v, TPenStyle& out) {
     static const std::map<std::string, TPenStyle> kStyles = {
         {"solid", TPenStyle::Solid}, {"dash", TPenStyle::Dash}, {"dot", TPenStyle::Dot}};
-    const auto found = kStyles.find(v);
-    if (found == kStyles.end()) return false;
-    out = found->second;
-    return true;
+    return ParseName(v, kStyles, out);
 }
 
 template <class Look>

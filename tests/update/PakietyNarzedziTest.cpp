@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -29,6 +30,19 @@ protected:
                                  {"1031_L", "Too many or too large images in the update package"}};
     testsupport::ScopedRecordingDialog dialog;
     updatetest::ModelZLoaderem loader;
+
+    static std::string Pakiet(const char* plik) { return std::string(ZORV_PAKIETY_NARZEDZI) + "/" + plik; }
+    static TSerializacjaDanychZPlikuZip::Opening Otwarcie(const std::string& pakiet) {
+        TSerializacjaDanychZPlikuZip zip;
+        zip.SetZipFile(pakiet, updatetest::kHasloTestowe);
+        return zip.KeepOpenForReading(kGranicaKataloguPakietu);
+    }
+    // What the controller, OBD-adapter and recorder reader each make of it.
+    std::array<Odczyt, 3> CzytajKazdym(const std::string& pakiet) {
+        return {Czytaj<TCzytnikAktualizacjiZorv>(pakiet, &loader.model),
+                Czytaj<TCzytnikAktualizacjiAdapteraOBD>(pakiet, &loader.model),
+                Czytaj<TCzytnikAktualizacjiRejestratora>(pakiet, &loader.model)};
+    }
 };
 
 TEST_F(PakietyNarzedzi, EveryPackageZipToolsMakeIsListed) {
@@ -60,13 +74,9 @@ TEST_F(PakietyNarzedzi, EveryPackageZipToolsMakeIsListed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plik);
-        const std::string pakiet = std::string(ZORV_PAKIETY_NARZEDZI) + "/" + c.plik;
-        TSerializacjaDanychZPlikuZip zip;
-        zip.SetZipFile(pakiet, updatetest::kHasloTestowe);
-        EXPECT_EQ(zip.KeepOpenForReading(kGranicaKataloguPakietu), TSerializacjaDanychZPlikuZip::Opening::Opened);
-        const Odczyt odczyty[] = {Czytaj<TCzytnikAktualizacjiZorv>(pakiet, &loader.model),
-                                  Czytaj<TCzytnikAktualizacjiAdapteraOBD>(pakiet, &loader.model),
-                                  Czytaj<TCzytnikAktualizacjiRejestratora>(pakiet, &loader.model)};
+        const std::string pakiet = Pakiet(c.plik);
+        EXPECT_EQ(Otwarcie(pakiet), TSerializacjaDanychZPlikuZip::Opening::Opened);
+        const std::array<Odczyt, 3> odczyty = CzytajKazdym(pakiet);
         for (int r = 0; r < 3; ++r) {
             SCOPED_TRACE("reader " + std::to_string(r));
             EXPECT_TRUE(odczyty[r].czytany);
@@ -100,14 +110,10 @@ TEST_F(PakietyNarzedzi, APackageWhoseEntryHoldsAnEndOfDirectoryIsRefusedWithItsR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plik);
-        const std::string pakiet = std::string(ZORV_PAKIETY_NARZEDZI) + "/" + c.plik;
-        TSerializacjaDanychZPlikuZip zip;
-        zip.SetZipFile(pakiet, updatetest::kHasloTestowe);
-        EXPECT_EQ(zip.KeepOpenForReading(kGranicaKataloguPakietu), TSerializacjaDanychZPlikuZip::Opening::Damaged);
+        const std::string pakiet = Pakiet(c.plik);
+        EXPECT_EQ(Otwarcie(pakiet), TSerializacjaDanychZPlikuZip::Opening::Damaged);
         const std::size_t zgloszone = dialog.Shown().size();
-        const Odczyt odczyty[] = {Czytaj<TCzytnikAktualizacjiZorv>(pakiet, &loader.model),
-                                  Czytaj<TCzytnikAktualizacjiAdapteraOBD>(pakiet, &loader.model),
-                                  Czytaj<TCzytnikAktualizacjiRejestratora>(pakiet, &loader.model)};
+        const std::array<Odczyt, 3> odczyty = CzytajKazdym(pakiet);
         const std::pair<std::string, int> skany[] = {PoSkanie<TCzytnikAktualizacjiZorv>(pakiet, &loader.model),
                                                      PoSkanie<TCzytnikAktualizacjiAdapteraOBD>(pakiet, &loader.model),
                                                      PoSkanie<TCzytnikAktualizacjiRejestratora>(pakiet, &loader.model)};
