@@ -142,9 +142,9 @@ public:
     bool KeepOpenForReading();
     // The most an opening may read of the archive's directory and what libzip's own work on it
     // may hold: records, bytes (of the directory and of the entries' own headers' extra
-    // fields), the names' bytes as libzip converts them (a byte above 127 of a name not flagged
-    // UTF-8 counts 3: its table of names compares names of one hash with each other) and the
-    // extra fields of one header.
+    // fields), the names' bytes as libzip converts them (a byte above 127 or a control byte,
+    // 0x01 to 0x1F and 0x7F, of a name not flagged UTF-8 counts 3: its table of names compares
+    // names of one hash with each other) and the extra fields of one header.
     struct DirectoryBound {
         std::uint64_t records;
         std::uint64_t bytes;

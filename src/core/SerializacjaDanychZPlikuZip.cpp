@@ -112,11 +112,12 @@ bool ReadAt(std::ifstream& file, std::uint64_t offset, std::uint64_t length, std
 }
 
 // The bytes libzip's table of names holds for this name: one not flagged UTF-8 that is not
-// plain ASCII may be taken for CP437, each byte above 127 then becoming up to 3.
+// plain ASCII may be taken for CP437, each control byte (0x01 to 0x1F, 0x7F) and each byte
+// above 127 then becoming up to 3. A zero byte stays one: libzip makes it a space.
 std::uint64_t NameBytes(const unsigned char* name, std::uint64_t length, bool utf8) {
     std::uint64_t bytes = length;
     if (!utf8)
-        for (std::uint64_t k = 0; k < length; ++k) bytes += name[k] > 127 ? 2 : 0;
+        for (std::uint64_t k = 0; k < length; ++k) bytes += name[k] > 126 || (name[k] > 0 && name[k] < 32) ? 2 : 0;
     return bytes;
 }
 
