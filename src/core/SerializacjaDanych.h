@@ -121,11 +121,12 @@ public:
     // nothing, yet is read to its end); 0 for an entry whose length is unknown, none when the
     // archive cannot be read.
     std::vector<std::uint64_t> StoredSizes();
-    // True when these lengths together pass the archive file's size: reading every entry would
-    // read more than the file holds, so some bytes would be read again for each record that
-    // points at them (a small archive whose every record points at one long stream). A bound on
-    // the bytes read, not a test of overlap: records sharing a short stream pass it. False when
-    // the file's size cannot be read.
+    // True when these lengths together pass the archive file's size (of the file the kept
+    // opening reads, when there is one): reading every entry would read more than the file
+    // holds, so some bytes would be read again for each record that points at them (a small
+    // archive whose every record points at one long stream). A bound on the bytes read, not a
+    // test of overlap: records sharing a short stream pass it. False when the file's size
+    // cannot be read.
     bool StoredSizesPassFileSize(const std::vector<std::uint64_t>& storedSizes) const;
     // The most LoadFromFile takes of an entry; no limit at first.
     void SetEntryLimit(std::size_t limit);
@@ -142,9 +143,9 @@ public:
     bool KeepOpenForReading();
     // The most an opening may read of the archive's directory and what libzip's own work on it
     // may hold: records, bytes (of the directory and of the entries' own headers' extra
-    // fields), the names' bytes as libzip converts them (a byte above 127 of a name not flagged
-    // UTF-8 counts 3: its table of names compares names of one hash with each other) and the
-    // extra fields of one header.
+    // fields), the names' bytes as libzip converts them (a byte above 127 or a control byte,
+    // 0x01 to 0x1F and 0x7F, of a name not flagged UTF-8 counts 3: its table of names compares
+    // names of one hash with each other) and the extra fields of one header.
     struct DirectoryBound {
         std::uint64_t records;
         std::uint64_t bytes;
@@ -159,7 +160,8 @@ public:
     // record's own header before the directory with its signature, its name as long and its
     // data after it. Damaged when the archive has another shape, zip tools writing none such;
     // TooLarge past the bound; Failed when the archive cannot be opened or has no end record at
-    // all. Nothing is kept unless Opened.
+    // all. Nothing is kept unless Opened. The file is opened once: libzip reads the stream whose
+    // shape was judged, and StoredSizesPassFileSize weighs against its size.
     enum class Opening { Opened, Failed, Damaged, TooLarge };
     Opening KeepOpenForReading(const DirectoryBound& bound);
     void CloseReading();

@@ -1,9 +1,13 @@
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "core/SerializacjaDanych.h"
@@ -16,6 +20,7 @@ struct TSerializacjaDanychZPlikuZip::Zip {
     std::string password;  // the caller's secret: used for the archive only, never shown
     bool addEncrypt = false;
     zip_t* reading = nullptr;
+    std::uint64_t readingSize = 0;  // of the file the kept opening reads
 
     Zip() = default;
     Zip(const Zip&) = delete;
@@ -24,6 +29,7 @@ struct TSerializacjaDanychZPlikuZip::Zip {
     void CloseReading() {
         if (reading) zip_discard(reading);
         reading = nullptr;
+        readingSize = 0;
     }
 };
 
@@ -103,20 +109,25 @@ std::uint64_t Le(const unsigned char* bytes, int length) {
     return value;
 }
 
-bool ReadAt(std::ifstream& file, std::uint64_t offset, std::uint64_t length, std::vector<unsigned char>& bytes) {
+bool ReadAt(int file, std::uint64_t offset, std::uint64_t length, std::vector<unsigned char>& bytes) {
     bytes.resize(static_cast<std::size_t>(length));
-    file.clear();
-    file.seekg(static_cast<std::streamoff>(offset));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    return static_cast<std::uint64_t>(file.gcount()) == length;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = pread(file, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 // The bytes libzip's table of names holds for this name: one not flagged UTF-8 that is not
-// plain ASCII may be taken for CP437, each byte above 127 then becoming up to 3.
+// plain ASCII may be taken for CP437, each control byte (0x01 to 0x1F, 0x7F) and each byte
+// above 127 then becoming up to 3. A zero byte stays one: libzip makes it a space.
 std::uint64_t NameBytes(const unsigned char* name, std::uint64_t length, bool utf8) {
     std::uint64_t bytes = length;
     if (!utf8)
-        for (std::uint64_t k = 0; k < length; ++k) bytes += name[k] > 127 ? 2 : 0;
+        for (std::uint64_t k = 0; k < length; ++k) bytes += name[k] > 126 || (name[k] > 0 && name[k] < 32) ? 2 : 0;
     return bytes;
 }
 
@@ -148,7 +159,7 @@ struct Record {
 // Damaged (or, past the bound, TooLarge), whatever libzip would make of it.
 class Shape {
 public:
-    Shape(std::ifstream& file, std::uint64_t fileSize, const DirectoryBound& bound)
+    Shape(int file, std::uint64_t fileSize, const DirectoryBound& bound)
         : file_(file), fileSize_(fileSize), bound_(bound) {}
 
     Opening Judge() {
@@ -313,7 +324,7 @@ private:
         return Opening::Opened;
     }
 
-    std::ifstream& file_;
+    const int file_;
     const std::uint64_t fileSize_;
     const DirectoryBound& bound_;
     bool zip64_ = false;
@@ -323,13 +334,9 @@ private:
     std::uint64_t offset_ = 0;
 };
 
-Opening JudgeShape(const std::string& name, const DirectoryBound& bound) {
-    std::error_code error;
-    const std::uint64_t fileSize = std::filesystem::file_size(name, error);
-    std::ifstream file(name, std::ios::binary);
-    if (error || !file || fileSize < kEndLength) return Opening::Failed;
-    return Shape(file, fileSize, bound).Judge();
-}
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 EntryRead ReadEntry(zip_t* archive, zip_uint64_t entry, const std::string& secret, std::vector<unsigned char>& bytes,
                     std::size_t limit) {
@@ -474,7 +481,8 @@ std::vector<std::uint64_t> TSerializacjaDanychZPlikuZip::StoredSizes() {
 
 bool TSerializacjaDanychZPlikuZip::StoredSizesPassFileSize(const std::vector<std::uint64_t>& storedSizes) const {
     std::error_code error;
-    const std::uintmax_t fileSize = std::filesystem::file_size(zip_->archiveName, error);
+    const std::uintmax_t fileSize =
+        zip_->reading ? zip_->readingSize : std::filesystem::file_size(zip_->archiveName, error);
     if (error) return false;
     // libzip reads an entry's compressed data through a window of the length its directory
     // record gives. Entries with data of their own fit in the file together (the sum never
@@ -497,17 +505,31 @@ bool TSerializacjaDanychZPlikuZip::KeepOpenForReading() {
 TSerializacjaDanychZPlikuZip::Opening TSerializacjaDanychZPlikuZip::KeepOpenForReading(const DirectoryBound& bound) {
     zip_->CloseReading();
     if (zip_->archiveName.empty()) return Opening::Failed;
+    // The file is opened once: libzip reads the very stream whose shape was judged, so a file
+    // put in its place meanwhile reaches neither.
+    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(zip_->archiveName.c_str(), "rbe"));
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return Opening::Failed;
+    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
     try {
         if (bound.records != kNoEntryLimit || bound.bytes != kNoEntryLimit) {
-            const Opening judged = JudgeShape(zip_->archiveName, bound);
+            if (fileSize < kEndLength) return Opening::Failed;
+            const Opening judged = Shape(fileno(file.get()), fileSize, bound).Judge();
             if (judged != Opening::Opened) return judged;
         }
     } catch (const std::exception&) {  // no memory for the tail or a directory within the bound
         return Opening::Failed;
     }
-    int error = 0;
-    zip_->reading = zip_open(zip_->archiveName.c_str(), ZIP_RDONLY, &error);
-    return zip_->reading ? Opening::Opened : Opening::Failed;
+    zip_source_t* source = zip_source_filep_create(file.get(), 0, -1, nullptr);
+    if (!source) return Opening::Failed;
+    file.release();  // the source closes it
+    zip_->reading = zip_open_from_source(source, ZIP_RDONLY, nullptr);
+    if (!zip_->reading) {
+        zip_source_free(source);
+        return Opening::Failed;
+    }
+    zip_->readingSize = fileSize;
+    return Opening::Opened;
 }
 
 void TSerializacjaDanychZPlikuZip::CloseReading() { zip_->CloseReading(); }

@@ -20,6 +20,7 @@ namespace updatetest {
 struct Uklad {
     int rekordow = 1;
     std::function<std::string(int)> nazwa = [](int i) { return "wpis" + std::to_string(i) + ".bin"; };
+    bool utf8 = false;                  // the names flagged UTF-8
     int polCentralnych = 0;             // empty extra fields in each directory record
     int polLokalnych = 0;               // and in each entry's own header
     Bytes poPolachCentralnych = {};     // bytes after each directory record's extra fields
@@ -72,6 +73,7 @@ inline void PustePola(Bytes& b, int ile) {
 inline Bytes Zbuduj(const Uklad& u) {
     using uklad_detail::Dopisz;
     constexpr uint32_t kData = 0x21;  // 1 January 1980
+    const uint32_t flagi = u.utf8 ? 0x800u : 0u;
     const Bytes obraz = Sterownik({});
     const Bytes inny = {0x01};
     Bytes ostatni = inny;
@@ -88,7 +90,7 @@ inline Bytes Zbuduj(const Uklad& u) {
         const std::string nazwa = u.nazwa(i);
         naglowki.push_back(b.size());
         Dopisz(b, 4, 0x04034b50);
-        for (const uint32_t pole : {20u, 0u, 0u, 0u, kData}) Dopisz(b, 2, pole);
+        for (const uint32_t pole : {20u, flagi, 0u, 0u, kData}) Dopisz(b, 2, pole);
         Dopisz(b, 4, uklad_detail::Crc32(dane));
         Dopisz(b, 4, dane.size());
         Dopisz(b, 4, dane.size());
@@ -108,7 +110,7 @@ inline Bytes Zbuduj(const Uklad& u) {
         uint64_t naglowek = naglowki[static_cast<std::size_t>(i)];
         if (i == u.rekordow - 1 && u.ostatniBezNaglowka) ++naglowek;
         Dopisz(katalog, 4, 0x02014b50);
-        for (const uint32_t pole : {20u, 20u, 0u, 0u, 0u, kData}) Dopisz(katalog, 2, pole);
+        for (const uint32_t pole : {20u, 20u, flagi, 0u, 0u, kData}) Dopisz(katalog, 2, pole);
         Dopisz(katalog, 4, uklad_detail::Crc32(dane));
         Dopisz(katalog, 4, dane.size());
         Dopisz(katalog, 4, dane.size());
@@ -214,6 +216,10 @@ inline std::vector<KsztaltPakietu> KsztaltyPakietow(bool pelne) {
     // 950 bytes, most above 127 (3 bytes each in UTF-8), then the blocks of one hash: the
     // directory stays within its bytes, the names as libzip converts them do not.
     const auto nazwyCp437 = NazwyJednegoSkrotu(12, std::string(926, '\xB0'));
+    // Each its own: its number, then these bytes.
+    const auto nazwyZ = [](std::string poczatek, char bajt, std::size_t ile) {
+        return [poczatek, bajt, ile](int i) { return std::to_string(i) + poczatek + std::string(ile, bajt); };
+    };
     std::vector<KsztaltPakietu> ksztalty = {
         {"stored entries as zip tools lay them out", z({.rekordow = 3}), Opening::Opened},
         {"16 extra fields in each header", z({.rekordow = 3, .polCentralnych = 16, .polLokalnych = 16}),
@@ -313,6 +319,15 @@ inline std::vector<KsztaltPakietu> KsztaltyPakietow(bool pelne) {
          Opening::Opened},
         {"5 records with Unicode name fields of 60,000 bytes", z({.rekordow = 5, .nazwaUnicode = 60000}),
          Opening::TooLarge},
+        // In a name libzip takes for CP437 a control byte becomes 3 bytes too, as 0x7F does,
+        // and a zero byte a space; a name flagged UTF-8 stays as it is.
+        {"4,000 names of 65 control bytes", z({.rekordow = 4000, .nazwa = nazwyZ("", '\x01', 61)}), Opening::TooLarge},
+        {"4,000 names of 65 bytes 0x7F after a control byte",
+         z({.rekordow = 4000, .nazwa = nazwyZ("\x1F", '\x7F', 60)}), Opening::TooLarge},
+        {"4,000 names of 65 zero bytes after a control byte", z({.rekordow = 4000, .nazwa = nazwyZ("\x01", '\0', 58)}),
+         Opening::Opened},
+        {"4,000 names of 65 bytes 0x7F flagged UTF-8",
+         z({.rekordow = 4000, .nazwa = nazwyZ("", '\x7F', 61), .utf8 = true}), Opening::Opened},
     };
     if (pelne) {
         // The most of the library's own work a package within the bound may ask for.
