@@ -24,6 +24,12 @@ TEST_F(KeyboardAfterWindowsProgramRun, TheRecorderUpdatesLastBoxLeavesTheKeyboar
                        ekran_.Srodowisko() + " " + kZmiennaKlawisza + "=" + klawisz);
 }
 
+// The auto-calibration's end (its box, then the adaptation choice) with the auto-adaptation window
+// up: once both are closed the keyboard is back in the main window, where START was pressed.
+TEST_F(KeyboardAfterWindowsProgramRun, TheCalibrationsBoxesLeaveTheKeyboardInTheMainWindow) {
+    UruchomDoKonca("klawiaturaPoKalibracji", ekran_.Srodowisko());
+}
+
 // Another application has the keyboard when the program closes its port search window by itself
 // (the search ended): the keyboard stays there, no window of the program takes it.
 TEST_F(KeyboardAfterWindowsProgramRun, AWindowClosedByTheProgramTakesNothingFromAnotherApplication) {

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -95,6 +96,7 @@
 #include "support/RecordingDialog.h"
 #include "support/SymulowanyRejestrator.h"
 #include "support/TempDir.h"
+#include "update/GuiAktualizacjaRejestratora.h"
 #include "update/qt/FormAktualizacjaAdapteraOBD.h"
 #include "update/qt/FormAktualizacjaRejestratora.h"
 #include "update/qt/FormAktualizacjaSter.h"
@@ -2176,7 +2178,9 @@ void KlawiaturaPoAktualizacjiRejestratora(TStartProgramu& start) {
     setenv("ZORV_RECORDER_BY_LABEL", napedy->LabelFolder().c_str(), 1);
     setenv("ZORV_RECORDER_MOUNTINFO", napedy->MountTable().c_str(), 1);
     const std::string pakiet = katalog->File("rejestrator.fpg");
-    updatetest::ZapiszPakiet(pakiet, {{"r.bin", updatetest::Rejestrator({.wersja = 43, .build = 2})}});
+    updatetest::ZapiszPakiet(
+        pakiet, {{"r.bin", updatetest::Rejestrator(
+                               {.formatWersji = 1, .wersja = 43, .build = 2, .data = {}, .reszta = {1, 2, 3, 4}})}});
     auto sterownik =
         std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(8, 3); });
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
@@ -2243,6 +2247,70 @@ void KlawiaturaPoAktualizacjiRejestratora(TStartProgramu& start) {
     };
 }
 
+// Offline, the auto-adaptation window up and the keyboard back in the main window, where START
+// was pressed: the calibration ends as a successful one does, with its boxes ("202_19", "240")
+// one after the other and at once the adaptation choice. Each box is closed with Enter as a hand
+// presses it, the choice by its OK: the keyboard is the main window's again, not the
+// auto-adaptation window's.
+void KlawiaturaPoKalibracji(TStartProgramu& start) {
+    start.przedStartem = [](TProgram&) {
+        GetDialogBox()->SetPresenter(std::make_shared<platform::QtMessageBoxPresenter>());
+    };
+    start.poStarcie = [](TProgram& p) {
+        auto* kalibracja = OknoFormy<TFrameAutoKalibracja>(p, EForma::FrameAutoKalibracja);
+        auto* wybor =
+            OknoFormy<TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji>(p, EForma::MsgBoxWyborOpcjiQIVPoAutoKalibracji);
+        Sprawdz(kalibracja && wybor, "the program has the calibration and the adaptation choice");
+        if (!kalibracja || !wybor) return ZamknijOkno(p);
+        enum Faza { Glowne, Adaptacja, Kalibracja, Pudelko, Wybrane };
+        auto faza = std::make_shared<Faza>(Glowne);
+        auto zamkniete = std::make_shared<QPointer<QMessageBox>>();
+        auto* kroki = new QTimer(p.formMain.get());
+        QObject::connect(kroki, &QTimer::timeout, [&p, kalibracja, wybor, faza, zamkniete, kroki] {
+            switch (*faza) {
+            case Glowne:
+                if (!p.formMain->isActiveWindow()) return;
+                p.formMain->ButtonAutoAdaptacja->click();
+                *faza = Adaptacja;
+                return;
+            case Adaptacja:
+                // The user goes back to the main window.
+                if (!QApplication::activeWindow() || QApplication::activeWindow() == p.formMain.get()) return;
+                p.formMain->activateWindow();
+                *faza = Kalibracja;
+                return;
+            case Kalibracja:
+                if (!p.formMain->isActiveWindow()) return;
+                *faza = Pudelko;
+                QTimer::singleShot(0, kalibracja, [kalibracja] {
+                    GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("202_19"), platform::MB_OK);
+                    GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("240"), platform::MB_OK);
+                    kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr);
+                });
+                return;
+            case Pudelko: {
+                auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (pudelko && pudelko->isActiveWindow() && pudelko != *zamkniete) {
+                    *zamkniete = pudelko;
+                    KlawiszZKlawiatury("Return");
+                }
+                if (!wybor->isVisible() || QApplication::activeModalWidget()) return;
+                *faza = Wybrane;
+                wybor->QOZorvBitBtn1->click();
+                return;
+            }
+            case Wybrane:
+                if (wybor->isVisible() || !p.formMain->isEnabled()) return;
+                kroki->stop();
+                KlawiaturaWGlownym(p, "the calibration's boxes and the adaptation choice closed",
+                                   [&p] { ZamknijOkno(p); });
+                return;
+            }
+        });
+        kroki->start(50);
+    };
+}
+
 // Another application's window on the display (xev's), given the keyboard as a click would
 // give it; it goes with the object.
 class OknoInnejAplikacji {
@@ -2252,7 +2320,7 @@ public:
             if (std::fscanf(f, "%d", &pid_) != 1) pid_ = -1;
             pclose(f);
         }
-        Sprawdz(pid_ > 0 && std::system("xdotool search --sync --name '^Event Tester$' windowactivate") == 0,
+        Sprawdz(pid_ > 0 && std::system("timeout 30 xdotool search --sync --name '^obcy$' windowactivate") == 0,
                 "another application's window opens and takes the keyboard");
     }
     ~OknoInnejAplikacji() {
@@ -2420,6 +2488,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"aktualizacjaPodAdaptacja", AktualizacjaPodAdaptacja},
         {"klawiaturaPoAktualizacjiRejestratora", KlawiaturaPoAktualizacjiRejestratora},
         {"klawiaturaInnejAplikacji", KlawiaturaInnejAplikacji},
+        {"klawiaturaPoKalibracji", KlawiaturaPoKalibracji},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {
