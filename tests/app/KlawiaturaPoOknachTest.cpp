@@ -30,6 +30,12 @@ TEST_F(KeyboardAfterWindowsProgramRun, TheCalibrationsBoxesLeaveTheKeyboardInThe
     UruchomDoKonca("klawiaturaPoKalibracji", ekran_.Srodowisko());
 }
 
+// The about box, a modal window standing over the auto-adaptation window, closed with Escape:
+// the keyboard is back in the main window, not in the stay-on-top window it stood over.
+TEST_F(KeyboardAfterWindowsProgramRun, AModalWindowOverTheAutoAdaptationWindowLeavesTheKeyboardInTheMainWindow) {
+    UruchomDoKonca("klawiaturaPoOknieONas", ekran_.Srodowisko());
+}
+
 // Another application has the keyboard when the program closes its port search window by itself
 // (the search ended): the keyboard stays there, no window of the program takes it.
 TEST_F(KeyboardAfterWindowsProgramRun, AWindowClosedByTheProgramTakesNothingFromAnotherApplication) {

@@ -2247,9 +2247,39 @@ void KlawiaturaPoAktualizacjiRejestratora(TStartProgramu& start) {
     };
 }
 
-// Offline, the auto-adaptation window up and the keyboard back in the main window, where START
-// was pressed: the calibration ends as a successful one does, with its boxes ("202_19", "240")
-// one after the other and at once the adaptation choice. Each box is closed with Enter as a hand
+// The auto-adaptation window opened by its button, and the user back in the main window; then
+// `dalej`.
+void AdaptacjaIGlowne(TProgram& p, std::function<void()> dalej) {
+    enum Faza { Glowne, Adaptacja, Powrot };
+    auto faza = std::make_shared<Faza>(Glowne);
+    auto* kroki = new QTimer(p.formMain.get());
+    QObject::connect(kroki, &QTimer::timeout, [&p, faza, kroki, dalej] {
+        QWidget* aktywne = QApplication::activeWindow();
+        switch (*faza) {
+        case Glowne:
+            if (aktywne != p.formMain.get()) return;
+            p.formMain->ButtonAutoAdaptacja->click();
+            *faza = Adaptacja;
+            return;
+        case Adaptacja:
+            if (!aktywne || aktywne == p.formMain.get()) return;
+            p.formMain->activateWindow();
+            *faza = Powrot;
+            return;
+        case Powrot:
+            if (aktywne != p.formMain.get()) return;
+            kroki->stop();
+            kroki->deleteLater();
+            dalej();
+            return;
+        }
+    });
+    kroki->start(50);
+}
+
+// Offline, the auto-adaptation window up and the keyboard in the main window, where START was
+// pressed: the calibration ends as a successful one does, with its boxes ("202_19", "240") one
+// after the other and at once the adaptation choice. Each box is closed with Enter as a hand
 // presses it, the choice by its OK: the keyboard is the main window's again, not the
 // auto-adaptation window's.
 void KlawiaturaPoKalibracji(TStartProgramu& start) {
@@ -2262,52 +2292,52 @@ void KlawiaturaPoKalibracji(TStartProgramu& start) {
             OknoFormy<TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji>(p, EForma::MsgBoxWyborOpcjiQIVPoAutoKalibracji);
         Sprawdz(kalibracja && wybor, "the program has the calibration and the adaptation choice");
         if (!kalibracja || !wybor) return ZamknijOkno(p);
-        enum Faza { Glowne, Adaptacja, Kalibracja, Pudelko, Wybrane };
-        auto faza = std::make_shared<Faza>(Glowne);
-        auto zamkniete = std::make_shared<QPointer<QMessageBox>>();
-        auto* kroki = new QTimer(p.formMain.get());
-        QObject::connect(kroki, &QTimer::timeout, [&p, kalibracja, wybor, faza, zamkniete, kroki] {
-            switch (*faza) {
-            case Glowne:
-                if (!p.formMain->isActiveWindow()) return;
-                p.formMain->ButtonAutoAdaptacja->click();
-                *faza = Adaptacja;
-                return;
-            case Adaptacja:
-                // The user goes back to the main window.
-                if (!QApplication::activeWindow() || QApplication::activeWindow() == p.formMain.get()) return;
-                p.formMain->activateWindow();
-                *faza = Kalibracja;
-                return;
-            case Kalibracja:
-                if (!p.formMain->isActiveWindow()) return;
-                *faza = Pudelko;
-                QTimer::singleShot(0, kalibracja, [kalibracja] {
-                    GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("202_19"), platform::MB_OK);
-                    GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("240"), platform::MB_OK);
-                    kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr);
-                });
-                return;
-            case Pudelko: {
+        AdaptacjaIGlowne(p, [&p, kalibracja, wybor] {
+            QTimer::singleShot(0, kalibracja, [kalibracja] {
+                GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("202_19"), platform::MB_OK);
+                GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("240"), platform::MB_OK);
+                kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr);
+            });
+            auto wybrane = std::make_shared<bool>(false);
+            auto zamkniete = std::make_shared<QPointer<QMessageBox>>();
+            auto* kroki = new QTimer(p.formMain.get());
+            QObject::connect(kroki, &QTimer::timeout, [&p, wybor, wybrane, zamkniete, kroki] {
                 auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (pudelko && pudelko->isActiveWindow() && pudelko != *zamkniete) {
                     *zamkniete = pudelko;
                     KlawiszZKlawiatury("Return");
                 }
-                if (!wybor->isVisible() || QApplication::activeModalWidget()) return;
-                *faza = Wybrane;
-                wybor->QOZorvBitBtn1->click();
-                return;
-            }
-            case Wybrane:
+                if (!*wybrane) {
+                    if (!wybor->isVisible() || QApplication::activeModalWidget()) return;
+                    *wybrane = true;
+                    wybor->QOZorvBitBtn1->click();
+                }
                 if (wybor->isVisible() || !p.formMain->isEnabled()) return;
                 kroki->stop();
                 KlawiaturaWGlownym(p, "the calibration's boxes and the adaptation choice closed",
                                    [&p] { ZamknijOkno(p); });
-                return;
-            }
+            });
+            kroki->start(50);
         });
-        kroki->start(50);
+    };
+}
+
+// Offline, the auto-adaptation window up and the keyboard in the main window: the about box, a
+// modal window standing over the stay-on-top one, closed with Escape as a hand presses it.
+void KlawiaturaPoOknieONas(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        AdaptacjaIGlowne(p, [&p] {
+            QTimer::singleShot(0, p.formMain.get(), [&p] { p.formMain->MainMenuProgramie->trigger(); });
+            auto* kroki = new QTimer(p.formMain.get());
+            QObject::connect(kroki, &QTimer::timeout, [&p, kroki] {
+                QWidget* okno = QApplication::activeModalWidget();
+                if (!okno || !okno->isActiveWindow()) return;
+                kroki->stop();
+                KlawiszZKlawiatury("Escape");
+                KlawiaturaWGlownym(p, "the about box closed by Escape", [&p] { ZamknijOkno(p); });
+            });
+            kroki->start(50);
+        });
     };
 }
 
@@ -2489,6 +2519,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"klawiaturaPoAktualizacjiRejestratora", KlawiaturaPoAktualizacjiRejestratora},
         {"klawiaturaInnejAplikacji", KlawiaturaInnejAplikacji},
         {"klawiaturaPoKalibracji", KlawiaturaPoKalibracji},
+        {"klawiaturaPoOknieONas", KlawiaturaPoOknieONas},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

@@ -333,8 +333,10 @@ protected:
             // A minimise keeps what the window stands on; only the program's hiding closes it.
             if (UkrytePrzezProgram(static_cast<QHideEvent&>(*zdarzenie))) {
                 ZapomnijZastepczego(w);
-                Przywroc(w);
+                // Asked before its standing changes: a window manager would take that for the
+                // window's news and hand the keyboard on by itself first.
                 OddajAktywnosc(w);
+                Przywroc(w);
             }
             return false;
         }
