@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev
   libcminpack-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   qt6-translations-l10n
 )
 

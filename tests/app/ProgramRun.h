@@ -52,13 +52,14 @@ protected:
         ini.WriteInteger("Main", "WindowState", 0);
     }
 
-    // srodowisko: more variables for the program, as "NAME=value ...".
+    // srodowisko: more variables for the program, as "NAME=value ..."; they may name another
+    // platform than the offscreen one.
     Wynik Uruchom(const std::string& przebieg, const std::string& srodowisko = "") {
         const std::string wyjscie = config_.File("output.txt");
         // A run that never ends (a window keeping the loop alive) is cut off and fails with the
         // cut-off's code instead of holding up the suite.
-        const std::string polecenie = srodowisko + " QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" +
-                                      Zacytuj(config_.Path()) + " timeout -k 10 " +
+        const std::string polecenie = "QT_QPA_PLATFORM=offscreen " + srodowisko +
+                                      " XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) + " timeout -k 10 " +
                                       std::to_string(kNajdluzszyPrzebiegS) + " " + Zacytuj(TenProgram()) + " " +
                                       kOpcjaPrzebiegu + " " + przebieg + " > " + Zacytuj(wyjscie) + " 2>&1";
         const int status = std::system(polecenie.c_str());
@@ -72,9 +73,9 @@ protected:
     }
 
     // The run passes as most do: it ends with 0, no failed check and no sanitizer report.
-    void UruchomDoKonca(const std::string& przebieg) {
+    void UruchomDoKonca(const std::string& przebieg, const std::string& srodowisko = "") {
         SCOPED_TRACE(przebieg);
-        const Wynik w = Uruchom(przebieg);
+        const Wynik w = Uruchom(przebieg, srodowisko);
         EXPECT_EQ(w.kod, 0) << w.wyjscie;
         BezRaportuSanitizera(w);
     }

@@ -25,11 +25,14 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 #include <QtTest>
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -49,6 +52,7 @@
 #include <thread>
 #include <vector>
 
+#include "PakietyTestowe.h"
 #include "PrzebiegiProgramu.h"
 #include "app/StartProgramu.h"
 #include "calibration/qt/AplikacjaKalibracjiZorv.h"
@@ -90,8 +94,11 @@
 #include "simulator/SimulatedControllerV2.h"
 #include "support/PlikiOscyloskopu.h"
 #include "support/RecordingDialog.h"
+#include "support/SymulowanyRejestrator.h"
 #include "support/TempDir.h"
+#include "update/GuiAktualizacjaRejestratora.h"
 #include "update/qt/FormAktualizacjaAdapteraOBD.h"
+#include "update/qt/FormAktualizacjaRejestratora.h"
 #include "update/qt/FormAktualizacjaSter.h"
 #include "views/AGuiOscyloskop.h"
 #include "views/qt/FormBledyOBD.h"
@@ -1859,7 +1866,8 @@ void ZamkniecieZablokowane(TStartProgramu& start) {
             std::function<void()> odpowiedz;
         } wiersze[] = {
             {"the map notice", mapa, [mapa] { mapa->PokazTekst(_LANG("1892")); }, [mapa] { mapa->ButtonOK->click(); }},
-            {"the adaptation choice", wybor, [kalibracja] { kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr); },
+            {"the adaptation choice", wybor,
+             [kalibracja] { kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr); },
              [wybor] { wybor->QOZorvBitBtn1->click(); }},
             {"the port search window", szukanie, [szukanie] { szukanie->Pokaz(); },
              [szukanie] { szukanie->ButtonExit->click(); }},
@@ -2118,6 +2126,295 @@ void EnterWAdaptacji(TStartProgramu& start) {
     });
 }
 
+// ---- The keyboard after the program's windows close, under a window manager.
+
+// A key as the user's hand presses it: to whichever window has the window system's keyboard.
+void KlawiszZKlawiatury(const std::string& klawisz) {
+    const std::string polecenie = "xdotool key --clearmodifiers " + klawisz;
+    Sprawdz(std::system(polecenie.c_str()) == 0, "xdotool presses " + klawisz);
+}
+
+std::string AktywneOkno() {
+    QWidget* aktywne = QApplication::activeWindow();
+    return aktywne ? Nazwa(aktywne) + " (" + aktywne->metaObject()->className() + ")" : std::string("none");
+}
+
+// Once the closed windows are gone: the main window has the keyboard, and Alt+P opens its Port
+// menu as the user's hand presses it. Then `dalej`.
+void KlawiaturaWGlownym(TProgram& p, const std::string& po, std::function<void()> dalej) {
+    auto* czekanie = new QTimer(p.formMain.get());
+    auto tykniecia = std::make_shared<int>(0);
+    QObject::connect(czekanie, &QTimer::timeout, [&p, po, czekanie, tykniecia, dalej] {
+        // Generous: the window manager hands the keyboard on in well under a second.
+        constexpr int kCzekanie = 100;
+        ++*tykniecia;
+        if (*tykniecia < kCzekanie && !p.formMain->isActiveWindow()) return;
+        if (*tykniecia <= kCzekanie) {
+            Sprawdz(p.formMain->isActiveWindow(), po + ": the main window has the keyboard, not " + AktywneOkno());
+            KlawiszZKlawiatury("alt+p");
+            *tykniecia = kCzekanie + 1;
+            return;
+        }
+        QWidget* menu = QApplication::activePopupWidget();
+        if (!menu && *tykniecia < 2 * kCzekanie) return;
+        czekanie->stop();
+        czekanie->deleteLater();
+        Sprawdz(menu == p.formMain->MainMenuPort, po + ": Alt+P opens the Port menu");
+        if (menu) menu->close();
+        dalej();
+    });
+    czekanie->start(50);
+}
+
+// Connected to a generation-8 controller with a recorder drive: the recorder update window from
+// the recorder page's button, a package loaded, Update and Yes; once the recorder's 10 s are
+// over, "the software was sent" is closed by the key the environment names, as a hand presses it.
+void KlawiaturaPoAktualizacjiRejestratora(TStartProgramu& start) {
+    const char* zmienna = std::getenv(kZmiennaKlawisza);
+    const std::string klawisz = zmienna && *zmienna ? zmienna : "Escape";
+    auto katalog = std::make_shared<testsupport::TempDir>();
+    auto napedy = std::make_shared<testsupport::FakeRecorderDrives>(katalog->Path());
+    napedy->Add("sdb1", "ZORV-REJ");
+    setenv("ZORV_RECORDER_BY_LABEL", napedy->LabelFolder().c_str(), 1);
+    setenv("ZORV_RECORDER_MOUNTINFO", napedy->MountTable().c_str(), 1);
+    const std::string pakiet = katalog->File("rejestrator.fpg");
+    updatetest::ZapiszPakiet(
+        pakiet, {{"r.bin", updatetest::Rejestrator(
+                               {.formatWersji = 1, .wersja = 43, .build = 2, .data = {}, .reszta = {1, 2, 3, 4}})}});
+    auto sterownik =
+        std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(8, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [katalog, napedy, pakiet, klawisz](TProgram& p) {
+        auto* ramka = OknoFormy<TFrameRejestrator>(p, EForma::FrameRejestrator);
+        auto* okno = OknoFormy<TFormAktualizacjaRejestratora>(p, EForma::AktualizacjaRejestratora);
+        Sprawdz(ramka && okno, "the program has the recorder page and its update window");
+        if (!ramka || !okno) return ZamknijOkno(p);
+        auto rejestrator =
+            std::make_shared<testsupport::SimulatedRecorder>(napedy->SettingsFolder("sdb1"), napedy->Device("sdb1"));
+        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabRejestrator);
+        enum Faza { Rejestrator, Okno, Pytanie, Wyslane, Koniec };
+        auto faza = std::make_shared<Faza>(Rejestrator);
+        auto* kroki = new QTimer(p.formMain.get());
+        QObject::connect(kroki, &QTimer::timeout,
+                         [&p, ramka, okno, pakiet, klawisz, faza, kroki, rejestrator]() mutable {
+                             auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                             switch (*faza) {
+                             case Rejestrator:
+                                 if (!ramka->ButtonAktualizacja->isEnabled() || !p.formMain->isActiveWindow()) return;
+                                 *faza = Okno;
+                                 // Its own loop runs until the window closes.
+                                 QTimer::singleShot(0, ramka->ButtonAktualizacja, &QPushButton::click);
+                                 return;
+                             case Okno:
+                                 if (!okno->isActiveWindow()) return;
+                                 *faza = Pytanie;
+                                 QTimer::singleShot(0, okno, [okno, pakiet] {
+                                     okno->Logika().WczytajPakiet(pakiet);
+                                     okno->SiatkaAktualizacji()->selectRow(1);
+                                     okno->PrzyciskAktualizuj()->click();
+                                 });
+                                 return;
+                             case Pytanie:
+                                 if (!pudelko || !pudelko->button(QMessageBox::Yes)) return;
+                                 *faza = Wyslane;
+                                 pudelko->button(QMessageBox::Yes)->click();
+                                 return;
+                             case Wyslane:
+                                 if (!pudelko || !pudelko->isActiveWindow() || pudelko->button(QMessageBox::Yes))
+                                     return;
+                                 *faza = Koniec;
+                                 KlawiszZKlawiatury(klawisz);
+                                 return;
+                             case Koniec:
+                                 if (okno->isVisible() || QApplication::activeModalWidget()) return;
+                                 kroki->stop();
+                                 KlawiaturaWGlownym(p, "the recorder update closed by " + klawisz, [&p, &rejestrator] {
+                                     rejestrator.reset();
+                                     ZamknijOkno(p);
+                                 });
+                                 return;
+                             }
+                         });
+        kroki->start(50);
+    });
+    // The boxes the program shows, shown; the package's password.
+    start.przedStartem = [poprzednie = start.przedStartem](TProgram& p) {
+        poprzednie(p);
+        GetDialogBox()->SetPresenter(std::make_shared<platform::QtMessageBoxPresenter>());
+        platform::TIniFile ini(p.marka->GetKatalogUstawien() +
+                               platform::NazwaPlikuUstawien(platform::GetFileVersion()));
+        ini.WriteString("ProgramOptions", "PackagePassword", updatetest::kHasloTestowe);
+    };
+}
+
+// The auto-adaptation window opened by its button, and the user back in the main window; then
+// `dalej`.
+void AdaptacjaIGlowne(TProgram& p, std::function<void()> dalej) {
+    enum Faza { Glowne, Adaptacja, Powrot };
+    auto faza = std::make_shared<Faza>(Glowne);
+    auto* kroki = new QTimer(p.formMain.get());
+    QObject::connect(kroki, &QTimer::timeout, [&p, faza, kroki, dalej] {
+        QWidget* aktywne = QApplication::activeWindow();
+        switch (*faza) {
+        case Glowne:
+            if (aktywne != p.formMain.get()) return;
+            p.formMain->ButtonAutoAdaptacja->click();
+            *faza = Adaptacja;
+            return;
+        case Adaptacja:
+            if (!aktywne || aktywne == p.formMain.get()) return;
+            p.formMain->activateWindow();
+            *faza = Powrot;
+            return;
+        case Powrot:
+            if (aktywne != p.formMain.get()) return;
+            kroki->stop();
+            kroki->deleteLater();
+            dalej();
+            return;
+        }
+    });
+    kroki->start(50);
+}
+
+// Offline, the auto-adaptation window up and the keyboard in the main window, where START was
+// pressed: the calibration ends as a successful one does, with its boxes ("202_19", "240") one
+// after the other and at once the adaptation choice. Each box is closed with Enter as a hand
+// presses it, the choice by its OK: the keyboard is the main window's again, not the
+// auto-adaptation window's.
+void KlawiaturaPoKalibracji(TStartProgramu& start) {
+    start.przedStartem = [](TProgram&) {
+        GetDialogBox()->SetPresenter(std::make_shared<platform::QtMessageBoxPresenter>());
+    };
+    start.poStarcie = [](TProgram& p) {
+        auto* kalibracja = OknoFormy<TFrameAutoKalibracja>(p, EForma::FrameAutoKalibracja);
+        auto* wybor =
+            OknoFormy<TFormMsgBoxWyborOpcjiQIVPoAutoKalibracji>(p, EForma::MsgBoxWyborOpcjiQIVPoAutoKalibracji);
+        Sprawdz(kalibracja && wybor, "the program has the calibration and the adaptation choice");
+        if (!kalibracja || !wybor) return ZamknijOkno(p);
+        AdaptacjaIGlowne(p, [&p, kalibracja, wybor] {
+            QTimer::singleShot(0, kalibracja, [kalibracja] {
+                GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("202_19"), platform::MB_OK);
+                GetDialogBox()->Show(TDialogBox::mkInformation, _LANG("240"), platform::MB_OK);
+                kalibracja->GuiWspolne()->OnKalibracjaUdana.Fire(nullptr);
+            });
+            auto wybrane = std::make_shared<bool>(false);
+            auto zamkniete = std::make_shared<QPointer<QMessageBox>>();
+            auto* kroki = new QTimer(p.formMain.get());
+            QObject::connect(kroki, &QTimer::timeout, [&p, wybor, wybrane, zamkniete, kroki] {
+                auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (pudelko && pudelko->isActiveWindow() && pudelko != *zamkniete) {
+                    *zamkniete = pudelko;
+                    KlawiszZKlawiatury("Return");
+                }
+                if (!*wybrane) {
+                    if (!wybor->isVisible() || QApplication::activeModalWidget()) return;
+                    *wybrane = true;
+                    wybor->QOZorvBitBtn1->click();
+                }
+                if (wybor->isVisible() || !p.formMain->isEnabled()) return;
+                kroki->stop();
+                KlawiaturaWGlownym(p, "the calibration's boxes and the adaptation choice closed",
+                                   [&p] { ZamknijOkno(p); });
+            });
+            kroki->start(50);
+        });
+    };
+}
+
+// Offline, the auto-adaptation window up and the keyboard in the main window: the about box, a
+// modal window standing over the stay-on-top one, closed with Escape as a hand presses it.
+void KlawiaturaPoOknieONas(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        AdaptacjaIGlowne(p, [&p] {
+            QTimer::singleShot(0, p.formMain.get(), [&p] { p.formMain->MainMenuProgramie->trigger(); });
+            auto* kroki = new QTimer(p.formMain.get());
+            QObject::connect(kroki, &QTimer::timeout, [&p, kroki] {
+                QWidget* okno = QApplication::activeModalWidget();
+                if (!okno || !okno->isActiveWindow()) return;
+                kroki->stop();
+                KlawiszZKlawiatury("Escape");
+                KlawiaturaWGlownym(p, "the about box closed by Escape", [&p] { ZamknijOkno(p); });
+            });
+            kroki->start(50);
+        });
+    };
+}
+
+// Another application's window on the display (xev's), given the keyboard as a click would
+// give it; it goes with the object.
+class OknoInnejAplikacji {
+public:
+    OknoInnejAplikacji() {
+        if (FILE* f = popen("xev -name obcy > /dev/null 2>&1 & echo $!", "r")) {
+            if (std::fscanf(f, "%d", &pid_) != 1) pid_ = -1;
+            pclose(f);
+        }
+        Sprawdz(pid_ > 0 && std::system("timeout 30 xdotool search --sync --name '^obcy$' windowactivate") == 0,
+                "another application's window opens and takes the keyboard");
+    }
+    ~OknoInnejAplikacji() {
+        if (pid_ > 0) kill(pid_, SIGTERM);
+    }
+    OknoInnejAplikacji(const OknoInnejAplikacji&) = delete;
+    OknoInnejAplikacji& operator=(const OknoInnejAplikacji&) = delete;
+
+private:
+    int pid_ = -1;
+};
+
+// Offline, the auto-adaptation window up: the port search window shows while the main window has
+// the keyboard; another application takes it; the search ends and the program closes the window
+// by itself. The keyboard stays with the other application: no window of the program takes it.
+void KlawiaturaInnejAplikacji(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        TFormAutoSearch* szukanie = p.autoSearch.get();
+        enum Faza { Glowne, Szukanie, InnaAplikacja, Zamkniete };
+        auto faza = std::make_shared<Faza>(Glowne);
+        auto tykniecia = std::make_shared<int>(0);
+        auto inna = std::make_shared<std::unique_ptr<OknoInnejAplikacji>>();
+        auto* kroki = new QTimer(p.formMain.get());
+        QObject::connect(kroki, &QTimer::timeout, [&p, szukanie, faza, tykniecia, inna, kroki] {
+            ++*tykniecia;
+            switch (*faza) {
+            case Glowne:
+                if (!p.formMain->isActiveWindow()) return;
+                p.formMain->ButtonAutoAdaptacja->click();
+                szukanie->Pokaz();
+                *faza = Szukanie;
+                return;
+            case Szukanie:
+                if (!szukanie->isActiveWindow()) return;
+                *inna = std::make_unique<OknoInnejAplikacji>();
+                *faza = InnaAplikacja;
+                *tykniecia = 0;
+                return;
+            case InnaAplikacja:
+                // Generous: the window manager hands the keyboard on in well under a second.
+                if (QGuiApplication::applicationState() == Qt::ApplicationActive && *tykniecia < 200) return;
+                Sprawdz(QGuiApplication::applicationState() != Qt::ApplicationActive,
+                        "the other application has the keyboard, not " + AktywneOkno());
+                // As the search's end closes it.
+                szukanie->Zamknij();
+                *faza = Zamkniete;
+                *tykniecia = 0;
+                return;
+            case Zamkniete:
+                // Long enough for a window manager to have handed the keyboard on.
+                if (*tykniecia < 30) return;
+                kroki->stop();
+                Sprawdz(!szukanie->isVisible(), "the search window closed");
+                Sprawdz(QGuiApplication::applicationState() != Qt::ApplicationActive && !QApplication::activeWindow(),
+                        "the other application keeps the keyboard; the program's active window: " + AktywneOkno());
+                inna->reset();
+                ZamknijOkno(p);
+                return;
+            }
+        });
+        kroki->start(50);
+    };
+}
+
 }  // namespace
 
 // What keeps a run from ending, printed before the harness cuts it off: a cut-off alone tells
@@ -2144,14 +2441,14 @@ private:
             if (!w->isVisible()) continue;
             const QWindow* okno = w->windowHandle();
             t += std::string(" ") + w->metaObject()->className() + " " + w->objectName().toStdString() + "(" +
-                 w->windowTitle().toStdString() +
-                 (w->isModal() ? ", modal" : "") + (w->testAttribute(Qt::WA_QuitOnClose) ? ", quits on close" : "") +
+                 w->windowTitle().toStdString() + (w->isModal() ? ", modal" : "") +
+                 (w->testAttribute(Qt::WA_QuitOnClose) ? ", quits on close" : "") +
                  (okno && okno->transientParent() ? ", owned" : "") + ")";
         }
         for (QWindow* okno : QGuiApplication::topLevelWindows())
             if (okno->isVisible() && !okno->inherits("QWidgetWindow"))
-                t += std::string(" window ") + okno->metaObject()->className() + "(" + okno->title().toStdString() +
-                     ")";
+                t +=
+                    std::string(" window ") + okno->metaObject()->className() + "(" + okno->title().toStdString() + ")";
         return t;
     }
 
@@ -2173,8 +2470,9 @@ private:
                 },
                 Qt::QueuedConnection);
         for (int i = 0; i < 50 && !gotowe->load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::fprintf(stderr, "FAIL: %s\n",
-                     gotowe->load() ? opis->c_str() : "the event loop does not turn (blocked, or the program is ending)");
+        std::fprintf(
+            stderr, "FAIL: %s\n",
+            gotowe->load() ? opis->c_str() : "the event loop does not turn (blocked, or the program is ending)");
         std::fflush(stderr);
         std::_Exit(kKodNieudanychSprawdzen);
     }
@@ -2218,6 +2516,10 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"wyborNadAdaptacja", WyborNadAdaptacja},
         {"zamkniecieZablokowane", ZamkniecieZablokowane},
         {"aktualizacjaPodAdaptacja", AktualizacjaPodAdaptacja},
+        {"klawiaturaPoAktualizacjiRejestratora", KlawiaturaPoAktualizacjiRejestratora},
+        {"klawiaturaInnejAplikacji", KlawiaturaInnejAplikacji},
+        {"klawiaturaPoKalibracji", KlawiaturaPoKalibracji},
+        {"klawiaturaPoOknieONas", KlawiaturaPoOknieONas},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

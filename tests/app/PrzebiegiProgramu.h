@@ -22,3 +22,6 @@ constexpr const char* kZmiennaKataloguProgramu = "ZORV_TEST_PROGRAM_FOLDER";
 // The answers of the run "wyborPoKalibracji": adaptation and assistant as two digits ("10"),
 // then "zastosuj" to close the window by Apply (else by the window system).
 constexpr const char* kZmiennaWyboruAdaptacji = "ZORV_TEST_WYBOR";
+// The key that closes the last box of the run "klawiaturaPoAktualizacjiRejestratora", as
+// xdotool names it (Escape when not given).
+constexpr const char* kZmiennaKlawisza = "ZORV_TEST_KLAWISZ";

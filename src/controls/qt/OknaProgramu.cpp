@@ -79,16 +79,10 @@ void DodajFlage(QWidget& modalne) {
     modalne.setProperty(kPodniesione, dodana || modalne.property(kPodniesione).toBool());
 }
 
-// Set on a modal window the rule gave an owner: the window that was active when it opened.
-constexpr const char* kAktywnePrzed = "zorvAktywnePrzedModalnym";
-
 void Podnies(QWidget& modalne, bool pokazywane) {
     QWidget* nad = OknoNaWierzchuPodModalnym(modalne);
     if (!nad || !modalne.windowHandle()) return;
     DodajFlage(modalne);
-    // Not yet active itself: the window it takes the keyboard from.
-    if (pokazywane)
-        modalne.setProperty(kAktywnePrzed, QVariant::fromValue(static_cast<QObject*>(QApplication::activeWindow())));
     // The owner reaches the window manager when the window is mapped, right after its show event.
     if (pokazywane) modalne.windowHandle()->setTransientParent(nad->windowHandle());
 }
@@ -240,20 +234,63 @@ void ZapomnijZastepczego(QWidget& modalne) {
     if (QWindow* okno = modalne.windowHandle()) okno->setTransientParent(WlasnyWlasciciel(modalne));
 }
 
+// ---- The keyboard when a blocking window closes.
 // A window manager hands the keyboard of a window that closes to the window it is transient for:
 // that is the stay-on-top window the rule gave it, not the one it was opened from (a settings
 // file's dialog would leave the keyboard in the auto-adaptation window, where Enter then reaches
-// other controls than the user left it in). The window active before it gets it back.
+// other controls than the user left it in); a message box, owned by no window, may leave it with
+// none (a box and its window closing one right after the other). The window active before it
+// gets it back.
+
+// Set on a blocking window the program shows: the window it takes the keyboard from. Guarded:
+// that one may go while this one is up.
+constexpr const char* kAktywnePrzed = "zorvAktywnePrzedModalnym";
+
+// The window the keyboard was last handed back to, until the window system has given it.
+QPointer<QWidget>& OddawaneOkno() {
+    static QPointer<QWidget> okno;
+    return okno;
+}
+
+bool PrzyjmieKlawiature(const QWidget* w) { return w && NaEkranie(*w) && w->isEnabled(); }
+
+// The window that has the keyboard, or is about to have it back from a window that just closed
+// (one box shown right after another: the window system has not given it yet).
+QWidget* OknoZKlawiatura() {
+    if (QWidget* aktywne = QApplication::activeWindow(); aktywne && aktywne->isVisible()) return aktywne;
+    QWidget* oddawane = OddawaneOkno();
+    return PrzyjmieKlawiature(oddawane) ? oddawane : nullptr;
+}
+
+void ZapamietajAktywne(QWidget& modalne) {
+    modalne.setProperty(kAktywnePrzed, QVariant::fromValue(QPointer<QWidget>(OknoZKlawiatura())));
+}
+
+// The window it came from while that one can take the keyboard and no other open modal window
+// blocks it; else that modal window; else the window it was opened from.
+QWidget* OknoDoOddania(QWidget* przed, const QWidget& modalne) {
+    auto moze = [&modalne](QWidget* w) { return w != &modalne && PrzyjmieKlawiature(w); };
+    QWidget* otwarte = QApplication::activeModalWidget();
+    if (!moze(otwarte)) otwarte = nullptr;
+    if (moze(przed) && (!otwarte || otwarte == przed || otwarte->isAncestorOf(przed))) return przed;
+    if (otwarte) return otwarte;
+    QWidget* rodzic = modalne.parentWidget() ? modalne.parentWidget()->window() : nullptr;
+    return moze(rodzic) ? rodzic : nullptr;
+}
+
 void OddajAktywnosc(QWidget& modalne) {
     const QVariant przed = modalne.property(kAktywnePrzed);
     if (!przed.isValid()) return;
     modalne.setProperty(kAktywnePrzed, QVariant());
-    auto* okno = qobject_cast<QWidget*>(przed.value<QObject*>());
-    const QWidgetList okna = QApplication::topLevelWidgets();
-    if (!okno || okno == &modalne || !okna.contains(okno) || !NaEkranie(*okno)) return;
+    // Another application has the keyboard: a window the program closes by itself (an upload's
+    // end, the port search) does not take it from there.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
     // Another window the user activated meanwhile keeps it.
     const QWidget* aktywne = QApplication::activeWindow();
-    if (aktywne && aktywne != &modalne) return;
+    if (aktywne && aktywne != &modalne && aktywne->isVisible()) return;
+    QWidget* okno = OknoDoOddania(przed.value<QPointer<QWidget>>(), modalne);
+    if (!okno) return;
+    OddawaneOkno() = okno;
     okno->activateWindow();
 }
 
@@ -261,7 +298,6 @@ void Przywroc(QWidget& modalne) {
     const QVariant znacznik = modalne.property(kPodniesione);
     if (!znacznik.isValid()) return;
     modalne.setProperty(kPodniesione, QVariant());
-    OddajAktywnosc(modalne);
     QWindow* okno = modalne.windowHandle();
     if (znacznik.toBool()) {
         modalne.overrideWindowFlags(modalne.windowFlags() & ~Qt::WindowStaysOnTopHint);
@@ -297,12 +333,21 @@ protected:
             // A minimise keeps what the window stands on; only the program's hiding closes it.
             if (UkrytePrzezProgram(static_cast<QHideEvent&>(*zdarzenie))) {
                 ZapomnijZastepczego(w);
+                // Asked before its standing changes: a window manager would take that for the
+                // window's news and hand the keyboard on by itself first.
+                OddajAktywnosc(w);
                 Przywroc(w);
             }
             return false;
         }
+        if (typ == QEvent::WindowActivate && &w == OddawaneOkno()) OddawaneOkno() = nullptr;
         // A restore after a minimise maps nothing anew: the owner stays as the window manager has it.
-        if (typ == QEvent::Show && Blokujace(w)) Podnies(w, PokazanePrzezProgram(static_cast<QShowEvent&>(*zdarzenie)));
+        if (typ == QEvent::Show && Blokujace(w)) {
+            const bool pokazywane = PokazanePrzezProgram(static_cast<QShowEvent&>(*zdarzenie));
+            // Not yet active itself.
+            if (pokazywane) ZapamietajAktywne(w);
+            Podnies(w, pokazywane);
+        }
         if (!NaWierzchu(w)) return false;
         PrzesunNaKoniec(w);
         if (typ == QEvent::Show && !Blokujace(w)) PodniesOtwarteModalne(w);

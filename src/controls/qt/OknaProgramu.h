@@ -33,7 +33,9 @@ void UmiescNadOknem(QWidget& dialog, QWidget* okno);
 // under them once the window system has it on screen, and one the user raises (a click on it
 // activates it) stays under them: each becomes the owner of the open modal windows, whatever
 // was up when they opened (the window manager keeps a window above its owner). Closed, the
-// modal window is given back its own standing and owner.
+// modal window is given back its own standing and owner, and every blocking window hands the
+// keyboard back to the window that had it when it opened, while the program is the active
+// application.
 // A window manager minimises a window together with the windows it owns: while any window of
 // the program stays on screen, a modal window minimised so (or whose owner was) is given an
 // owner on screen (a stay-on-top window first, else its own, else any) and shown again, on top;

@@ -516,6 +516,71 @@ private slots:
         }
     }
 
+    // The windows close one right after the other, before the window system has handed the
+    // keyboard on: two boxes in a row (the auto-adaptation window's notices), or a box and the
+    // window it stood over (the end of the recorder update). Whether a stay-on-top window is up
+    // or not, the keyboard ends in the window the user was in, never in none.
+    void windowsClosedOneAfterTheOtherGiveTheKeyboardBackToTheWindowBeforeThem() {
+        struct Row {
+            const char* name;
+            bool naWierzchu;   // the auto-adaptation window is up
+            bool nadModalnym;  // the first window is a modal window the second stands over
+        } rows[] = {
+            {"TwoBoxesWithTheStayOnTopWindowUp", true, false},
+            {"TwoBoxesWithNoStayOnTopWindow", false, false},
+            {"ABoxOverAModalWindowWithTheStayOnTopWindowUp", true, true},
+            {"ABoxOverAModalWindowWithNoStayOnTopWindow", false, true},
+        };
+        for (const Row& row : rows) {
+            QWidget glowne;
+            glowne.resize(400, 300);
+            glowne.show();
+            std::unique_ptr<QWidget> naWierzchu = OknoNaWierzchu("adaptacja");
+            if (row.naWierzchu) naWierzchu->show();
+            glowne.activateWindow();
+            QTRY_VERIFY2(glowne.isActiveWindow(), row.name);
+            // As the program's boxes are: no owner, on top of everything.
+            QMessageBox pierwsze(QMessageBox::Information, "first", "text");
+            QMessageBox drugie(QMessageBox::Information, "second", "text");
+            for (QMessageBox* box : {&pierwsze, &drugie}) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+            PokazModalnie(pierwsze);
+            QTRY_VERIFY2(pierwsze.isActiveWindow(), row.name);
+            if (row.nadModalnym) {
+                PokazModalnie(drugie);
+                QTRY_VERIFY2(drugie.isActiveWindow(), row.name);
+                drugie.hide();
+                pierwsze.hide();
+            } else {
+                pierwsze.hide();
+                PokazModalnie(drugie);
+                QTRY_VERIFY2(drugie.isActiveWindow(), row.name);
+                drugie.hide();
+            }
+            QTRY_VERIFY2(glowne.isActiveWindow(), row.name);
+        }
+    }
+
+    // The window that had the keyboard when a modal window opened goes while it is up: the modal
+    // window's close reads nothing of it, and the keyboard goes to the window it was opened from.
+    void aWindowGoneWhileTheModalWindowIsUpIsNotReadWhenItCloses() {
+        QWidget glowne;
+        glowne.resize(400, 300);
+        glowne.show();
+        std::unique_ptr<QWidget> naWierzchu = OknoNaWierzchu("adaptacja");
+        naWierzchu->show();
+        auto inne = std::make_unique<QWidget>();
+        inne->resize(200, 150);
+        inne->show();
+        inne->activateWindow();
+        QTRY_VERIFY(inne->isActiveWindow());
+        QDialog modalne(&glowne);
+        PokazModalnie(modalne);
+        QTRY_VERIFY(modalne.isActiveWindow());
+        inne.reset();
+        modalne.hide();
+        QTRY_VERIFY(glowne.isActiveWindow());
+    }
+
     // What the rule picks for a modal window about to open.
     void theStayOnTopWindowBeneathIsTheOneToStandAbove() {
         QWidget glowne;
