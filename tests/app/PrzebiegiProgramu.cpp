@@ -2118,6 +2118,87 @@ void EnterWAdaptacji(TStartProgramu& start) {
     });
 }
 
+// Connected to a generation-9 controller: a number typed into the injector corrections' W1 or
+// the auto-adaptation window's target edit without Enter, the window then closed by Escape or by
+// the window system's close, writes nothing; the window opened again by its button shows what
+// the parameter holds, not the number typed.
+void WpisaneBezEnter(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(9, 3);
+        // Model 6: the auto-adaptation window opens on its OBD rows (the firmware's and the
+        // loader's copy).
+        sim.Image().at(9) = 6;
+        sim.Image().at(21) = 6;
+    });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [](TProgram& p) {
+        p.formMain->MainMenuParametry->trigger();
+        auto* przycisk = p.formMain->findChild<QAbstractButton*>("ButtonKorekcjeWtr");
+        Sprawdz(przycisk != nullptr, "the parameters page has the injector settings button");
+        if (!przycisk) return ZamknijOkno(p);
+        struct Okno {
+            const char* nazwa;
+            QWidget* okno;
+            std::function<void()> otworz;  // as the user opens it
+            const char* pole;
+            int parametr;
+        } okna[] = {
+            {"injector corrections", OknoFormy<QWidget>(p, EForma::KorekcjeWtr), [przycisk] { przycisk->click(); },
+             "RXSpinEdit1", 300},
+            {"auto-adaptation", OknoFormy<QWidget>(p, EForma::AutoAdaptacja),
+             [&p] { p.formMain->ButtonAutoAdaptacja->click(); }, "RXSpinEditZadanaKorekcjaWypadkowa1", 910},
+        };
+        struct Zamkniecie {
+            const char* nazwa;
+            std::function<void(QWidget& okno, QWidget& pole)> zamknij;
+        } zamkniecia[] = {
+            {"Escape", [](QWidget&, QWidget& pole) { QTest::keyClick(&pole, Qt::Key_Escape); }},
+            {"the window system's close",
+             [](QWidget& okno, QWidget&) { QCoreApplication::postEvent(okno.windowHandle(), new QCloseEvent); }},
+        };
+        std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
+        auto wartosc = [&model](int numer) {
+            TAVirtualZorvScalarParam* par = nullptr;
+            return model && model->GetScalarParam(numer, &par) && par ? par->GetValueAt(0) : -1e9;
+        };
+        for (const Okno& o : okna) {
+            Sprawdz(o.okno != nullptr, std::string("the program has the ") + o.nazwa + " window");
+            if (!o.okno) continue;
+            for (const Zamkniecie& z : zamkniecia) {
+                const std::string n = std::string(o.nazwa) + ", closed by " + z.nazwa;
+                o.otworz();
+                auto* spin = o.okno->findChild<QDoubleSpinBox*>(o.pole);
+                // Generous: the window shows the controller's rows once its parameters are read.
+                Sprawdz(QTest::qWaitFor([spin] { return spin && spin->isVisible() && spin->isEnabled(); }, 30000),
+                        n + ": the window shows " + o.pole + " taking input");
+                if (!spin || !spin->isVisible() || !spin->isEnabled()) continue;
+                o.okno->activateWindow();
+                spin->setFocus(Qt::TabFocusReason);
+                const double przed = wartosc(o.parametr);
+                const char* wpisane = std::abs(przed - 7) < 1 ? "3" : "7";
+                spin->selectAll();
+                QTest::keyClicks(spin, wpisane);
+                Sprawdz(spin->cleanText() == wpisane, n + ": the edit shows the number typed");
+                z.zamknij(*o.okno, *spin);
+                Sprawdz(QTest::qWaitFor([&o] { return !o.okno->isVisible(); }, 5000), n + ": the window closes");
+                // Time for a write, were one sent.
+                QTest::qWait(300);
+                o.otworz();
+                Sprawdz(QTest::qWaitFor([&o] { return o.okno->isVisible(); }, 5000), n + ": the window opens again");
+                const double po = wartosc(o.parametr);
+                Sprawdz(po == przed,
+                        n + ": nothing is written, " + std::to_string(przed) + " -> " + std::to_string(po));
+                Sprawdz(spin->cleanText() == spin->textFromValue(po),
+                        n + ": opened again, the edit shows the parameter's " + std::to_string(po) + ", not " +
+                            spin->cleanText().toStdString());
+                o.okno->close();
+                Sprawdz(QTest::qWaitFor([&o] { return !o.okno->isVisible(); }, 5000), n + ": the window closes again");
+            }
+        }
+        ZamknijOkno(p);
+    });
+}
+
 }  // namespace
 
 // What keeps a run from ending, printed before the harness cuts it off: a cut-off alone tells
@@ -2197,6 +2278,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
         {"enterWAdaptacji", EnterWAdaptacji},
+        {"wpisaneBezEnter", WpisaneBezEnter},
         {"przeglad", Przeglad},
         {"dialogPlikow", DialogPlikow},
         {"przecinek", Przecinek},
