@@ -2014,18 +2014,29 @@ void AktualizacjaPodAdaptacja(TStartProgramu& start) {
 
 // ---- Enter and Escape in the program's windows.
 
+// A generation-9 controller of model 6, which carries the OBD adapter, so the auto-adaptation
+// window opens on its OBD rows; the firmware's and the loader's copy of the model.
+std::shared_ptr<SterownikNaPty> SterownikZAdapteremOBD() {
+    return std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(9, 3);
+        sim.Image().at(9) = 6;
+        sim.Image().at(21) = 6;
+    });
+}
+
+// The connected model's value of the parameter, or -1e9 without it.
+double WartoscParametru(TProgram& p, int numer) {
+    const std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
+    TAVirtualZorvScalarParam* par = nullptr;
+    return model && model->GetScalarParam(numer, &par) && par ? par->GetValueAt(0) : -1e9;
+}
+
 // Enter in the auto-adaptation window, opened by its button while connected to a generation-9
 // controller, as it opens and with its advanced part switched: with the focus on a legend's box,
 // on the "Adaptation on" box or on a spin edit it asks nothing, clicks nothing and opens no
 // window; the spin edit's Enter writes the value typed into it, and the boxes keep their marks.
 void EnterWAdaptacji(TStartProgramu& start) {
-    auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
-        sim.SetFirmwareVersion(9, 3);
-        // Model 6 carries the OBD adapter, so the window opens on its OBD rows; the firmware's
-        // and the loader's copy.
-        sim.Image().at(9) = 6;
-        sim.Image().at(21) = 6;
-    });
+    auto sterownik = SterownikZAdapteremOBD();
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     PolaczZ(start, sterownik, komunikaty, [komunikaty](TProgram& p) {
         auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
@@ -2063,11 +2074,7 @@ void EnterWAdaptacji(TStartProgramu& start) {
                     brak += " [" + Nazwa(w) + (w->isEnabled() ? "]" : " disabled]");
             Sprawdz(false, "the auto-adaptation window shows its boxes and the target edits; not:" + brak);
         }
-        std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
-        auto wartosc = [&model](int numer) {
-            TAVirtualZorvScalarParam* par = nullptr;
-            return model && model->GetScalarParam(numer, &par) && par ? par->GetValueAt(0) : -1e9;
-        };
+        auto wartosc = [&p](int numer) { return WartoscParametru(p, numer); };
         std::vector<QAbstractButton*> przyciski;
         for (QWidget* okno : QApplication::topLevelWidgets())
             for (QAbstractButton* b : okno->findChildren<QAbstractButton*>()) przyciski.push_back(b);
@@ -2123,13 +2130,7 @@ void EnterWAdaptacji(TStartProgramu& start) {
 // the window system's close, writes nothing; the window opened again by its button shows what
 // the parameter holds, not the number typed.
 void WpisaneBezEnter(TStartProgramu& start) {
-    auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
-        sim.SetFirmwareVersion(9, 3);
-        // Model 6: the auto-adaptation window opens on its OBD rows (the firmware's and the
-        // loader's copy).
-        sim.Image().at(9) = 6;
-        sim.Image().at(21) = 6;
-    });
+    auto sterownik = SterownikZAdapteremOBD();
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     PolaczZ(start, sterownik, komunikaty, [](TProgram& p) {
         p.formMain->MainMenuParametry->trigger();
@@ -2156,11 +2157,7 @@ void WpisaneBezEnter(TStartProgramu& start) {
             {"the window system's close",
              [](QWidget& okno, QWidget&) { QCoreApplication::postEvent(okno.windowHandle(), new QCloseEvent); }},
         };
-        std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
-        auto wartosc = [&model](int numer) {
-            TAVirtualZorvScalarParam* par = nullptr;
-            return model && model->GetScalarParam(numer, &par) && par ? par->GetValueAt(0) : -1e9;
-        };
+        auto wartosc = [&p](int numer) { return WartoscParametru(p, numer); };
         for (const Okno& o : okna) {
             Sprawdz(o.okno != nullptr, std::string("the program has the ") + o.nazwa + " window");
             if (!o.okno) continue;
