@@ -14,4 +14,12 @@ TEST_F(WindowKeysProgramRun, EnterInTheAutoAdaptationWindowAsksNothingAndAnEditW
     UruchomDoKonca("enterWAdaptacji");
 }
 
+// Connected to a generation-9 controller: a number typed into the injector corrections or the
+// auto-adaptation window's target edit without Enter, the window closed by Escape or its close
+// box, is not written and is gone when the window is opened again: the edit shows what the
+// controller holds.
+TEST_F(WindowKeysProgramRun, ANumberTypedWithoutEnterIsGoneWhenTheWindowOpensAgain) {
+    UruchomDoKonca("wpisaneBezEnter");
+}
+
 }  // namespace

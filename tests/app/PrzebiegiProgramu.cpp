@@ -2022,18 +2022,29 @@ void AktualizacjaPodAdaptacja(TStartProgramu& start) {
 
 // ---- Enter and Escape in the program's windows.
 
+// A generation-9 controller of model 6, which carries the OBD adapter, so the auto-adaptation
+// window opens on its OBD rows; the firmware's and the loader's copy of the model.
+std::shared_ptr<SterownikNaPty> SterownikZAdapteremOBD() {
+    return std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(9, 3);
+        sim.Image().at(9) = 6;
+        sim.Image().at(21) = 6;
+    });
+}
+
+// The connected model's value of the parameter, or -1e9 without it.
+double WartoscParametru(TProgram& p, int numer) {
+    const std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
+    TAVirtualZorvScalarParam* par = nullptr;
+    return model && model->GetScalarParam(numer, &par) && par ? par->GetValueAt(0) : -1e9;
+}
+
 // Enter in the auto-adaptation window, opened by its button while connected to a generation-9
 // controller, as it opens and with its advanced part switched: with the focus on a legend's box,
 // on the "Adaptation on" box or on a spin edit it asks nothing, clicks nothing and opens no
 // window; the spin edit's Enter writes the value typed into it, and the boxes keep their marks.
 void EnterWAdaptacji(TStartProgramu& start) {
-    auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
-        sim.SetFirmwareVersion(9, 3);
-        // Model 6 carries the OBD adapter, so the window opens on its OBD rows; the firmware's
-        // and the loader's copy.
-        sim.Image().at(9) = 6;
-        sim.Image().at(21) = 6;
-    });
+    auto sterownik = SterownikZAdapteremOBD();
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     PolaczZ(start, sterownik, komunikaty, [komunikaty](TProgram& p) {
         auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
@@ -2071,11 +2082,7 @@ void EnterWAdaptacji(TStartProgramu& start) {
                     brak += " [" + Nazwa(w) + (w->isEnabled() ? "]" : " disabled]");
             Sprawdz(false, "the auto-adaptation window shows its boxes and the target edits; not:" + brak);
         }
-        std::shared_ptr<TZorv_v2> model = p.aplikacja->GetVirtualZorv();
-        auto wartosc = [&model](int numer) {
-            TAVirtualZorvScalarParam* par = nullptr;
-            return model && model->GetScalarParam(numer, &par) && par ? par->GetValueAt(0) : -1e9;
-        };
+        auto wartosc = [&p](int numer) { return WartoscParametru(p, numer); };
         std::vector<QAbstractButton*> przyciski;
         for (QWidget* okno : QApplication::topLevelWidgets())
             for (QAbstractButton* b : okno->findChildren<QAbstractButton*>()) przyciski.push_back(b);
@@ -2415,6 +2422,77 @@ void KlawiaturaInnejAplikacji(TStartProgramu& start) {
     };
 }
 
+// Connected to a generation-9 controller: a number typed into the injector corrections' W1 or
+// the auto-adaptation window's target edit without Enter, the window then closed by Escape or by
+// the window system's close, writes nothing; the window opened again by its button shows what
+// the parameter holds, not the number typed.
+void WpisaneBezEnter(TStartProgramu& start) {
+    auto sterownik = SterownikZAdapteremOBD();
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [](TProgram& p) {
+        p.formMain->MainMenuParametry->trigger();
+        auto* przycisk = p.formMain->findChild<QAbstractButton*>("ButtonKorekcjeWtr");
+        Sprawdz(przycisk != nullptr, "the parameters page has the injector settings button");
+        if (!przycisk) return ZamknijOkno(p);
+        struct Okno {
+            const char* nazwa;
+            QWidget* okno;
+            std::function<void()> otworz;  // as the user opens it
+            const char* pole;
+            int parametr;
+        } okna[] = {
+            {"injector corrections", OknoFormy<QWidget>(p, EForma::KorekcjeWtr), [przycisk] { przycisk->click(); },
+             "RXSpinEdit1", 300},
+            {"auto-adaptation", OknoFormy<QWidget>(p, EForma::AutoAdaptacja),
+             [&p] { p.formMain->ButtonAutoAdaptacja->click(); }, "RXSpinEditZadanaKorekcjaWypadkowa1", 910},
+        };
+        struct Zamkniecie {
+            const char* nazwa;
+            std::function<void(QWidget& okno, QWidget& pole)> zamknij;
+        } zamkniecia[] = {
+            {"Escape", [](QWidget&, QWidget& pole) { QTest::keyClick(&pole, Qt::Key_Escape); }},
+            {"the window system's close",
+             [](QWidget& okno, QWidget&) { QCoreApplication::postEvent(okno.windowHandle(), new QCloseEvent); }},
+        };
+        auto wartosc = [&p](int numer) { return WartoscParametru(p, numer); };
+        for (const Okno& o : okna) {
+            Sprawdz(o.okno != nullptr, std::string("the program has the ") + o.nazwa + " window");
+            if (!o.okno) continue;
+            for (const Zamkniecie& z : zamkniecia) {
+                const std::string n = std::string(o.nazwa) + ", closed by " + z.nazwa;
+                o.otworz();
+                auto* spin = o.okno->findChild<QDoubleSpinBox*>(o.pole);
+                // Generous: the window shows the controller's rows once its parameters are read.
+                Sprawdz(QTest::qWaitFor([spin] { return spin && spin->isVisible() && spin->isEnabled(); }, 30000),
+                        n + ": the window shows " + o.pole + " taking input");
+                if (!spin || !spin->isVisible() || !spin->isEnabled()) continue;
+                o.okno->activateWindow();
+                spin->setFocus(Qt::TabFocusReason);
+                const double przed = wartosc(o.parametr);
+                const char* wpisane = std::abs(przed - 7) < 1 ? "3" : "7";
+                spin->selectAll();
+                QTest::keyClicks(spin, wpisane);
+                Sprawdz(spin->cleanText() == wpisane, n + ": the edit shows the number typed");
+                z.zamknij(*o.okno, *spin);
+                Sprawdz(QTest::qWaitFor([&o] { return !o.okno->isVisible(); }, 5000), n + ": the window closes");
+                // Time for a write, were one sent.
+                QTest::qWait(300);
+                o.otworz();
+                Sprawdz(QTest::qWaitFor([&o] { return o.okno->isVisible(); }, 5000), n + ": the window opens again");
+                const double po = wartosc(o.parametr);
+                Sprawdz(po == przed,
+                        n + ": nothing is written, " + std::to_string(przed) + " -> " + std::to_string(po));
+                Sprawdz(spin->cleanText() == spin->textFromValue(po),
+                        n + ": opened again, the edit shows the parameter's " + std::to_string(po) + ", not " +
+                            spin->cleanText().toStdString());
+                o.okno->close();
+                Sprawdz(QTest::qWaitFor([&o] { return !o.okno->isVisible(); }, 5000), n + ": the window closes again");
+            }
+        }
+        ZamknijOkno(p);
+    });
+}
+
 }  // namespace
 
 // What keeps a run from ending, printed before the harness cuts it off: a cut-off alone tells
@@ -2495,6 +2573,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"nieudanyStart", NieudanyStart},
         {"portZniknal", PortZniknal},
         {"enterWAdaptacji", EnterWAdaptacji},
+        {"wpisaneBezEnter", WpisaneBezEnter},
         {"przeglad", Przeglad},
         {"dialogPlikow", DialogPlikow},
         {"przecinek", Przecinek},

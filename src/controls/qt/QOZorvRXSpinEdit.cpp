@@ -2,10 +2,12 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "controls/qt/KodyKlawiszy.h"
 #include "controls/qt/LiczbyProgramu.h"
+#include "controls/qt/OknaProgramu.h"
 
 namespace {
 // The range of an unlimited edit: what the keys Home and End write.
@@ -146,6 +148,13 @@ void TQOZorvRXSpinEdit::focusOutEvent(QFocusEvent* event) {
     // controller held it.
     const Qt::FocusReason powod = event->reason();
     if (powod != Qt::PopupFocusReason && powod != Qt::ActiveWindowFocusReason) regula_.Przerysuj();
+}
+
+void TQOZorvRXSpinEdit::showEvent(QShowEvent* event) {
+    QDoubleSpinBox::showEvent(event);
+    // A window closed by Escape or its close box loses the focus as a deactivated one does,
+    // which keeps the text: shown again, it must not pass the text off as written.
+    if (PokazanePrzezProgram(*event)) regula_.Przerysuj();
 }
 
 void TQOZorvRXSpinEdit::stepBy(int steps) {

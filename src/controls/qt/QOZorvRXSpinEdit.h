@@ -3,7 +3,9 @@
 // the spin steps (buttons, arrow keys, wheel) reach it after the box added its step. Equal
 // MinValue and MaxValue leave the edit unlimited. A number typed is written on Enter, limited
 // to the range when typed past it (every keystroke of it stays); when the focus leaves the
-// edit without Enter, the edit shows the parameter's value again.
+// edit without Enter, or the program shows its window again (a window closed with a number
+// typed in it keeps the focus there), the edit shows the parameter's value again. A restore
+// after a minimise keeps what was being typed.
 
 #include <QDoubleSpinBox>
 #include <optional>
@@ -47,6 +49,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The number typed, limited to the range: the box takes what it shows first.

@@ -1,6 +1,7 @@
 // The pack's controls that write values, driven as a user drives them (keys, clicks, a pick
 // from the list), against a model of real parameters.
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "core/VirtZorvLangTranslator.h"
 #include "core/VirtualZorvParamWithString.h"
 #include "support/FakeModel.h"
+#include "support/PrzywrocenieOkna.h"
 #include "support/RecordingPacket.h"
 
 namespace {
@@ -199,6 +201,65 @@ private slots:
         }
         UstawLiczbyProgramu('.');
         model_.params.erase(3);
+    }
+
+    // A number typed and never written stays focused in a window closed by Escape or its close
+    // box; shown again by the program, the window's edit shows what the parameter holds and
+    // nothing was sent. A restore after a minimise is no new showing: the typing is kept.
+    void typedNumberInAWindowShownAgain() {
+        UstawLiczbyProgramu();
+        struct Row {
+            const char* name;
+            std::function<bool(QDialog& window, QWidget* edit)> awayAndBack;  // false: not done
+            const char* shown;
+        } rows[] = {
+            {"closed by Escape",
+             [](QDialog& w, QWidget* e) {
+                 QTest::keyClick(e, Qt::Key_Escape);
+                 const bool closed = !w.isVisible();
+                 w.show();
+                 return closed;
+             },
+             "0,00"},
+            {"closed by its close box",
+             [](QDialog& w, QWidget*) {
+                 const bool closed = w.close();
+                 w.show();
+                 return closed;
+             },
+             "0,00"},
+            // The box tidies the text as the window goes; the number stays.
+            {"minimised and restored", [](QDialog& w, QWidget*) { return testsupport::MinimalizujIPrzywroc(w) > 0; },
+             "7,00"},
+        };
+        for (const Row& row : rows) {
+            QDialog window;
+            auto* layout = new QHBoxLayout(&window);
+            TQOVirtualZorvSource source(&window);
+            source.SetVirtualZorv(&model_);
+            layout->addWidget(new QLineEdit(&window));
+            auto* edit = new TQOZorvRXSpinEdit(&window);
+            layout->addWidget(edit);
+            edit->SetMinValue(-25);
+            edit->SetMaxValue(25);
+            edit->SetVirtualZorvSource(&source);
+            edit->SetParameterNumber(1);
+            byte_.SetValue(0);
+            Cykl(byte_);
+            edit->Przerysuj();
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, "7");
+            const int sends = packet_.sends;
+            QVERIFY2(row.awayAndBack(window, edit), row.name);
+            QVERIFY2(edit->text() == row.shown, QByteArray(row.name) + ": shows " + edit->text().toUtf8());
+            QVERIFY2(byte_.GetValue() == 0, row.name);
+            QVERIFY2(packet_.sends == sends, QByteArray(row.name) + ": nothing is sent");
+        }
+        UstawLiczbyProgramu('.');
     }
 
     // Every keystroke of a number typed past the edit's range stays in the edit, and Enter

@@ -191,8 +191,9 @@ TEST(PolaLiczbowe, APointACommaAndTheKeypadsDecimalKeyAreTheProgramsSeparator) {
         Wynik dla45, dla05;  // for 4.5 and for .5
     } rodzaje[] = {
         {"bound spin edit", [] { return std::make_unique<PoleParametru>(1); }, {"4,5", 4.5}, {",5", 0.5}},
-        // A whole number keeps what came before the separator.
-        {"bound whole-number spin edit", [] { return std::make_unique<PoleParametru>(0); }, {"4,", 4}, {",", 0}},
+        // A whole number keeps what came before the separator; with nothing before it, the value
+        // the edit showed when its window was shown: the parameter's 1.
+        {"bound whole-number spin edit", [] { return std::make_unique<PoleParametru>(0); }, {"4,", 4}, {",", 1}},
         {"LED threshold", [] { return std::make_unique<PoleProgu>(); }, {"4,5 ", 4.5}, {" ,5 ", 0.5}},
         {"RPM grid time header", [] { return std::make_unique<PoleNaglowka>(); }, {"4,5", 4.5}, {",5", 0.5}},
     };
