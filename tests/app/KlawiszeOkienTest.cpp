@@ -22,4 +22,20 @@ TEST_F(WindowKeysProgramRun, ANumberTypedWithoutEnterIsGoneWhenTheWindowOpensAga
     UruchomDoKonca("wpisaneBezEnter");
 }
 
+// Offline: Tab and Shift+Tab in the options' key edit move the focus and leave the gas/petrol
+// key; Escape there becomes the key and leaves the window open; Escape on the theme list closes it.
+TEST_F(WindowKeysProgramRun, TabMovesOnFromTheOptionsKeyEditAndEscapeThereIsTheKey) {
+    UruchomDoKonca("klawiszWOpcjach");
+}
+
+// Connected: Return and keypad Enter press the focused button once (the options' OK, the map
+// notice's OK, the LED window's Close, the controller information's Set, Reset adaptation with
+// its question defaulting to No); a held key's repeats press nothing.
+TEST_F(WindowKeysProgramRun, EnterPressesTheFocusedButtonOnce) { UruchomDoKonca("enterNaPrzycisku"); }
+
+// Connected: Tab reaches the OBD codes window's four buttons and each parameters page's three.
+TEST_F(WindowKeysProgramRun, TabReachesTheButtonsOfTheOBDWindowAndTheParameterPages) {
+    UruchomDoKonca("tabDoPrzyciskow");
+}
+
 }  // namespace

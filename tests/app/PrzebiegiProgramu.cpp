@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -83,9 +84,11 @@
 #include "scope/qt/FrameRejestrator.h"
 #include "shell/KontrolerAplikacji.h"
 #include "shell/qt/AplikacjaKontrolera.h"
+#include "shell/qt/DialogiWtrysku.h"
 #include "shell/qt/FormAutoSearch.h"
 #include "shell/qt/FormMain.h"
 #include "shell/qt/FormOpcjeProgramu.h"
+#include "shell/qt/FormaZakladkiParametrow.h"
 #include "shell/qt/KontrolerAplikacjiMarkiQO.h"
 #include "shell/qt/MyHintWindow.h"
 #include "shell/qt/OknoAktualizacjiSterownika.h"
@@ -104,6 +107,8 @@
 #include "views/qt/FormBledyOBD.h"
 #include "views/qt/FormInfoOSter.h"
 #include "views/qt/FormUstawCzas.h"
+#include "views/qt/FormUstawienieLED.h"
+#include "views/qt/FrameTabParametry.h"
 #include "views/qt/FrameWskazniki.h"
 #include "views/qt/FrameWskaznikiCzasuWtr.h"
 #include "views/qt/GuiWskazniki.h"
@@ -2044,9 +2049,9 @@ double WartoscParametru(TProgram& p, int numer) {
 // on the "Adaptation on" box or on a spin edit it asks nothing, clicks nothing and opens no
 // window; the spin edit's Enter writes the value typed into it, and the boxes keep their marks.
 void EnterWAdaptacji(TStartProgramu& start) {
-    auto sterownik = SterownikZAdapteremOBD();
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
-    PolaczZ(start, sterownik, komunikaty, [komunikaty](TProgram& p) {
+    // With the OBD adapter the window opens on its OBD rows.
+    PolaczZ(start, SterownikZAdapteremOBD(), komunikaty, [komunikaty](TProgram& p) {
         auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
         Sprawdz(adaptacja != nullptr, "the program has the auto-adaptation window");
         if (!adaptacja) return ZamknijOkno(p);
@@ -2493,6 +2498,233 @@ void WpisaneBezEnter(TStartProgramu& start) {
     });
 }
 
+// The options' key edit takes every key that goes down in it as the gas/petrol key but Tab and
+// Shift+Tab, which move the focus on and back as in any field; Escape there is the key, shown,
+// and the window stays open; Escape elsewhere in the window closes it and leaves the key.
+void KlawiszWOpcjach(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        QTimer::singleShot(0, p.formMain.get(), [&p] {
+            TFormOpcjeProgramu& opcje = *p.opcje;
+            QLineEdit* pole = opcje.EditKlawiszPrzelaczeniaGazBenzyna;
+            p.formMain->MainMenuOpcje->trigger();
+            QApplication::processEvents();
+            Sprawdz(opcje.isVisible(), "the options window opens");
+            const std::uint16_t klawisz = p.marka->GetGasPetrolSwitchKey();
+            const QString opis = pole->text();
+            const struct {
+                Qt::Key klawisz;
+                Qt::KeyboardModifiers modyfikatory;
+                const char* nazwa;
+            } ruchy[] = {{Qt::Key_Tab, Qt::NoModifier, "Tab"}, {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"}};
+            for (const auto& r : ruchy) {
+                opcje.activateWindow();
+                pole->setFocus(Qt::OtherFocusReason);
+                // The key alone: a Shift's own press is a key like any other.
+                QKeyEvent wcisniecie(QEvent::KeyPress, r.klawisz, r.modyfikatory);
+                QKeyEvent zwolnienie(QEvent::KeyRelease, r.klawisz, r.modyfikatory);
+                QApplication::sendEvent(pole, &wcisniecie);
+                QApplication::sendEvent(pole, &zwolnienie);
+                const std::string n = std::string(r.nazwa) + " in the key edit";
+                Sprawdz(opcje.focusWidget() != pole, n + " moves the focus out of it");
+                Sprawdz(p.marka->GetGasPetrolSwitchKey() == klawisz,
+                        n + " leaves the key " + std::to_string(klawisz) + ", not " +
+                            std::to_string(p.marka->GetGasPetrolSwitchKey()));
+                Sprawdz(pole->text() == opis,
+                        n + " leaves its text " + opis.toStdString() + ", not " + pole->text().toStdString());
+                Sprawdz(opcje.isVisible(), n + " leaves the window open");
+            }
+            pole->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(pole, Qt::Key_Escape);
+            QApplication::processEvents();
+            Sprawdz(p.marka->GetGasPetrolSwitchKey() == 27 && pole->text().endsWith(" (27)"),
+                    "Escape in the key edit is the key: " + pole->text().toStdString());
+            Sprawdz(opcje.isVisible(), "Escape in the key edit leaves the window open");
+            opcje.ListaSkorek->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(opcje.ListaSkorek, Qt::Key_Escape);
+            QApplication::processEvents();
+            Sprawdz(!opcje.isVisible(), "Escape on the theme list closes the window");
+            Sprawdz(p.marka->GetGasPetrolSwitchKey() == 27, "Escape on the theme list leaves the key");
+            ZamknijOkno(p);
+        });
+    };
+}
+
+// Enter, Return or the keypad's, on a push button with the focus presses it, once however long it
+// is held, in the program's windows: the options' OK, the map notice's OK, the gas-level LED
+// window's Close, the controller information's "Set" (in a modal window) and the auto-adaptation's
+// "Reset adaptation", whose question keeps No as its default answer.
+void EnterNaPrzycisku(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, SterownikZAdapteremOBD(), komunikaty, [komunikaty](TProgram& p) {
+        auto* notka = OknoFormy<TFormMsgBoxMapaNieZebrana>(p, EForma::MsgBoxMapaNieZebrana);
+        auto* info = OknoFormy<TFormInfoOSter>(p, EForma::InfoOSter);
+        auto* czas = OknoFormy<TFormUstawCzas>(p, EForma::UstawCzas);
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        TFormUstawienieLED* led = p.dialogiWtrysku->ustawienieLED;
+        Sprawdz(notka && info && czas && adaptacja && led, "the program has the windows");
+        if (!notka || !info || !czas || !adaptacja || !led) return ZamknijOkno(p);
+        using NaPrzycisku = std::function<void(QPushButton*)>;
+        auto zamkniete = [](QWidget* okno) { return [okno] { return !okno->isVisible(); }; };
+        auto czasOtwarty = std::make_shared<bool>(false);
+        const struct {
+            const char* nazwa;
+            // Opens the window as the program does and hands its button on while it is open.
+            std::function<void(const NaPrzycisku&)> wOknie;
+            std::function<bool()> nacisniety;  // what the press did
+        } wiersze[] = {
+            {"the options' OK",
+             [&p](const NaPrzycisku& dalej) {
+                 p.formMain->MainMenuOpcje->trigger();
+                 dalej(p.opcje->BitBtnOK);
+             },
+             zamkniete(p.opcje.get())},
+            {"the map notice's OK",
+             [notka](const NaPrzycisku& dalej) {
+                 notka->PokazTekst("map");
+                 dalej(notka->ButtonOK);
+             },
+             [&p, notka] { return !notka->isVisible() && p.formMain->isEnabled(); }},
+            {"the LED window's Close",
+             [led](const NaPrzycisku& dalej) {
+                 led->show();
+                 dalej(led->ButtonClose);
+             },
+             zamkniete(led)},
+            {"the controller information's Set",
+             [&p, info, czas, czasOtwarty](const NaPrzycisku& dalej) {
+                 *czasOtwarty = false;
+                 // Once the modal window is up; never after it, should it not open.
+                 QTimer wOtwartym;
+                 wOtwartym.setSingleShot(true);
+                 QObject::connect(&wOtwartym, &QTimer::timeout, [info, czas, czasOtwarty, &dalej] {
+                     // The odometer window it opens is closed again.
+                     QTimer zamykanie;
+                     QObject::connect(&zamykanie, &QTimer::timeout, [czas, czasOtwarty] {
+                         if (!czas->isVisible()) return;
+                         *czasOtwarty = true;
+                         czas->close();
+                     });
+                     zamykanie.start(20);
+                     dalej(info->ButtonUstawCzas);
+                 });
+                 wOtwartym.start(0);
+                 p.formMain->MainMenuInformacjaosterowniku->trigger();
+             },
+             [czasOtwarty] { return *czasOtwarty; }},
+            {"Reset adaptation",
+             [&p, adaptacja, komunikaty](const NaPrzycisku& dalej) {
+                 p.formMain->ButtonAutoAdaptacja->click();
+                 const bool gotowy =
+                     QTest::qWaitFor([adaptacja] { return adaptacja->BitBtnKasujAdaptacje->isEnabled(); }, 30000);
+                 Sprawdz(gotowy, "Reset adaptation is enabled once the window has read the controller");
+                 komunikaty->zapis->shown.clear();
+                 dalej(adaptacja->BitBtnKasujAdaptacje);
+             },
+             [komunikaty] {
+                 const auto& pokazane = komunikaty->zapis->shown;
+                 // Yes and No, No the default.
+                 return pokazane.size() == 1 && (pokazane.back().flags & 0xF) == 4 &&
+                        (pokazane.back().flags & 0xF00) == 0x100;
+             }},
+        };
+        const struct {
+            Qt::Key klawisz;
+            Qt::KeyboardModifiers modyfikatory;
+            const char* nazwa;
+        } klawisze[] = {{Qt::Key_Return, Qt::NoModifier, "Return"},
+                        {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"}};
+        for (const auto& k : klawisze)
+            for (const auto& w : wiersze) {
+                const std::string n = std::string(k.nazwa) + " on " + w.nazwa;
+                auto klikniecia = std::make_shared<int>(-1);
+                w.wOknie([&](QPushButton* przycisk) {
+                    QApplication::processEvents();
+                    Sprawdz(przycisk->isVisible() && przycisk->isEnabled(), n + ": the button is shown and enabled");
+                    przycisk->window()->activateWindow();
+                    przycisk->setFocus(Qt::TabFocusReason);
+                    *klikniecia = 0;
+                    const QMetaObject::Connection polaczenie =
+                        QObject::connect(przycisk, &QPushButton::clicked, [klikniecia] { ++*klikniecia; });
+                    // Held down before: the repeats press nothing.
+                    QKeyEvent powtorzenie(QEvent::KeyPress, k.klawisz, k.modyfikatory, QString(), true);
+                    QApplication::sendEvent(przycisk, &powtorzenie);
+                    Sprawdz(*klikniecia == 0, n + ": a repeat of the key presses nothing");
+                    QTest::keyClick(przycisk, k.klawisz, k.modyfikatory);
+                    QApplication::processEvents();
+                    QObject::disconnect(polaczenie);
+                    Sprawdz(w.nacisniety(), n + " does what the button does; shown: " + komunikaty->Wszystkie());
+                    // Left open, it would hold the rows after it.
+                    przycisk->window()->close();
+                });
+                Sprawdz(*klikniecia == 1, n + " presses it once, not " + std::to_string(*klikniecia) + " times");
+            }
+        ZamknijOkno(p);
+    });
+}
+
+// The widgets Tab gives the focus to, going round the window from `poczatek` until it comes back
+// to it (or has gone round far more often than the window has fields).
+std::vector<QWidget*> FokusPoTab(QWidget* poczatek) {
+    std::vector<QWidget*> osiagniete;
+    poczatek->window()->activateWindow();
+    poczatek->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 1000; ++i) {
+        QWidget* fokus = poczatek->window()->focusWidget();
+        if (!fokus) break;
+        QTest::keyClick(fokus, Qt::Key_Tab);
+        QWidget* nowy = poczatek->window()->focusWidget();
+        if (nowy == poczatek) break;
+        osiagniete.push_back(nowy);
+    }
+    return osiagniete;
+}
+
+// Tab reaches every button of the OBD codes window and of each page of the parameters.
+void TabDoPrzyciskow(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, SterownikZAdapteremOBD(), komunikaty, [](TProgram& p) {
+        using Przyciski = std::vector<std::pair<std::string, QWidget*>>;
+        auto sprawdz = [](const std::string& gdzie, QWidget* poczatek, const Przyciski& przyciski) {
+            const std::vector<QWidget*> osiagniete = FokusPoTab(poczatek);
+            for (const auto& [nazwa, b] : przyciski)
+                Sprawdz(std::find(osiagniete.begin(), osiagniete.end(), b) != osiagniete.end(),
+                        gdzie + ": Tab reaches " + nazwa + (b->isEnabled() ? "" : " (disabled)"));
+        };
+        auto* obd = OknoFormy<TFormBledyOBD>(p, EForma::BledyOBD);
+        Sprawdz(obd != nullptr, "the program has the OBD codes window");
+        if (obd) {
+            obd->show();
+            // The buttons wait for the codes to be read.
+            const bool odczytane = QTest::qWaitFor([obd] { return obd->ButtonRefresh->isEnabled(); }, 30000);
+            Sprawdz(odczytane, "the OBD codes window reads the codes");
+            sprawdz("the OBD codes window", obd->StringGridBledyZarejestrowane,
+                    {{"Erase codes", obd->ButtonKasujBledy},
+                     {"the freeze frame's button", obd->ButtonRamkaZamrozona},
+                     {"Refresh", obd->ButtonRefresh},
+                     {"Exit", obd->ButtonExit}});
+            obd->hide();
+        }
+        TFrameTabParametry* parametry = p.parametry ? p.parametry->Frame() : nullptr;
+        Sprawdz(parametry != nullptr, "the program has the parameters");
+        if (parametry) {
+            p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
+            for (int i = 0; i < parametry->PageControl1->count(); ++i) {
+                parametry->PageControl1->setCurrentIndex(i);
+                QApplication::processEvents();
+                const std::string n = std::to_string(i + 1);
+                Przyciski przyciski;
+                for (const char* nazwa :
+                     {"ButtonOdczytUstawien_", "ButtonZapisUstawien_", "ButtonUstawieniaFabryczne_"})
+                    if (auto* b = parametry->findChild<QAbstractButton*>(QString::fromStdString(nazwa + n)))
+                        przyciski.emplace_back(nazwa + n, b);
+                Sprawdz(przyciski.size() == 3, "page " + n + " has its three buttons");
+                sprawdz("parameters page " + n, parametry->PageControl1->tabBar(), przyciski);
+            }
+        }
+        ZamknijOkno(p);
+    });
+}
+
 }  // namespace
 
 // What keeps a run from ending, printed before the harness cuts it off: a cut-off alone tells
@@ -2574,6 +2806,9 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"portZniknal", PortZniknal},
         {"enterWAdaptacji", EnterWAdaptacji},
         {"wpisaneBezEnter", WpisaneBezEnter},
+        {"klawiszWOpcjach", KlawiszWOpcjach},
+        {"enterNaPrzycisku", EnterNaPrzycisku},
+        {"tabDoPrzyciskow", TabDoPrzyciskow},
         {"przeglad", Przeglad},
         {"dialogPlikow", DialogPlikow},
         {"przecinek", Przecinek},

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
@@ -467,13 +468,19 @@ public:
     using QObject::QObject;
 
 protected:
-    // Every button is polished before it is first shown, and before a dialog shown picks its
-    // default among the buttons that take one.
     bool eventFilter(QObject* obiekt, QEvent* event) override {
-        if (event->type() != QEvent::Polish) return false;
         auto* przycisk = qobject_cast<QPushButton*>(obiekt);
-        if (przycisk && !qobject_cast<QDialogButtonBox*>(przycisk->parentWidget())) przycisk->setAutoDefault(false);
-        return false;
+        if (!przycisk || qobject_cast<QDialogButtonBox*>(przycisk->parentWidget())) return false;
+        // Every button is polished before it is first shown, and before a dialog shown picks its
+        // default among the buttons that take one.
+        if (event->type() == QEvent::Polish) przycisk->setAutoDefault(false);
+        if (event->type() != QEvent::KeyPress) return false;
+        // Without a default button Qt passes Enter on a button to its window, which presses
+        // nothing: the button the user moved the focus to takes it. Held down, it presses once.
+        const auto& klawisz = static_cast<const QKeyEvent&>(*event);
+        if (klawisz.key() != Qt::Key_Return && klawisz.key() != Qt::Key_Enter) return false;
+        if (!klawisz.isAutoRepeat()) przycisk->click();
+        return true;
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the program's windows share about being shown: the program's own showing of a window
 // told apart from the system's restoring it, a dialog placed over the window it opens from, the
-// program's modal windows kept above its stay-on-top ones, and Enter pressing no button of theirs.
+// program's modal windows kept above its stay-on-top ones, and Enter pressing only a focused button.
 
 class QCoreApplication;
 class QHideEvent;
@@ -55,8 +55,10 @@ QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne);
 
 // Qt makes a dialog's first push button its default one, which Enter in any field of the dialog
 // presses (a spin edit's Enter, which only writes its value, would reset the adaptation). No push
-// button of the program is a default button: Enter does what the focused field does with it and
-// presses nothing. A button in a QDialogButtonBox keeps Qt's rule: that is a row of answers (the
-// message boxes, the file and colour dialogs), where Enter gives the default or focused answer.
+// button of the program is a default button: Enter in a field does what the field does with it
+// and presses nothing, and Enter (Return or the keypad's) on a push button with the focus presses
+// that button, once however long it is held. A button in a QDialogButtonBox keeps Qt's rule: that
+// is a row of answers (the message boxes, the file and colour dialogs), where Enter gives the
+// default or focused answer.
 // Installed once on the application before any window is made; buttons made later are covered.
 void EnterBezPrzyciskuDomyslnego(QCoreApplication& aplikacja);

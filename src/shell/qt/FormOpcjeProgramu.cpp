@@ -113,12 +113,18 @@ void TGuiOpcjeProgramu::UstawKlawisz(const QKeyEvent& event) {
 bool TGuiOpcjeProgramu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == k_.klawisz && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto& klawisz = static_cast<const QKeyEvent&>(*event);
+        // Tab and Shift+Tab move the focus, as in every field of the window: never the key.
+        if (klawisz.key() == Qt::Key_Tab || klawisz.key() == Qt::Key_Backtab) return false;
         const TStronaModyfikatora s = RegulyOknaGlownego::StronaZSymbolu(klawisz.nativeVirtualKey());
         const EStrona strona = event->type() == QEvent::KeyPress ? s.strona : EStrona::Nieznana;
         if (s.ktory == 1) strony_.stronaShift = strona;
         if (s.ktory == 2) strony_.stronaCtrl = strona;
         if (s.ktory == 3) strony_.stronaAlt = strona;
-        if (event->type() == QEvent::KeyPress) UstawKlawisz(klawisz);
+        if (event->type() == QEvent::KeyPress) {
+            UstawKlawisz(klawisz);
+            // Escape is the key here like any other; the window would close on it.
+            if (klawisz.key() == Qt::Key_Escape) return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -37,6 +37,8 @@ QTableWidget* Siatka(QWidget* parent, const char* nazwa) {
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab goes on to the next control: moving along the cells, it would never leave the grid.
+    g->setTabKeyNavigation(false);
     g->setMinimumSize(kSzerokoscProjektu, 424);
     g->setItemDelegate(new TDelegatTabeliOBD(g, 2));
     return g;
