@@ -469,6 +469,8 @@ public:
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* event) override {
+        // Seen by every event of the program: the others leave at once.
+        if (event->type() != QEvent::Polish && event->type() != QEvent::KeyPress) return false;
         auto* przycisk = qobject_cast<QPushButton*>(obiekt);
         if (!przycisk || qobject_cast<QDialogButtonBox*>(przycisk->parentWidget())) return false;
         // Every button is polished before it is first shown, and before a dialog shown picks its
