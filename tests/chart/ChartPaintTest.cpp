@@ -356,6 +356,13 @@ struct TPioroLinii {
     bool plaskie;
 };
 
+void UstawPioro(TChartPen& pen, const TPioroLinii& pioro) {
+    pen.width = pioro.szerokosc;
+    pen.style = pioro.styl;
+    pen.smallSpace = pioro.odstep;
+    pen.flatEnds = pioro.plaskie;
+}
+
 // A fast line over 300 samples at an uneven number of pixels each; nudge moves every other
 // point by far less than the engine's smallest step, so that no two neighbours lie level.
 void RysujSzybkaLinie(TChart& chart, const std::vector<double>& wartosci, const TPioroLinii& pioro, bool nudge) {
@@ -364,11 +371,7 @@ void RysujSzybkaLinie(TChart& chart, const std::vector<double>& wartosci, const 
     chart.LeftAxis().SetMinMax(0, 5);
     auto& s = chart.AddSeries<TFastLineSeries>("s");
     s.SetColor(RGB(0, 0, 200));
-    TChartPen& pen = s.EditLook().linePen;
-    pen.width = pioro.szerokosc;
-    pen.style = pioro.styl;
-    pen.smallSpace = pioro.odstep;
-    pen.flatEnds = pioro.plaskie;
+    UstawPioro(s.EditLook().linePen, pioro);
     for (size_t i = 0; i < wartosci.size(); ++i) {
         if (std::isnan(wartosci[i]))
             s.AddNull(static_cast<double>(i));
@@ -480,12 +483,8 @@ TEST(ChartPaint, ADashedLineReachesTheEngineAsSolidDashesWhereItsDasherPutsThem)
         chart.LeftAxis().SetMinMax(0, 2.55);
         auto& s = chart.AddSeries<TPoint3DSeries>("krzywa");
         s.SetColor(RGB(0, 0, 200));
-        TChartPen& pen = s.EditLook().linePen;
-        pen.visible = true;
-        pen.width = row.pioro.szerokosc;
-        pen.style = row.pioro.styl;
-        pen.smallSpace = row.pioro.odstep;
-        pen.flatEnds = row.pioro.plaskie;
+        s.EditLook().linePen.visible = true;
+        UstawPioro(s.EditLook().linePen, row.pioro);
         s.EditLook().pointer.visible = false;
         for (size_t i = 0; i < row.wartosci.size(); ++i) s.AddXYZ(static_cast<double>(i) * 0.1, row.wartosci[i], 0);
         const QImage obraz = charttest::Paint(chart, kSzerokosc, kWysokosc);
