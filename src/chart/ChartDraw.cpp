@@ -1,6 +1,7 @@
 // The chart's painting: walls, grids and labels, series, marks, annotations and the hooks.
 #include <QFont>
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -62,6 +63,49 @@ QPen SeriesPen(const TChartSeries& s) {
         q.setStyle(pen.style == TPenStyle::Dot ? Qt::DotLine : Qt::DashLine);
     }
     return q;
+}
+
+// A smoothed dashed polyline goes through the path stroker and its dasher, which cost several
+// times what a solid one does (the map chart's multiplier curve on every live repaint). Its dashes,
+// cut here along the line at the pen's pattern and carried on across its points, are drawn by a
+// solid pen as separate segments, which the raster engine smooths in place: the same dashes and
+// ends, for no more than the solid line; only a join within a dash may differ by a shade.
+void DrawDashed(QPainter& painter, const QPen& pen, const QPolygonF& run) {
+    const double width = std::max(1.0, pen.widthF());
+    QList<qreal> pattern = pen.dashPattern();
+    double total = 0;
+    for (qreal& length : pattern) total += length *= width;
+    if (pattern.size() < 2 || total <= 0) {
+        painter.drawPolyline(run);
+        return;
+    }
+    std::vector<QLineF> dashes;
+    qsizetype k = 0;
+    double left = pattern[0];
+    QPointF from = run[0];
+    for (qsizetype i = 1; i < run.size(); ++i) {
+        const QPointF to = run[i];
+        double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+        if (length <= 0) continue;
+        const QPointF step = (to - from) / length;
+        while (length > 0) {
+            const double part = std::min(left, length);
+            const QPointF end = length > part ? from + step * part : to;
+            if (k % 2 == 0) dashes.emplace_back(from, end);
+            from = end;
+            length -= part;
+            left -= part;
+            if (left <= 0) {
+                k = (k + 1) % pattern.size();
+                left = pattern[k];
+            }
+        }
+    }
+    QPen solid = pen;
+    solid.setStyle(Qt::SolidLine);
+    painter.setPen(solid);
+    painter.drawLines(dashes.data(), static_cast<int>(dashes.size()));
+    painter.setPen(pen);
 }
 
 // The points a fast line draws: its x values rise, so only those within the bottom axis' range
@@ -233,7 +277,8 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
     // The area worked out once for the paint, not once a point.
     const auto inArea = [&area](const TScreenPoint& p) { return InArea(area, p); };
     painter.save();
-    painter.setClipRect(QRectF(area.left - 0.5, area.top - 0.5, area.width + 1.0, area.height + 1.0), Qt::IntersectClip);
+    painter.setClipRect(QRectF(area.left - 0.5, area.top - 0.5, area.width + 1.0, area.height + 1.0),
+                        Qt::IntersectClip);
     for (const auto& sp : series_) {
         TChartSeries& s = *sp;
         if (!s.Active() || s.Count() == 0) continue;
@@ -297,12 +342,18 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
             // on every new sample, and smoothing them costs most of its drawing.
             const bool fast = s.Kind() == TSeriesKind::FastLine;
             if (fast) painter.setRenderHint(QPainter::Antialiasing, false);
+            const QPen pen = painter.pen();
+            // A pen of one pixel is dashed by the engine's own line walker, as cheaply.
+            const bool dashed = !fast && pen.style() != Qt::SolidLine && pen.width() > 1;
             QPolygonF run;
             const auto [first, last] = VisibleRange(s, bottom_);
             run.reserve(last - first);
             for (int i = first; i <= last; ++i) {
                 if (i == last || s.IsNull(i)) {
-                    if (run.size() > 1) painter.drawPolyline(run);
+                    if (run.size() > 1 && dashed)
+                        DrawDashed(painter, pen, run);
+                    else if (run.size() > 1)
+                        painter.drawPolyline(run);
                     run.clear();
                     continue;
                 }

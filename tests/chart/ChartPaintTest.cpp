@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <algorithm>
-#include <cstdlib>
 #include <QImage>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-#include <functional>
 
 #include "OffscreenApp.h"
 #include "chart/Canvas3D.h"
@@ -302,13 +303,28 @@ public:
     TLiczacySilnik() : QPaintEngine(QPaintEngine::AllFeatures) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
+    void updateState(const QPaintEngineState& stan) override {
+        if (stan.state() & DirtyPen)
+            przerywane = stan.pen().style() != Qt::SolidLine && stan.pen().style() != Qt::NoPen;
+    }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int count, PolygonDrawMode mode) override {
-        if (mode == PolylineMode) punktyLinii += count;
+        if (mode != PolylineMode) return;
+        punktyLinii += count;
+        if (przerywane) punktyPrzerywane += count;
+    }
+    void drawLines(const QLineF*, int count) override {
+        odcinki += count;
+        if (przerywane) punktyPrzerywane += 2 * count;
+    }
+    void drawPath(const QPainterPath& droga) override {
+        if (przerywane) punktyPrzerywane += droga.elementCount();
     }
     Type type() const override { return User; }
     int punktyLinii = 0;
+    int odcinki = 0;
+    int punktyPrzerywane = 0;  // given under a dashed or dotted pen, for the engine to dash
+    bool przerywane = false;
 };
 
 class TLiczaceUrzadzenie : public QPaintDevice {
@@ -340,6 +356,13 @@ struct TPioroLinii {
     bool plaskie;
 };
 
+void UstawPioro(TChartPen& pen, const TPioroLinii& pioro) {
+    pen.width = pioro.szerokosc;
+    pen.style = pioro.styl;
+    pen.smallSpace = pioro.odstep;
+    pen.flatEnds = pioro.plaskie;
+}
+
 // A fast line over 300 samples at an uneven number of pixels each; nudge moves every other
 // point by far less than the engine's smallest step, so that no two neighbours lie level.
 void RysujSzybkaLinie(TChart& chart, const std::vector<double>& wartosci, const TPioroLinii& pioro, bool nudge) {
@@ -348,11 +371,7 @@ void RysujSzybkaLinie(TChart& chart, const std::vector<double>& wartosci, const 
     chart.LeftAxis().SetMinMax(0, 5);
     auto& s = chart.AddSeries<TFastLineSeries>("s");
     s.SetColor(RGB(0, 0, 200));
-    TChartPen& pen = s.EditLook().linePen;
-    pen.width = pioro.szerokosc;
-    pen.style = pioro.styl;
-    pen.smallSpace = pioro.odstep;
-    pen.flatEnds = pioro.plaskie;
+    UstawPioro(s.EditLook().linePen, pioro);
     for (size_t i = 0; i < wartosci.size(); ++i) {
         if (std::isnan(wartosci[i]))
             s.AddNull(static_cast<double>(i));
@@ -429,6 +448,90 @@ TEST(ChartPaint, ALevelStretchOfAFastLineReachesTheEngineAsOneSegmentWithTheSame
                     ++konce;
             EXPECT_LE(urzadzenie.silnik.punktyLinii, konce) << row.name;
         }
+    }
+}
+
+// A smoothing engine dashes a dashed polyline dash by dash through its path stroker, several
+// times the cost of the solid line: the chart cuts a series' line into its dashes itself and
+// hands the engine solid segments, which fall where the engine's own dasher puts its dashes.
+TEST(ChartPaint, ADashedLineReachesTheEngineAsSolidDashesWhereItsDasherPutsThem) {
+    std::vector<double> fala, zalamana, poziom(256, 1.2);
+    for (int i = 0; i < 256; ++i) {
+        fala.push_back(1.3 + std::sin(i / 40.0));
+        zalamana.push_back(i < 100 ? 0.4 + i * 0.015 : 1.9 - (i - 100) * 0.004);
+    }
+    struct Row {
+        const char* name;
+        std::vector<double> wartosci;
+        TPioroLinii pioro;
+    };
+    const Row rows[] = {
+        {"a wave, two wide dashed", fala, {2, TPenStyle::Dash, 0, false}},
+        {"a broken line, two wide dashed", zalamana, {2, TPenStyle::Dash, 0, false}},
+        {"a level line, two wide dashed", poziom, {2, TPenStyle::Dash, 0, false}},
+        {"a wave, three wide dotted", fala, {3, TPenStyle::Dot, 0, false}},
+        {"a wave, two wide dashed with a small space, flat ends", fala, {2, TPenStyle::Dash, 3, true}},
+        {"a broken line, four wide dashed, flat ends", zalamana, {4, TPenStyle::Dash, 0, true}},
+    };
+    constexpr int kSzerokosc = 1100, kWysokosc = 500;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TChart chart;
+        chart.SetView3D(false);
+        chart.EditLook().wallColor = clWhite;
+        chart.BottomAxis().SetMinMax(0, 25.5);
+        chart.LeftAxis().SetMinMax(0, 2.55);
+        auto& s = chart.AddSeries<TPoint3DSeries>("krzywa");
+        s.SetColor(RGB(0, 0, 200));
+        s.EditLook().linePen.visible = true;
+        UstawPioro(s.EditLook().linePen, row.pioro);
+        s.EditLook().pointer.visible = false;
+        for (size_t i = 0; i < row.wartosci.size(); ++i) s.AddXYZ(static_cast<double>(i) * 0.1, row.wartosci[i], 0);
+        const QImage obraz = charttest::Paint(chart, kSzerokosc, kWysokosc);
+
+        TLiczaceUrzadzenie urzadzenie;
+        {
+            QPainter painter(&urzadzenie);
+            chart.Draw(painter, {0, 0, kSzerokosc, kWysokosc});
+        }
+        EXPECT_EQ(urzadzenie.silnik.punktyPrzerywane, 0) << "nothing is left for the engine to dash";
+        EXPECT_GT(urzadzenie.silnik.odcinki, 20);
+
+        // The engine's own dashes: the same points and pen, under the series' clip, on the
+        // chart drawn without the series.
+        s.SetActive(false);
+        QImage wzor = charttest::Paint(chart, kSzerokosc, kWysokosc);
+        {
+            QPainter painter(&wzor);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            const TRect a = chart.SeriesArea();
+            painter.setClipRect(QRectF(a.left - 0.5, a.top - 0.5, a.width + 1.0, a.height + 1.0));
+            QPen pioro(QColor(0, 0, 200), row.pioro.szerokosc);
+            pioro.setCapStyle(row.pioro.plaskie ? Qt::FlatCap : Qt::SquareCap);
+            if (row.pioro.odstep > 0)
+                pioro.setDashPattern({4.0, static_cast<double>(row.pioro.odstep) / row.pioro.szerokosc});
+            else
+                pioro.setStyle(row.pioro.styl == TPenStyle::Dot ? Qt::DotLine : Qt::DashLine);
+            painter.setPen(pioro);
+            QPolygonF linia;
+            for (int i = 0; i < s.Count(); ++i) {
+                const TScreenPoint p = chart.PointPos(s, i);
+                linia << QPointF(p.x, p.y);
+            }
+            painter.drawPolyline(linia);
+        }
+        // A dash where the engine leaves a gap differs by most of the blue's 200.
+        int tusz = 0, inne = 0;
+        for (int y = 0; y < kWysokosc; ++y)
+            for (int x = 0; x < kSzerokosc; ++x) {
+                const QColor c = obraz.pixelColor(x, y), w = wzor.pixelColor(x, y);
+                if (w.red() < 128) ++tusz;
+                if (std::max({std::abs(c.red() - w.red()), std::abs(c.green() - w.green()),
+                              std::abs(c.blue() - w.blue())}) > 100)
+                    ++inne;
+            }
+        EXPECT_GT(tusz, 300);
+        EXPECT_LE(inne, tusz / 50) << inne << " of " << tusz << " pixels of ink apart";
     }
 }
 
@@ -620,7 +723,9 @@ TEST(ChartPaint, ASeeThroughAnnotationBlendsOnceOverEveryRowOfItsBox) {
         for (int y = box.top + 1; y < box.top + box.height - 1; ++y)
             for (int x = box.left + 1; x < box.left + box.width - 1; ++x) {
                 const QColor u = under.pixelColor(x, y), o = over.pixelColor(x, y);
-                const auto once = [&](int drawn, int back) { return std::abs(drawn - (a * 250 + (1 - a) * back)) <= 2; };
+                const auto once = [&](int drawn, int back) {
+                    return std::abs(drawn - (a * 250 + (1 - a) * back)) <= 2;
+                };
                 wrong += !(once(o.red(), u.red()) && once(o.green(), u.green()) && once(o.blue(), u.blue()));
             }
         EXPECT_EQ(wrong, 0) << row.name;
