@@ -2514,12 +2514,19 @@ void KlawiszWOpcjach(TStartProgramu& start) {
             const struct {
                 Qt::Key klawisz;
                 Qt::KeyboardModifiers modyfikatory;
+                bool shiftNajpierw;  // as a hand presses it: the Shift's own press first
                 const char* nazwa;
-            } ruchy[] = {{Qt::Key_Tab, Qt::NoModifier, "Tab"}, {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"}};
+            } ruchy[] = {{Qt::Key_Tab, Qt::NoModifier, false, "Tab"},
+                         {Qt::Key_Backtab, Qt::ShiftModifier, false, "Shift+Tab"},
+                         {Qt::Key_Backtab, Qt::ShiftModifier, true, "Shift, then Tab with it held,"}};
             for (const auto& r : ruchy) {
                 opcje.activateWindow();
                 pole->setFocus(Qt::OtherFocusReason);
-                // The key alone: a Shift's own press is a key like any other.
+                if (r.shiftNajpierw) {
+                    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+                    QApplication::sendEvent(pole, &shift);
+                    Sprawdz(p.marka->GetGasPetrolSwitchKey() != klawisz, "a Shift's own press is the key");
+                }
                 QKeyEvent wcisniecie(QEvent::KeyPress, r.klawisz, r.modyfikatory);
                 QKeyEvent zwolnienie(QEvent::KeyRelease, r.klawisz, r.modyfikatory);
                 QApplication::sendEvent(pole, &wcisniecie);

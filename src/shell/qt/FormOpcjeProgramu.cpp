@@ -114,13 +114,25 @@ bool TGuiOpcjeProgramu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == k_.klawisz && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto& klawisz = static_cast<const QKeyEvent&>(*event);
         // Tab and Shift+Tab move the focus, as in every field of the window: never the key.
-        if (klawisz.key() == Qt::Key_Tab || klawisz.key() == Qt::Key_Backtab) return false;
+        if (klawisz.key() == Qt::Key_Tab || klawisz.key() == Qt::Key_Backtab) {
+            if (event->type() == QEvent::KeyPress && klawisz.key() == Qt::Key_Backtab && przedShiftem_) {
+                k_.klawisz->setText(przedShiftem_->opis);
+                if (marka_) marka_->SetGasPetrolSwitchKey(przedShiftem_->kod);
+            }
+            if (event->type() == QEvent::KeyPress) przedShiftem_.reset();
+            return false;
+        }
         const TStronaModyfikatora s = RegulyOknaGlownego::StronaZSymbolu(klawisz.nativeVirtualKey());
         const EStrona strona = event->type() == QEvent::KeyPress ? s.strona : EStrona::Nieznana;
         if (s.ktory == 1) strony_.stronaShift = strona;
         if (s.ktory == 2) strony_.stronaCtrl = strona;
         if (s.ktory == 3) strony_.stronaAlt = strona;
         if (event->type() == QEvent::KeyPress) {
+            if (klawisz.key() != Qt::Key_Shift)
+                przedShiftem_.reset();
+            else if (!klawisz.isAutoRepeat())
+                przedShiftem_ =
+                    TPrzedShiftem{marka_ ? marka_->GetGasPetrolSwitchKey() : std::uint16_t{0}, k_.klawisz->text()};
             UstawKlawisz(klawisz);
             // Escape is the key here like any other; the window would close on it.
             if (klawisz.key() == Qt::Key_Escape) return true;
@@ -141,7 +153,8 @@ void TGuiOpcjeProgramu::WczytajUstawienia(platform::TIniFile& ini) {
     ZmienKursorMyszki();
     k_.legenda->setChecked(ini.ReadBool(kSekcja, "ShowLegend", true));
     ZmienLegende();
-    k_.klawisz->setText(QString::fromStdString(ini.ReadString(kSekcja, "GasPetrolSwitchKey_String", kDomyslnyOpisKlawisza)));
+    k_.klawisz->setText(
+        QString::fromStdString(ini.ReadString(kSekcja, "GasPetrolSwitchKey_String", kDomyslnyOpisKlawisza)));
 }
 
 void TGuiOpcjeProgramu::ZapiszUstawienia(platform::TIniFile& ini) {

@@ -4,8 +4,10 @@
 // reach the map chart's 3D view as they are read and as they change.
 
 #include <QDialog>
+#include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "shell/KolejnoscUstawien.h"
 #include "shell/RegulyOknaGlownego.h"
@@ -77,6 +79,13 @@ private:
     bool podlaczone_ = false;
     // The sides of the modifiers down now, from their own presses.
     TModyfikatory strony_;
+    // The key and its text before a Shift's own press made Shift the key: Shift+Tab, which moves
+    // the focus back, gives them back, as its Shift was pressed for the Tab.
+    struct TPrzedShiftem {
+        std::uint16_t kod;
+        QString opis;
+    };
+    std::optional<TPrzedShiftem> przedShiftem_;
     std::string skorka_;
     bool kursorMapy_ = false, kursorMyszki_ = true, legenda_ = true;
 };
