@@ -2,13 +2,15 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "FakeAplikacja.h"
@@ -198,7 +200,7 @@ private slots:
             const char* file;
             QString window, parameters, status, language;
         } rows[] = {
-            {"Polish.lng", "&Okno", "Parametry", QString::fromUtf8("Rozłączony"), "Polski"},
+            {"Polish.lng", "O&kno", "Parametry", QString::fromUtf8("Rozłączony"), "Polski"},
             {"English.lng", "&Window", "Parameters", "Disconnected", "English"},
         };
         for (const Row& row : rows) {
@@ -213,6 +215,17 @@ private slots:
                 if (a->isChecked()) checked = a->text();
             QVERIFY2(checked == row.language, qPrintable(QString(row.file) + ": " + checked));
             QVERIFY2(form.MainMenuJezyk->actions().size() == 2, row.file);
+            // Alt and a letter opens one top-level menu: a letter two menus share opens them in turn.
+            QMap<QChar, QString> litery;
+            for (QAction* a : form.menuBar()->actions()) {
+                const QString tekst = a->text();
+                const qsizetype i = tekst.indexOf('&');
+                QVERIFY2(i >= 0 && i + 1 < tekst.size(), qPrintable(QString(row.file) + ": " + tekst));
+                const QChar litera = tekst[i + 1].toLower();
+                QVERIFY2(!litery.contains(litera),
+                         qPrintable(QString(row.file) + ": " + litery.value(litera) + " and " + tekst));
+                litery.insert(litera, tekst);
+            }
         }
         QVERIFY(app.languageFiles.empty());
     }
