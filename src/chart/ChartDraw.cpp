@@ -79,7 +79,18 @@ void DrawDashed(QPainter& painter, const QPen& pen, const QPolygonF& run) {
         painter.drawPolyline(run);
         return;
     }
+    QPen solid = pen;
+    solid.setStyle(Qt::SolidLine);
+    painter.setPen(solid);
+    // The dashes go to the painter a batch at a time, so a paint holds no more of them than
+    // one batch; the engine draws a list of lines alike in one call or in several.
+    constexpr size_t kBatch = 256;
     std::vector<QLineF> dashes;
+    dashes.reserve(kBatch);
+    const auto hand = [&] {
+        painter.drawLines(dashes.data(), static_cast<int>(dashes.size()));
+        dashes.clear();
+    };
     qsizetype k = 0;
     double left = pattern[0];
     QPointF from = run[0];
@@ -91,7 +102,10 @@ void DrawDashed(QPainter& painter, const QPen& pen, const QPolygonF& run) {
         while (length > 0) {
             const double part = std::min(left, length);
             const QPointF end = length > part ? from + step * part : to;
-            if (k % 2 == 0) dashes.emplace_back(from, end);
+            if (k % 2 == 0) {
+                dashes.emplace_back(from, end);
+                if (dashes.size() == kBatch) hand();
+            }
             from = end;
             length -= part;
             left -= part;
@@ -101,10 +115,7 @@ void DrawDashed(QPainter& painter, const QPen& pen, const QPolygonF& run) {
             }
         }
     }
-    QPen solid = pen;
-    solid.setStyle(Qt::SolidLine);
-    painter.setPen(solid);
-    painter.drawLines(dashes.data(), static_cast<int>(dashes.size()));
+    hand();
     painter.setPen(pen);
 }
 
