@@ -3,8 +3,10 @@
 // every 40 ms, so one paint must stay well inside that. Beside it, one repaint of the live
 // oscilloscope at its size on the calibration page after a new sample (twelve channels over a
 // full window of 200 samples, most of them holding still as the idle engine's do): what the
-// connected program pays several times a second.
-//     zorv_bench_chart_paint [picture.png [oscilloscope.png]]
+// connected program pays several times a second. Last, the map chart's dashed multiplier curve
+// with one point far off its axis (a value gone wild), beside the same curve solid: the dashed
+// paint must stay within a small factor of the solid one whatever the value.
+//     zorv_bench_chart_paint [picture.png [oscilloscope.png [curve.png]]]
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,21 @@ void NewSample(TChart& chart, int sample) {
     }
 }
 
+// The multiplier curve over the map chart's 0..25.5 ms and 0..2.55, two pixels wide; point 9
+// at `far` unless that is zero.
+void BuildCurve(TChart& chart, TPenStyle style, double far) {
+    chart.EditLook().backColor = clWhite;
+    chart.EditLook().wallColor = clWhite;
+    chart.BottomAxis().SetMinMax(0, 25.5);
+    chart.LeftAxis().SetMinMax(0, 2.55);
+    auto& curve = chart.AddSeries<TPoint3DSeries>("WykresMnoznik");
+    curve.SetColor(RGB(112, 112, 0));
+    curve.EditLook().linePen.width = 2;
+    curve.EditLook().linePen.style = style;
+    curve.EditLook().pointer.visible = false;
+    for (int i = 0; i < 18; ++i) curve.AddXYZ(1.5 * i, i == 9 && far != 0 ? far : 1.1 + 0.5 * std::sin(i / 3.0), 0);
+}
+
 template <class Paint, class Step>
 std::vector<double> Time(int runs, Paint paint, Step step) {
     std::vector<double> times;
@@ -171,6 +189,36 @@ int main(int argc, char** argv) {
                 "median %.3f ms, worst %.3f ms\n",
                 scopeTimes[scopeTimes.size() / 2], scopeTimes.back());
     if (argc > 2) scopeImage.save(QString::fromLocal8Bit(argv[2]));
+
+    QImage curveImage(800, 500, QImage::Format_RGB32);
+    const auto curveMs = [&](TPenStyle style, double far) {
+        TChart curve;
+        BuildCurve(curve, style, far);
+        const auto paintCurve = [&] {
+            QPainter painter(&curveImage);
+            curve.Draw(painter, {0, 0, curveImage.width(), curveImage.height()});
+        };
+        paintCurve();
+        const std::vector<double> t = Time(20, paintCurve, [](int) {});
+        return t[t.size() / 2];
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double far : {0.0, 1e5, 1e6, 1e300, inf}) {
+        const double dashed = curveMs(TPenStyle::Dash, far), solid = curveMs(TPenStyle::Solid, far);
+        char with[64];
+        if (far == 0)
+            std::snprintf(with, sizeof with, "every point on its axis");
+        else
+            std::snprintf(with, sizeof with, "a point at %g", far);
+        std::printf(
+            "one paint of the map chart's multiplier curve at 800 x 500 with %s: dashed median %.3f ms, "
+            "solid %.3f ms\n",
+            with, dashed, solid);
+    }
+    if (argc > 3) {
+        curveMs(TPenStyle::Dash, 0);
+        curveImage.save(QString::fromLocal8Bit(argv[3]));
+    }
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "chart/BackgroundCache.h"
@@ -65,12 +66,87 @@ QPen SeriesPen(const TChartSeries& s) {
     return q;
 }
 
+// The part of segment a→b within a box: its ends, each the segment's own or where it crosses an
+// edge. Worked on half the coordinates, so that the difference of two ends far out on either
+// side stays finite, and each crossing from the end nearer to it, which a point 1e300 px away
+// would otherwise swallow in its rounding.
+struct TVisiblePart {
+    QPointF from, to;
+    bool cutFrom = false, cutTo = false;
+};
+
+std::optional<TVisiblePart> VisiblePart(const QPointF& a, const QPointF& b, const QRectF& box) {
+    const double ha[2] = {a.x() / 2, a.y() / 2}, hb[2] = {b.x() / 2, b.y() / 2};
+    const double d[2] = {hb[0] - ha[0], hb[1] - ha[1]};
+    const double low[2] = {box.left() / 2, box.top() / 2}, high[2] = {box.right() / 2, box.bottom() / 2};
+    double t0 = 0, t1 = 1;
+    int axis0 = -1, axis1 = -1;
+    double edge0 = 0, edge1 = 0;
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0) {
+            if (ha[k] < low[k] || ha[k] > high[k]) return std::nullopt;
+            continue;
+        }
+        const double in = d[k] > 0 ? low[k] : high[k], out = d[k] > 0 ? high[k] : low[k];
+        if (const double t = (in - ha[k]) / d[k]; t > t0) t0 = t, axis0 = k, edge0 = in;
+        if (const double t = (out - ha[k]) / d[k]; t < t1) t1 = t, axis1 = k, edge1 = out;
+    }
+    if (t0 > t1) return std::nullopt;
+    const auto crossing = [&](int axis, double edge, double t) {
+        const int o = 1 - axis;
+        const double other = t <= 0.5 ? ha[o] + t * (hb[o] - ha[o])
+                                      : hb[o] + (edge - hb[axis]) / (ha[axis] - hb[axis]) * (ha[o] - hb[o]);
+        return axis == 0 ? QPointF(2 * edge, 2 * other) : QPointF(2 * other, 2 * edge);
+    };
+    return TVisiblePart{axis0 < 0 ? a : crossing(axis0, edge0, t0), axis1 < 0 ? b : crossing(axis1, edge1, t1),
+                        axis0 >= 0, axis1 >= 0};
+}
+
+double Distance(const QPointF& a, const QPointF& b) {
+    return 2 * std::hypot(b.x() / 2 - a.x() / 2, b.y() / 2 - a.y() / 2);
+}
+
+// A smoothed solid polyline goes to the raster engine as it is while its points lie within the
+// engine's coordinate limit. Past it the engine clips the path itself, at tens of milliseconds for
+// a point a million pixels off, and drops a segment to a point 1e300 px away: such a segment is
+// cut to the box (the series' clip and the pen's reach) here, so it costs what one to the edge
+// does and is drawn up to the edge. Nearer ones are left whole: a thin line cut elsewhere than
+// the engine walks it would shift its smoothing by a shade.
+void DrawSolid(QPainter& painter, const QPolygonF& run, const QRectF& box) {
+    constexpr double kEngineLimit = 32767;
+    const auto withinLimit = [](const QPointF& p) {
+        return std::abs(p.x()) <= kEngineLimit && std::abs(p.y()) <= kEngineLimit;
+    };
+    if (std::all_of(run.begin(), run.end(), withinLimit)) {
+        painter.drawPolyline(run);
+        return;
+    }
+    QPolygonF piece;
+    const auto hand = [&] {
+        if (piece.size() > 1) painter.drawPolyline(piece);
+        piece.clear();
+    };
+    for (qsizetype i = 1; i < run.size(); ++i) {
+        const QPointF a = run[i - 1], b = run[i];
+        const std::optional<TVisiblePart> part =
+            withinLimit(a) && withinLimit(b) ? TVisiblePart{a, b} : VisiblePart(a, b, box);
+        if (!part || part->cutFrom) hand();
+        if (!part) continue;
+        if (piece.isEmpty()) piece << part->from;
+        piece << part->to;
+        if (part->cutTo) hand();
+    }
+    hand();
+}
+
 // A smoothed dashed polyline goes through the path stroker and its dasher, which cost several
 // times what a solid one does (the map chart's multiplier curve on every live repaint). Its dashes,
 // cut here along the line at the pen's pattern and carried on across its points, are drawn by a
 // solid pen as separate segments, which the raster engine smooths in place: the same dashes and
 // ends, for no more than the solid line; only a join within a dash may differ by a shade.
-void DrawDashed(QPainter& painter, const QPen& pen, const QPolygonF& run) {
+// Only the parts within the box are cut; the pattern is moved on across the rest by its length,
+// so a point far off costs what one at the edge does and the dashes that show stay in place.
+void DrawDashed(QPainter& painter, const QPen& pen, const QPolygonF& run, const QRectF& box) {
     const double width = std::max(1.0, pen.widthF());
     QList<qreal> pattern = pen.dashPattern();
     double total = 0;
@@ -79,19 +155,50 @@ void DrawDashed(QPainter& painter, const QPen& pen, const QPolygonF& run) {
         painter.drawPolyline(run);
         return;
     }
+    QPen solid = pen;
+    solid.setStyle(Qt::SolidLine);
+    painter.setPen(solid);
+    // The dashes go to the painter a batch at a time, so a paint holds no more of them than
+    // one batch; the engine draws a list of lines alike in one call or in several.
+    constexpr size_t kBatch = 256;
     std::vector<QLineF> dashes;
+    dashes.reserve(kBatch);
+    const auto hand = [&] {
+        painter.drawLines(dashes.data(), static_cast<int>(dashes.size()));
+        dashes.clear();
+    };
     qsizetype k = 0;
     double left = pattern[0];
-    QPointF from = run[0];
+    // Past a length no double holds, where the pattern stands is lost anyway: it stays.
+    const auto skip = [&](double length) {
+        if (!std::isfinite(length)) return;
+        length = std::fmod(length, total);
+        while (length >= left) {
+            length -= left;
+            k = (k + 1) % pattern.size();
+            left = pattern[k];
+        }
+        left -= length;
+    };
     for (qsizetype i = 1; i < run.size(); ++i) {
-        const QPointF to = run[i];
+        const QPointF a = run[i - 1], b = run[i];
+        const std::optional<TVisiblePart> visible = VisiblePart(a, b, box);
+        if (!visible) {
+            skip(Distance(a, b));
+            continue;
+        }
+        if (visible->cutFrom) skip(Distance(a, visible->from));
+        QPointF from = visible->from;
+        const QPointF to = visible->to;
         double length = std::hypot(to.x() - from.x(), to.y() - from.y());
-        if (length <= 0) continue;
-        const QPointF step = (to - from) / length;
+        const QPointF step = length > 0 ? (to - from) / length : QPointF();
         while (length > 0) {
             const double part = std::min(left, length);
             const QPointF end = length > part ? from + step * part : to;
-            if (k % 2 == 0) dashes.emplace_back(from, end);
+            if (k % 2 == 0) {
+                dashes.emplace_back(from, end);
+                if (dashes.size() == kBatch) hand();
+            }
             from = end;
             length -= part;
             left -= part;
@@ -100,11 +207,9 @@ void DrawDashed(QPainter& painter, const QPen& pen, const QPolygonF& run) {
                 left = pattern[k];
             }
         }
+        if (visible->cutTo) skip(Distance(to, b));
     }
-    QPen solid = pen;
-    solid.setStyle(Qt::SolidLine);
-    painter.setPen(solid);
-    painter.drawLines(dashes.data(), static_cast<int>(dashes.size()));
+    hand();
     painter.setPen(pen);
 }
 
@@ -277,8 +382,8 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
     // The area worked out once for the paint, not once a point.
     const auto inArea = [&area](const TScreenPoint& p) { return InArea(area, p); };
     painter.save();
-    painter.setClipRect(QRectF(area.left - 0.5, area.top - 0.5, area.width + 1.0, area.height + 1.0),
-                        Qt::IntersectClip);
+    const QRectF clip(area.left - 0.5, area.top - 0.5, area.width + 1.0, area.height + 1.0);
+    painter.setClipRect(clip, Qt::IntersectClip);
     for (const auto& sp : series_) {
         TChartSeries& s = *sp;
         if (!s.Active() || s.Count() == 0) continue;
@@ -345,20 +450,29 @@ void TChart::Draw(QPainter& painter, const TRect& bounds) {
             const QPen pen = painter.pen();
             // A pen of one pixel is dashed by the engine's own line walker, as cheaply.
             const bool dashed = !fast && pen.style() != Qt::SolidLine && pen.width() > 1;
+            // What of a line can show: the clip and the pen's reach past it.
+            const double reach = std::max(1.0, pen.widthF()) + 1;
+            const QRectF seen = clip.adjusted(-reach, -reach, reach, reach);
             QPolygonF run;
             const auto [first, last] = VisibleRange(s, bottom_);
             run.reserve(last - first);
             for (int i = first; i <= last; ++i) {
-                if (i == last || s.IsNull(i)) {
+                const bool gap = i == last || s.IsNull(i);
+                // A fast line lies in the front plane: its depth does not move it.
+                const QPointF p =
+                    gap ? QPointF() : Q(fast ? Calc3DPos(s.XValue(i), s.YValue(i), 0, &s) : PointPos(s, i));
+                // A point that is no finite place on the screen breaks the line as a null one
+                // does: no segment leads to it or from it.
+                if (gap || !std::isfinite(p.x()) || !std::isfinite(p.y())) {
                     if (run.size() > 1 && dashed)
-                        DrawDashed(painter, pen, run);
+                        DrawDashed(painter, pen, run, seen);
+                    else if (run.size() > 1 && !fast && pen.style() == Qt::SolidLine)
+                        DrawSolid(painter, run, seen);
                     else if (run.size() > 1)
                         painter.drawPolyline(run);
                     run.clear();
                     continue;
                 }
-                // A fast line lies in the front plane: its depth does not move it.
-                const QPointF p = Q(fast ? Calc3DPos(s.XValue(i), s.YValue(i), 0, &s) : PointPos(s, i));
                 // A level stretch of a fast line (a flag or a value that holds) goes to the
                 // engine as one segment: its inner points lie on it, and without smoothing the
                 // pen covers the same pixels along one segment as along many, whatever its

@@ -8,8 +8,10 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -308,14 +310,18 @@ public:
             przerywane = stan.pen().style() != Qt::SolidLine && stan.pen().style() != Qt::NoPen;
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF*, int count, PolygonDrawMode mode) override {
+    void drawPolygon(const QPointF* punkty, int count, PolygonDrawMode mode) override {
         if (mode != PolylineMode) return;
         punktyLinii += count;
         if (przerywane) punktyPrzerywane += count;
+        if (podanyPunkt)
+            for (int i = 0; i < count; ++i) podanyPunkt(punkty[i]);
     }
-    void drawLines(const QLineF*, int count) override {
+    void drawLines(const QLineF* linie, int count) override {
         odcinki += count;
         if (przerywane) punktyPrzerywane += 2 * count;
+        if (podanyPunkt)
+            for (int i = 0; i < count; ++i) podanyPunkt(linie[i].p1()), podanyPunkt(linie[i].p2());
     }
     void drawPath(const QPainterPath& droga) override {
         if (przerywane) punktyPrzerywane += droga.elementCount();
@@ -325,6 +331,8 @@ public:
     int odcinki = 0;
     int punktyPrzerywane = 0;  // given under a dashed or dotted pen, for the engine to dash
     bool przerywane = false;
+    // Each end of a line given, as it comes.
+    std::function<void(const QPointF&)> podanyPunkt;
 };
 
 class TLiczaceUrzadzenie : public QPaintDevice {
@@ -451,6 +459,51 @@ TEST(ChartPaint, ALevelStretchOfAFastLineReachesTheEngineAsOneSegmentWithTheSame
     }
 }
 
+namespace {
+
+// A dark blue series' line as the engine's own dasher draws it: the same points and pen, under the
+// series' clip, on the chart drawn without the series (which it leaves inactive).
+QImage KreskiSilnika(TChart& chart, TChartSeries& s, const TPioroLinii& pioro, int szerokosc, int wysokosc) {
+    s.SetActive(false);
+    QImage wzor = charttest::Paint(chart, szerokosc, wysokosc);
+    QPolygonF linia;
+    for (int i = 0; i < s.Count(); ++i) {
+        const TScreenPoint p = chart.PointPos(s, i);
+        linia << QPointF(p.x, p.y);
+    }
+    QPen pen(QColor(0, 0, 200), pioro.szerokosc);
+    pen.setCapStyle(pioro.plaskie ? Qt::FlatCap : Qt::SquareCap);
+    if (pioro.odstep > 0)
+        pen.setDashPattern({4.0, static_cast<double>(pioro.odstep) / pioro.szerokosc});
+    else
+        pen.setStyle(pioro.styl == TPenStyle::Dot ? Qt::DotLine : Qt::DashLine);
+    QPainter painter(&wzor);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const TRect a = chart.SeriesArea();
+    painter.setClipRect(QRectF(a.left - 0.5, a.top - 0.5, a.width + 1.0, a.height + 1.0));
+    painter.setPen(pen);
+    painter.drawPolyline(linia);
+    painter.end();
+    return wzor;
+}
+
+// The pixels of ink in the engine's picture, and those where the chart's differs from it: a
+// dash where the engine leaves a gap differs by most of the blue's 200.
+std::pair<int, int> TuszIRozne(const QImage& obraz, const QImage& wzor) {
+    int tusz = 0, inne = 0;
+    for (int y = 0; y < wzor.height(); ++y)
+        for (int x = 0; x < wzor.width(); ++x) {
+            const QColor c = obraz.pixelColor(x, y), w = wzor.pixelColor(x, y);
+            if (w.red() < 128) ++tusz;
+            if (std::max({std::abs(c.red() - w.red()), std::abs(c.green() - w.green()),
+                          std::abs(c.blue() - w.blue())}) > 100)
+                ++inne;
+        }
+    return {tusz, inne};
+}
+
+}  // namespace
+
 // A smoothing engine dashes a dashed polyline dash by dash through its path stroker, several
 // times the cost of the solid line: the chart cuts a series' line into its dashes itself and
 // hands the engine solid segments, which fall where the engine's own dasher puts its dashes.
@@ -497,42 +550,195 @@ TEST(ChartPaint, ADashedLineReachesTheEngineAsSolidDashesWhereItsDasherPutsThem)
         EXPECT_EQ(urzadzenie.silnik.punktyPrzerywane, 0) << "nothing is left for the engine to dash";
         EXPECT_GT(urzadzenie.silnik.odcinki, 20);
 
-        // The engine's own dashes: the same points and pen, under the series' clip, on the
-        // chart drawn without the series.
-        s.SetActive(false);
-        QImage wzor = charttest::Paint(chart, kSzerokosc, kWysokosc);
-        {
-            QPainter painter(&wzor);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            const TRect a = chart.SeriesArea();
-            painter.setClipRect(QRectF(a.left - 0.5, a.top - 0.5, a.width + 1.0, a.height + 1.0));
-            QPen pioro(QColor(0, 0, 200), row.pioro.szerokosc);
-            pioro.setCapStyle(row.pioro.plaskie ? Qt::FlatCap : Qt::SquareCap);
-            if (row.pioro.odstep > 0)
-                pioro.setDashPattern({4.0, static_cast<double>(row.pioro.odstep) / row.pioro.szerokosc});
-            else
-                pioro.setStyle(row.pioro.styl == TPenStyle::Dot ? Qt::DotLine : Qt::DashLine);
-            painter.setPen(pioro);
-            QPolygonF linia;
-            for (int i = 0; i < s.Count(); ++i) {
-                const TScreenPoint p = chart.PointPos(s, i);
-                linia << QPointF(p.x, p.y);
-            }
-            painter.drawPolyline(linia);
-        }
-        // A dash where the engine leaves a gap differs by most of the blue's 200.
-        int tusz = 0, inne = 0;
-        for (int y = 0; y < kWysokosc; ++y)
-            for (int x = 0; x < kSzerokosc; ++x) {
-                const QColor c = obraz.pixelColor(x, y), w = wzor.pixelColor(x, y);
-                if (w.red() < 128) ++tusz;
-                if (std::max({std::abs(c.red() - w.red()), std::abs(c.green() - w.green()),
-                              std::abs(c.blue() - w.blue())}) > 100)
-                    ++inne;
-            }
+        const auto [tusz, inne] = TuszIRozne(obraz, KreskiSilnika(chart, s, row.pioro, kSzerokosc, kWysokosc));
         EXPECT_GT(tusz, 300);
         EXPECT_LE(inne, tusz / 50) << inne << " of " << tusz << " pixels of ink apart";
     }
+}
+
+namespace {
+
+// A point of a curve; null: no value there.
+struct TPunkt {
+    double x, y;
+    bool pusty = false;
+};
+
+// The map chart's multiplier curve: a line over 0..10 and 0..2, its points hidden.
+void RysujKrzywa(TChart& chart, const std::vector<TPunkt>& punkty, const TPioroLinii& pioro, bool szybka) {
+    chart.SetView3D(false);
+    chart.EditLook().wallColor = clWhite;
+    chart.BottomAxis().SetMinMax(0, 10);
+    chart.LeftAxis().SetMinMax(0, 2);
+    TChartSeries& s = szybka ? static_cast<TChartSeries&>(chart.AddSeries<TFastLineSeries>("krzywa"))
+                             : chart.AddSeries<TPoint3DSeries>("krzywa");
+    s.SetColor(RGB(0, 0, 200));
+    UstawPioro(s.EditLook().linePen, pioro);
+    s.EditLook().pointer.visible = false;
+    for (const TPunkt& p : punkty)
+        if (p.pusty)
+            s.AddNull(p.x);
+        else
+            s.Add(p.x, p.y);
+}
+
+// One dash and its gap, in pixels: Qt counts a pattern in pen widths.
+double DlugoscWzoru(const TPioroLinii& p) {
+    const double w = p.szerokosc, kreska = p.styl == TPenStyle::Dot ? 1 : 4;
+    return p.odstep > 0 ? kreska * w + p.odstep : (kreska + 2) * w;
+}
+
+// How far along a→b (a inside the box) the line leaves the box, from 0 to 1.
+double Wyjscie(const QRectF& box, const TScreenPoint& a, const TScreenPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double t = 1;
+    if (dx > 0) t = std::min(t, (box.right() - a.x) / dx);
+    if (dx < 0) t = std::min(t, (box.left() - a.x) / dx);
+    if (dy > 0) t = std::min(t, (box.bottom() - a.y) / dy);
+    if (dy < 0) t = std::min(t, (box.top() - a.y) / dy);
+    return t;
+}
+
+// What the chart with the far point must look like: the same curve with that point null, or
+// moved in along its segment to 20 px past the area's edge, or moved in by whole patterns to
+// 20 px or more past the edge, so that the dashes keep their places. Past a point 1e300 px
+// away their places are lost in rounding: nothing to compare.
+enum class TWzor { Brak, Pusty, ZaKrawedzia, CaleWzory };
+
+struct TDalekiPunkt {
+    const char* name;
+    TPioroLinii pioro;
+    bool szybka;
+    std::vector<TPunkt> punkty;
+    int daleki;  // the far point
+    int sasiad;  // its neighbour on the segment it is moved in along
+    TWzor wzor;
+};
+
+// Paints the chart with the far point on the counting device, then the chart and its pattern
+// into pictures, and exits: 0 when no more than a few thousand line ends reached the engine,
+// all of them within the pen's reach of the series area, and the pictures are the same;
+// otherwise it says why.
+[[noreturn]] void SprawdzDalekiPunkt(const TDalekiPunkt& row) {
+    constexpr int kSzerokosc = 600, kWysokosc = 400, kDosc = 2000;
+    const auto nie = [](int kod, const char* co, double a = 0, double b = 0) {
+        std::fprintf(stderr, "%s %g %g\n", co, a, b);
+        std::_Exit(kod);
+    };
+    charttest::EnsureApp();
+    TChart chart;
+    RysujKrzywa(chart, row.punkty, row.pioro, row.szybka);
+    chart.Layout({0, 0, kSzerokosc, kWysokosc});
+    const TRect a = chart.SeriesArea();
+    // The pen's reach past the series' clip: twice its width and a pixel.
+    const double zasieg = 0.5 + 2 * row.pioro.szerokosc + 1;
+    const QRectF obreb(a.left - zasieg, a.top - zasieg, a.width + 2 * zasieg, a.height + 2 * zasieg);
+    TLiczaceUrzadzenie urzadzenie;
+    int podane = 0;
+    urzadzenie.silnik.podanyPunkt = [&](const QPointF& p) {
+        if (!obreb.contains(p)) nie(2, "a line's end out of the pen's reach of the area:", p.x(), p.y());
+        if (++podane > kDosc) nie(3, "more line ends than the area can show:", podane);
+    };
+    {
+        QPainter painter(&urzadzenie);
+        chart.Draw(painter, {0, 0, kSzerokosc, kWysokosc});
+    }
+    if (row.wzor == TWzor::Brak) std::_Exit(0);
+
+    std::vector<TPunkt> wzor = row.punkty;
+    TPunkt& zamiast = wzor[static_cast<size_t>(row.daleki)];
+    if (row.wzor == TWzor::Pusty) {
+        zamiast.pusty = true;
+    } else {
+        const TPunkt& f = row.punkty[static_cast<size_t>(row.daleki)];
+        const TPunkt& n = row.punkty[static_cast<size_t>(row.sasiad)];
+        const TScreenPoint fp = chart.Calc3DPos(f.x, f.y, 0), np = chart.Calc3DPos(n.x, n.y, 0);
+        const QRectF zaKrawedzia = QRectF(a.left, a.top, a.width, a.height).adjusted(-20, -20, 20, 20);
+        // Worked from the nearer end: from the far one the rounding of 1e300 swallows the rest.
+        // A neighbour off the area too leaves the whole segment to be taken away.
+        const double t = zaKrawedzia.contains(np.x, np.y) ? Wyjscie(zaKrawedzia, np, fp) : 0;
+        if (row.wzor == TWzor::ZaKrawedzia) {
+            zamiast.x = n.x + (f.x - n.x) * t;
+            zamiast.y = n.y + (f.y - n.y) * t;
+        } else {
+            const double dlugosc = std::hypot(fp.x - np.x, fp.y - np.y), wzorek = DlugoscWzoru(row.pioro);
+            const double odDalekiego = std::floor(dlugosc * (1 - t) / wzorek) * wzorek / dlugosc;
+            zamiast.x = f.x + (n.x - f.x) * odDalekiego;
+            zamiast.y = f.y + (n.y - f.y) * odDalekiego;
+        }
+    }
+    TChart wzorzec;
+    RysujKrzywa(wzorzec, wzor, row.pioro, row.szybka);
+    const QImage obraz = charttest::Paint(chart, kSzerokosc, kWysokosc);
+    const QImage oczekiwany = charttest::Paint(wzorzec, kSzerokosc, kWysokosc);
+    int inne = 0, tusz = 0;
+    for (int y = 0; y < kWysokosc; ++y)
+        for (int x = 0; x < kSzerokosc; ++x) {
+            inne += obraz.pixel(x, y) != oczekiwany.pixel(x, y);
+            tusz += qBlue(obraz.pixel(x, y)) - qRed(obraz.pixel(x, y)) > 100;
+        }
+    if (tusz < 300) nie(4, "too little of the curve drawn:", tusz);
+    if (inne > 0) nie(5, "pixels apart from the pattern's:", inne);
+    if (row.wzor == TWzor::CaleWzory && row.pioro.styl != TPenStyle::Solid) {
+        // And where the engine's own dasher puts the dashes, which knows nothing of the part cut away.
+        const auto [tuszSilnika, rozne] =
+            TuszIRozne(obraz, KreskiSilnika(wzorzec, wzorzec.Series(0), row.pioro, kSzerokosc, kWysokosc));
+        if (rozne > tuszSilnika / 50) nie(6, "pixels apart from the engine's dashes, of its ink:", rozne, tuszSilnika);
+    }
+    std::_Exit(0);
+}
+
+}  // namespace
+
+// A point far off the axes is drawn up to the area's edge at the cost of what can be seen, the
+// dashes keeping their places along the line; a point that is not a finite number on the
+// screen breaks the line as a null point does. Each row paints in a child process of its own,
+// which the bound on the line ends given stops should the paint run on without end.
+TEST(ChartPaintDeathTest, ALineIsCutToWhatCanBeSeenAndBreaksAtAPointThatIsNotFinite) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    const std::vector<TPunkt> krzywa = {{0.5, 0.4}, {2, 1.6}, {3.5, 0.7}, {5, 1.3}, {6.5, 0.5}, {8, 1.5}, {9.5, 0.9}};
+    const auto z = [&](int i, double y) {
+        std::vector<TPunkt> p = krzywa;
+        p[static_cast<size_t>(i)].y = y;
+        return p;
+    };
+    // Out to the far point and back the same way to the point before it.
+    const auto tamIZPowrotem = [&](int i, double y) {
+        std::vector<TPunkt> p = z(i, y);
+        p.insert(p.begin() + i + 1, p[static_cast<size_t>(i) - 1]);
+        return p;
+    };
+    // The line comes in from a point far off through one off the area, not far.
+    std::vector<TPunkt> dwaPoza = z(0, 1e5);
+    dwaPoza.insert(dwaPoza.begin() + 1, {0.5, 3});
+    const TPioroLinii kreski{2, TPenStyle::Dash, 0, false}, ciagla{2, TPenStyle::Solid, 0, false};
+    const TPioroLinii kreskiZOdstepem{2, TPenStyle::Dash, 3, true}, cienka{1, TPenStyle::Solid, 0, true};
+    const TDalekiPunkt rows[] = {
+        {"dashed, the last point at 1e5", kreski, false, z(6, 1e5), 6, 5, TWzor::CaleWzory},
+        {"dashed, the last point at 1e6", kreski, false, z(6, 1e6), 6, 5, TWzor::CaleWzory},
+        {"dashed, the last point at 1e300", kreski, false, z(6, 1e300), 6, 5, TWzor::ZaKrawedzia},
+        {"dashed, the last point at -1e300", kreski, false, z(6, -1e300), 6, 5, TWzor::ZaKrawedzia},
+        {"dashed, the first point at 1e5", kreski, false, z(0, 1e5), 0, 1, TWzor::CaleWzory},
+        {"dashed, the first point at -1e6", kreski, false, z(0, -1e6), 0, 1, TWzor::CaleWzory},
+        {"dashed with a small space, the first point at 1e5", kreskiZOdstepem, false, z(0, 1e5), 0, 1,
+         TWzor::CaleWzory},
+        {"dashed, out to 1e5 and back", kreski, false, tamIZPowrotem(3, 1e5), 3, 2, TWzor::CaleWzory},
+        {"dashed, the first point at 1e5, the second off the area", kreski, false, dwaPoza, 0, 1, TWzor::CaleWzory},
+        {"dashed, a point at 1e300 in the middle", kreski, false, z(3, 1e300), 3, 2, TWzor::Brak},
+        {"dashed, a point at 1e307, whose pixel is not finite", kreski, false, z(3, 1e307), 3, 2, TWzor::Pusty},
+        {"dashed, a point at infinity in the middle", kreski, false, z(3, inf), 3, 2, TWzor::Pusty},
+        {"dashed, the first point at minus infinity", kreski, false, z(0, -inf), 0, 1, TWzor::Pusty},
+        {"dashed, a point not a number in the middle", kreski, false, z(3, nan), 3, 2, TWzor::Pusty},
+        {"solid, a point not a number in the middle", ciagla, false, z(3, nan), 3, 2, TWzor::Pusty},
+        {"solid, a point at infinity in the middle", ciagla, false, z(3, inf), 3, 2, TWzor::Pusty},
+        {"solid, the last point at 1e300", ciagla, false, z(6, 1e300), 6, 5, TWzor::ZaKrawedzia},
+        {"solid, the first point at 1e6", ciagla, false, z(0, 1e6), 0, 1, TWzor::ZaKrawedzia},
+        {"a fast line, a point not a number in the middle", cienka, true, z(3, nan), 3, 2, TWzor::Pusty},
+        {"a fast line, a point at infinity in the middle", cienka, true, z(3, inf), 3, 2, TWzor::Pusty},
+    };
+    for (const TDalekiPunkt& row : rows)
+        EXPECT_EXIT(SprawdzDalekiPunkt(row), testing::ExitedWithCode(0), "") << row.name;
 }
 
 TEST(ChartPaint, AnAreaFillsItsBandsDownToTheFloorAndLeavesTheGapsBetween) {
