@@ -2556,6 +2556,89 @@ void KlawiszWOpcjach(TStartProgramu& start) {
     };
 }
 
+// ---- The options' key edit with the user's own keys, under a window manager.
+
+// Waited for one after the other: once a step's condition holds its action runs and the next step
+// is waited for. A condition that does not hold within 10 s fails the run, named with what the
+// window shows then, and the program closes.
+struct KrokOpcji {
+    std::string czekaNa;
+    std::function<bool()> warunek;
+    std::function<void()> potem;
+};
+
+std::string StanOpcji(TProgram& p) {
+    const TFormOpcjeProgramu& o = *p.opcje;
+    return "; the key is " + std::to_string(p.marka->GetGasPetrolSwitchKey()) + ", the edit shows \"" +
+           o.EditKlawiszPrzelaczeniaGazBenzyna->text().toStdString() + "\", the window is " +
+           (o.isVisible() ? "open" : "closed") + ", the focus on " + Nazwa(o.focusWidget()) + ", the keyboard in " +
+           AktywneOkno();
+}
+
+void PoKolei(TProgram& p, std::vector<KrokOpcji> kroki) {
+    auto krok = std::make_shared<std::size_t>(0);
+    auto tykniecia = std::make_shared<int>(0);
+    auto* czekanie = new QTimer(p.formMain.get());
+    QObject::connect(czekanie, &QTimer::timeout, [&p, kroki = std::move(kroki), krok, tykniecia, czekanie] {
+        auto koniec = [&] {
+            czekanie->stop();
+            czekanie->deleteLater();
+            ZamknijOkno(p);
+        };
+        if (*krok == kroki.size()) return koniec();
+        const KrokOpcji& k = kroki[*krok];
+        if (k.warunek()) {
+            ++*krok;
+            *tykniecia = 0;
+            if (k.potem) k.potem();
+            return;
+        }
+        if (++*tykniecia < 200) return;
+        Sprawdz(false, k.czekaNa + StanOpcji(p));
+        koniec();
+    });
+    czekanie->start(50);
+}
+
+// Tab pressed, each once the one before has moved the focus, until the widget has it.
+std::function<bool()> TabDo(QWidget* okno, QWidget* cel) {
+    auto przed = std::make_shared<QPointer<QWidget>>();
+    auto naciski = std::make_shared<int>(0);
+    return [okno, cel, przed, naciski] {
+        QWidget* fokus = okno->focusWidget();
+        if (fokus == cel) return true;
+        if ((*naciski == 0 || fokus != *przed) && *naciski < 10) {
+            *przed = fokus;
+            ++*naciski;
+            KlawiszZKlawiatury("Tab");
+        }
+        return false;
+    };
+}
+
+// Offline: the options from the menu, Tab to the key edit, F7 there, then the Enter the
+// environment names (as xdotool names it, Return when not given): F7 is the key and the window
+// closes. The program closes and writes its settings.
+void EnterWKluczuOpcji(TStartProgramu& start) {
+    const char* zmienna = std::getenv(kZmiennaKlawisza);
+    const std::string enter = zmienna && *zmienna ? zmienna : "Return";
+    start.poStarcie = [enter](TProgram& p) {
+        TFormOpcjeProgramu* o = p.opcje.get();
+        QLineEdit* pole = o->EditKlawiszPrzelaczeniaGazBenzyna;
+        auto f7 = [&p, pole] { return p.marka->GetGasPetrolSwitchKey() == 118 && pole->text() == "F7 (118)"; };
+        PoKolei(p,
+                {
+                    {"the main window has the keyboard", [&p] { return p.formMain->isActiveWindow(); },
+                     [&p] { p.formMain->MainMenuOpcje->trigger(); }},
+                    {"the options window opens with the keyboard", [o] { return o->isActiveWindow(); }, {}},
+                    {"Tab reaches the key edit", TabDo(o, pole), [] { KlawiszZKlawiatury("F7"); }},
+                    {"F7 in the key edit is the key, F7 (118)", f7, [enter] { KlawiszZKlawiatury(enter); }},
+                    {enter + " in the key edit closes the window", [o] { return !o->isVisible(); },
+                     [&p, f7, enter] { Sprawdz(f7(), enter + " in the key edit leaves F7 the key" + StanOpcji(p)); }},
+                });
+    };
+}
+
 // Enter, Return or the keypad's, on a push button with the focus presses it, once however long it
 // is held, in the program's windows: the options' OK, the map notice's OK, the gas-level LED
 // window's Close, the controller information's "Set" (in a modal window) and the auto-adaptation's
@@ -2841,6 +2924,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"klawiaturaInnejAplikacji", KlawiaturaInnejAplikacji},
         {"klawiaturaPoKalibracji", KlawiaturaPoKalibracji},
         {"klawiaturaPoOknieONas", KlawiaturaPoOknieONas},
+        {"enterWKluczuOpcji", EnterWKluczuOpcji},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {
