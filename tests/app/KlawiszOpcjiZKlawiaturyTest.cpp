@@ -38,4 +38,13 @@ TEST_F(OptionsKeyFromTheKeyboardProgramRun, EnterInTheKeyEditClosesTheWindowAndK
     }
 }
 
+// Shift alone in the key edit, a click on the theme list, then Shift+Tab through the key edit and
+// out of it: the Shift chosen stays the key. The key before it is given back only for a Tab of the
+// very Shift that took it, in the same stay of the focus in the edit.
+TEST_F(OptionsKeyFromTheKeyboardProgramRun, AShiftChosenBeforeTheFocusLeftStaysTheKey) {
+    KlawiszDomyslny();
+    UruchomDoKonca("shiftWKluczuOpcji", ekran_.Srodowisko());
+    KlawiszWUstawieniach(160, "Shift (160)", "Shift, a click on the themes, Shift+Tab three times");
+}
+
 }  // namespace

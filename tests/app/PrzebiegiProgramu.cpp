@@ -2600,6 +2600,14 @@ void PoKolei(TProgram& p, std::vector<KrokOpcji> kroki) {
     czekanie->start(50);
 }
 
+// A click of the left button as the user's hand gives it, at a point of the widget.
+void KliknijMysza(QWidget* w, QPoint punkt) {
+    const QPoint g = w->mapToGlobal(punkt);
+    const std::string polecenie =
+        "xdotool mousemove --sync " + std::to_string(g.x()) + " " + std::to_string(g.y()) + " click 1";
+    Sprawdz(std::system(polecenie.c_str()) == 0, "xdotool clicks " + Nazwa(w));
+}
+
 // Tab pressed, each once the one before has moved the focus, until the widget has it.
 std::function<bool()> TabDo(QWidget* okno, QWidget* cel) {
     auto przed = std::make_shared<QPointer<QWidget>>();
@@ -2636,6 +2644,51 @@ void EnterWKluczuOpcji(TStartProgramu& start) {
                     {enter + " in the key edit closes the window", [o] { return !o->isVisible(); },
                      [&p, f7, enter] { Sprawdz(f7(), enter + " in the key edit leaves F7 the key" + StanOpcji(p)); }},
                 });
+    };
+}
+
+// Offline: the options from the menu, a click on the key edit, Shift alone there (the key), a
+// click on the empty part of the theme list, then Shift held and Tab pressed three times (to OK,
+// to the key edit, out of it to a box before it) and Shift let go. The Shift the user chose stays
+// the key: the key before it is given back only for a Tab of that Shift in the same stay in the
+// edit. The window closed with Escape, the program closes and writes its settings.
+void ShiftWKluczuOpcji(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        TFormOpcjeProgramu* o = p.opcje.get();
+        QLineEdit* pole = o->EditKlawiszPrzelaczeniaGazBenzyna;
+        QListWidget* lista = o->ListaSkorek;
+        auto shift = [&p, pole] { return p.marka->GetGasPetrolSwitchKey() == 160 && pole->text() == "Shift (160)"; };
+        PoKolei(p, {
+                       {"the main window has the keyboard", [&p] { return p.formMain->isActiveWindow(); },
+                        [&p] { p.formMain->MainMenuOpcje->trigger(); }},
+                       {"the options window opens with the keyboard", [o] { return o->isActiveWindow(); },
+                        [pole] { KliknijMysza(pole, pole->rect().center()); }},
+                       {"the click puts the focus in the key edit", [o, pole] { return o->focusWidget() == pole; },
+                        [] { KlawiszZKlawiatury("shift"); }},
+                       {"Shift alone in the key edit is the key, Shift (160)", shift,
+                        [lista] {
+                            // Below the last theme.
+                            const int dol = lista->visualItemRect(lista->item(lista->count() - 1)).bottom();
+                            const QWidget* v = lista->viewport();
+                            Sprawdz(v->height() - dol > 8, "the theme list has an empty part");
+                            KliknijMysza(lista->viewport(), QPoint(v->width() / 2, (dol + v->height()) / 2));
+                        }},
+                       {"the click puts the focus in the theme list", [o, lista] { return o->focusWidget() == lista; },
+                        [] {
+                            Sprawdz(std::system("xdotool keydown shift key Tab key Tab key Tab keyup shift") == 0,
+                                    "xdotool presses Shift+Tab three times");
+                        }},
+                       {"three Shift+Tabs from the theme list reach a box before the key edit",
+                        [o] { return qobject_cast<QCheckBox*>(o->focusWidget()) != nullptr; },
+                        [&p, shift] {
+                            Sprawdz(shift(),
+                                    "Shift+Tab out of the key edit, entered after Shift was the key, "
+                                    "leaves Shift (160)" +
+                                        StanOpcji(p));
+                            KlawiszZKlawiatury("Escape");
+                        }},
+                       {"Escape on the box closes the window", [o] { return !o->isVisible(); }, {}},
+                   });
     };
 }
 
@@ -2925,6 +2978,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"klawiaturaPoKalibracji", KlawiaturaPoKalibracji},
         {"klawiaturaPoOknieONas", KlawiaturaPoOknieONas},
         {"enterWKluczuOpcji", EnterWKluczuOpcji},
+        {"shiftWKluczuOpcji", ShiftWKluczuOpcji},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

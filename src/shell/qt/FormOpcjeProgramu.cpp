@@ -111,6 +111,9 @@ void TGuiOpcjeProgramu::UstawKlawisz(const QKeyEvent& event) {
 }
 
 bool TGuiOpcjeProgramu::eventFilter(QObject* watched, QEvent* event) {
+    // A Shift pressed in an earlier stay in the edit is no Shift+Tab's: the key it took stays.
+    if (watched == k_.klawisz && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        przedShiftem_.reset();
     if (watched == k_.klawisz && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto& klawisz = static_cast<const QKeyEvent&>(*event);
         // Enter presses OK, the window's one button, and is never the key: as the switch key
