@@ -2556,6 +2556,142 @@ void KlawiszWOpcjach(TStartProgramu& start) {
     };
 }
 
+// ---- The options' key edit with the user's own keys, under a window manager.
+
+// Waited for one after the other: once a step's condition holds its action runs and the next step
+// is waited for. A condition that does not hold within 10 s fails the run, named with what the
+// window shows then, and the program closes.
+struct KrokOpcji {
+    std::string czekaNa;
+    std::function<bool()> warunek;
+    std::function<void()> potem;
+};
+
+std::string StanOpcji(TProgram& p) {
+    const TFormOpcjeProgramu& o = *p.opcje;
+    return "; the key is " + std::to_string(p.marka->GetGasPetrolSwitchKey()) + ", the edit shows \"" +
+           o.EditKlawiszPrzelaczeniaGazBenzyna->text().toStdString() + "\", the window is " +
+           (o.isVisible() ? "open" : "closed") + ", the focus on " + Nazwa(o.focusWidget()) + ", the keyboard in " +
+           AktywneOkno();
+}
+
+void PoKolei(TProgram& p, std::vector<KrokOpcji> kroki) {
+    auto krok = std::make_shared<std::size_t>(0);
+    auto tykniecia = std::make_shared<int>(0);
+    auto* czekanie = new QTimer(p.formMain.get());
+    QObject::connect(czekanie, &QTimer::timeout, [&p, kroki = std::move(kroki), krok, tykniecia, czekanie] {
+        auto koniec = [&] {
+            czekanie->stop();
+            czekanie->deleteLater();
+            ZamknijOkno(p);
+        };
+        if (*krok == kroki.size()) return koniec();
+        const KrokOpcji& k = kroki[*krok];
+        if (k.warunek()) {
+            ++*krok;
+            *tykniecia = 0;
+            if (k.potem) k.potem();
+            return;
+        }
+        if (++*tykniecia < 200) return;
+        Sprawdz(false, k.czekaNa + StanOpcji(p));
+        koniec();
+    });
+    czekanie->start(50);
+}
+
+// A click of the left button as the user's hand gives it, at a point of the widget.
+void KliknijMysza(QWidget* w, QPoint punkt) {
+    const QPoint g = w->mapToGlobal(punkt);
+    const std::string polecenie =
+        "xdotool mousemove --sync " + std::to_string(g.x()) + " " + std::to_string(g.y()) + " click 1";
+    Sprawdz(std::system(polecenie.c_str()) == 0, "xdotool clicks " + Nazwa(w));
+}
+
+// Tab pressed, each once the one before has moved the focus, until the widget has it.
+std::function<bool()> TabDo(QWidget* okno, QWidget* cel) {
+    auto przed = std::make_shared<QPointer<QWidget>>();
+    auto naciski = std::make_shared<int>(0);
+    return [okno, cel, przed, naciski] {
+        QWidget* fokus = okno->focusWidget();
+        if (fokus == cel) return true;
+        if ((*naciski == 0 || fokus != *przed) && *naciski < 10) {
+            *przed = fokus;
+            ++*naciski;
+            KlawiszZKlawiatury("Tab");
+        }
+        return false;
+    };
+}
+
+// Offline: the options from the menu, Tab to the key edit, F7 there, then the Enter the
+// environment names (as xdotool names it, Return when not given): F7 is the key and the window
+// closes. The program closes and writes its settings.
+void EnterWKluczuOpcji(TStartProgramu& start) {
+    const char* zmienna = std::getenv(kZmiennaKlawisza);
+    const std::string enter = zmienna && *zmienna ? zmienna : "Return";
+    start.poStarcie = [enter](TProgram& p) {
+        TFormOpcjeProgramu* o = p.opcje.get();
+        QLineEdit* pole = o->EditKlawiszPrzelaczeniaGazBenzyna;
+        auto f7 = [&p, pole] { return p.marka->GetGasPetrolSwitchKey() == 118 && pole->text() == "F7 (118)"; };
+        PoKolei(p,
+                {
+                    {"the main window has the keyboard", [&p] { return p.formMain->isActiveWindow(); },
+                     [&p] { p.formMain->MainMenuOpcje->trigger(); }},
+                    {"the options window opens with the keyboard", [o] { return o->isActiveWindow(); }, {}},
+                    {"Tab reaches the key edit", TabDo(o, pole), [] { KlawiszZKlawiatury("F7"); }},
+                    {"F7 in the key edit is the key, F7 (118)", f7, [enter] { KlawiszZKlawiatury(enter); }},
+                    {enter + " in the key edit closes the window", [o] { return !o->isVisible(); },
+                     [&p, f7, enter] { Sprawdz(f7(), enter + " in the key edit leaves F7 the key" + StanOpcji(p)); }},
+                });
+    };
+}
+
+// Offline: the options from the menu, a click on the key edit, Shift alone there (the key), a
+// click on the empty part of the theme list, then Shift held and Tab pressed three times (to OK,
+// to the key edit, out of it to a box before it) and Shift let go. The Shift the user chose stays
+// the key: the key before it is given back only for a Tab of that Shift in the same stay in the
+// edit. The window closed with Escape, the program closes and writes its settings.
+void ShiftWKluczuOpcji(TStartProgramu& start) {
+    start.poStarcie = [](TProgram& p) {
+        TFormOpcjeProgramu* o = p.opcje.get();
+        QLineEdit* pole = o->EditKlawiszPrzelaczeniaGazBenzyna;
+        QListWidget* lista = o->ListaSkorek;
+        auto shift = [&p, pole] { return p.marka->GetGasPetrolSwitchKey() == 160 && pole->text() == "Shift (160)"; };
+        PoKolei(p, {
+                       {"the main window has the keyboard", [&p] { return p.formMain->isActiveWindow(); },
+                        [&p] { p.formMain->MainMenuOpcje->trigger(); }},
+                       {"the options window opens with the keyboard", [o] { return o->isActiveWindow(); },
+                        [pole] { KliknijMysza(pole, pole->rect().center()); }},
+                       {"the click puts the focus in the key edit", [o, pole] { return o->focusWidget() == pole; },
+                        [] { KlawiszZKlawiatury("shift"); }},
+                       {"Shift alone in the key edit is the key, Shift (160)", shift,
+                        [lista] {
+                            // Below the last theme.
+                            const int dol = lista->visualItemRect(lista->item(lista->count() - 1)).bottom();
+                            const QWidget* v = lista->viewport();
+                            Sprawdz(v->height() - dol > 8, "the theme list has an empty part");
+                            KliknijMysza(lista->viewport(), QPoint(v->width() / 2, (dol + v->height()) / 2));
+                        }},
+                       {"the click puts the focus in the theme list", [o, lista] { return o->focusWidget() == lista; },
+                        [] {
+                            Sprawdz(std::system("xdotool keydown shift key Tab key Tab key Tab keyup shift") == 0,
+                                    "xdotool presses Shift+Tab three times");
+                        }},
+                       {"three Shift+Tabs from the theme list reach a box before the key edit",
+                        [o] { return qobject_cast<QCheckBox*>(o->focusWidget()) != nullptr; },
+                        [&p, shift] {
+                            Sprawdz(shift(),
+                                    "Shift+Tab out of the key edit, entered after Shift was the key, "
+                                    "leaves Shift (160)" +
+                                        StanOpcji(p));
+                            KlawiszZKlawiatury("Escape");
+                        }},
+                       {"Escape on the box closes the window", [o] { return !o->isVisible(); }, {}},
+                   });
+    };
+}
+
 // Enter, Return or the keypad's, on a push button with the focus presses it, once however long it
 // is held, in the program's windows: the options' OK, the map notice's OK, the gas-level LED
 // window's Close, the controller information's "Set" (in a modal window) and the auto-adaptation's
@@ -2841,6 +2977,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"klawiaturaInnejAplikacji", KlawiaturaInnejAplikacji},
         {"klawiaturaPoKalibracji", KlawiaturaPoKalibracji},
         {"klawiaturaPoOknieONas", KlawiaturaPoOknieONas},
+        {"enterWKluczuOpcji", EnterWKluczuOpcji},
+        {"shiftWKluczuOpcji", ShiftWKluczuOpcji},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

@@ -111,8 +111,17 @@ void TGuiOpcjeProgramu::UstawKlawisz(const QKeyEvent& event) {
 }
 
 bool TGuiOpcjeProgramu::eventFilter(QObject* watched, QEvent* event) {
+    // A Shift pressed in an earlier stay in the edit is no Shift+Tab's: the key it took stays.
+    if (watched == k_.klawisz && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        przedShiftem_.reset();
     if (watched == k_.klawisz && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto& klawisz = static_cast<const QKeyEvent&>(*event);
+        // Enter presses OK, the window's one button, and is never the key: as the switch key
+        // every later Enter in the main window, a parameter's among them, would switch the fuel.
+        if (klawisz.key() == Qt::Key_Return || klawisz.key() == Qt::Key_Enter) {
+            if (event->type() == QEvent::KeyPress && !klawisz.isAutoRepeat()) k_.ok->click();
+            return true;
+        }
         // Tab and Shift+Tab move the focus, as in every field of the window: never the key.
         if (klawisz.key() == Qt::Key_Tab || klawisz.key() == Qt::Key_Backtab) {
             if (event->type() == QEvent::KeyPress && klawisz.key() == Qt::Key_Backtab && przedShiftem_) {

@@ -79,8 +79,9 @@ private:
     bool podlaczone_ = false;
     // The sides of the modifiers down now, from their own presses.
     TModyfikatory strony_;
-    // The key and its text before a Shift's own press made Shift the key: Shift+Tab, which moves
-    // the focus back, gives them back, as its Shift was pressed for the Tab.
+    // The key and its text before a Shift's own press made Shift the key: a Shift+Tab with that
+    // Shift, which moves the focus back, gives them back, as its Shift was pressed for the Tab.
+    // Kept only while the focus stays in the edit.
     struct TPrzedShiftem {
         std::uint16_t kod;
         QString opis;

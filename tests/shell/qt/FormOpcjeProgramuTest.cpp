@@ -207,6 +207,29 @@ private slots:
                      qPrintable(QString(row.name) + ": " + form.EditKlawiszPrzelaczeniaGazBenzyna->text()));
         }
     }
+
+    // Enter in the key edit presses OK, which closes the window, and leaves the key as it was.
+    void EnterInTheKeyEditPressesOkAndIsNeverTheKey() {
+        const struct Row {
+            const char* name;
+            int key;
+            Qt::KeyboardModifiers mod;
+            quint32 symbol;
+        } rows[] = {
+            {"Return", Qt::Key_Return, Qt::NoModifier, 0xff0d},
+            {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0xff8d},
+        };
+        for (const Row& row : rows) {
+            TFormOpcjeProgramu form(nullptr);
+            form.SetVirtualZorv(std::make_shared<testsupport::FakeModel>());
+            form.EditKlawiszPrzelaczeniaGazBenzyna->setText("F7 (118)");
+            form.show();
+            Nacisnij(form.EditKlawiszPrzelaczeniaGazBenzyna, row.key, row.mod, row.symbol);
+            QVERIFY2(!form.isVisible(), row.name);
+            QVERIFY2(form.EditKlawiszPrzelaczeniaGazBenzyna->text() == "F7 (118)",
+                     qPrintable(QString(row.name) + ": " + form.EditKlawiszPrzelaczeniaGazBenzyna->text()));
+        }
+    }
 };
 
 QTEST_MAIN(FormOpcjeProgramuTest)
