@@ -2649,7 +2649,7 @@ void EnterWKluczuOpcji(TStartProgramu& start) {
 
 // Offline: the options from the menu, a click on the key edit, Shift alone there (the key), a
 // click on the empty part of the theme list, then Shift held and Tab pressed three times (to OK,
-// to the key edit, out of it to a box before it) and Shift let go. The Shift the user chose stays
+// to the key edit, out of it to the legend's box above it) and Shift let go. The Shift the user chose stays
 // the key: the key before it is given back only for a Tab of that Shift in the same stay in the
 // edit. The window closed with Escape, the program closes and writes its settings.
 void ShiftWKluczuOpcji(TStartProgramu& start) {
@@ -2678,8 +2678,8 @@ void ShiftWKluczuOpcji(TStartProgramu& start) {
                             Sprawdz(std::system("xdotool keydown shift key Tab key Tab key Tab keyup shift") == 0,
                                     "xdotool presses Shift+Tab three times");
                         }},
-                       {"three Shift+Tabs from the theme list reach a box before the key edit",
-                        [o] { return qobject_cast<QCheckBox*>(o->focusWidget()) != nullptr; },
+                       {"three Shift+Tabs from the theme list reach the legend's box, the last box above the key edit",
+                        [o] { return o->focusWidget() == o->CheckBoxPokarzLegende; },
                         [&p, shift] {
                             Sprawdz(shift(),
                                     "Shift+Tab out of the key edit, entered after Shift was the key, "

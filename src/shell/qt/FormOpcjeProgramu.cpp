@@ -190,9 +190,10 @@ TFormOpcjeProgramu::TFormOpcjeProgramu(TKontrolerAplikacjiMarki* marka, QWidget*
     ukladSkorek->addWidget(ListaSkorek);
     ukladMapy->addWidget(GroupBox1);
     auto* ukladPol = new QVBoxLayout();
+    // Made in the order they stand, which Tab follows.
     CheckBoxPozycjaNadKursoremMapy = new QCheckBox(GroupBoxMapa3D);
-    CheckBoxPokarzLegende = new QCheckBox(GroupBoxMapa3D);
     CheckBoxPozycjaPodKursoremMyszki = new QCheckBox(GroupBoxMapa3D);
+    CheckBoxPokarzLegende = new QCheckBox(GroupBoxMapa3D);
     for (QCheckBox* c : {CheckBoxPozycjaNadKursoremMapy, CheckBoxPozycjaPodKursoremMyszki, CheckBoxPokarzLegende})
         ukladPol->addWidget(c);
     ukladPol->addStretch();
