@@ -13,6 +13,7 @@
 #include "app/WidokiProgramu.h"
 #include "controls/qt/LiczbyProgramu.h"
 #include "controls/qt/OknaProgramu.h"
+#include "controls/qt/PowrotFokusuDoPrzycisku.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "generations/v2/Zorv_v2.h"
@@ -322,6 +323,7 @@ int ProgramGlowny(int argc, char* argv[], const std::function<void(TStartProgram
     UstawLiczbyProgramu();
     TrzymajModalneNadOknami(app);
     EnterBezPrzyciskuDomyslnego(app);
+    TPowrotFokusuDoPrzycisku::Zainstaluj(app);
 
     platform::QtClockService clock;
     auto presenter = std::make_shared<platform::QtMessageBoxPresenter>();

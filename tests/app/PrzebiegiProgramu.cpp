@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "PakietyTestowe.h"
@@ -99,6 +101,7 @@
 #include "support/RecordingDialog.h"
 #include "support/SymulowanyRejestrator.h"
 #include "support/TempDir.h"
+#include "update/GuiAktualizacjaAdapteraOBD.h"
 #include "update/GuiAktualizacjaRejestratora.h"
 #include "update/qt/FormAktualizacjaAdapteraOBD.h"
 #include "update/qt/FormAktualizacjaRejestratora.h"
@@ -488,6 +491,12 @@ public:
         milcz_ = true;
         while (!milczy_) std::this_thread::yield();
     }
+    // The OBD adapter behind the controller goes away (its requests get no answer) or comes
+    // back; returns once the controller's thread has taken it.
+    void AdapterOBD(bool obecny) {
+        adapter_ = obecny ? 1 : 0;
+        while (adapter_ >= 0) std::this_thread::yield();
+    }
 
 private:
     void PrzedPrzebiegiem() {
@@ -495,12 +504,18 @@ private:
             sim_.SetSilent(true);
             milczy_ = true;
         }
+        if (const int adapter = adapter_; adapter >= 0) {
+            sim_.ObdAdapter().SetPresent(adapter == 1);
+            adapter_ = -1;
+        }
     }
     testsupport::SimulatedControllerV2 sim_;
     std::unique_ptr<testsupport::PtyController> pty_;
     std::string sciezka_;
     std::atomic<bool> milcz_{false};
     std::atomic<bool> milczy_{false};
+    // The adapter's presence to set on the controller's thread, or -1.
+    std::atomic<int> adapter_{-1};
     std::unique_ptr<testsupport::PtyPumpThread> pompa_;
 };
 
@@ -2868,6 +2883,367 @@ void TabDoPrzyciskow(TStartProgramu& start) {
     });
 }
 
+// ---- Tab and the focus in the program's windows, under a window manager, the keys pressed as a
+// hand presses them.
+
+// The names of the widgets, one after the other.
+std::string Nazwy(const std::vector<QWidget*>& widgety) {
+    std::string t;
+    for (const QWidget* w : widgety) t += " " + Nazwa(w);
+    return t;
+}
+
+// A key pressed as the user's hand presses it, once the program has taken it: its release has
+// reached the program, so that what its press does is done.
+void KlawiszPrzyjety(const std::string& klawisz) {
+    class Zwolnienia : public QObject {
+    public:
+        int ile = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* zdarzenie) override {
+            if (zdarzenie->type() != QEvent::KeyRelease || !zdarzenie->spontaneous()) return false;
+            const int k = static_cast<QKeyEvent*>(zdarzenie)->key();
+            if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta) ++ile;
+            return false;
+        }
+    } zwolnienia;
+    qApp->installEventFilter(&zwolnienia);
+    KlawiszZKlawiatury(klawisz);
+    // Generous: the window system hands a key on in well under a second.
+    Sprawdz(QTest::qWaitFor([&zwolnienia] { return zwolnienia.ile > 0; }, 10000), "the program takes " + klawisz);
+    qApp->removeEventFilter(&zwolnienia);
+}
+
+// In an update window that lists a package's image: Tab and Shift+Tab, from the images' list or
+// from either button, pressed up to 9 times each, take the keyboard to the list, "Load update"
+// and "Update", not round the list's cells.
+void TabWOknieAktualizacji(const std::string& okno, QWidget& dialog, QTableWidget* siatka, QPushButton* wczytaj,
+                           QPushButton* aktualizuj) {
+    Sprawdz(siatka->isVisible() && siatka->rowCount() > 0 && aktualizuj->isEnabled(),
+            okno + ": the package's image is listed and Update enabled");
+    const std::pair<const char*, QWidget*> miejsca[] = {
+        {"the list", siatka}, {"Load update", wczytaj}, {"Update", aktualizuj}};
+    for (const auto& [odNazwa, od] : miejsca)
+        for (const char* klawisz : {"Tab", "shift+Tab"}) {
+            const std::string n = okno + ": " + klawisz + " from " + odNazwa;
+            Sprawdz(dialog.isActiveWindow(), n + ": the window has the keyboard, not " + AktywneOkno());
+            od->setFocus(Qt::MouseFocusReason);
+            std::vector<QWidget*> osiagniete;
+            auto wszystkie = [&] {
+                return std::all_of(std::begin(miejsca), std::end(miejsca), [&](const auto& m) {
+                    return std::find(osiagniete.begin(), osiagniete.end(), m.second) != osiagniete.end();
+                });
+            };
+            for (int i = 0; i < 9 && !wszystkie(); ++i) {
+                KlawiszPrzyjety(klawisz);
+                osiagniete.push_back(QApplication::focusWidget());
+            }
+            for (const auto& [nazwa, w] : miejsca)
+                Sprawdz(std::find(osiagniete.begin(), osiagniete.end(), w) != osiagniete.end(),
+                        n + " reaches " + nazwa + "; reached:" + Nazwy(osiagniete));
+        }
+}
+
+// The packages' password.
+void HasloPakietow(TStartProgramu& start) {
+    start.przedStartem = [poprzednie = start.przedStartem](TProgram& p) {
+        poprzednie(p);
+        platform::TIniFile ini(p.marka->GetKatalogUstawien() +
+                               platform::NazwaPlikuUstawien(platform::GetFileVersion()));
+        ini.WriteString("ProgramOptions", "PackagePassword", updatetest::kHasloTestowe);
+    };
+}
+
+// Connected to a generation-9 controller of model 6: the OBD adapter's update window from the
+// Update menu; once the adapter is found, a package loaded; then Tab round the window.
+void TabWAktualizacjiAdapteraOBD(TStartProgramu& start) {
+    auto katalog = std::make_shared<testsupport::TempDir>();
+    const std::string pakiet = katalog->File("adapter.fpg");
+    updatetest::ZapiszPakiet(pakiet, {{"a.bin", updatetest::AdapterOBD({.major = 9, .minor = 9, .data = {}})}});
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, SterownikZAdapteremOBD(), komunikaty, [katalog, pakiet](TProgram& p) {
+        auto* okno = OknoFormy<TFormAktualizacjaAdapteraOBD>(p, EForma::AktualizacjaAdapteraOBD);
+        Sprawdz(okno != nullptr, "the program has the OBD adapter's update window");
+        if (!okno) return ZamknijOkno(p);
+        QTimer::singleShot(0, p.formMain.get(), [&p, okno, pakiet] {
+            // The adapter is looked for only with the ignition on, as the live data tell it.
+            constexpr int kParStacyjka = 1300;
+            Sprawdz(QTest::qWaitFor([&p] { return WartoscParametru(p, kParStacyjka) == 1.0; }, 30000),
+                    "the live data tell the ignition on");
+            // Inside the window's own loop.
+            QTimer::singleShot(0, okno, [okno, pakiet] {
+                // Generous: the adapter is looked for every 5 s.
+                auto gotowe = [okno] {
+                    return okno->isActiveWindow() && !okno->Logika().CzyWyszukiwanie() &&
+                           okno->SiatkaAktualizacji()->isVisible();
+                };
+                // A window that found no adapter closes by itself.
+                (void)QTest::qWaitFor([&] { return gotowe() || !okno->isVisible(); }, 60000);
+                Sprawdz(gotowe(), "the OBD adapter's update window finds the adapter; active: " + AktywneOkno() +
+                                      "; shown: " + gKomunikaty->Wszystkie());
+                if (gotowe()) {
+                    okno->Logika().WczytajPakiet(pakiet);
+                    TabWOknieAktualizacji("the OBD adapter's update", *okno, okno->SiatkaAktualizacji(),
+                                          okno->PrzyciskWczytaj(), okno->PrzyciskAktualizuj());
+                }
+                okno->reject();
+            });
+            // Its own loop runs until the window closes.
+            p.formMain->MainMenuAktualizacjaAdapteraOBD->trigger();
+            ZamknijOkno(p);
+        });
+    });
+    HasloPakietow(start);
+}
+
+// Connected to a generation-8 controller with a recorder drive: the recorder's update window
+// from the recorder page's button, a package loaded; then Tab round the window.
+void TabWAktualizacjiRejestratora(TStartProgramu& start) {
+    auto katalog = std::make_shared<testsupport::TempDir>();
+    auto napedy = std::make_shared<testsupport::FakeRecorderDrives>(katalog->Path());
+    napedy->Add("sdb1", "ZORV-REJ");
+    setenv("ZORV_RECORDER_BY_LABEL", napedy->LabelFolder().c_str(), 1);
+    setenv("ZORV_RECORDER_MOUNTINFO", napedy->MountTable().c_str(), 1);
+    const std::string pakiet = katalog->File("rejestrator.fpg");
+    updatetest::ZapiszPakiet(
+        pakiet, {{"r.bin", updatetest::Rejestrator({.formatWersji = 1, .wersja = 43, .build = 2, .data = {}})}});
+    auto sterownik =
+        std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(8, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [katalog, napedy, pakiet](TProgram& p) {
+        auto* ramka = OknoFormy<TFrameRejestrator>(p, EForma::FrameRejestrator);
+        auto* okno = OknoFormy<TFormAktualizacjaRejestratora>(p, EForma::AktualizacjaRejestratora);
+        Sprawdz(ramka && okno, "the program has the recorder page and its update window");
+        if (!ramka || !okno) return ZamknijOkno(p);
+        auto rejestrator =
+            std::make_shared<testsupport::SimulatedRecorder>(napedy->SettingsFolder("sdb1"), napedy->Device("sdb1"));
+        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabRejestrator);
+        QTimer::singleShot(0, ramka, [&p, ramka, okno, pakiet, rejestrator] {
+            const bool znaleziony = QTest::qWaitFor([ramka] { return ramka->ButtonAktualizacja->isEnabled(); }, 30000);
+            Sprawdz(znaleziony, "the recorder page finds the recorder");
+            if (znaleziony) {
+                QTimer::singleShot(0, okno, [okno, pakiet] {
+                    const bool aktywne = QTest::qWaitFor([okno] { return okno->isActiveWindow(); }, 10000);
+                    Sprawdz(aktywne, "the recorder's update window has the keyboard, not " + AktywneOkno());
+                    if (aktywne) {
+                        okno->Logika().WczytajPakiet(pakiet);
+                        TabWOknieAktualizacji("the recorder's update", *okno, okno->SiatkaAktualizacji(),
+                                              okno->PrzyciskWczytaj(), okno->PrzyciskAktualizuj());
+                    }
+                    okno->reject();
+                });
+                // Its own loop runs until the window closes.
+                ramka->ButtonAktualizacja->click();
+            }
+            ZamknijOkno(p);
+        });
+    });
+    HasloPakietow(start);
+}
+
+// How often the button has been disabled.
+class Wylaczenia : public QObject {
+public:
+    explicit Wylaczenia(QWidget* przycisk) : przycisk_(przycisk) { przycisk->installEventFilter(this); }
+    int Ile() const { return ile_; }
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+        if (obiekt == przycisk_ && zdarzenie->type() == QEvent::EnabledChange && !przycisk_->isEnabled()) ++ile_;
+        return false;
+    }
+
+private:
+    QWidget* przycisk_;
+    int ile_ = 0;
+};
+
+// Connected to a generation-9 controller of model 6, its engine running: the OBD codes window from
+// the auto-adaptation window's Errors button. Enter on Refresh, and on Clear codes with its
+// question answered by Enter, reads the codes (the buttons off meanwhile) and leaves the keyboard
+// on that button, so that Enter again reads them once more and does not close the window. A user
+// who goes to the main window while a read runs (the adapter answering nothing, so that it
+// lasts) keeps the keyboard there; back in the OBD window, Refresh has it.
+void EnterNaPrzyciskachOdczytuOBD(TStartProgramu& start) {
+    auto sterownik = SterownikZAdapteremOBD();
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik](TProgram& p) {
+        auto* obd = OknoFormy<TFormBledyOBD>(p, EForma::BledyOBD);
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(obd && adaptacja, "the program has the OBD codes and auto-adaptation windows");
+        if (!obd || !adaptacja) return ZamknijOkno(p);
+        QTimer::singleShot(0, obd, [&p, obd, adaptacja, sterownik] {
+            p.formMain->ButtonAutoAdaptacja->click();
+            // Generous: the window shows the OBD rows once the controller's parameters are read.
+            const bool przycisk = QTest::qWaitFor(
+                [adaptacja] {
+                    QWidget* b = adaptacja->ButtonPokarzBledyOBD;
+                    return b && b->isVisible() && b->isEnabled() && adaptacja->isActiveWindow();
+                },
+                30000);
+            Sprawdz(przycisk, "the auto-adaptation window shows its Errors button");
+            if (przycisk) adaptacja->ButtonPokarzBledyOBD->click();
+            auto gotowe = [obd] { return obd->isActiveWindow() && obd->ButtonRefresh->isEnabled(); };
+            const bool otwarte = QTest::qWaitFor(gotowe, 30000);
+            Sprawdz(otwarte, "the OBD codes window has the keyboard and has read the codes; active: " + AktywneOkno());
+            if (!otwarte) return ZamknijOkno(p);
+            const Wylaczenia odczyty(obd->ButtonRefresh);
+            // Whatever box comes up is answered by Enter, as a hand presses it.
+            QTimer odpowiedzi;
+            QPointer<QWidget> odpowiedziane;
+            QObject::connect(&odpowiedzi, &QTimer::timeout, [&odpowiedziane] {
+                auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!pudelko || !pudelko->isActiveWindow() || pudelko == odpowiedziane) return;
+                odpowiedziane = pudelko;
+                KlawiszZKlawiatury("Return");
+            });
+            odpowiedzi.start(50);
+            const struct {
+                const char* nazwa;
+                QPushButton* przycisk;
+            } wiersze[] = {{"Refresh", obd->ButtonRefresh}, {"Clear codes", obd->ButtonKasujBledy}};
+            for (const auto& w : wiersze) {
+                obd->activateWindow();
+                w.przycisk->setFocus(Qt::MouseFocusReason);
+                for (const char* ktory : {"Enter", "Enter again"}) {
+                    const std::string n = std::string(ktory) + " on " + w.nazwa;
+                    const int przed = odczyty.Ile();
+                    KlawiszPrzyjety("Return");
+                    const bool przeczytane = QTest::qWaitFor([&] { return odczyty.Ile() > przed && gotowe(); }, 30000);
+                    Sprawdz(przeczytane, n + " reads the codes and the window is back; visible " +
+                                             std::to_string(obd->isVisible()) + ", active: " + AktywneOkno());
+                    Sprawdz(obd->isVisible(), n + " leaves the window open");
+                    Sprawdz(
+                        QApplication::focusWidget() == w.przycisk,
+                        n + ": the keyboard is on " + w.nazwa + " again, not on " + Nazwa(QApplication::focusWidget()));
+                }
+            }
+            // A read that lasts: the adapter answers nothing.
+            sterownik->AdapterOBD(false);
+            obd->ButtonRefresh->setFocus(Qt::MouseFocusReason);
+            const int przed = odczyty.Ile();
+            KlawiszPrzyjety("Return");
+            Sprawdz(odczyty.Ile() > przed && !obd->ButtonRefresh->isEnabled(), "Enter on Refresh starts a read");
+            const std::string glowne = std::to_string(p.formMain->winId());
+            Sprawdz(std::system(("xdotool windowactivate --sync " + glowne).c_str()) == 0,
+                    "the user goes to the main window");
+            const bool wGlownym = QTest::qWaitFor([&p] { return p.formMain->isActiveWindow(); }, 10000);
+            Sprawdz(wGlownym && !obd->ButtonRefresh->isEnabled(),
+                    "the main window has the keyboard while the read runs; active: " + AktywneOkno());
+            const bool koniec = QTest::qWaitFor([obd] { return obd->ButtonRefresh->isEnabled(); }, 60000);
+            Sprawdz(koniec, "the read without the adapter ends");
+            sterownik->AdapterOBD(true);
+            KlawiaturaWGlownym(p, "the read ended while the user was in the main window", [&p, obd] {
+                const std::string okno = std::to_string(obd->winId());
+                Sprawdz(std::system(("xdotool windowactivate --sync " + okno).c_str()) == 0,
+                        "the user goes back to the OBD codes window");
+                const bool wrocil = QTest::qWaitFor([obd] { return obd->isActiveWindow(); }, 10000);
+                Sprawdz(wrocil && QApplication::focusWidget() == obd->ButtonRefresh,
+                        "back in the OBD codes window, the keyboard is on Refresh, not on " +
+                            Nazwa(QApplication::focusWidget()));
+                obd->close();
+                ZamknijOkno(p);
+            });
+        });
+    });
+    // The question is a box on screen, answered by a key.
+    start.przedStartem = [poprzednie = start.przedStartem](TProgram& p) {
+        poprzednie(p);
+        GetDialogBox()->SetPresenter(std::make_shared<platform::QtMessageBoxPresenter>());
+    };
+}
+
+// Tab and Shift+Tab leave every list and grid the program's windows that are up show: from the
+// list, within as many presses as it holds controls of its own (a search condition's fields),
+// the keyboard is on a control outside it. Returns the names of those that took part.
+std::vector<std::string> TabZSiatekOkien() {
+    std::vector<std::string> sprawdzone;
+    for (QWidget* okno : QApplication::topLevelWidgets()) {
+        if (!okno->isVisible()) continue;
+        for (QAbstractItemView* siatka : okno->findChildren<QAbstractItemView*>()) {
+            // A window of its own is seen to as one.
+            if (siatka->window() != okno || !siatka->isVisible() || !siatka->isEnabled() ||
+                !(siatka->focusPolicy() & Qt::TabFocus))
+                continue;
+            int wlasne = 1;
+            for (const QWidget* w : siatka->findChildren<QWidget*>())
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) ++wlasne;
+            const std::string n = Nazwa(siatka) + " in " + Nazwa(okno);
+            sprawdzone.push_back(siatka->objectName().toStdString());
+            for (const auto& [klawisz, modyfikatory, nazwa] :
+                 {std::tuple{Qt::Key_Tab, Qt::NoModifier, "Tab"},
+                  std::tuple{Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"}}) {
+                okno->activateWindow();
+                Sprawdz(QTest::qWaitForWindowActive(okno), n + ": its window is active");
+                siatka->setFocus(Qt::MouseFocusReason);
+                QWidget* fokus = QApplication::focusWidget();
+                std::vector<QWidget*> osiagniete;
+                for (int i = 0; i < wlasne && fokus && (fokus == siatka || siatka->isAncestorOf(fokus)); ++i) {
+                    QTest::keyClick(fokus, klawisz, modyfikatory);
+                    fokus = QApplication::focusWidget();
+                    osiagniete.push_back(fokus);
+                }
+                Sprawdz(fokus && fokus != siatka && !siatka->isAncestorOf(fokus),
+                        n + ": " + nazwa + " leaves it within " + std::to_string(wlasne) +
+                            " presses; reached:" + Nazwy(osiagniete));
+            }
+        }
+    }
+    return sprawdzone;
+}
+
+// Connected to a generation-9 controller of model 6: the lists and grids of the main window's
+// pages, the OBD codes window once it has read the codes, the freeze frame once read over it,
+// the recording search window and the options, each left by Tab and Shift+Tab.
+void TabZSiatek(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, SterownikZAdapteremOBD(), komunikaty, [](TProgram& p) {
+        QTimer::singleShot(0, p.formMain.get(), [&p] {
+            TFormMain& okno = *p.formMain;
+            auto* obd = OknoFormy<TFormBledyOBD>(p, EForma::BledyOBD);
+            auto* oscyloskop = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+            Sprawdz(obd && oscyloskop, "the program has the OBD codes window and the oscilloscope");
+            if (!obd || !oscyloskop) return ZamknijOkno(p);
+            std::vector<std::string> sprawdzone;
+            auto dodaj = [&sprawdzone](const std::vector<std::string>& nowe) {
+                sprawdzone.insert(sprawdzone.end(), nowe.begin(), nowe.end());
+            };
+            for (int i = 0; i < okno.PageControl1->count(); ++i) {
+                okno.PageControl1->setCurrentIndex(i);
+                QApplication::processEvents();
+                dodaj(TabZSiatekOkien());
+            }
+            okno.MainMenuOpcje->trigger();
+            oscyloskop->ButtonLupka->OnClick();
+            obd->show();
+            // The grids wait for the codes to be read.
+            Sprawdz(QTest::qWaitFor([obd] { return obd->ButtonRefresh->isEnabled(); }, 30000),
+                    "the OBD codes window reads the codes");
+            dodaj(TabZSiatekOkien());
+            // Modal: checked from inside its own loop, once its grid is read.
+            QTimer::singleShot(0, obd, [&dodaj] {
+                auto* ramka = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                Sprawdz(ramka != nullptr, "the freeze frame opens");
+                if (!ramka) return;
+                auto* siatka = ramka->findChild<QTableWidget*>("StringGridParametry");
+                Sprawdz(QTest::qWaitFor([siatka] { return siatka && siatka->isEnabled(); }, 30000),
+                        "the freeze frame is read");
+                dodaj(TabZSiatekOkien());
+                ramka->close();
+            });
+            obd->ButtonRamkaZamrozonaClick();
+            for (QWidget* w : std::initializer_list<QWidget*>{obd, &oscyloskop->FormOscyloskopSearch(), p.opcje.get()})
+                w->close();
+            for (const char* siatka : {"StringGridBledyZarejestrowane", "StringGridBledyOczekujace", "DrawGridWarunki",
+                                       "StringGridWynik", "StringGridParametry", "StringGrid", "ListaSkorek"})
+                Sprawdz(std::find(sprawdzone.begin(), sprawdzone.end(), siatka) != sprawdzone.end(),
+                        std::string("Tab is tried in ") + siatka);
+            ZamknijOkno(p);
+        });
+    });
+}
+
 }  // namespace
 
 // What keeps a run from ending, printed before the harness cuts it off: a cut-off alone tells
@@ -2979,6 +3355,10 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"klawiaturaPoOknieONas", KlawiaturaPoOknieONas},
         {"enterWKluczuOpcji", EnterWKluczuOpcji},
         {"shiftWKluczuOpcji", ShiftWKluczuOpcji},
+        {"tabWAktualizacjiAdapteraOBD", TabWAktualizacjiAdapteraOBD},
+        {"tabWAktualizacjiRejestratora", TabWAktualizacjiRejestratora},
+        {"enterNaPrzyciskachOdczytuOBD", EnterNaPrzyciskachOdczytuOBD},
+        {"tabZSiatek", TabZSiatek},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

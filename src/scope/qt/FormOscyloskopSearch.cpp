@@ -91,6 +91,9 @@ TFormOscyloskopSearch::TFormOscyloskopSearch(TGuiOscyloskop& hub, QWidget* paren
     DrawGridWarunki->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DrawGridWarunki->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DrawGridWarunki->setStyleSheet("QTableWidget { background: white; }");
+    // A condition's fields are Tab stops of their own, row by row; moving along the cells instead,
+    // Tab would go round them for ever and never reach the radio buttons or the results.
+    DrawGridWarunki->setTabKeyNavigation(false);
     lewa->addWidget(DrawGridWarunki, 1, 0, 1, 2);
     RadioButtonAND = new QRadioButton(this);
     RadioButtonAND->setObjectName("RadioButtonAND");
@@ -120,6 +123,8 @@ TFormOscyloskopSearch::TFormOscyloskopSearch(TGuiOscyloskop& hub, QWidget* paren
     StringGridWynik->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGridWynik->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridWynik->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; the arrows move along the runs.
+    StringGridWynik->setTabKeyNavigation(false);
     StringGridWynik->setCursor(Qt::PointingHandCursor);
     prawa->addWidget(ProgressBarSearch);
     prawa->addWidget(StringGridWynik, 1);

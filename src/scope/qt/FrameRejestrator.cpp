@@ -264,6 +264,8 @@ TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy
     StringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control: moving along the cells, it would never leave the list.
+    StringGrid->setTabKeyNavigation(false);
     StringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid->verticalHeader()->hide();

@@ -132,6 +132,8 @@ QTableWidget* TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::Siatka(QWidget
     s->setSelectionBehavior(QAbstractItemView::SelectRows);
     s->setSelectionMode(QAbstractItemView::SingleSelection);
     s->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons: moving along the cells, it would never leave the grid.
+    s->setTabKeyNavigation(false);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     s->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));

@@ -49,6 +49,8 @@ TFormRamkaZamrozona::TFormRamkaZamrozona(QWidget* parent) : QDialog(parent) {
     StringGridParametry->verticalHeader()->hide();
     StringGridParametry->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridParametry->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab goes on to Exit: moving along the cells, it would never leave the grid.
+    StringGridParametry->setTabKeyNavigation(false);
     StringGridParametry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StringGridParametry->setItemDelegate(new TDelegatTabeliOBD(StringGridParametry, 0));
     StringGridParametry->setMinimumSize(775, 451);

@@ -378,3 +378,23 @@ TEST_F(RamkaRejestratora, WithARecordingOpenTheGroupsStayWholeAndTheListKeepsRow
 }
 
 }  // namespace
+
+// Tab and Shift+Tab go on from the list of recordings to the page's other controls; the arrows
+// move along its rows.
+TEST_F(RamkaRejestratora, TabAndShiftTabLeaveTheListOfRecordings) {
+    clock.Advance(11000);
+    ASSERT_EQ(ramka->StringGrid->rowCount(), 3);
+    const struct {
+        Qt::Key klawisz;
+        Qt::KeyboardModifiers modyfikatory;
+        const char* nazwa;
+    } klawisze[] = {{Qt::Key_Tab, Qt::NoModifier, "Tab"}, {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"}};
+    for (const auto& k : klawisze) {
+        ramka->StringGrid->setCurrentCell(1, 0);
+        ramka->StringGrid->setFocus();
+        ASSERT_EQ(ramka->focusWidget(), ramka->StringGrid);
+        QTest::keyClick(ramka->StringGrid, k.klawisz, k.modyfikatory);
+        EXPECT_NE(ramka->focusWidget(), ramka->StringGrid) << k.nazwa << " moved along the cells instead";
+        EXPECT_EQ(ramka->StringGrid->currentRow(), 1) << k.nazwa;
+    }
+}

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
@@ -347,4 +348,38 @@ TEST_F(RamkaOdtwarzania, ADropDownListIsSizedToItsEntriesEachTimeItDropsDown) {
         }
         kanal.hidePopup();
     }
+}
+
+// Tab and Shift+Tab go on from the search window's lists: from the runs found to the next
+// control, and through each condition's fields row by row and then on, never round the
+// conditions' cells for ever.
+TEST_F(RamkaOdtwarzania, TabAndShiftTabLeaveTheConditionsAndTheRunsFound) {
+    ASSERT_TRUE(
+        Hub().OtworzPlik(Zapisz("szukaj.osc", Zapis({800, 900, 1000, 2500, 2600, 2700, 1200, 1100, 3000, 3100}))));
+    TFormOscyloskopSearch& okno = SzukajObrotowPowyzej(2000);
+    ASSERT_EQ(okno.PobierzLiczbeWynikow(), 2);
+    okno.ButtonAddClick();
+    ASSERT_EQ(okno.Wiersze().size(), 2u);
+    // Laid out: the new row's fields are shown.
+    QCoreApplication::processEvents();
+    const struct {
+        Qt::Key klawisz;
+        Qt::KeyboardModifiers modyfikatory;
+        const char* nazwa;
+    } klawisze[] = {{Qt::Key_Tab, Qt::NoModifier, "Tab"}, {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"}};
+    for (QTableWidget* siatka : {okno.DrawGridWarunki, okno.StringGridWynik})
+        for (const auto& k : klawisze) {
+            const std::string n = siatka->objectName().toStdString() + ", " + k.nazwa;
+            // Each of its own controls once, then out.
+            int naciski = 1;
+            for (const QWidget* w : siatka->findChildren<QWidget*>())
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) ++naciski;
+            siatka->setFocus();
+            ASSERT_EQ(okno.focusWidget(), siatka) << n;
+            auto wSiatce = [&] { return okno.focusWidget() == siatka || siatka->isAncestorOf(okno.focusWidget()); };
+            for (int i = 0; i < naciski && wSiatce(); ++i)
+                QTest::keyClick(okno.focusWidget(), k.klawisz, k.modyfikatory);
+            EXPECT_FALSE(wSiatce()) << n << ": still in the grid after " << naciski << " presses, on a "
+                                    << okno.focusWidget()->metaObject()->className();
+        }
 }

@@ -1,0 +1,41 @@
+// The program run from main()'s start code: where Tab and a button's own work leave the keyboard,
+// on a virtual display with a window manager, the keys pressed as a hand presses them, and
+// offscreen for every list and grid.
+
+#include "EkranZMenedzeremOkien.h"
+#include "ProgramRun.h"
+
+namespace {
+
+// Its own suite, so that these runs are a test entry of their own.
+class FocusUnderAWindowManagerProgramRun : public programtest::ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        ASSERT_TRUE(ekran_.Gotowy()) << "Xvfb and openbox start";
+    }
+    programtest::EkranZMenedzeremOkien ekran_;
+};
+
+// The OBD adapter's update window (generation 9, model 6) and the recorder's (generation 8, a
+// recorder drive), a package's image listed: Tab and Shift+Tab from the "Available updates" list
+// or either button reach the list, "Load update" and "Update".
+TEST_F(FocusUnderAWindowManagerProgramRun, TabLeavesTheUpdateWindowsListsForTheirButtons) {
+    for (const char* przebieg : {"tabWAktualizacjiAdapteraOBD", "tabWAktualizacjiRejestratora"})
+        UruchomDoKonca(przebieg, ekran_.Srodowisko());
+}
+
+// The OBD codes window: Enter on Refresh, or on Clear codes and Enter on its question, reads the
+// codes and leaves the keyboard on that button, so that Enter again reads them again instead of
+// closing the window; a user who went to the main window during a read keeps the keyboard there.
+TEST_F(FocusUnderAWindowManagerProgramRun, AButtonOffDuringItsReadHasTheKeyboardAgainAfterIt) {
+    UruchomDoKonca("enterNaPrzyciskachOdczytuOBD", ekran_.Srodowisko());
+}
+
+// Offscreen, connected: every list and grid that the main window's pages, the OBD codes window, the
+// freeze frame, the recording search window and the options show is left by Tab and Shift+Tab.
+class GridTabProgramRun : public programtest::ProgramRun {};
+
+TEST_F(GridTabProgramRun, TabLeavesEveryListAndGrid) { UruchomDoKonca("tabZSiatek"); }
+
+}  // namespace
