@@ -145,12 +145,14 @@ public:
     // may hold: records, bytes (of the directory and of the entries' own headers' extra
     // fields), the names' bytes as libzip converts them (a byte above 127 or a control byte,
     // 0x01 to 0x1F and 0x7F, of a name not flagged UTF-8 counts 3: its table of names compares
-    // names of one hash with each other) and the extra fields of one header.
+    // names of one hash with each other) and the extra fields of one header; and the file's
+    // length.
     struct DirectoryBound {
         std::uint64_t records;
         std::uint64_t bytes;
         std::uint64_t nameBytes = kNoEntryLimit;
         std::uint64_t extraFields = kNoEntryLimit;
+        std::uint64_t fileBytes = kNoEntryLimit;
     };
     // How an opening under a bound ended. Before libzip opens the archive, its shape is judged
     // in one pass: one end record, at the end of the file with only its comment after it and
@@ -159,9 +161,10 @@ public:
     // the directory ending right there and parsing to exactly its declared size and count, each
     // record's own header before the directory with its signature, its name as long and its
     // data after it. Damaged when the archive has another shape, zip tools writing none such;
-    // TooLarge past the bound; Failed when the archive cannot be opened or has no end record at
-    // all. Nothing is kept unless Opened. The file is opened once: libzip reads the stream whose
-    // shape was judged, and StoredSizesPassFileSize weighs against its size.
+    // TooLarge past the bound (a file longer than fileBytes before any of it is read); Failed
+    // when the archive cannot be opened or has no end record at all. Nothing is kept unless
+    // Opened. The file is opened once: libzip reads the stream whose shape was judged, and
+    // StoredSizesPassFileSize weighs against its size.
     enum class Opening { Opened, Failed, Damaged, TooLarge };
     Opening KeepOpenForReading(const DirectoryBound& bound);
     void CloseReading();

@@ -511,6 +511,7 @@ TSerializacjaDanychZPlikuZip::Opening TSerializacjaDanychZPlikuZip::KeepOpenForR
     struct stat status {};
     if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return Opening::Failed;
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
+    if (fileSize > bound.fileBytes) return Opening::TooLarge;
     try {
         if (bound.records != kNoEntryLimit || bound.bytes != kNoEntryLimit) {
             if (fileSize < kEndLength) return Opening::Failed;
