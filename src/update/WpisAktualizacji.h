@@ -99,13 +99,14 @@ constexpr std::size_t kNajwiecejPolDodatkowych = 16;
 // not count of an entry's compressed data: 1/kCzescNarzutu of them and kStalyNarzut bytes.
 constexpr std::size_t kCzescNarzutu = 64;
 constexpr std::size_t kStalyNarzut = 1024;
-// The longest a package's file may be; a longer one is refused before any of it is read, as no
-// package a reader reads whole is longer. It is what the other bounds let a package hold: the
-// compressed data of the entries a reader may read (kNajwiecejWypakowanegoZPakietu as a reader
-// counts them, with what storing adds that it does not count), each entry's own header (30
-// bytes and its name) and data descriptor (at most 24 bytes), the directory with the headers'
-// extra fields, a zip64 end record (56) and locator (20), and the end record (22) with the
-// longest comment or a tool's padding after it: some 74 MB.
+// The longest a package's file may be; a longer one is refused before any of it is read, as
+// opening a package reads the whole file into memory (and no package a reader reads whole is
+// longer). It is what the other bounds let a package hold: the compressed data of the entries a
+// reader may read (kNajwiecejWypakowanegoZPakietu as a reader counts them, with what storing
+// adds that it does not count), each entry's own header (30 bytes and its name) and data
+// descriptor (at most 24 bytes), the directory with the headers' extra fields, a zip64 end
+// record (56) and locator (20), and the end record (22) with the longest comment or a tool's
+// padding after it: some 74 MB.
 constexpr std::size_t kNajwiecejDanychWpisow =
     (kNajwiecejWypakowanegoZPakietu + kNajwiecejWpisowZPakietu * kStalyNarzut) * kCzescNarzutu / (kCzescNarzutu - 1) +
     1;

@@ -2,8 +2,9 @@
 // reads every directory that an end record in the file's last 64 KB points at, each record and
 // its name, however many. So the package is judged from the file before the library opens it:
 // a shape no zip tool writes is damaged, and records, names or extra fields past what a reader
-// may read make it too large, as does a file longer than such a package. Entries under AES,
-// which the program never writes, are refused: opening each derives a key.
+// may read make it too large, as does a file longer than such a package (opening reads it whole
+// into memory). Entries under AES, which the program never writes, are refused: opening each
+// derives a key.
 
 #include <gtest/gtest.h>
 
