@@ -19,8 +19,12 @@
 // directory once for each); names built from blocks of one weight in the library's times-33 name
 // hash (its table of names one chain), also behind a zip64 end record; 500 names of 60,000 bytes
 // that are not UTF-8; 4,096 empty entries under AES (a key derived for each), beside the same
-// under traditional encryption; and 32 images of the largest size that do not compress with 32
-// such entries of another kind, the package the bound was made to admit.
+// under traditional encryption; and the largest packages the bounds admit, each read whole into
+// memory: 32 images of the largest size that do not compress with 32 such entries of another
+// kind, the package the bound was made to admit; 2,048 images of 15,600 bytes that do not
+// compress with 2,048 such entries of another kind, as many entries as a reader reads, each at
+// the most its least share; one image ending a file as long as a package may be; and the same a
+// byte longer, refused before it is read.
 // Then, each likewise in a process of its own, the crafted shapes of the update tests
 // (tests/update/KsztaltyPakietow.h) at the size that held a reader for seconds while the zip
 // library opened them, with the two that take the most of its work a package within the bound
@@ -339,6 +343,26 @@ bool JedenSkrot(const std::string& sciezka, const unsigned char sprzet[3], int i
     return Zapisz(sciezka, b);
 }
 
+// The package of these entries ending a file of this length, zero bytes before it (a hole,
+// which takes no disk): every offset it gives moved by them.
+bool NaKoncuPliku(const std::string& sciezka, const std::vector<Bytes>& dane, uint64_t dlugosc) {
+    if (!ZapiszWpisy(sciezka, dane)) return false;
+    Bytes b = Czytaj(sciezka);
+    uint32_t katalog = 0;
+    const size_t koniec = KoniecKatalogu(b, katalog);
+    if (!koniec || dlugosc < b.size() || dlugosc > 0xFFFFFFFFu) return false;
+    const auto przed = static_cast<uint32_t>(dlugosc - b.size());
+    for (size_t at = katalog; at < koniec; at += DlugoscRekordu(b, at))
+        UstawLe(b, at + 42, 4, Le(b, at + 42, 4) + przed);
+    UstawLe(b, koniec + 16, 4, katalog + przed);
+    std::error_code blad;
+    std::ofstream(sciezka, std::ios::binary | std::ios::trunc).close();
+    std::filesystem::resize_file(sciezka, przed, blad);
+    std::ofstream out(sciezka, std::ios::binary | std::ios::app);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    return !blad && static_cast<bool>(out);
+}
+
 // Appends copies of the end-of-directory record after it until the last 64 KB hold them.
 bool KonceKatalogu(const std::string& sciezka) {
     Bytes b = Czytaj(sciezka);
@@ -463,6 +487,8 @@ int main(int argc, char** argv) {
                 kNajwiecejWypakowanegoZPakietu, kUdzialObrazu, kNajwiecejWpisowZPakietu);
     std::printf("bound: %zu bytes of one package's directory, opened only within this and %zu records\n",
                 kNajwiekszyKatalogPakietu, kNajwiecejWpisowZPakietu);
+    std::printf("bound: %zu bytes of one package's file, read whole into memory; refused unread past it\n",
+                kNajwiekszyPakiet);
     std::printf("%8s  %-20s %8s %10s %8s %8s %16s\n", "entries", "kind", "MB", "list ms", "listed", "kept",
                 "open-per-entry ms");
     for (const int n : wpisy)
@@ -569,6 +595,17 @@ int main(int argc, char** argv) {
              for (int i = 0; i < 64; ++i) dane.push_back(Wpis(i, sprzet, i < 32, kNajdluzszyObraz, true));
              return ZapiszWpisy(p, dane);
          }},
+        {"4,096 of 15,600 B", 4096,
+         [&](const std::string& p) {
+             std::vector<Bytes> dane;
+             const auto polowa = static_cast<int>(kNajwiecejObrazowZPakietu);
+             for (int i = 0; i < 2 * polowa; ++i) dane.push_back(Wpis(i, sprzet, i < polowa, 15600 - 49, true));
+             return ZapiszWpisy(p, dane);
+         }},
+        {"longest file", 1,
+         [&](const std::string& p) { return NaKoncuPliku(p, {Wpis(0, sprzet, true)}, kNajwiekszyPakiet); }},
+        {"longest file + 1 B", 1,
+         [&](const std::string& p) { return NaKoncuPliku(p, {Wpis(0, sprzet, true)}, kNajwiekszyPakiet + 1); }},
     };
     std::printf("\n%8s  %-20s %8s %10s %8s %8s %8s\n", "records", "kind", "MB", "list ms", "listed", "refused",
                 "peak MB");

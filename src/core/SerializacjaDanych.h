@@ -121,8 +121,8 @@ public:
     // nothing, yet is read to its end); 0 for an entry whose length is unknown, none when the
     // archive cannot be read.
     std::vector<std::uint64_t> StoredSizes();
-    // True when these lengths together pass the archive file's size (of the file the kept
-    // opening reads, when there is one): reading every entry would read more than the file
+    // True when these lengths together pass the archive file's size (of the bytes the kept
+    // opening read, when there is one): reading every entry would read more than the file
     // holds, so some bytes would be read again for each record that points at them (a small
     // archive whose every record points at one long stream). A bound on the bytes read, not a
     // test of overlap: records sharing a short stream pass it. False when the file's size
@@ -139,18 +139,21 @@ public:
     // Opens the archive once for the reads that follow (names and entries) until the archive is
     // named again, an entry is added or CloseReading: every opening reads the archive's whole
     // directory, so one per entry made reading a package grow with the square of its entries.
-    // False, nothing kept, when the archive cannot be opened.
+    // The file is read whole into memory, which holds it while it is kept open. False, nothing
+    // kept, when the archive cannot be opened.
     bool KeepOpenForReading();
     // The most an opening may read of the archive's directory and what libzip's own work on it
     // may hold: records, bytes (of the directory and of the entries' own headers' extra
     // fields), the names' bytes as libzip converts them (a byte above 127 or a control byte,
     // 0x01 to 0x1F and 0x7F, of a name not flagged UTF-8 counts 3: its table of names compares
-    // names of one hash with each other) and the extra fields of one header.
+    // names of one hash with each other) and the extra fields of one header; and the file's
+    // length, as the opening holds all of it in memory.
     struct DirectoryBound {
         std::uint64_t records;
         std::uint64_t bytes;
         std::uint64_t nameBytes = kNoEntryLimit;
         std::uint64_t extraFields = kNoEntryLimit;
+        std::uint64_t fileBytes = kNoEntryLimit;
     };
     // How an opening under a bound ended. Before libzip opens the archive, its shape is judged
     // in one pass: one end record, at the end of the file with only its comment after it and
@@ -159,9 +162,13 @@ public:
     // the directory ending right there and parsing to exactly its declared size and count, each
     // record's own header before the directory with its signature, its name as long and its
     // data after it. Damaged when the archive has another shape, zip tools writing none such;
-    // TooLarge past the bound; Failed when the archive cannot be opened or has no end record at
-    // all. Nothing is kept unless Opened. The file is opened once: libzip reads the stream whose
-    // shape was judged, and StoredSizesPassFileSize weighs against its size.
+    // TooLarge past the bound (a file longer than fileBytes before any of it is read); Failed
+    // when the archive cannot be opened, is no regular file or has no end record at all.
+    // Nothing is kept unless Opened. The file is read once, without waiting on it (a FIFO put
+    // in its place is refused, not waited on), into one buffer: the shape is judged on those
+    // bytes and libzip reads that very buffer, never the file, so a file changed in place or
+    // put in its place meanwhile reaches neither; StoredSizesPassFileSize weighs against the
+    // length read.
     enum class Opening { Opened, Failed, Damaged, TooLarge };
     Opening KeepOpenForReading(const DirectoryBound& bound);
     void CloseReading();

@@ -1,13 +1,14 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "core/SerializacjaDanych.h"
@@ -20,7 +21,10 @@ struct TSerializacjaDanychZPlikuZip::Zip {
     std::string password;  // the caller's secret: used for the archive only, never shown
     bool addEncrypt = false;
     zip_t* reading = nullptr;
-    std::uint64_t readingSize = 0;  // of the file the kept opening reads
+    // The file as the kept opening read it, which libzip reads in its place; it outlives the
+    // opening.
+    std::unique_ptr<unsigned char[]> readingBytes;
+    std::uint64_t readingSize = 0;
 
     Zip() = default;
     Zip(const Zip&) = delete;
@@ -29,6 +33,7 @@ struct TSerializacjaDanychZPlikuZip::Zip {
     void CloseReading() {
         if (reading) zip_discard(reading);
         reading = nullptr;
+        readingBytes.reset();
         readingSize = 0;
     }
 };
@@ -109,16 +114,19 @@ std::uint64_t Le(const unsigned char* bytes, int length) {
     return value;
 }
 
-bool ReadAt(int file, std::uint64_t offset, std::uint64_t length, std::vector<unsigned char>& bytes) {
-    bytes.resize(static_cast<std::size_t>(length));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = pread(file, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+// Reads the file from its start into bytes, up to length of them: how many were read (fewer
+// when the file shrank meanwhile; one that grew is read no further), none on an error.
+std::optional<std::uint64_t> ReadWhole(int file, unsigned char* bytes, std::uint64_t length) {
+    constexpr std::uint64_t kChunk = 1 << 30;
+    std::uint64_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::read(file, bytes + done, static_cast<std::size_t>(std::min(length - done, kChunk)));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        done += static_cast<std::uint64_t>(n);
     }
-    return true;
+    return done;
 }
 
 // The bytes libzip's table of names holds for this name: one not flagged UTF-8 that is not
@@ -159,15 +167,14 @@ struct Record {
 // Damaged (or, past the bound, TooLarge), whatever libzip would make of it.
 class Shape {
 public:
-    Shape(int file, std::uint64_t fileSize, const DirectoryBound& bound)
+    Shape(const unsigned char* file, std::uint64_t fileSize, const DirectoryBound& bound)
         : file_(file), fileSize_(fileSize), bound_(bound) {}
 
     Opening Judge() {
         std::uint64_t endAt = 0;
-        std::vector<unsigned char> end;
-        if (const Opening found = FindEnd(endAt, end); found != Opening::Opened) return found;
+        const unsigned char* e = nullptr;
+        if (const Opening found = FindEnd(endAt, e); found != Opening::Opened) return found;
         // One disk, and the end record's counts agree.
-        const unsigned char* e = end.data();
         if (Le(e + 4, 2) != 0 || Le(e + 6, 2) != 0 || Le(e + 8, 2) != Le(e + 10, 2)) return Opening::Damaged;
         records_ = Le(e + 10, 2);
         size_ = Le(e + 12, 4);
@@ -182,37 +189,37 @@ public:
     }
 
 private:
+    // These bytes of the file; none when they would run past its end.
+    const unsigned char* At(std::uint64_t offset, std::uint64_t length) const {
+        return offset <= fileSize_ && length <= fileSize_ - offset ? file_ + offset : nullptr;
+    }
+
     // The one end record: in the part of the file libzip searches (its tail, past room for a
     // zip64 locator when the file is longer), with its comment after it and then nothing but
     // zero bytes (a tool's padding to its block), and no other one in that part: libzip would
     // read that one's directory too, be it within an entry's data or the comment. A zip64
     // locator right before it makes it a zip64 archive, as libzip reads it. Failed when there
     // is none: not an archive at all.
-    Opening FindEnd(std::uint64_t& endAt, std::vector<unsigned char>& end) {
-        const std::uint64_t tailLength = std::min<std::uint64_t>(fileSize_, kTailLength);
+    Opening FindEnd(std::uint64_t& endAt, const unsigned char*& end) {
+        const std::size_t tailLength = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_, kTailLength));
         const std::uint64_t tailAt = fileSize_ - tailLength;
-        std::vector<unsigned char> tail;
-        if (!ReadAt(file_, tailAt, tailLength, tail)) return Opening::Failed;
-        std::size_t found = tail.size();
+        const unsigned char* tail = At(tailAt, tailLength);
+        std::size_t found = tailLength;
         const std::size_t first = tailLength == kTailLength ? kZip64LocatorLength : 0;
-        for (std::size_t at = first; at + kEndLength <= tail.size(); ++at) {
-            if (tail[at] != 'P' || Le(tail.data() + at, 4) != kEndSignature) continue;
-            if (found != tail.size()) return Opening::Damaged;
+        for (std::size_t at = first; at + kEndLength <= tailLength; ++at) {
+            if (tail[at] != 'P' || Le(tail + at, 4) != kEndSignature) continue;
+            if (found != tailLength) return Opening::Damaged;
             found = at;
         }
-        if (found == tail.size()) return Opening::Failed;
+        if (found == tailLength) return Opening::Failed;
         endAt = tailAt + found;
-        end.assign(tail.begin() + static_cast<std::ptrdiff_t>(found),
-                   tail.begin() + static_cast<std::ptrdiff_t>(found + kEndLength));
-        const std::size_t paddingAt = found + kEndLength + Le(end.data() + 20, 2);
-        if (paddingAt > tail.size() || !std::all_of(tail.begin() + static_cast<std::ptrdiff_t>(paddingAt), tail.end(),
-                                                    [](unsigned char b) { return b == 0; }))
+        end = tail + found;
+        const std::size_t paddingAt = found + kEndLength + Le(end + 20, 2);
+        if (paddingAt > tailLength ||
+            !std::all_of(tail + paddingAt, tail + tailLength, [](unsigned char b) { return b == 0; }))
             return Opening::Damaged;
-        zip64_ = found >= kZip64LocatorLength &&
-                 Le(tail.data() + found - kZip64LocatorLength, 4) == kZip64LocatorSignature;
-        if (zip64_)
-            locator_.assign(tail.begin() + static_cast<std::ptrdiff_t>(found - kZip64LocatorLength),
-                            tail.begin() + static_cast<std::ptrdiff_t>(found));
+        zip64_ = found >= kZip64LocatorLength && Le(tail + found - kZip64LocatorLength, 4) == kZip64LocatorSignature;
+        if (zip64_) locator_ = tail + found - kZip64LocatorLength;
         return Opening::Opened;
     }
 
@@ -221,12 +228,9 @@ private:
     bool Zip64(std::uint64_t endAt, std::uint64_t& directoryEnd) {
         if (endAt < kZip64LocatorLength + kZip64EndLength) return false;
         const std::uint64_t recordAt = endAt - kZip64LocatorLength - kZip64EndLength;
-        const unsigned char* locator = locator_.data();
-        std::vector<unsigned char> record;
-        if (Le(locator + 4, 4) != 0 || Le(locator + 8, 8) != recordAt || Le(locator + 16, 4) > 1 ||
-            !ReadAt(file_, recordAt, kZip64EndLength, record))
-            return false;
-        const unsigned char* r = record.data();
+        const unsigned char* locator = locator_;
+        const unsigned char* r = At(recordAt, kZip64EndLength);
+        if (Le(locator + 4, 4) != 0 || Le(locator + 8, 8) != recordAt || Le(locator + 16, 4) > 1 || !r) return false;
         if (Le(r, 4) != kZip64EndSignature || Le(r + 4, 8) != kZip64EndBody || Le(r + 16, 4) != 0 ||
             Le(r + 20, 4) != 0 || Le(r + 24, 8) != Le(r + 32, 8))
             return false;
@@ -249,18 +253,19 @@ private:
     // The directory parses to exactly its declared records and size, each record on disk 0 with
     // whole extra fields, no more of them than the bound, and the names within theirs.
     Opening Directory(std::vector<Record>& records) {
-        std::vector<unsigned char> bytes;
-        if (!ReadAt(file_, offset_, size_, bytes)) return Opening::Damaged;
+        const unsigned char* bytes = At(offset_, size_);
+        if (!bytes) return Opening::Damaged;
+        const auto directoryLength = static_cast<std::size_t>(size_);
         records.reserve(static_cast<std::size_t>(records_));
         std::uint64_t names = 0;
         std::size_t at = 0;
         for (std::uint64_t i = 0; i < records_; ++i) {
-            if (bytes.size() - at < kDirectoryRecordLength) return Opening::Damaged;
-            const unsigned char* r = bytes.data() + at;
+            if (directoryLength - at < kDirectoryRecordLength) return Opening::Damaged;
+            const unsigned char* r = bytes + at;
             const std::size_t nameLength = static_cast<std::size_t>(Le(r + 28, 2));
             const std::size_t extraLength = static_cast<std::size_t>(Le(r + 30, 2));
             const std::size_t length = kDirectoryRecordLength + nameLength + extraLength + Le(r + 32, 2);
-            if (Le(r, 4) != kDirectoryRecordSignature || length > bytes.size() - at || Le(r + 34, 2) != 0)
+            if (Le(r, 4) != kDirectoryRecordSignature || length > directoryLength - at || Le(r + 34, 2) != 0)
                 return Opening::Damaged;
             const unsigned char* name = r + kDirectoryRecordLength;
             names += NameBytes(name, nameLength, (Le(r + 8, 2) & kUtf8NameFlag) != 0);
@@ -292,7 +297,7 @@ private:
             records.push_back({values[2], values[1], nameLength});
             at += length;
         }
-        if (at != bytes.size()) return Opening::Damaged;
+        if (at != directoryLength) return Opening::Damaged;
         return names > bound_.nameBytes ? Opening::TooLarge : Opening::Opened;
     }
 
@@ -300,14 +305,13 @@ private:
     // fields whole and within the bound, and the record's compressed data after it.
     Opening LocalHeaders(const std::vector<Record>& records) {
         std::uint64_t extraBytes = 0;
-        std::vector<unsigned char> header;
-        std::vector<unsigned char> extra;
         for (const Record& record : records) {
-            if (record.localAt > offset_ || offset_ - record.localAt < kLocalHeaderLength ||
-                !ReadAt(file_, record.localAt, kLocalHeaderLength, header) ||
-                Le(header.data(), 4) != kLocalHeaderSignature || Le(header.data() + 26, 2) != record.nameLength)
+            const unsigned char* header = record.localAt > offset_ || offset_ - record.localAt < kLocalHeaderLength
+                                              ? nullptr
+                                              : At(record.localAt, kLocalHeaderLength);
+            if (!header || Le(header, 4) != kLocalHeaderSignature || Le(header + 26, 2) != record.nameLength)
                 return Opening::Damaged;
-            const std::uint64_t extraLength = Le(header.data() + 28, 2);
+            const std::uint64_t extraLength = Le(header + 28, 2);
             const std::uint64_t room = offset_ - record.localAt - kLocalHeaderLength;
             if (record.nameLength + extraLength > room || record.compressed > room - record.nameLength - extraLength)
                 return Opening::Damaged;
@@ -316,26 +320,37 @@ private:
             if (extraBytes > bound_.bytes - size_) return Opening::TooLarge;
             std::uint64_t fields = 0;
             const auto any = [](std::uint64_t, const unsigned char*, std::size_t) {};
-            if (!ReadAt(file_, record.localAt + kLocalHeaderLength + record.nameLength, extraLength, extra) ||
-                !ExtraFields(extra.data(), extra.size(), fields, any))
+            const unsigned char* extra = At(record.localAt + kLocalHeaderLength + record.nameLength, extraLength);
+            if (!extra || !ExtraFields(extra, static_cast<std::size_t>(extraLength), fields, any))
                 return Opening::Damaged;
             if (fields > bound_.extraFields) return Opening::TooLarge;
         }
         return Opening::Opened;
     }
 
-    const int file_;
+    const unsigned char* const file_;
     const std::uint64_t fileSize_;
     const DirectoryBound& bound_;
     bool zip64_ = false;
-    std::vector<unsigned char> locator_;
+    const unsigned char* locator_ = nullptr;
     std::uint64_t records_ = 0;
     std::uint64_t size_ = 0;
     std::uint64_t offset_ = 0;
 };
 
-struct CloseFile {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// A file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int file) : file_(file) {}
+    ~Descriptor() {
+        if (file_ >= 0) ::close(file_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return file_; }
+
+private:
+    int file_;
 };
 
 EntryRead ReadEntry(zip_t* archive, zip_uint64_t entry, const std::string& secret, std::vector<unsigned char>& bytes,
@@ -505,30 +520,38 @@ bool TSerializacjaDanychZPlikuZip::KeepOpenForReading() {
 TSerializacjaDanychZPlikuZip::Opening TSerializacjaDanychZPlikuZip::KeepOpenForReading(const DirectoryBound& bound) {
     zip_->CloseReading();
     if (zip_->archiveName.empty()) return Opening::Failed;
-    // The file is opened once: libzip reads the very stream whose shape was judged, so a file
-    // put in its place meanwhile reaches neither.
-    std::unique_ptr<std::FILE, CloseFile> file(std::fopen(zip_->archiveName.c_str(), "rbe"));
+    // The file is read once, whole, and libzip reads those bytes: the file itself, changed in
+    // place or replaced meanwhile, reaches neither the judgement nor libzip. Opening without
+    // blocking leaves a FIFO or a device in the archive's place neither waited on nor read.
+    const Descriptor file(::open(zip_->archiveName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return Opening::Failed;
+    if (file.get() < 0 || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return Opening::Failed;
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
+    if (fileSize > bound.fileBytes) return Opening::TooLarge;
+    const bool judged = bound.records != kNoEntryLimit || bound.bytes != kNoEntryLimit;
+    if (judged && fileSize < kEndLength) return Opening::Failed;
     try {
-        if (bound.records != kNoEntryLimit || bound.bytes != kNoEntryLimit) {
-            if (fileSize < kEndLength) return Opening::Failed;
-            const Opening judged = Shape(fileno(file.get()), fileSize, bound).Judge();
-            if (judged != Opening::Opened) return judged;
+        auto bytes = std::make_unique_for_overwrite<unsigned char[]>(
+            static_cast<std::size_t>(std::max<std::uint64_t>(fileSize, 1)));
+        const std::optional<std::uint64_t> read = ReadWhole(file.get(), bytes.get(), fileSize);
+        if (!read) return Opening::Failed;
+        if (judged) {
+            if (*read < kEndLength) return Opening::Failed;
+            const Opening shape = Shape(bytes.get(), *read, bound).Judge();
+            if (shape != Opening::Opened) return shape;
         }
-    } catch (const std::exception&) {  // no memory for the tail or a directory within the bound
+        zip_source_t* source = zip_source_buffer_create(bytes.get(), *read, 0, nullptr);
+        if (!source) return Opening::Failed;
+        zip_->reading = zip_open_from_source(source, ZIP_RDONLY, nullptr);
+        if (!zip_->reading) {
+            zip_source_free(source);
+            return Opening::Failed;
+        }
+        zip_->readingBytes = std::move(bytes);
+        zip_->readingSize = *read;
+    } catch (const std::exception&) {  // no memory for the file
         return Opening::Failed;
     }
-    zip_source_t* source = zip_source_filep_create(file.get(), 0, -1, nullptr);
-    if (!source) return Opening::Failed;
-    file.release();  // the source closes it
-    zip_->reading = zip_open_from_source(source, ZIP_RDONLY, nullptr);
-    if (!zip_->reading) {
-        zip_source_free(source);
-        return Opening::Failed;
-    }
-    zip_->readingSize = fileSize;
     return Opening::Opened;
 }
 

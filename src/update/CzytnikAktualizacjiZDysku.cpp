@@ -13,13 +13,11 @@
 
 namespace {
 
-// An image that does not compress is stored a little longer than it is: 12 bytes of encryption
-// header, deflate's block headers (some 155 bytes in a megabyte), bzip2's one per cent or so.
-// That much of an entry's compressed data is not counted, so that the package of the largest
-// images the bound was made for stays within it; it leaves a small fraction of the work
-// uncounted.
+// An image that does not compress is stored a little longer than it is. That much of an entry's
+// compressed data is not counted, so that the package of the largest images the bound was made
+// for stays within it; it leaves a small fraction of the work uncounted.
 std::uint64_t BezNarzutu(std::uint64_t skompresowane) {
-    const std::uint64_t narzut = skompresowane / 64 + 1024;
+    const std::uint64_t narzut = skompresowane / kCzescNarzutu + kStalyNarzut;
     return skompresowane > narzut ? skompresowane - narzut : 0;
 }
 

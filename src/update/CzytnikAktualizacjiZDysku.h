@@ -23,9 +23,11 @@
 class TAVirtualZorv;
 
 // What the zip layer lets the zip library open of a package: the directory of the records a
-// reader may read, their names and extra fields within what they need.
+// reader may read, their names and extra fields within what they need, in a file no longer
+// than such a package.
 inline constexpr TSerializacjaDanychZPlikuZip::DirectoryBound kGranicaKataloguPakietu{
-    kNajwiecejWpisowZPakietu, kNajwiekszyKatalogPakietu, kNajwiecejBajtowNazw, kNajwiecejPolDodatkowych};
+    kNajwiecejWpisowZPakietu, kNajwiekszyKatalogPakietu, kNajwiecejBajtowNazw, kNajwiecejPolDodatkowych,
+    kNajwiekszyPakiet};
 
 // The folder of update packages: "Firmware" in the program's folder (given with or without
 // its trailing separator); the result ends with one.
@@ -68,7 +70,7 @@ public:
     std::vector<std::string> PobierzArchiwa() const;
     // Why the last scan gave the package up, as the text key that tells the user: "1031_L"
     // when its images would hold, or its entries inflate to or read, more than one package
-    // may, or its directory, names or extra fields pass kGranicaKataloguPakietu, "1031_1" for
+    // may, or its file, directory, names or extra fields pass kGranicaKataloguPakietu, "1031_1" for
     // any other reason (a shape no zip tool writes among them); nullptr when the package is
     // among those the next scan reads.
     const char* KluczOdrzucenia(const std::string& sciezka) const;

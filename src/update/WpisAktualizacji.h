@@ -94,6 +94,24 @@ constexpr std::size_t kNajwiecejBajtowNazw = 256 * 1024;
 // The most extra fields one header of an entry may carry: zip tools write two or three (times,
 // owner, zip64 sizes), and the zip library keeps each one it parses.
 constexpr std::size_t kNajwiecejPolDodatkowych = 16;
+// What storing adds to data that do not compress (12 bytes of encryption header, deflate's
+// block headers, some 155 bytes in a megabyte, bzip2's one per cent or so), which a reader does
+// not count of an entry's compressed data: 1/kCzescNarzutu of them and kStalyNarzut bytes.
+constexpr std::size_t kCzescNarzutu = 64;
+constexpr std::size_t kStalyNarzut = 1024;
+// The longest a package's file may be; a longer one is refused before any of it is read, as
+// opening a package reads the whole file into memory (and no package a reader reads whole is
+// longer). It is what the other bounds let a package hold: the compressed data of the entries a
+// reader may read (kNajwiecejWypakowanegoZPakietu as a reader counts them, with what storing
+// adds that it does not count), each entry's own header (30 bytes and its name) and data
+// descriptor (at most 24 bytes), the directory with the headers' extra fields, a zip64 end
+// record (56) and locator (20), and the end record (22) with the longest comment or a tool's
+// padding after it: some 74 MB.
+constexpr std::size_t kNajwiecejDanychWpisow =
+    (kNajwiecejWypakowanegoZPakietu + kNajwiecejWpisowZPakietu * kStalyNarzut) * kCzescNarzutu / (kCzescNarzutu - 1) +
+    1;
+constexpr std::size_t kNajwiekszyPakiet = kNajwiecejDanychWpisow + kNajwiecejWpisowZPakietu * (30 + 24) +
+                                          kNajwiecejBajtowNazw + kNajwiekszyKatalogPakietu + 56 + 20 + 22 + 0xFFFF + 1;
 
 // The entry ends before a field it needs, or announces an image longer than the limit.
 class EWpisAktualizacji : public std::runtime_error {

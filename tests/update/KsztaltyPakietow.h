@@ -47,6 +47,9 @@ struct Uklad {
     uint32_t dyskKataloguZip64 = 0;
     int roznicaZip64 = 0;  // added to its count of this disk's records
     bool zip64PrzedKatalogiem = false;
+    // Bytes before the archive in its file (another archive, or zeros): added to every offset
+    // the archive gives.
+    uint64_t przesuniecie = 0;
 };
 
 namespace uklad_detail {
@@ -120,7 +123,7 @@ inline Bytes Zbuduj(const Uklad& u) {
         for (int k = 0; k < 3; ++k) Dopisz(katalog, 2, 0);  // comment, disk, attributes
         Dopisz(katalog, 4, 0);
         const bool zaKatalogiem = i == u.rekordow - 1 && u.naglowekZaKatalogiem;
-        Dopisz(katalog, 4, zaKatalogiem ? b.size() + 4 : naglowek);
+        Dopisz(katalog, 4, u.przesuniecie + (zaKatalogiem ? b.size() + 4 : naglowek));
         katalog.insert(katalog.end(), nazwa.begin(), nazwa.end());
         uklad_detail::PustePola(katalog, u.polCentralnych);
         if (u.nazwaUnicode > 0) {
@@ -143,7 +146,7 @@ inline Bytes Zbuduj(const Uklad& u) {
         Dopisz(b, 8, rekordow + static_cast<uint64_t>(u.roznicaZip64));
         Dopisz(b, 8, rekordow);
         Dopisz(b, 8, rozmiar);
-        Dopisz(b, 8, poczatek);
+        Dopisz(b, 8, u.przesuniecie + poczatek);
         return at;
     };
     uint64_t rekordZip64 = 0;
@@ -155,7 +158,7 @@ inline Bytes Zbuduj(const Uklad& u) {
         if (!u.zip64PrzedKatalogiem) rekordZip64 = zip64(poczatek);
         Dopisz(b, 4, 0x07064b50);
         Dopisz(b, 4, u.dyskLokatora);
-        Dopisz(b, 8, rekordZip64);
+        Dopisz(b, 8, u.przesuniecie + rekordZip64);
         Dopisz(b, 4, 1);
     }
     for (int i = 0; i < u.koncow; ++i) {
@@ -165,7 +168,7 @@ inline Bytes Zbuduj(const Uklad& u) {
         Dopisz(b, 2, u.zip64 ? 0xFFFF : rekordow + static_cast<uint64_t>(u.roznicaLiczb));
         Dopisz(b, 2, u.zip64 ? 0xFFFF : rekordow);
         Dopisz(b, 4, u.zip64 ? 0xFFFFFFFF : rozmiar);
-        Dopisz(b, 4, u.zip64 ? 0xFFFFFFFF : poczatek);
+        Dopisz(b, 4, u.zip64 ? 0xFFFFFFFF : u.przesuniecie + poczatek);
         Dopisz(b, 2, static_cast<uint64_t>(u.komentarz));
         b.resize(b.size() + static_cast<std::size_t>(u.komentarz), 'k');
     }

@@ -2,12 +2,14 @@
 // reads every directory that an end record in the file's last 64 KB points at, each record and
 // its name, however many. So the package is judged from the file before the library opens it:
 // a shape no zip tool writes is damaged, and records, names or extra fields past what a reader
-// may read make it too large. Entries under AES, which the program never writes, are refused:
-// opening each derives a key.
+// may read make it too large, as does a file longer than such a package (opening reads it whole
+// into memory). Entries under AES, which the program never writes, are refused: opening each
+// derives a key.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -78,6 +80,17 @@ Bytes Losowy(std::size_t bajtow, unsigned ziarno) {
     Bytes b(bajtow);
     for (unsigned char& bajt : b) bajt = static_cast<unsigned char>(los());
     return b;
+}
+
+// A package of 3 records ending a file of this length, zero bytes before it (a hole, which
+// takes no disk).
+void NaKoncuPliku(const std::string& sciezka, std::uint64_t dlugosc) {
+    const std::uint64_t przed = dlugosc - updatetest::Zbuduj({.rekordow = 3}).size();
+    const Bytes pakiet = updatetest::Zbuduj({.rekordow = 3, .przesuniecie = przed});
+    std::ofstream(sciezka, std::ios::binary | std::ios::trunc).close();
+    std::filesystem::resize_file(sciezka, przed);
+    std::ofstream(sciezka, std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(pakiet.data()), static_cast<std::streamsize>(pakiet.size()));
 }
 
 class OtwarciePakietu : public ::testing::Test {
@@ -207,6 +220,12 @@ TEST_F(OtwarciePakietu, EachReaderListsOrRefusesWhatThePackageSaysOfItself) {
          Opening::Opened,
          Wynik::Listed,
          {32, 32, 0}},
+        // Whatever the file holds before the package, as long as the longest package a reader
+        // may read, and a byte longer: refused before it is read.
+        {"a package ending a file as long as a package may be",
+         [](const std::string& p) { NaKoncuPliku(p, kNajwiekszyPakiet); }, Opening::Opened, Wynik::Listed},
+        {"a package ending a file a byte longer than a package may be",
+         [](const std::string& p) { NaKoncuPliku(p, kNajwiekszyPakiet + 1); }, Opening::TooLarge, Wynik::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
