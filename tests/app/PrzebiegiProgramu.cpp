@@ -3559,6 +3559,67 @@ void EnterTrzymany(TStartProgramu& start, unsigned char generacja) {
     };
 }
 
+// Connected to a generation-9 controller of model 6, which shows the auto-adaptation window by
+// itself once connected: with the user back in the main window, a click on its "Auto-adaptation"
+// button brings the window forward with the keyboard.
+void KlawiaturaPoPrzyciskuAdaptacji(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, SterownikZAdapteremOBD(), komunikaty, [](TProgram& p) {
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(adaptacja != nullptr, "the program has the auto-adaptation window");
+        if (!adaptacja) return ZamknijOkno(p);
+        enum class Faza { Pokazane, Glowne, Klikniecie };
+        auto faza = std::make_shared<Faza>(Faza::Pokazane);
+        auto tykniecia = std::make_shared<int>(0);
+        auto klikniecia = std::make_shared<int>(0);
+        QObject::connect(p.formMain->ButtonAutoAdaptacja, &QAbstractButton::clicked, [klikniecia] { ++*klikniecia; });
+        auto* kroki = new QTimer(p.formMain.get());
+        QObject::connect(kroki, &QTimer::timeout, [&p, adaptacja, faza, tykniecia, klikniecia, kroki] {
+            ++*tykniecia;
+            auto dalej = [&](Faza f) {
+                *faza = f;
+                *tykniecia = 0;
+            };
+            auto koniec = [&](bool udany, const std::string& opis) {
+                Sprawdz(udany, opis + "; the active window: " + AktywneOkno());
+                kroki->stop();
+                ZamknijOkno(p);
+            };
+            switch (*faza) {
+            case Faza::Pokazane:
+                // Generous: the window shows once the controller's parameters are read.
+                if (adaptacja->isVisible() && p.formMain->ButtonAutoAdaptacja->isVisible())
+                    dalej(Faza::Glowne);
+                else if (*tykniecia > 600)
+                    koniec(false, "the program shows the auto-adaptation window and its button by itself");
+                return;
+            case Faza::Glowne: {
+                if (*tykniecia % 20 == 1) p.formMain->activateWindow();
+                if (!p.formMain->isActiveWindow()) {
+                    if (*tykniecia > 100) koniec(false, "the user is back in the main window");
+                    return;
+                }
+                QWidget* b = p.formMain->ButtonAutoAdaptacja;
+                const QPoint srodek = b->mapToGlobal(b->rect().center());
+                const std::string polecenie = "xdotool mousemove --sync " + std::to_string(srodek.x()) + " " +
+                                              std::to_string(srodek.y()) + " click 1";
+                Sprawdz(std::system(polecenie.c_str()) == 0, "xdotool clicks the Auto-adaptation button");
+                dalej(Faza::Klikniecie);
+                return;
+            }
+            case Faza::Klikniecie:
+                // Generous: the window manager hands the keyboard on in well under a second; 2 s
+                // on, it has stayed there.
+                if (*tykniecia < 40) return;
+                Sprawdz(*klikniecia == 1, "the click reaches the button, clicked " + std::to_string(*klikniecia));
+                return koniec(adaptacja->isActiveWindow() && adaptacja->isVisible(),
+                              "the click on Auto-adaptation gives its window the keyboard");
+            }
+        });
+        kroki->start(50);
+    });
+}
+
 }  // namespace
 
 // What keeps a run from ending, printed before the harness cuts it off: a cut-off alone tells
@@ -3674,6 +3735,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"tabWAktualizacjiRejestratora", TabWAktualizacjiRejestratora},
         {"enterNaPrzyciskachOdczytuOBD", EnterNaPrzyciskachOdczytuOBD},
         {"tabZSiatek", TabZSiatek},
+        {"klawiaturaPoPrzyciskuAdaptacji", KlawiaturaPoPrzyciskuAdaptacji},
         {"enterTrzymany9", [](TStartProgramu& s) { EnterTrzymany(s, 9); }},
         {"enterTrzymany11", [](TStartProgramu& s) { EnterTrzymany(s, 11); }},
     };
