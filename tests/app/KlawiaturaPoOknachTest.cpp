@@ -42,4 +42,10 @@ TEST_F(KeyboardAfterWindowsProgramRun, AWindowClosedByTheProgramTakesNothingFrom
     UruchomDoKonca("klawiaturaInnejAplikacji", ekran_.Srodowisko());
 }
 
+// The auto-adaptation window the program showed by itself once connected, the user back in the
+// main window: a click on the main window's Auto-adaptation button gives its window the keyboard.
+TEST_F(KeyboardAfterWindowsProgramRun, TheAutoAdaptationButtonGivesItsWindowTheKeyboard) {
+    UruchomDoKonca("klawiaturaPoPrzyciskuAdaptacji", ekran_.Srodowisko());
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -497,6 +498,13 @@ public:
         adapter_ = obecny ? 1 : 0;
         while (adapter_ >= 0) std::this_thread::yield();
     }
+    // How many requests of this name the controller has answered (those of its thread's last
+    // pass may come a pass later).
+    unsigned Odpowiedzi(const std::string& nazwa) const {
+        std::lock_guard<std::mutex> l(m_);
+        const auto it = odpowiedzi_.find(nazwa);
+        return it == odpowiedzi_.end() ? 0 : it->second;
+    }
 
 private:
     void PrzedPrzebiegiem() {
@@ -508,6 +516,13 @@ private:
             sim_.ObdAdapter().SetPresent(adapter == 1);
             adapter_ = -1;
         }
+        const auto& log = sim_.Log();
+        const unsigned wszystkie = sim_.GetCounters().answered;
+        const size_t nowe = std::min<size_t>(wszystkie - policzone_, log.size());
+        policzone_ = wszystkie;
+        if (nowe == 0) return;
+        std::lock_guard<std::mutex> l(m_);
+        for (auto it = log.end() - static_cast<std::ptrdiff_t>(nowe); it != log.end(); ++it) ++odpowiedzi_[*it];
     }
     testsupport::SimulatedControllerV2 sim_;
     std::unique_ptr<testsupport::PtyController> pty_;
@@ -516,6 +531,9 @@ private:
     std::atomic<bool> milczy_{false};
     // The adapter's presence to set on the controller's thread, or -1.
     std::atomic<int> adapter_{-1};
+    unsigned policzone_ = 0;  // the controller's thread's own
+    mutable std::mutex m_;
+    std::map<std::string, unsigned> odpowiedzi_;
     std::unique_ptr<testsupport::PtyPumpThread> pompa_;
 };
 
@@ -3244,6 +3262,364 @@ void TabZSiatek(TStartProgramu& start) {
     });
 }
 
+// ---- A held Enter, under a window manager.
+
+// The program's message boxes, shown as the program shows them, each kept with the answer it got
+// once it is closed.
+class KomunikatyPokazane : public platform::IMessageBoxPresenter {
+public:
+    struct Komunikat {
+        std::string tekst;
+        std::optional<int> odpowiedz;
+    };
+    int ShowMessageBox(const std::string& text, const std::string& caption, int flags) override {
+        pokazane_.push_back({text, std::nullopt});
+        const size_t i = pokazane_.size() - 1;
+        const int odpowiedz = qt_.ShowMessageBox(text, caption, flags);
+        pokazane_[i].odpowiedz = odpowiedz;
+        return odpowiedz;
+    }
+    std::string ApplicationTitle() override { return qt_.ApplicationTitle(); }
+    const std::vector<Komunikat>& Pokazane() const { return pokazane_; }
+    std::string Wszystkie() const {
+        std::string t;
+        for (const Komunikat& k : pokazane_)
+            t += "[" + k.tekst + (k.odpowiedz ? " -> " + std::to_string(*k.odpowiedz) : std::string()) + "] ";
+        return t;
+    }
+
+private:
+    platform::QtMessageBoxPresenter qt_;
+    std::vector<Komunikat> pokazane_;
+};
+
+// The program's own showings of its windows, in order (a restore after a minimise not one); the
+// message boxes, which come and go, left out.
+class PokazaniaOkien : public QObject {
+public:
+    explicit PokazaniaOkien(QObject* rodzic) : QObject(rodzic) { qApp->installEventFilter(this); }
+    size_t Ile() const { return okna_.size(); }
+    // The windows shown since the `od`-th showing, each with how often.
+    std::map<QWidget*, int> Od(size_t od) const {
+        std::map<QWidget*, int> liczby;
+        for (size_t i = od; i < okna_.size(); ++i)
+            if (okna_[i]) ++liczby[okna_[i].data()];
+        return liczby;
+    }
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+        if (zdarzenie->type() != QEvent::Show || zdarzenie->spontaneous() || !obiekt->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(obiekt);
+        if (OknoZwykle(*w) && !qobject_cast<QMessageBox*>(w)) okna_.emplace_back(w);
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> okna_;
+};
+
+// The key held down as a hand holds it, well past the window system's repeat delay, then let go;
+// from a process of its own, so that the program's loop turns meanwhile. Then `puszczony`.
+void TrzymajKlawisz(QObject* wlasciciel, const std::string& klawisz, std::function<void()> puszczony) {
+    auto* proces = new QProcess(wlasciciel);
+    QObject::connect(proces, &QProcess::finished, wlasciciel,
+                     [proces, klawisz, puszczony](int kod, QProcess::ExitStatus stan) {
+                         Sprawdz(stan == QProcess::NormalExit && kod == 0, "xdotool holds " + klawisz);
+                         proces->deleteLater();
+                         puszczony();
+                     });
+    const QString k = QString::fromStdString(klawisz);
+    proces->start("sh", {"-c", "xdotool keydown " + k + " && sleep 1.5 && xdotool keyup " + k});
+}
+
+// Connected to the controller, the key the environment names (Return when not given) held on a
+// focused button for 1.5 s, as a slow hand or a sticking key holds it: each row's button is
+// pressed once. A question it asks is asked once and stays open, unanswered; a window it opens
+// opens once and takes nothing from the repeats; nothing reaches the controller that only a
+// press of the repeats, or an answer to the question, would send. Each question is then
+// answered No, and each window closed.
+void EnterTrzymany(TStartProgramu& start, unsigned char generacja) {
+    const char* zmienna = std::getenv(kZmiennaKlawisza);
+    const std::string klawisz = zmienna && *zmienna ? zmienna : "Return";
+    auto sterownik = std::make_shared<SterownikNaPty>([generacja](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(generacja, 3);
+        // Model 6 carries the OBD adapter.
+        sim.Image().at(9) = 6;
+        sim.Image().at(21) = 6;
+    });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    auto pokazane = std::make_shared<KomunikatyPokazane>();
+    PolaczZ(start, sterownik, komunikaty, [sterownik, pokazane, klawisz, generacja](TProgram& p) {
+        auto* parametry = p.parametry ? p.parametry->Frame() : nullptr;
+        auto* obd = OknoFormy<TFormBledyOBD>(p, EForma::BledyOBD);
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        auto* korekcje = OknoFormy<QWidget>(p, EForma::KorekcjeWtr);
+        auto* info = OknoFormy<TFormInfoOSter>(p, EForma::InfoOSter);
+        auto* czas = OknoFormy<TFormUstawCzas>(p, EForma::UstawCzas);
+        Sprawdz(parametry && obd && adaptacja && korekcje && info && czas, "the program has the windows");
+        if (!parametry || !obd || !adaptacja || !korekcje || !info || !czas) return ZamknijOkno(p);
+        auto gotowy = [](QAbstractButton* b) { return b && b->isVisible() && b->isEnabled() ? b : nullptr; };
+        // The parameters page with the button, the first of them when it is on each.
+        auto naStronieParametrow = [&p, parametry, gotowy](const char* nazwa) -> QAbstractButton* {
+            p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
+            auto* b = p.formMain->findChild<QAbstractButton*>(nazwa);
+            for (int i = 0; b && i < parametry->PageControl1->count(); ++i)
+                if (parametry->PageControl1->widget(i)->isAncestorOf(b)) {
+                    parametry->PageControl1->setCurrentIndex(i);
+                    break;
+                }
+            return gotowy(b);
+        };
+        struct Wiersz {
+            const char* nazwa;
+            // Opens what the button is in as the user does; the button once it takes a press.
+            std::function<QAbstractButton*(bool otworz)> przycisk;
+            const char* pytanie;  // the key of the question it asks, or none
+            QWidget* okno;        // the window it opens, or none
+            const char* zadanie;  // what must not reach the controller
+            std::function<void()> zamknij;
+        };
+        std::vector<Wiersz> wiersze = {
+            {"Factory on the parameters page",
+             [naStronieParametrow](bool) { return naStronieParametrow("ButtonUstawieniaFabryczne_1"); }, "92_V1",
+             nullptr, "Pak_OdczytUstawien", [] {}},
+            {"Gas injector settings on the parameters page",
+             [naStronieParametrow](bool) { return naStronieParametrow("ButtonKorekcjeWtr"); }, nullptr, korekcje,
+             "Pak_Wtrysk_KorekcjeWtrGazowych", [korekcje] { korekcje->close(); }},
+            {"the controller information's Set",
+             [&p, info, czas, gotowy, krok = std::make_shared<int>(0)](bool otworz) -> QAbstractButton* {
+                 // Modal: its own loop runs until it closes.
+                 if (otworz) {
+                     *krok = 0;
+                     QTimer::singleShot(0, p.formMain.get(),
+                                        [&p] { p.formMain->MainMenuInformacjaosterowniku->trigger(); });
+                 }
+                 // The user set an interval before: the window opens with the focus on its Set.
+                 if (*krok == 1 && czas->isVisible()) {
+                     czas->UstawButton->setFocus(Qt::MouseFocusReason);
+                     czas->close();
+                     *krok = 2;
+                 }
+                 if (czas->isVisible() || !info->isActiveWindow() || !gotowy(info->ButtonUstawCzas)) return nullptr;
+                 if (*krok == 0) {
+                     QTimer::singleShot(0, info, [info] { info->ButtonUstawCzas->click(); });
+                     *krok = 1;
+                 }
+                 return *krok == 2 ? info->ButtonUstawCzas : nullptr;
+             },
+             nullptr, czas, "Pak_ZapisObszaruInfo",
+             [info, czas] {
+                 czas->close();
+                 QTimer::singleShot(0, info, [info] { info->close(); });
+             }},
+        };
+        // The engine runs, so that clearing the codes asks first.
+        if (generacja == 9)
+            wiersze.push_back({"Clear codes in the OBD codes window",
+                               [obd, gotowy](bool otworz) {
+                                   if (otworz) obd->show();
+                                   return gotowy(obd->ButtonKasujBledy);
+                               },
+                               "1952_1", nullptr, "adapter: clear trouble codes", [obd] { obd->close(); }});
+        wiersze.push_back({"Reset adaptation",
+                           [adaptacja, gotowy](bool) { return gotowy(adaptacja->BitBtnKasujAdaptacje); }, "1921_1",
+                           nullptr, "Pak_KasowanieAdaptacji", [adaptacja] { adaptacja->close(); }});
+        enum class Faza { Adaptacja, Otwieranie, Fokus, Trzymanie, Puszczony, Odpowiedz, Zamykanie };
+        struct Stan {
+            size_t wiersz = 0;
+            Faza faza = Faza::Adaptacja;
+            int tykniecia = 0;
+            bool puszczony = false;
+            size_t pytaniaPrzed = 0;
+            unsigned zadaniaPrzed = 0;
+            size_t pokazaniaPrzed = 0;
+        };
+        auto stan = std::make_shared<Stan>();
+        auto* pokazania = new PokazaniaOkien(p.formMain.get());
+        auto* kroki = new QTimer(p.formMain.get());
+        QObject::connect(
+            kroki, &QTimer::timeout, [&p, wiersze, stan, kroki, pokazania, pokazane, sterownik, klawisz, adaptacja] {
+                Stan& s = *stan;
+                if (s.wiersz == wiersze.size()) {
+                    kroki->stop();
+                    ZamknijOkno(p);
+                    return;
+                }
+                const Wiersz& w = wiersze[s.wiersz];
+                const std::string n = klawisz + " held on " + w.nazwa;
+                auto dalej = [&s](Faza f) {
+                    s.faza = f;
+                    s.tykniecia = 0;
+                };
+                ++s.tykniecia;
+                // Generous: a window shows the controller's values once its parameters are read.
+                constexpr int kNajdluzej = 600;
+                if (s.tykniecia > kNajdluzej && s.faza != Faza::Trzymanie) {
+                    Sprawdz(false, n + ": stuck in step " + std::to_string(static_cast<int>(s.faza)) +
+                                       ", active window " + AktywneOkno() + "; shown: " + pokazane->Wszystkie());
+                    kroki->stop();
+                    ZamknijOkno(p);
+                    return;
+                }
+                auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                switch (s.faza) {
+                case Faza::Adaptacja:
+                    // Up from the start, as the program shows it by itself once connected to the
+                    // adapter: it does not show in the middle of a row.
+                    if (adaptacja->isVisible())
+                        dalej(Faza::Otwieranie);
+                    else if (s.tykniecia % 40 == 1 && p.formMain->ButtonAutoAdaptacja->isVisible())
+                        p.formMain->ButtonAutoAdaptacja->click();
+                    return;
+                case Faza::Otwieranie:
+                    if (w.przycisk(s.tykniecia == 1)) dalej(Faza::Fokus);
+                    return;
+                case Faza::Fokus: {
+                    QAbstractButton* b = w.przycisk(false);
+                    if (!b) return;
+                    if (!b->window()->isActiveWindow()) {
+                        if (s.tykniecia % 20 == 1) b->window()->activateWindow();
+                        return;
+                    }
+                    if (!b->hasFocus()) {
+                        b->setFocus(Qt::TabFocusReason);
+                        return;
+                    }
+                    s.pytaniaPrzed = pokazane->Pokazane().size();
+                    s.zadaniaPrzed = sterownik->Odpowiedzi(w.zadanie);
+                    s.pokazaniaPrzed = pokazania->Ile();
+                    s.puszczony = false;
+                    dalej(Faza::Trzymanie);
+                    TrzymajKlawisz(p.formMain.get(), klawisz, [stan] { stan->puszczony = true; });
+                    return;
+                }
+                case Faza::Trzymanie:
+                    if (s.puszczony) dalej(Faza::Puszczony);
+                    return;
+                case Faza::Puszczony: {
+                    // The last repeats' work done.
+                    if (s.tykniecia < 10) return;
+                    const auto& wszystkie = pokazane->Pokazane();
+                    const size_t pytania = wszystkie.size() - s.pytaniaPrzed;
+                    const std::string tekst = w.pytanie ? _LANG(w.pytanie) : std::string();
+                    Sprawdz(pytania == (w.pytanie ? 1u : 0u),
+                            n + ": " +
+                                (w.pytanie ? "asks " + std::string(w.pytanie) + " once" : std::string("asks nothing")) +
+                                "; shown: " + pokazane->Wszystkie());
+                    if (w.pytanie && pytania >= 1) {
+                        const auto& pytanie = wszystkie[s.pytaniaPrzed];
+                        Sprawdz(pytanie.tekst == tekst && !pytanie.odpowiedz,
+                                n + ": its question stays open, unanswered; shown: " + pokazane->Wszystkie());
+                        Sprawdz(pudelko && pudelko->isVisible() && pudelko->text().toStdString() == tekst,
+                                n + ": the question is the box up, not " + AktywneOkno());
+                    }
+                    const std::map<QWidget*, int> otwarte = pokazania->Od(s.pokazaniaPrzed);
+                    auto tytul = [](const QWidget* okno) { return "\"" + okno->windowTitle().toStdString() + "\""; };
+                    for (const auto& [okno, ile] : otwarte)
+                        Sprawdz(okno == w.okno && ile == 1,
+                                n + ": opens " + tytul(okno) + " " + std::to_string(ile) + " times");
+                    if (w.okno)
+                        Sprawdz(otwarte.count(w.okno) == 1 && w.okno->isVisible(),
+                                n + ": opens " + tytul(w.okno) + " and leaves it open; it is " +
+                                    (w.okno->isVisible() ? "open" : "closed"));
+                    dalej(Faza::Odpowiedz);
+                    return;
+                }
+                case Faza::Odpowiedz:
+                    // Answered No as a user would; a question still up after it is another one.
+                    if (pudelko && pudelko->button(QMessageBox::No)) {
+                        if (s.tykniecia == 1) pudelko->button(QMessageBox::No)->click();
+                        if (s.tykniecia < 40) return;
+                        Sprawdz(false, n + ": the question closes with No; shown: " + pokazane->Wszystkie());
+                        pudelko->button(QMessageBox::No)->click();
+                        return;
+                    }
+                    // Time for a write or a read, were one sent.
+                    if (s.tykniecia < 20) return;
+                    Sprawdz(sterownik->Odpowiedzi(w.zadanie) == s.zadaniaPrzed,
+                            n + ": no " + w.zadanie + " reaches the controller, " +
+                                std::to_string(sterownik->Odpowiedzi(w.zadanie) - s.zadaniaPrzed) + " did");
+                    w.zamknij();
+                    dalej(Faza::Zamykanie);
+                    return;
+                case Faza::Zamykanie:
+                    if (QApplication::activeModalWidget() && s.tykniecia < 100) return;
+                    ++s.wiersz;
+                    dalej(Faza::Otwieranie);
+                    return;
+                }
+            });
+        kroki->start(50);
+    });
+    // The boxes the program shows, shown.
+    start.przedStartem = [poprzednie = start.przedStartem, pokazane](TProgram& p) {
+        poprzednie(p);
+        GetDialogBox()->SetPresenter(pokazane);
+    };
+}
+
+// Connected to a generation-9 controller of model 6, which shows the auto-adaptation window by
+// itself once connected: with the user back in the main window, a click on its "Auto-adaptation"
+// button brings the window forward with the keyboard.
+void KlawiaturaPoPrzyciskuAdaptacji(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, SterownikZAdapteremOBD(), komunikaty, [](TProgram& p) {
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(adaptacja != nullptr, "the program has the auto-adaptation window");
+        if (!adaptacja) return ZamknijOkno(p);
+        enum class Faza { Pokazane, Glowne, Klikniecie };
+        auto faza = std::make_shared<Faza>(Faza::Pokazane);
+        auto tykniecia = std::make_shared<int>(0);
+        auto klikniecia = std::make_shared<int>(0);
+        QObject::connect(p.formMain->ButtonAutoAdaptacja, &QAbstractButton::clicked, [klikniecia] { ++*klikniecia; });
+        auto* kroki = new QTimer(p.formMain.get());
+        QObject::connect(kroki, &QTimer::timeout, [&p, adaptacja, faza, tykniecia, klikniecia, kroki] {
+            ++*tykniecia;
+            auto dalej = [&](Faza f) {
+                *faza = f;
+                *tykniecia = 0;
+            };
+            auto koniec = [&](bool udany, const std::string& opis) {
+                Sprawdz(udany, opis + "; the active window: " + AktywneOkno());
+                kroki->stop();
+                ZamknijOkno(p);
+            };
+            switch (*faza) {
+            case Faza::Pokazane:
+                // Generous: the window shows once the controller's parameters are read.
+                if (adaptacja->isVisible() && p.formMain->ButtonAutoAdaptacja->isVisible())
+                    dalej(Faza::Glowne);
+                else if (*tykniecia > 600)
+                    koniec(false, "the program shows the auto-adaptation window and its button by itself");
+                return;
+            case Faza::Glowne: {
+                if (*tykniecia % 20 == 1) p.formMain->activateWindow();
+                if (!p.formMain->isActiveWindow()) {
+                    if (*tykniecia > 100) koniec(false, "the user is back in the main window");
+                    return;
+                }
+                QWidget* b = p.formMain->ButtonAutoAdaptacja;
+                const QPoint srodek = b->mapToGlobal(b->rect().center());
+                const std::string polecenie = "xdotool mousemove --sync " + std::to_string(srodek.x()) + " " +
+                                              std::to_string(srodek.y()) + " click 1";
+                Sprawdz(std::system(polecenie.c_str()) == 0, "xdotool clicks the Auto-adaptation button");
+                dalej(Faza::Klikniecie);
+                return;
+            }
+            case Faza::Klikniecie:
+                // Generous: the window manager hands the keyboard on in well under a second; 2 s
+                // on, it has stayed there.
+                if (*tykniecia < 40) return;
+                Sprawdz(*klikniecia == 1, "the click reaches the button, clicked " + std::to_string(*klikniecia));
+                return koniec(adaptacja->isActiveWindow() && adaptacja->isVisible(),
+                              "the click on Auto-adaptation gives its window the keyboard");
+            }
+        });
+        kroki->start(50);
+    });
+}
+
 }  // namespace
 
 // What keeps a run from ending, printed before the harness cuts it off: a cut-off alone tells
@@ -3359,6 +3735,9 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"tabWAktualizacjiRejestratora", TabWAktualizacjiRejestratora},
         {"enterNaPrzyciskachOdczytuOBD", EnterNaPrzyciskachOdczytuOBD},
         {"tabZSiatek", TabZSiatek},
+        {"klawiaturaPoPrzyciskuAdaptacji", KlawiaturaPoPrzyciskuAdaptacji},
+        {"enterTrzymany9", [](TStartProgramu& s) { EnterTrzymany(s, 9); }},
+        {"enterTrzymany11", [](TStartProgramu& s) { EnterTrzymany(s, 11); }},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

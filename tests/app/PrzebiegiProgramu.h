@@ -23,6 +23,6 @@ constexpr const char* kZmiennaKataloguProgramu = "ZORV_TEST_PROGRAM_FOLDER";
 // then "zastosuj" to close the window by Apply (else by the window system).
 constexpr const char* kZmiennaWyboruAdaptacji = "ZORV_TEST_WYBOR";
 // The key that closes the last box of the run "klawiaturaPoAktualizacjiRejestratora" (Escape when
-// not given), and the Enter pressed in the options' key edit in the run "enterWKluczuOpcji"
-// (Return when not given), as xdotool names it.
+// not given), the Enter pressed in the options' key edit in the run "enterWKluczuOpcji" and the
+// one the runs "enterTrzymany..." hold (Return when not given), as xdotool names it.
 constexpr const char* kZmiennaKlawisza = "ZORV_TEST_KLAWISZ";

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -856,10 +857,15 @@ void TFormAutoAdaptacja::Process() {
 }
 
 void TFormAutoAdaptacja::Pokaz() {
+    const bool byloWidoczne = isVisible();
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     ZmiescNaEkranie();
     raise();
+    // The window the user asked for takes the keyboard, never from another application. One
+    // shown anew gets it from the window manager as it is mapped; asked for here, it would be
+    // taken only then, from whatever window showed meanwhile.
+    if (byloWidoczne && QGuiApplication::applicationState() == Qt::ApplicationActive) activateWindow();
 }
 
 void TFormAutoAdaptacja::SetLanguageFileName(const std::string& plik) {

@@ -67,6 +67,7 @@ public:
     TGuiAutoAdaptacja& Gui() { return *gui_; }
     void SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model);
     void Process();
+    // The main window's button: the window up, restored, in front and with the keyboard.
     void Pokaz();
     void SetLanguageFileName(const std::string& plik);
     void WczytajUstawienia(const platform::TIniFile& ini);

@@ -1,5 +1,6 @@
 #include "controls/qt/OknaProgramu.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -463,31 +465,124 @@ void TrzymajModalneNadOknami(QCoreApplication& aplikacja) {
 
 namespace {
 
-class TEnterBezPrzyciskuDomyslnego : public QObject {
+// A held key repeats, on X11 as release and press pairs that carry one time; Qt marks a pair as a
+// repeat only when its press has already arrived as the release is read. A repeat of Enter would
+// press the button again, answer the question the first press opened (its default button) or
+// write a spin edit of a window that opened meanwhile: one keystroke of Enter presses once, in
+// the window where it went down, and its repeats reach no receiver.
+class TEnterBezPrzyciskuDomyslnego : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
 
+    // The window system's own releases: Qt drops a key event of a window a modal window blocks
+    // before any filter sees it (the release of the press that opened the box), and the key
+    // would stay down for good.
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* zdarzenie = static_cast<const xcb_generic_event_t*>(message);
+        if ((zdarzenie->response_type & 0x7F) != XCB_KEY_RELEASE) return false;
+        const auto* zwolnienie = static_cast<const xcb_key_release_event_t*>(message);
+        for (TKlawisz& k : klawisze_)
+            if (k.kod != 0 && k.kod == zwolnienie->detail) Zwolnij(k, zwolnienie->time);
+        return false;
+    }
+
 protected:
     bool eventFilter(QObject* obiekt, QEvent* event) override {
+        const QEvent::Type typ = event->type();
         // Seen by every event of the program: the others leave at once.
-        if (event->type() != QEvent::Polish && event->type() != QEvent::KeyPress) return false;
-        auto* przycisk = qobject_cast<QPushButton*>(obiekt);
-        if (!przycisk || qobject_cast<QDialogButtonBox*>(przycisk->parentWidget())) return false;
-        // Every button is polished before it is first shown, and before a dialog shown picks its
-        // default among the buttons that take one.
-        if (event->type() == QEvent::Polish) przycisk->setAutoDefault(false);
-        if (event->type() != QEvent::KeyPress) return false;
+        if (typ != QEvent::KeyPress && typ != QEvent::ShortcutOverride && typ != QEvent::KeyRelease &&
+            typ != QEvent::Polish && typ != QEvent::ApplicationStateChange)
+            return false;
+        if (typ == QEvent::Polish) {
+            // Every button is polished before it is first shown, and before a dialog shown picks
+            // its default among the buttons that take one.
+            if (QPushButton* przycisk = PrzyciskBezDomyslnego(obiekt)) przycisk->setAutoDefault(false);
+            return false;
+        }
+        if (typ == QEvent::ApplicationStateChange) {
+            // Another application has the keyboard: a release goes there, unseen.
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                for (TKlawisz& k : klawisze_) Zwolnij(k, 0);
+            return false;
+        }
+        auto& klawisz = static_cast<QKeyEvent&>(*event);
+        TKlawisz* k = Klawisz(klawisz.key());
+        if (!k) return false;
+        if (typ == QEvent::KeyRelease) {
+            // Marked, it is the release of a repeat whose press follows: the key stays down.
+            if (!klawisz.isAutoRepeat()) Zwolnij(*k, klawisz.timestamp());
+            return false;
+        }
+        if (Powtorzenie(*k, klawisz)) {
+            // Accepted, a shortcut override keeps the key from the shortcuts; the press it
+            // announces is then swallowed too.
+            klawisz.accept();
+            return true;
+        }
+        if (typ == QEvent::ShortcutOverride) return false;
+        k->wcisniety = true;
+        k->wcisniecie = event;
+        k->czasWcisniecia = klawisz.timestamp();
+        k->kod = klawisz.nativeScanCode();
         // Without a default button Qt passes Enter on a button to its window, which presses
-        // nothing: the button the user moved the focus to takes it. Held down, it presses once.
-        const auto& klawisz = static_cast<const QKeyEvent&>(*event);
-        if (klawisz.key() != Qt::Key_Return && klawisz.key() != Qt::Key_Enter) return false;
-        if (!klawisz.isAutoRepeat()) przycisk->click();
+        // nothing: the button the user moved the focus to takes it.
+        QPushButton* przycisk = PrzyciskBezDomyslnego(obiekt);
+        if (!przycisk) return false;
+        przycisk->click();
         return true;
     }
+
+private:
+    struct TKlawisz {
+        // Down since a press taken; its release not yet seen.
+        bool wcisniety = false;
+        // The press taken, compared only: the same event goes on to its receivers' parents.
+        const QEvent* wcisniecie = nullptr;
+        quint64 czasWcisniecia = 0;
+        quint64 czasZwolnienia = 0;
+        // The window system's code of the key, for its own releases; 0 when unknown.
+        quint32 kod = 0;
+    };
+
+    // Return and the keypad's Enter, each its own key.
+    TKlawisz* Klawisz(int klawisz) {
+        if (klawisz == Qt::Key_Return) return &klawisze_[0];
+        if (klawisz == Qt::Key_Enter) return &klawisze_[1];
+        return nullptr;
+    }
+
+    static void Zwolnij(TKlawisz& k, quint64 czas) {
+        k.wcisniety = false;
+        k.wcisniecie = nullptr;
+        k.czasZwolnienia = czas;
+    }
+
+    // A press, or its shortcut override, that repeats a keystroke: marked so; or coming with the
+    // time of the key's release (the window system's events carry their time, the program's own
+    // and a test tool's none); or while the key is down from a press taken, other than that
+    // press on its way to its receivers.
+    static bool Powtorzenie(const TKlawisz& k, const QKeyEvent& klawisz) {
+        if (klawisz.isAutoRepeat()) return true;
+        const quint64 czas = klawisz.timestamp();
+        if (czas != 0 && czas == k.czasZwolnienia) return true;
+        return k.wcisniety && !(&klawisz == k.wcisniecie && czas == k.czasWcisniecia);
+    }
+
+    // A push button of the program's own, not one of a row of answers.
+    static QPushButton* PrzyciskBezDomyslnego(QObject* obiekt) {
+        auto* przycisk = qobject_cast<QPushButton*>(obiekt);
+        if (!przycisk || qobject_cast<QDialogButtonBox*>(przycisk->parentWidget())) return nullptr;
+        return przycisk;
+    }
+
+    std::array<TKlawisz, 2> klawisze_;
 };
 
 }  // namespace
 
 void EnterBezPrzyciskuDomyslnego(QCoreApplication& aplikacja) {
-    aplikacja.installEventFilter(new TEnterBezPrzyciskuDomyslnego(&aplikacja));
+    auto* filtr = new TEnterBezPrzyciskuDomyslnego(&aplikacja);
+    aplikacja.installEventFilter(filtr);
+    if (qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        aplikacja.installNativeEventFilter(filtr);
 }

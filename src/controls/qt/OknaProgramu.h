@@ -57,8 +57,11 @@ QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne);
 // presses (a spin edit's Enter, which only writes its value, would reset the adaptation). No push
 // button of the program is a default button: Enter in a field does what the field does with it
 // and presses nothing, and Enter (Return or the keypad's) on a push button with the focus presses
-// that button, once however long it is held. A button in a QDialogButtonBox keeps Qt's rule: that
-// is a row of answers (the message boxes, the file and colour dialogs), where Enter gives the
-// default or focused answer.
+// that button. A button in a QDialogButtonBox keeps Qt's rule: that is a row of answers (the
+// message boxes, the file and colour dialogs), where Enter gives the default or focused answer.
+// One keystroke of Enter, however long it is held, does its work once, where it went down: its
+// repeats (marked so, a press with the time of the key's release, or a press while the key is
+// still down) reach no receiver, so they press nothing, write no field and answer no question
+// the first press opened.
 // Installed once on the application before any window is made; buttons made later are covered.
 void EnterBezPrzyciskuDomyslnego(QCoreApplication& aplikacja);

@@ -1,0 +1,34 @@
+// The program run from main()'s start code on a virtual display with a window manager: Enter held
+// down on a focused button, the key's repeats coming from the window system as a hand's do.
+
+#include "EkranZMenedzeremOkien.h"
+#include "ProgramRun.h"
+
+namespace {
+
+// Its own suite, so that these runs are a test entry of their own.
+class HeldEnterProgramRun : public programtest::ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        ASSERT_TRUE(ekran_.Gotowy()) << "Xvfb and openbox start";
+    }
+    programtest::EkranZMenedzeremOkien ekran_;
+};
+
+// Return or keypad Enter held for 1.5 s by xdotool on a focused button, connected to a generation-9
+// controller of model 6: Factory asks "92_V1" once and leaves it open, Clear codes asks "1952_1"
+// once with the engine running, Reset adaptation asks "1921_1" once; Gas injector settings and the
+// controller information's Set open their window once; nothing the repeats would send reaches the
+// controller.
+TEST_F(HeldEnterProgramRun, OnAGeneration9ControllerItPressesTheButtonOnceAndAnswersNothing) {
+    for (const char* klawisz : {"Return", "KP_Enter"})
+        UruchomDoKonca("enterTrzymany9", ekran_.Srodowisko() + " " + kZmiennaKlawisza + "=" + klawisz);
+}
+
+// The same rows but the OBD codes window's on a generation-11 controller.
+TEST_F(HeldEnterProgramRun, OnAGeneration11ControllerItPressesTheButtonOnceAndAnswersNothing) {
+    UruchomDoKonca("enterTrzymany11", ekran_.Srodowisko() + " " + kZmiennaKlawisza + "=Return");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Enter held down on the program's rule: one keystroke presses a button once and writes a field
+// once, whichever way the window system reports the key's repeats, and its repeats answer no
+// message box the press opened.
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "controls/qt/OknaProgramu.h"
+
+namespace {
+
+// One key event as the window system delivers it: its time, and whether Qt marked it a repeat.
+struct Krok {
+    QEvent::Type typ;
+    Qt::Key klawisz;
+    quint64 czas;
+    bool oznaczony = false;
+};
+
+constexpr QEvent::Type P = QEvent::KeyPress;
+constexpr QEvent::Type R = QEvent::KeyRelease;
+constexpr Qt::Key Ret = Qt::Key_Return;
+constexpr Qt::Key Ent = Qt::Key_Enter;
+
+// A press comes with its shortcut override first, as the window system's does.
+void Wyslij(QWidget& odbiorca, const Krok& k) {
+    const Qt::KeyboardModifiers mod = k.klawisz == Ent ? Qt::KeypadModifier : Qt::NoModifier;
+    if (k.typ == P) {
+        QKeyEvent nadpisanie(QEvent::ShortcutOverride, k.klawisz, mod, QString(), k.oznaczony);
+        nadpisanie.setTimestamp(k.czas);
+        QApplication::sendEvent(&odbiorca, &nadpisanie);
+    }
+    QKeyEvent e(k.typ, k.klawisz, mod, QString(), k.oznaczony);
+    e.setTimestamp(k.czas);
+    QApplication::sendEvent(&odbiorca, &e);
+}
+
+struct Przypadek {
+    const char* nazwa;
+    std::vector<Krok> kroki;
+    int nacisniecia;
+};
+
+// Each case starts with every key up: its last step lets them go.
+const std::vector<Przypadek>& Przypadki() {
+    static const std::vector<Przypadek> p = {
+        {"one keystroke", {{P, Ret, 1000}, {R, Ret, 1090}}, 1},
+        {"two keystrokes", {{P, Ret, 1000}, {R, Ret, 1090}, {P, Ret, 1300}, {R, Ret, 1380}}, 2},
+        {"held, its repeats marked",
+         {{P, Ret, 1000},
+          {R, Ret, 1660, true},
+          {P, Ret, 1660, true},
+          {R, Ret, 1700, true},
+          {P, Ret, 1700, true},
+          {R, Ret, 1750}},
+         1},
+        {"held, its release and press pairs unmarked",
+         {{P, Ret, 1000}, {R, Ret, 1660}, {P, Ret, 1660}, {R, Ret, 1700}, {P, Ret, 1700}, {R, Ret, 1750}},
+         1},
+        {"held, its repeats pressing without a release",
+         {{P, Ret, 1000}, {P, Ret, 1660}, {P, Ret, 1700}, {R, Ret, 1750}},
+         1},
+        {"the keypad's Enter held", {{P, Ent, 1000}, {R, Ent, 1660}, {P, Ent, 1660}, {R, Ent, 1750}}, 1},
+        {"Return held, then the keypad's Enter pressed",
+         {{P, Ret, 1000}, {P, Ent, 1200}, {R, Ent, 1290}, {R, Ret, 1660}, {P, Ret, 1660}, {R, Ret, 1750}},
+         2},
+        {"keystrokes without a time (the program's own)", {{P, Ret, 0}, {R, Ret, 0}, {P, Ret, 0}, {R, Ret, 0}}, 2},
+    };
+    return p;
+}
+
+}  // namespace
+
+class EnterTrzymanyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { EnterBezPrzyciskuDomyslnego(*QCoreApplication::instance()); }
+
+    void aKeystrokePressesAFocusedButtonOnce() {
+        for (const Przypadek& p : Przypadki()) {
+            QPushButton przycisk("Set");
+            przycisk.show();
+            int klikniecia = 0;
+            QObject::connect(&przycisk, &QPushButton::clicked, [&klikniecia] { ++klikniecia; });
+            for (const Krok& k : p.kroki) Wyslij(przycisk, k);
+            QVERIFY2(klikniecia == p.nacisniecia,
+                     (std::string(p.nazwa) + ": pressed " + std::to_string(klikniecia) + " times").c_str());
+        }
+    }
+
+    void aKeystrokeWritesASpinEditOnce() {
+        for (const Przypadek& p : Przypadki()) {
+            QDoubleSpinBox pole;
+            pole.show();
+            int zapisy = 0;
+            QObject::connect(&pole, &QAbstractSpinBox::editingFinished, [&zapisy] { ++zapisy; });
+            for (const Krok& k : p.kroki) Wyslij(pole, k);
+            QVERIFY2(zapisy == p.nacisniecia,
+                     (std::string(p.nazwa) + ": written " + std::to_string(zapisy) + " times").c_str());
+        }
+    }
+
+    // The press opened a question whose default answer is Yes; the key's repeats reach it.
+    void theRepeatsAnswerNoQuestionThePressOpened() {
+        const struct {
+            const char* nazwa;
+            std::vector<Krok> kroki;
+        } powtorzenia[] = {
+            {"a marked repeat", {{R, Ret, 1660, true}, {P, Ret, 1660, true}}},
+            {"an unmarked release and press pair", {{R, Ret, 1660}, {P, Ret, 1660}}},
+            {"a press without a release", {{P, Ret, 1660}}},
+        };
+        for (const auto& [nazwa, kroki] : powtorzenia) {
+            QPushButton przycisk("Clear codes");
+            przycisk.show();
+            QMessageBox pytanie(QMessageBox::Question, "Clear", "Clear the codes?", QMessageBox::Yes | QMessageBox::No);
+            pytanie.setDefaultButton(QMessageBox::Yes);
+            QObject::connect(&przycisk, &QPushButton::clicked, &pytanie, [&pytanie] { pytanie.open(); });
+            Wyslij(przycisk, {P, Ret, 1000});
+            QVERIFY(pytanie.isVisible());
+            for (const Krok& k : kroki) Wyslij(*pytanie.defaultButton(), k);
+            QVERIFY2(pytanie.isVisible() && !pytanie.clickedButton(), (std::string("answered by ") + nazwa).c_str());
+            Wyslij(*pytanie.defaultButton(), {R, Ret, 1750});
+            // The next keystroke is the user's answer.
+            Wyslij(*pytanie.defaultButton(), {P, Ret, 2500});
+            QCOMPARE(pytanie.clickedButton(), pytanie.button(QMessageBox::Yes));
+            Wyslij(*pytanie.defaultButton(), {R, Ret, 2580});
+        }
+    }
+};
+
+QTEST_MAIN(EnterTrzymanyTest)
+#include "EnterTrzymanyTest.moc"
