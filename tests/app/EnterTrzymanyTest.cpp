@@ -1,20 +1,12 @@
 // The program run from main()'s start code on a virtual display with a window manager: Enter held
 // down on a focused button, the key's repeats coming from the window system as a hand's do.
 
-#include "EkranZMenedzeremOkien.h"
-#include "ProgramRun.h"
+#include "ProgramRunNaEkranie.h"
 
 namespace {
 
 // Its own suite, so that these runs are a test entry of their own.
-class HeldEnterProgramRun : public programtest::ProgramRun {
-protected:
-    void SetUp() override {
-        ProgramRun::SetUp();
-        ASSERT_TRUE(ekran_.Gotowy()) << "Xvfb and openbox start";
-    }
-    programtest::EkranZMenedzeremOkien ekran_;
-};
+class HeldEnterProgramRun : public programtest::ProgramRunNaEkranie {};
 
 // Return or keypad Enter held for 1.5 s by xdotool on a focused button, connected to a generation-9
 // controller of model 6: Factory asks "92_V1" once and leaves it open, Clear codes asks "1952_1"

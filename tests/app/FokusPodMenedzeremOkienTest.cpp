@@ -2,20 +2,12 @@
 // on a virtual display with a window manager, the keys pressed as a hand presses them, and
 // offscreen for every list and grid.
 
-#include "EkranZMenedzeremOkien.h"
-#include "ProgramRun.h"
+#include "ProgramRunNaEkranie.h"
 
 namespace {
 
 // Its own suite, so that these runs are a test entry of their own.
-class FocusUnderAWindowManagerProgramRun : public programtest::ProgramRun {
-protected:
-    void SetUp() override {
-        ProgramRun::SetUp();
-        ASSERT_TRUE(ekran_.Gotowy()) << "Xvfb and openbox start";
-    }
-    programtest::EkranZMenedzeremOkien ekran_;
-};
+class FocusUnderAWindowManagerProgramRun : public programtest::ProgramRunNaEkranie {};
 
 // The OBD adapter's update window (generation 9, model 6) and the recorder's (generation 8, a
 // recorder drive), a package's image listed: Tab and Shift+Tab from the "Available updates" list

@@ -1,20 +1,12 @@
 // The program run from main()'s start code on a virtual display with a window manager: where the
 // keyboard is once the program's modal windows and message boxes close.
 
-#include "EkranZMenedzeremOkien.h"
-#include "ProgramRun.h"
+#include "ProgramRunNaEkranie.h"
 
 namespace {
 
 // Its own suite, so that these runs are a test entry of their own.
-class KeyboardAfterWindowsProgramRun : public programtest::ProgramRun {
-protected:
-    void SetUp() override {
-        ProgramRun::SetUp();
-        ASSERT_TRUE(ekran_.Gotowy()) << "Xvfb and openbox start";
-    }
-    programtest::EkranZMenedzeremOkien ekran_;
-};
+class KeyboardAfterWindowsProgramRun : public programtest::ProgramRunNaEkranie {};
 
 // The generation-8 recorder update: its last box ("the software was sent"), closed with Escape or
 // Enter, leaves the keyboard in the main window, where Alt+P opens the Port menu.

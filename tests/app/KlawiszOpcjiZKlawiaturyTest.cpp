@@ -2,18 +2,13 @@
 // petrol switch key chosen in the options' key edit with the user's own keys, as the settings keep
 // it once the program has closed.
 
-#include "EkranZMenedzeremOkien.h"
-#include "ProgramRun.h"
+#include "ProgramRunNaEkranie.h"
 
 namespace {
 
 // Its own suite, so that these runs are a test entry of their own.
-class OptionsKeyFromTheKeyboardProgramRun : public programtest::ProgramRun {
+class OptionsKeyFromTheKeyboardProgramRun : public programtest::ProgramRunNaEkranie {
 protected:
-    void SetUp() override {
-        ProgramRun::SetUp();
-        ASSERT_TRUE(ekran_.Gotowy()) << "Xvfb and openbox start";
-    }
     // Each run starts from the key the program starts with on its own.
     void KlawiszDomyslny() {
         platform::TIniFile ini(ini_);
@@ -25,7 +20,6 @@ protected:
         EXPECT_EQ(ini.ReadInteger("ProgramOptions", "GasPetrolSwitchKey", 0), kod) << po;
         EXPECT_EQ(ini.ReadString("ProgramOptions", "GasPetrolSwitchKey_String", ""), opis) << po;
     }
-    programtest::EkranZMenedzeremOkien ekran_;
 };
 
 // Tab to the key edit, F7, then Return or keypad Enter: Enter presses OK, which closes the window,

@@ -2211,6 +2211,16 @@ void KlawiaturaWGlownym(TProgram& p, const std::string& po, std::function<void()
     czekanie->start(50);
 }
 
+// A recorder drive in the folder, labelled as the program looks for it, where the program's drive
+// finder is pointed.
+std::shared_ptr<testsupport::FakeRecorderDrives> NapedRejestratora(const testsupport::TempDir& katalog) {
+    auto napedy = std::make_shared<testsupport::FakeRecorderDrives>(katalog.Path());
+    napedy->Add("sdb1", "ZORV-REJ");
+    setenv("ZORV_RECORDER_BY_LABEL", napedy->LabelFolder().c_str(), 1);
+    setenv("ZORV_RECORDER_MOUNTINFO", napedy->MountTable().c_str(), 1);
+    return napedy;
+}
+
 // Connected to a generation-8 controller with a recorder drive: the recorder update window from
 // the recorder page's button, a package loaded, Update and Yes; once the recorder's 10 s are
 // over, "the software was sent" is closed by the key the environment names, as a hand presses it.
@@ -2218,10 +2228,7 @@ void KlawiaturaPoAktualizacjiRejestratora(TStartProgramu& start) {
     const char* zmienna = std::getenv(kZmiennaKlawisza);
     const std::string klawisz = zmienna && *zmienna ? zmienna : "Escape";
     auto katalog = std::make_shared<testsupport::TempDir>();
-    auto napedy = std::make_shared<testsupport::FakeRecorderDrives>(katalog->Path());
-    napedy->Add("sdb1", "ZORV-REJ");
-    setenv("ZORV_RECORDER_BY_LABEL", napedy->LabelFolder().c_str(), 1);
-    setenv("ZORV_RECORDER_MOUNTINFO", napedy->MountTable().c_str(), 1);
+    auto napedy = NapedRejestratora(*katalog);
     const std::string pakiet = katalog->File("rejestrator.fpg");
     updatetest::ZapiszPakiet(
         pakiet, {{"r.bin", updatetest::Rejestrator(
@@ -3019,10 +3026,7 @@ void TabWAktualizacjiAdapteraOBD(TStartProgramu& start) {
 // from the recorder page's button, a package loaded; then Tab round the window.
 void TabWAktualizacjiRejestratora(TStartProgramu& start) {
     auto katalog = std::make_shared<testsupport::TempDir>();
-    auto napedy = std::make_shared<testsupport::FakeRecorderDrives>(katalog->Path());
-    napedy->Add("sdb1", "ZORV-REJ");
-    setenv("ZORV_RECORDER_BY_LABEL", napedy->LabelFolder().c_str(), 1);
-    setenv("ZORV_RECORDER_MOUNTINFO", napedy->MountTable().c_str(), 1);
+    auto napedy = NapedRejestratora(*katalog);
     const std::string pakiet = katalog->File("rejestrator.fpg");
     updatetest::ZapiszPakiet(
         pakiet, {{"r.bin", updatetest::Rejestrator({.formatWersji = 1, .wersja = 43, .build = 2, .data = {}})}});
