@@ -16,6 +16,14 @@ function(zorv_warnings target)
   target_compile_options(${target} PRIVATE ${ZORV_WARNINGS})
 endfunction()
 
+# The sanitized test build makes shared libraries: static ones copy the same instrumented code
+# into each of some seventy test programs, and that build then needs several times the disk.
+if(ZORV_SHARED_LIBS)
+  set(ZORV_LIBRARY_TYPE SHARED)
+else()
+  set(ZORV_LIBRARY_TYPE STATIC)
+endif()
+
 # zorv_library(<name> [DEPS <targets>...] [SOURCES <files>...])
 # A library made of every .cpp of the calling folder (not of its subfolders) unless SOURCES names them.
 function(zorv_library name)
@@ -25,9 +33,21 @@ function(zorv_library name)
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${ZORV_LIBRARY_TYPE} ${sources})
   target_link_libraries(${name} PUBLIC zorv_options ${ARG_DEPS})
   zorv_warnings(${name})
+endfunction()
+
+# The one precompiled GoogleTest header of the test programs (made before the first of them).
+function(zorv_gtest_pch)
+  if(NOT TARGET zorv_gtest_pch)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zorv_gtest_pch.cpp CONTENT "// the precompiled header's own unit\n")
+    add_library(zorv_gtest_pch OBJECT ${CMAKE_BINARY_DIR}/zorv_gtest_pch.cpp)
+    target_link_libraries(zorv_gtest_pch PRIVATE zorv_options GTest::gtest)
+    zorv_warnings(zorv_gtest_pch)
+    target_compile_options(zorv_gtest_pch PRIVATE -fPIC)
+    target_precompile_headers(zorv_gtest_pch PRIVATE <gtest/gtest.h>)
+  endif()
 endfunction()
 
 # zorv_gtest(<name> DEPS <targets>...): one test program from every .cpp of the calling folder.
@@ -37,11 +57,14 @@ endfunction()
 function(zorv_gtest name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  zorv_gtest_pch()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE zorv_test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
   zorv_warnings(${name})
-  # Every test file includes GoogleTest: parse it once per program.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  # Every test file includes GoogleTest: parse it once for every program. One header serves
+  # them all when they compile alike, so the Qt programs' position-independent code is everyone's.
+  target_compile_options(${name} PRIVATE -fPIC)
+  target_precompile_headers(${name} REUSE_FROM zorv_gtest_pch)
 
   # The suites are read from the sources: a changed source configures again.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
