@@ -2221,22 +2221,27 @@ std::shared_ptr<testsupport::FakeRecorderDrives> NapedRejestratora(const testsup
     return napedy;
 }
 
-// Connected to a generation-8 controller with a recorder drive: the recorder update window from
-// the recorder page's button, a package loaded, Update and Yes; once the recorder's 10 s are
-// over, "the software was sent" is closed by the key the environment names, as a hand presses it.
-void KlawiaturaPoAktualizacjiRejestratora(TStartProgramu& start) {
-    const char* zmienna = std::getenv(kZmiennaKlawisza);
-    const std::string klawisz = zmienna && *zmienna ? zmienna : "Escape";
+// The recorder page of a run connected to a generation-8 controller with a recorder drive: the
+// page, its update window, a package holding one recorder image, and the recorder on the drive.
+struct StronaRejestratora {
+    TFrameRejestrator* ramka;
+    TFormAktualizacjaRejestratora* okno;
+    std::string pakiet;
+    std::shared_ptr<testsupport::SimulatedRecorder> rejestrator;
+};
+
+// Connected to a generation-8 controller with a recorder drive, the recorder page shown: `dalej`
+// with that page and a package of the recorder image `wpis`.
+void NaStronieRejestratora(TStartProgramu& start, const updatetest::WpisRejestratora& wpis,
+                           std::function<void(TProgram&, const StronaRejestratora&)> dalej) {
     auto katalog = std::make_shared<testsupport::TempDir>();
     auto napedy = NapedRejestratora(*katalog);
     const std::string pakiet = katalog->File("rejestrator.fpg");
-    updatetest::ZapiszPakiet(
-        pakiet, {{"r.bin", updatetest::Rejestrator(
-                               {.formatWersji = 1, .wersja = 43, .build = 2, .data = {}, .reszta = {1, 2, 3, 4}})}});
+    updatetest::ZapiszPakiet(pakiet, {{"r.bin", updatetest::Rejestrator(wpis)}});
     auto sterownik =
         std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(8, 3); });
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
-    PolaczZ(start, sterownik, komunikaty, [katalog, napedy, pakiet, klawisz](TProgram& p) {
+    PolaczZ(start, sterownik, komunikaty, [katalog, napedy, pakiet, dalej](TProgram& p) {
         auto* ramka = OknoFormy<TFrameRejestrator>(p, EForma::FrameRejestrator);
         auto* okno = OknoFormy<TFormAktualizacjaRejestratora>(p, EForma::AktualizacjaRejestratora);
         Sprawdz(ramka && okno, "the program has the recorder page and its update window");
@@ -2244,51 +2249,67 @@ void KlawiaturaPoAktualizacjiRejestratora(TStartProgramu& start) {
         auto rejestrator =
             std::make_shared<testsupport::SimulatedRecorder>(napedy->SettingsFolder("sdb1"), napedy->Device("sdb1"));
         p.formMain->PageControl1->setCurrentWidget(p.formMain->TabRejestrator);
-        enum Faza { Rejestrator, Okno, Pytanie, Wyslane, Koniec };
-        auto faza = std::make_shared<Faza>(Rejestrator);
-        auto* kroki = new QTimer(p.formMain.get());
-        QObject::connect(kroki, &QTimer::timeout,
-                         [&p, ramka, okno, pakiet, klawisz, faza, kroki, rejestrator]() mutable {
-                             auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                             switch (*faza) {
-                             case Rejestrator:
-                                 if (!ramka->ButtonAktualizacja->isEnabled() || !p.formMain->isActiveWindow()) return;
-                                 *faza = Okno;
-                                 // Its own loop runs until the window closes.
-                                 QTimer::singleShot(0, ramka->ButtonAktualizacja, &QPushButton::click);
-                                 return;
-                             case Okno:
-                                 if (!okno->isActiveWindow()) return;
-                                 *faza = Pytanie;
-                                 QTimer::singleShot(0, okno, [okno, pakiet] {
-                                     okno->Logika().WczytajPakiet(pakiet);
-                                     okno->SiatkaAktualizacji()->selectRow(1);
-                                     okno->PrzyciskAktualizuj()->click();
-                                 });
-                                 return;
-                             case Pytanie:
-                                 if (!pudelko || !pudelko->button(QMessageBox::Yes)) return;
-                                 *faza = Wyslane;
-                                 pudelko->button(QMessageBox::Yes)->click();
-                                 return;
-                             case Wyslane:
-                                 if (!pudelko || !pudelko->isActiveWindow() || pudelko->button(QMessageBox::Yes))
-                                     return;
-                                 *faza = Koniec;
-                                 KlawiszZKlawiatury(klawisz);
-                                 return;
-                             case Koniec:
-                                 if (okno->isVisible() || QApplication::activeModalWidget()) return;
-                                 kroki->stop();
-                                 KlawiaturaWGlownym(p, "the recorder update closed by " + klawisz, [&p, &rejestrator] {
-                                     rejestrator.reset();
-                                     ZamknijOkno(p);
-                                 });
-                                 return;
-                             }
-                         });
-        kroki->start(50);
+        dalej(p, {ramka, okno, pakiet, rejestrator});
     });
+}
+
+// Connected to a generation-8 controller with a recorder drive: the recorder update window from
+// the recorder page's button, a package loaded, Update and Yes; once the recorder's 10 s are
+// over, "the software was sent" is closed by the key the environment names, as a hand presses it.
+void KlawiaturaPoAktualizacjiRejestratora(TStartProgramu& start) {
+    const char* zmienna = std::getenv(kZmiennaKlawisza);
+    const std::string klawisz = zmienna && *zmienna ? zmienna : "Escape";
+    NaStronieRejestratora(
+        start, {.formatWersji = 1, .wersja = 43, .build = 2, .data = {}, .reszta = {1, 2, 3, 4}},
+        [klawisz](TProgram& p, const StronaRejestratora& strona) {
+            auto* ramka = strona.ramka;
+            auto* okno = strona.okno;
+            const std::string pakiet = strona.pakiet;
+            auto rejestrator = strona.rejestrator;
+            enum Faza { Rejestrator, Okno, Pytanie, Wyslane, Koniec };
+            auto faza = std::make_shared<Faza>(Rejestrator);
+            auto* kroki = new QTimer(p.formMain.get());
+            QObject::connect(
+                kroki, &QTimer::timeout, [&p, ramka, okno, pakiet, klawisz, faza, kroki, rejestrator]() mutable {
+                    auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    switch (*faza) {
+                    case Rejestrator:
+                        if (!ramka->ButtonAktualizacja->isEnabled() || !p.formMain->isActiveWindow()) return;
+                        *faza = Okno;
+                        // Its own loop runs until the window closes.
+                        QTimer::singleShot(0, ramka->ButtonAktualizacja, &QPushButton::click);
+                        return;
+                    case Okno:
+                        if (!okno->isActiveWindow()) return;
+                        *faza = Pytanie;
+                        QTimer::singleShot(0, okno, [okno, pakiet] {
+                            okno->Logika().WczytajPakiet(pakiet);
+                            okno->SiatkaAktualizacji()->selectRow(1);
+                            okno->PrzyciskAktualizuj()->click();
+                        });
+                        return;
+                    case Pytanie:
+                        if (!pudelko || !pudelko->button(QMessageBox::Yes)) return;
+                        *faza = Wyslane;
+                        pudelko->button(QMessageBox::Yes)->click();
+                        return;
+                    case Wyslane:
+                        if (!pudelko || !pudelko->isActiveWindow() || pudelko->button(QMessageBox::Yes)) return;
+                        *faza = Koniec;
+                        KlawiszZKlawiatury(klawisz);
+                        return;
+                    case Koniec:
+                        if (okno->isVisible() || QApplication::activeModalWidget()) return;
+                        kroki->stop();
+                        KlawiaturaWGlownym(p, "the recorder update closed by " + klawisz, [&p, &rejestrator] {
+                            rejestrator.reset();
+                            ZamknijOkno(p);
+                        });
+                        return;
+                    }
+                });
+            kroki->start(50);
+        });
     // The boxes the program shows, shown; the package's password.
     start.przedStartem = [poprzednie = start.przedStartem](TProgram& p) {
         poprzednie(p);
@@ -3025,42 +3046,34 @@ void TabWAktualizacjiAdapteraOBD(TStartProgramu& start) {
 // Connected to a generation-8 controller with a recorder drive: the recorder's update window
 // from the recorder page's button, a package loaded; then Tab round the window.
 void TabWAktualizacjiRejestratora(TStartProgramu& start) {
-    auto katalog = std::make_shared<testsupport::TempDir>();
-    auto napedy = NapedRejestratora(*katalog);
-    const std::string pakiet = katalog->File("rejestrator.fpg");
-    updatetest::ZapiszPakiet(
-        pakiet, {{"r.bin", updatetest::Rejestrator({.formatWersji = 1, .wersja = 43, .build = 2, .data = {}})}});
-    auto sterownik =
-        std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(8, 3); });
-    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
-    PolaczZ(start, sterownik, komunikaty, [katalog, napedy, pakiet](TProgram& p) {
-        auto* ramka = OknoFormy<TFrameRejestrator>(p, EForma::FrameRejestrator);
-        auto* okno = OknoFormy<TFormAktualizacjaRejestratora>(p, EForma::AktualizacjaRejestratora);
-        Sprawdz(ramka && okno, "the program has the recorder page and its update window");
-        if (!ramka || !okno) return ZamknijOkno(p);
-        auto rejestrator =
-            std::make_shared<testsupport::SimulatedRecorder>(napedy->SettingsFolder("sdb1"), napedy->Device("sdb1"));
-        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabRejestrator);
-        QTimer::singleShot(0, ramka, [&p, ramka, okno, pakiet, rejestrator] {
-            const bool znaleziony = QTest::qWaitFor([ramka] { return ramka->ButtonAktualizacja->isEnabled(); }, 30000);
-            Sprawdz(znaleziony, "the recorder page finds the recorder");
-            if (znaleziony) {
-                QTimer::singleShot(0, okno, [okno, pakiet] {
-                    const bool aktywne = QTest::qWaitFor([okno] { return okno->isActiveWindow(); }, 10000);
-                    Sprawdz(aktywne, "the recorder's update window has the keyboard, not " + AktywneOkno());
-                    if (aktywne) {
-                        okno->Logika().WczytajPakiet(pakiet);
-                        TabWOknieAktualizacji("the recorder's update", *okno, okno->SiatkaAktualizacji(),
-                                              okno->PrzyciskWczytaj(), okno->PrzyciskAktualizuj());
-                    }
-                    okno->reject();
-                });
-                // Its own loop runs until the window closes.
-                ramka->ButtonAktualizacja->click();
-            }
-            ZamknijOkno(p);
+    NaStronieRejestratora(
+        start, {.formatWersji = 1, .wersja = 43, .build = 2, .data = {}},
+        [](TProgram& p, const StronaRejestratora& strona) {
+            auto* ramka = strona.ramka;
+            auto* okno = strona.okno;
+            const std::string pakiet = strona.pakiet;
+            auto rejestrator = strona.rejestrator;
+            QTimer::singleShot(0, ramka, [&p, ramka, okno, pakiet, rejestrator] {
+                const bool znaleziony =
+                    QTest::qWaitFor([ramka] { return ramka->ButtonAktualizacja->isEnabled(); }, 30000);
+                Sprawdz(znaleziony, "the recorder page finds the recorder");
+                if (znaleziony) {
+                    QTimer::singleShot(0, okno, [okno, pakiet] {
+                        const bool aktywne = QTest::qWaitFor([okno] { return okno->isActiveWindow(); }, 10000);
+                        Sprawdz(aktywne, "the recorder's update window has the keyboard, not " + AktywneOkno());
+                        if (aktywne) {
+                            okno->Logika().WczytajPakiet(pakiet);
+                            TabWOknieAktualizacji("the recorder's update", *okno, okno->SiatkaAktualizacji(),
+                                                  okno->PrzyciskWczytaj(), okno->PrzyciskAktualizuj());
+                        }
+                        okno->reject();
+                    });
+                    // Its own loop runs until the window closes.
+                    ramka->ButtonAktualizacja->click();
+                }
+                ZamknijOkno(p);
+            });
         });
-    });
     HasloPakietow(start);
 }
 
