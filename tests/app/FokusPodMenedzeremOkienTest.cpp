@@ -9,11 +9,13 @@ namespace {
 // Its own suite, so that these runs are a test entry of their own.
 class FocusUnderAWindowManagerProgramRun : public programtest::ProgramRunNaEkranie {};
 
-// The OBD adapter's update window (generation 9, model 6) and the recorder's (generation 8, a
-// recorder drive), a package's image listed: Tab and Shift+Tab from the "Available updates" list
-// or either button reach the list, "Load update" and "Update".
+// The controller's update window (generation 9, engine stopped), the OBD adapter's (generation 9,
+// model 6) and the recorder's (generation 8, a recorder drive), a package's image listed: Tab and
+// Shift+Tab from the "Available updates" list or either button reach the list, "Load update" and
+// "Update".
 TEST_F(FocusUnderAWindowManagerProgramRun, TabLeavesTheUpdateWindowsListsForTheirButtons) {
-    for (const char* przebieg : {"tabWAktualizacjiAdapteraOBD", "tabWAktualizacjiRejestratora"})
+    for (const char* przebieg :
+         {"tabWAktualizacjiSterownika", "tabWAktualizacjiAdapteraOBD", "tabWAktualizacjiRejestratora"})
         UruchomDoKonca(przebieg, ekran_.Srodowisko());
 }
 

@@ -107,6 +107,7 @@
 #include "update/qt/FormAktualizacjaAdapteraOBD.h"
 #include "update/qt/FormAktualizacjaRejestratora.h"
 #include "update/qt/FormAktualizacjaSter.h"
+#include "update/sterownik/GuiAktualizacjaSter.h"
 #include "views/AGuiOscyloskop.h"
 #include "views/qt/FormBledyOBD.h"
 #include "views/qt/FormInfoOSter.h"
@@ -3001,6 +3002,51 @@ void HasloPakietow(TStartProgramu& start) {
     };
 }
 
+// Connected to a generation-9 controller with its engine stopped: the controller's update window
+// from the Update menu, a package of an image for the controller's hardware loaded; then Tab round
+// the window.
+void TabWAktualizacjiSterownika(TStartProgramu& start) {
+    auto katalog = std::make_shared<testsupport::TempDir>();
+    auto sterownik = std::make_shared<SterownikNaPty>([](testsupport::SimulatedControllerV2& sim) {
+        sim.SetFirmwareVersion(9, 3);
+        sim.StopEngine();
+    });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [katalog](TProgram& p) {
+        auto* okno = OknoFormy<TFormAktualizacjaSter>(p, EForma::AktualizacjaSter);
+        Sprawdz(okno != nullptr, "the program has the controller's update window");
+        if (!okno) return ZamknijOkno(p);
+        QTimer::singleShot(0, p.formMain.get(), [&p, okno, katalog] {
+            // An image fits the loader's model code, controller type and board version.
+            static constexpr int kParSprzetu[] = {45, 46, 47};
+            Sprawdz(QTest::qWaitFor([&p] { return WartoscParametru(p, kParSprzetu[0]) > -1e9; }, 30000),
+                    "the controller's hardware is read");
+            updatetest::WpisSterownika wpis;
+            wpis.major = 9;
+            wpis.minor = 4;
+            for (std::size_t i = 0; i < wpis.sprzet.size(); ++i)
+                wpis.sprzet[i] = static_cast<unsigned char>(std::lround(WartoscParametru(p, kParSprzetu[i])));
+            const std::string pakiet = katalog->File("sterownik.fpg");
+            updatetest::ZapiszPakiet(pakiet, {{"s.bin", updatetest::Sterownik(wpis)}});
+            // Inside the window's own loop.
+            QTimer::singleShot(0, okno, [okno, pakiet] {
+                Sprawdz(QTest::qWaitFor([okno] { return okno->isActiveWindow(); }, 10000),
+                        "the controller's update window has the keyboard, not " + AktywneOkno());
+                if (okno->isActiveWindow()) {
+                    okno->Logika().WczytajPakiet(pakiet);
+                    TabWOknieAktualizacji("the controller's update", *okno, okno->SiatkaAktualizacji(),
+                                          okno->PrzyciskWczytaj(), okno->PrzyciskAktualizuj());
+                }
+                okno->reject();
+            });
+            // Its own loop runs until the window closes.
+            p.formMain->MainMenuAktualizacjaZorv->trigger();
+            ZamknijOkno(p);
+        });
+    });
+    HasloPakietow(start);
+}
+
 // Connected to a generation-9 controller of model 6: the OBD adapter's update window from the
 // Update menu; once the adapter is found, a package loaded; then Tab round the window.
 void TabWAktualizacjiAdapteraOBD(TStartProgramu& start) {
@@ -3748,6 +3794,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"klawiaturaPoOknieONas", KlawiaturaPoOknieONas},
         {"enterWKluczuOpcji", EnterWKluczuOpcji},
         {"shiftWKluczuOpcji", ShiftWKluczuOpcji},
+        {"tabWAktualizacjiSterownika", TabWAktualizacjiSterownika},
         {"tabWAktualizacjiAdapteraOBD", TabWAktualizacjiAdapteraOBD},
         {"tabWAktualizacjiRejestratora", TabWAktualizacjiRejestratora},
         {"enterNaPrzyciskachOdczytuOBD", EnterNaPrzyciskachOdczytuOBD},
