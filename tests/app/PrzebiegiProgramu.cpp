@@ -2992,6 +2992,18 @@ void TabWOknieAktualizacji(const std::string& okno, QWidget& dialog, QTableWidge
         }
 }
 
+// The package loaded into an update window that is `gotowe` and Tab round it there; the window
+// closed either way.
+template <class Okno>
+void TabPoWczytaniu(const std::string& nazwa, Okno& okno, const std::string& pakiet, bool gotowe) {
+    if (gotowe) {
+        okno.Logika().WczytajPakiet(pakiet);
+        TabWOknieAktualizacji(nazwa, okno, okno.SiatkaAktualizacji(), okno.PrzyciskWczytaj(),
+                              okno.PrzyciskAktualizuj());
+    }
+    okno.reject();
+}
+
 // The packages' password.
 void HasloPakietow(TStartProgramu& start) {
     start.przedStartem = [poprzednie = start.przedStartem](TProgram& p) {
@@ -3032,12 +3044,7 @@ void TabWAktualizacjiSterownika(TStartProgramu& start) {
             QTimer::singleShot(0, okno, [okno, pakiet] {
                 Sprawdz(QTest::qWaitFor([okno] { return okno->isActiveWindow(); }, 10000),
                         "the controller's update window has the keyboard, not " + AktywneOkno());
-                if (okno->isActiveWindow()) {
-                    okno->Logika().WczytajPakiet(pakiet);
-                    TabWOknieAktualizacji("the controller's update", *okno, okno->SiatkaAktualizacji(),
-                                          okno->PrzyciskWczytaj(), okno->PrzyciskAktualizuj());
-                }
-                okno->reject();
+                TabPoWczytaniu("the controller's update", *okno, pakiet, okno->isActiveWindow());
             });
             // Its own loop runs until the window closes.
             p.formMain->MainMenuAktualizacjaZorv->trigger();
@@ -3074,12 +3081,7 @@ void TabWAktualizacjiAdapteraOBD(TStartProgramu& start) {
                 (void)QTest::qWaitFor([&] { return gotowe() || !okno->isVisible(); }, 60000);
                 Sprawdz(gotowe(), "the OBD adapter's update window finds the adapter; active: " + AktywneOkno() +
                                       "; shown: " + gKomunikaty->Wszystkie());
-                if (gotowe()) {
-                    okno->Logika().WczytajPakiet(pakiet);
-                    TabWOknieAktualizacji("the OBD adapter's update", *okno, okno->SiatkaAktualizacji(),
-                                          okno->PrzyciskWczytaj(), okno->PrzyciskAktualizuj());
-                }
-                okno->reject();
+                TabPoWczytaniu("the OBD adapter's update", *okno, pakiet, gotowe());
             });
             // Its own loop runs until the window closes.
             p.formMain->MainMenuAktualizacjaAdapteraOBD->trigger();
@@ -3107,12 +3109,7 @@ void TabWAktualizacjiRejestratora(TStartProgramu& start) {
                     QTimer::singleShot(0, okno, [okno, pakiet] {
                         const bool aktywne = QTest::qWaitFor([okno] { return okno->isActiveWindow(); }, 10000);
                         Sprawdz(aktywne, "the recorder's update window has the keyboard, not " + AktywneOkno());
-                        if (aktywne) {
-                            okno->Logika().WczytajPakiet(pakiet);
-                            TabWOknieAktualizacji("the recorder's update", *okno, okno->SiatkaAktualizacji(),
-                                                  okno->PrzyciskWczytaj(), okno->PrzyciskAktualizuj());
-                        }
-                        okno->reject();
+                        TabPoWczytaniu("the recorder's update", *okno, pakiet, aktywne);
                     });
                     // Its own loop runs until the window closes.
                     ramka->ButtonAktualizacja->click();
