@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-multimedia-dev libxcb1-dev
+  qt6-base-dev qt6-multimedia-dev libxcb1-dev libxcb-xkb-dev
   libzip-dev zip unzip
   libcurl4-openssl-dev
   libcminpack-dev

@@ -1,5 +1,6 @@
 // The program run from main()'s start code on a virtual display with a window manager: Enter held
-// down on a focused button, the key's repeats coming from the window system as a hand's do.
+// down on a focused button, the key's repeats coming from the window system as a hand's do; a tap
+// after a release the program never saw.
 
 #include "ProgramRunNaEkranie.h"
 
@@ -21,6 +22,13 @@ TEST_F(HeldEnterProgramRun, OnAGeneration9ControllerItPressesTheButtonOnceAndAns
 // The same rows but the OBD codes window's on a generation-11 controller.
 TEST_F(HeldEnterProgramRun, OnAGeneration11ControllerItPressesTheButtonOnceAndAnswersNothing) {
     UruchomDoKonca("enterTrzymany11", ekran_.Srodowisko() + " " + kZmiennaKlawisza + "=Return");
+}
+
+// Return goes down on Factory, which asks "92_V1", and goes up while another client holds the
+// keyboard for 60 ms, as a screenshot tool does: the program never sees the release. Escape closes
+// the question, and a tap of Return 3 s later asks it again.
+TEST_F(HeldEnterProgramRun, ATapActsAfterAReleaseAnotherClientTook) {
+    UruchomDoKonca("tapPoZgubionymZwolnieniu", ekran_.Srodowisko());
 }
 
 }  // namespace

@@ -15,9 +15,14 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include <xcb/xcb.h>
+// The XKB header names a field "explicit", which C++ keeps for itself.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
 
 bool PokazanePrzezProgram(const QShowEvent& event) { return !event.spontaneous(); }
 
@@ -470,17 +475,25 @@ namespace {
 // press the button again, answer the question the first press opened (its default button) or
 // write a spin edit of a window that opened meanwhile: one keystroke of Enter presses once, in
 // the window where it went down, and its repeats reach no receiver.
+// What the program knows of a key's state never decides alone: a release can go where the program
+// never sees it (to another client that grabs the keyboard for a moment, to no window while the
+// window that took the press closes, or dropped by Qt for a window a modal one blocks), and a key
+// thought down for good would swallow every later tap.
 class TEnterBezPrzyciskuDomyslnego : public QObject, public QAbstractNativeEventFilter {
 public:
-    using QObject::QObject;
+    explicit TEnterBezPrzyciskuDomyslnego(QObject* rodzic) : QObject(rodzic) {
+        // The display server's own repeat timing; Xorg's defaults where it tells none.
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (xcb_connection_t* polaczenie = x11 ? x11->connection() : nullptr) OdczytajPowtarzanie(polaczenie);
+    }
 
     // The window system's own releases: Qt drops a key event of a window a modal window blocks
-    // before any filter sees it (the release of the press that opened the box), and the key
-    // would stay down for good.
+    // before any filter sees it (the release of the press that opened the box).
     bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
         const auto* zdarzenie = static_cast<const xcb_generic_event_t*>(message);
         if ((zdarzenie->response_type & 0x7F) != XCB_KEY_RELEASE) return false;
         const auto* zwolnienie = static_cast<const xcb_key_release_event_t*>(message);
+        zwolnieniaX11_[zwolnienie->detail] = zwolnienie->time;
         for (TKlawisz& k : klawisze_)
             if (k.kod != 0 && k.kod == zwolnienie->detail) Zwolnij(k, zwolnienie->time);
         return false;
@@ -514,6 +527,10 @@ protected:
             return false;
         }
         if (Powtorzenie(*k, klawisz)) {
+            if (k->wcisniety && klawisz.timestamp() != 0) {
+                k->czasOstatniego = klawisz.timestamp();
+                k->powtarzany = true;
+            }
             // Accepted, a shortcut override keeps the key from the shortcuts; the press it
             // announces is then swallowed too.
             klawisz.accept();
@@ -521,9 +538,14 @@ protected:
         }
         if (typ == QEvent::ShortcutOverride) return false;
         k->wcisniety = true;
+        k->powtarzany = false;
         k->wcisniecie = event;
-        k->czasWcisniecia = klawisz.timestamp();
+        k->czasWcisniecia = k->czasOstatniego = klawisz.timestamp();
         k->kod = klawisz.nativeScanCode();
+        // Qt reads the window system's events in batches and hands on their key events after:
+        // a quick tap's release may have been read before its press reaches here.
+        if (k->kod < zwolnieniaX11_.size() && PoWcisnieciu(zwolnieniaX11_[k->kod], klawisz.timestamp()))
+            Zwolnij(*k, zwolnieniaX11_[k->kod]);
         // Without a default button Qt passes Enter on a button to its window, which presses
         // nothing: the button the user moved the focus to takes it.
         QPushButton* przycisk = PrzyciskBezDomyslnego(obiekt);
@@ -536,9 +558,13 @@ private:
     struct TKlawisz {
         // Down since a press taken; its release not yet seen.
         bool wcisniety = false;
+        // A repeat came since that press.
+        bool powtarzany = false;
         // The press taken, compared only: the same event goes on to its receivers' parents.
         const QEvent* wcisniecie = nullptr;
         quint64 czasWcisniecia = 0;
+        // The press taken or its last repeat.
+        quint64 czasOstatniego = 0;
         quint64 czasZwolnienia = 0;
         // The window system's code of the key, for its own releases; 0 when unknown.
         quint32 kod = 0;
@@ -557,15 +583,38 @@ private:
         k.czasZwolnienia = czas;
     }
 
+    void OdczytajPowtarzanie(xcb_connection_t* polaczenie) {
+        const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(polaczenie, &xcb_xkb_id);
+        if (!xkb || !xkb->present) return;
+        // Qt has told the server which version of the extension it speaks, on this connection.
+        xcb_xkb_get_controls_reply_t* odpowiedz =
+            xcb_xkb_get_controls_reply(polaczenie, xcb_xkb_get_controls(polaczenie, XCB_XKB_ID_USE_CORE_KBD), nullptr);
+        if (!odpowiedz) return;
+        if (odpowiedz->repeatDelay > 0) opoznienieMs_ = odpowiedz->repeatDelay;
+        if (odpowiedz->repeatInterval > 0) odstepMs_ = odpowiedz->repeatInterval;
+        std::free(odpowiedz);
+    }
+
+    // A release of the window system's at the time of the press or after it (its clock wraps).
+    static bool PoWcisnieciu(quint32 zwolnienie, quint64 wcisniecie) {
+        return zwolnienie != 0 && wcisniecie != 0 && static_cast<qint32>(zwolnienie - static_cast<quint32>(wcisniecie)) >= 0;
+    }
+
     // A press, or its shortcut override, that repeats a keystroke: marked so; or coming with the
     // time of the key's release (the window system's events carry their time, the program's own
-    // and a test tool's none); or while the key is down from a press taken, other than that
-    // press on its way to its receivers.
-    static bool Powtorzenie(const TKlawisz& k, const QKeyEvent& klawisz) {
+    // and a test tool's none); or, while the key is down from a press taken, coming when the
+    // keyboard repeats it: within its repeat delay of that press or its repeat interval of the
+    // last repeat, with room for a busy display server. A press that comes later is a new tap,
+    // whatever became of the release; one without a time cannot be told a repeat.
+    bool Powtorzenie(const TKlawisz& k, const QKeyEvent& klawisz) const {
         if (klawisz.isAutoRepeat()) return true;
         const quint64 czas = klawisz.timestamp();
         if (czas != 0 && czas == k.czasZwolnienia) return true;
-        return k.wcisniety && !(&klawisz == k.wcisniecie && czas == k.czasWcisniecia);
+        if (!k.wcisniety || czas == 0 || k.czasOstatniego == 0) return false;
+        if (&klawisz == k.wcisniecie && czas == k.czasWcisniecia) return false;
+        // The window system's clock is 32 bits of milliseconds, and wraps.
+        const quint32 odstep = static_cast<quint32>(czas - k.czasOstatniego);
+        return odstep <= (k.powtarzany ? odstepMs_ : opoznienieMs_) + kZapasMs;
     }
 
     // A push button of the program's own, not one of a row of answers.
@@ -575,7 +624,13 @@ private:
         return przycisk;
     }
 
+    // How late past its time a repeat may still come.
+    static constexpr quint32 kZapasMs = 200;
+    quint32 opoznienieMs_ = 660;
+    quint32 odstepMs_ = 40;
     std::array<TKlawisz, 2> klawisze_;
+    // The time of each key's last release the window system sent, by its code.
+    std::array<quint32, 256> zwolnieniaX11_{};
 };
 
 }  // namespace

@@ -61,7 +61,8 @@ QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne);
 // message boxes, the file and colour dialogs), where Enter gives the default or focused answer.
 // One keystroke of Enter, however long it is held, does its work once, where it went down: its
 // repeats (marked so, a press with the time of the key's release, or a press while the key is
-// still down) reach no receiver, so they press nothing, write no field and answer no question
-// the first press opened.
+// still down that comes within the keyboard's repeat delay or interval, as the display server
+// reports them) reach no receiver, so they press nothing, write no field and answer no question
+// the first press opened. A tap later than that acts, whatever became of the key's last release.
 // Installed once on the application before any window is made; buttons made later are covered.
 void EnterBezPrzyciskuDomyslnego(QCoreApplication& aplikacja);

@@ -1,6 +1,6 @@
 // Enter held down on the program's rule: one keystroke presses a button once and writes a field
 // once, whichever way the window system reports the key's repeats, and its repeats answer no
-// message box the press opened.
+// message box the press opened; a tap acts, whatever became of the key's release before it.
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -69,6 +69,14 @@ const std::vector<Przypadek>& Przypadki() {
          {{P, Ret, 1000}, {P, Ent, 1200}, {R, Ent, 1290}, {R, Ret, 1660}, {P, Ret, 1660}, {R, Ret, 1750}},
          2},
         {"keystrokes without a time (the program's own)", {{P, Ret, 0}, {R, Ret, 0}, {P, Ret, 0}, {R, Ret, 0}}, 2},
+        {"a tap after a release the program never saw", {{P, Ret, 1000}, {P, Ret, 4000}, {R, Ret, 4090}}, 2},
+        {"a tap after a release never seen, past the repeat delay with room",
+         {{P, Ret, 1000}, {P, Ret, 1900}, {R, Ret, 1990}},
+         2},
+        {"a tap after a held key's last release went unseen",
+         {{P, Ret, 1000}, {P, Ret, 1660}, {P, Ret, 1700}, {P, Ret, 3000}, {R, Ret, 3080}},
+         2},
+        {"taps without a time, their releases never seen", {{P, Ret, 0}, {P, Ret, 0}, {R, Ret, 0}}, 2},
     };
     return p;
 }
@@ -130,6 +138,35 @@ private slots:
             Wyslij(*pytanie.defaultButton(), {P, Ret, 2500});
             QCOMPARE(pytanie.clickedButton(), pytanie.button(QMessageBox::Yes));
             Wyslij(*pytanie.defaultButton(), {R, Ret, 2580});
+        }
+    }
+
+    // The press that opened the question had its release go where the program never saw it:
+    // dropped by Qt as an event of the window the question blocks (no times, as off X11), or
+    // taken by another client's keyboard grab (the window system's times). The user's next tap
+    // answers the question.
+    void aTapAfterAReleaseNeverSeenAnswersTheQuestion() {
+        const struct {
+            const char* nazwa;
+            quint64 wcisniecie;
+            quint64 odpowiedz;
+        } przypadki[] = {
+            {"without times", 0, 0},
+            {"3 s later", 1000, 4000},
+            {"the window system's 32-bit clock wrapped meanwhile", 0xFFFFF000ULL, 0xBB8ULL},
+        };
+        for (const auto& p : przypadki) {
+            QPushButton przycisk("Factory");
+            przycisk.show();
+            QMessageBox pytanie(QMessageBox::Question, "Factory", "Read again?", QMessageBox::Yes | QMessageBox::No);
+            pytanie.setDefaultButton(QMessageBox::Yes);
+            QObject::connect(&przycisk, &QPushButton::clicked, &pytanie, [&pytanie] { pytanie.open(); });
+            Wyslij(przycisk, {P, Ret, p.wcisniecie});
+            QVERIFY(pytanie.isVisible());
+            Wyslij(*pytanie.defaultButton(), {P, Ret, p.odpowiedz});
+            QVERIFY2(pytanie.clickedButton() == pytanie.button(QMessageBox::Yes),
+                     (std::string(p.nazwa) + ": the tap is swallowed").c_str());
+            Wyslij(*pytanie.defaultButton(), {R, Ret, p.odpowiedz + 80});
         }
     }
 };
