@@ -26,6 +26,13 @@ TEST_F(FocusUnderAWindowManagerProgramRun, AButtonOffDuringItsReadHasTheKeyboard
     UruchomDoKonca("enterNaPrzyciskachOdczytuOBD", ekran_.Srodowisko());
 }
 
+// The OBD codes window while a read runs, its buttons off: two taps of Return 150 ms apart on
+// Refresh, and a tap of Return 1 s after Yes to Clear codes' question, press nothing (Exit least of
+// all) and leave the window open; the button has the keyboard once the read is over.
+TEST_F(FocusUnderAWindowManagerProgramRun, EnterDuringAButtonsReadPressesNothing) {
+    UruchomDoKonca("enterWCzasieOdczytuOBD", ekran_.Srodowisko());
+}
+
 // Offscreen, connected: every list and grid that the main window's pages, the OBD codes window, the
 // freeze frame, the recording search window and the options show is left by Tab and Shift+Tab.
 class GridTabProgramRun : public programtest::ProgramRun {};

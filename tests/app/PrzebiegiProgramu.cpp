@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <signal.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <atomic>
@@ -2621,12 +2623,14 @@ void KlawiszWOpcjach(TStartProgramu& start) {
 // ---- The options' key edit with the user's own keys, under a window manager.
 
 // Waited for one after the other: once a step's condition holds its action runs and the next step
-// is waited for. A condition that does not hold within 10 s fails the run, named with what the
-// window shows then, and the program closes.
+// is waited for. A condition that does not hold in its time (10 s unless the step says) fails the
+// run, named with what the options window shows then, and the program closes.
 struct KrokOpcji {
     std::string czekaNa;
     std::function<bool()> warunek;
     std::function<void()> potem;
+    // How long the condition may take: longer for one that waits for the controller.
+    int najdluzejMs = 10000;
 };
 
 std::string StanOpcji(TProgram& p) {
@@ -2655,7 +2659,7 @@ void PoKolei(TProgram& p, std::vector<KrokOpcji> kroki) {
             if (k.potem) k.potem();
             return;
         }
-        if (++*tykniecia < 200) return;
+        if (++*tykniecia < k.najdluzejMs / 50) return;
         Sprawdz(false, k.czekaNa + StanOpcji(p));
         koniec();
     });
@@ -2688,7 +2692,9 @@ std::function<bool()> TabDo(QWidget* okno, QWidget* cel) {
 
 // Offline: the options from the menu, Tab to the key edit, F7 there, then the Enter the
 // environment names (as xdotool names it, Return when not given): F7 is the key and the window
-// closes. The program closes and writes its settings.
+// closes on the press, its release going wherever the window system sends it then. The options
+// again, and a tap of the same Enter in the key edit closes the window again. The program closes
+// and writes its settings.
 void EnterWKluczuOpcji(TStartProgramu& start) {
     const char* zmienna = std::getenv(kZmiennaKlawisza);
     const std::string enter = zmienna && *zmienna ? zmienna : "Return";
@@ -2705,6 +2711,12 @@ void EnterWKluczuOpcji(TStartProgramu& start) {
                     {"F7 in the key edit is the key, F7 (118)", f7, [enter] { KlawiszZKlawiatury(enter); }},
                     {enter + " in the key edit closes the window", [o] { return !o->isVisible(); },
                      [&p, f7, enter] { Sprawdz(f7(), enter + " in the key edit leaves F7 the key" + StanOpcji(p)); }},
+                    {"the main window has the keyboard again", [&p] { return p.formMain->isActiveWindow(); },
+                     [&p] { p.formMain->MainMenuOpcje->trigger(); }},
+                    {"the options window opens again with the keyboard", [o] { return o->isActiveWindow(); }, {}},
+                    {"Tab reaches the key edit again", TabDo(o, pole), [enter] { KlawiszZKlawiatury(enter); }},
+                    {"a tap of " + enter + " in the key edit closes the window again", [o] { return !o->isVisible(); },
+                     [&p, f7, enter] { Sprawdz(f7(), "the second " + enter + " leaves F7 the key" + StanOpcji(p)); }},
                 });
     };
 }
@@ -3619,6 +3631,211 @@ void EnterTrzymany(TStartProgramu& start, unsigned char generacja) {
     };
 }
 
+// ---- A tap acts, whatever became of the key before it, and a button at its work keeps the keyboard.
+
+// Another client of the display takes the keyboard for 60 ms, as a screenshot tool or a shortcut
+// daemon does, and the key goes up meanwhile: its release goes to that client, never to the
+// program, which stays the active application.
+void ZwolnijPodChwytemKlawiatury(const std::string& klawisz) {
+    xcb_connection_t* polaczenie = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(polaczenie)) {
+        Sprawdz(false, "another client connects to the display");
+        xcb_disconnect(polaczenie);
+        return;
+    }
+    const xcb_window_t korzen = xcb_setup_roots_iterator(xcb_get_setup(polaczenie)).data->root;
+    xcb_grab_keyboard_reply_t* chwyt = xcb_grab_keyboard_reply(
+        polaczenie,
+        xcb_grab_keyboard(polaczenie, 0, korzen, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    Sprawdz(chwyt && chwyt->status == XCB_GRAB_STATUS_SUCCESS, "another client grabs the keyboard");
+    std::free(chwyt);
+    Sprawdz(std::system(("xdotool keyup " + klawisz).c_str()) == 0, "xdotool lets " + klawisz + " go");
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    xcb_ungrab_keyboard(polaczenie, XCB_CURRENT_TIME);
+    xcb_flush(polaczenie);
+    xcb_disconnect(polaczenie);
+}
+
+// How many of the program's boxes so far said this.
+std::function<long()> IleKomunikatow(std::shared_ptr<KomunikatyPokazane> pokazane, const std::string& tekst) {
+    return [pokazane, tekst] {
+        const auto& k = pokazane->Pokazane();
+        return static_cast<long>(std::count_if(k.begin(), k.end(), [&tekst](const auto& m) { return m.tekst == tekst; }));
+    };
+}
+
+// The message box up with the keyboard says this.
+std::function<bool()> PytanieOtwarte(const std::string& tekst) {
+    return [tekst] {
+        auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return pudelko && pudelko->isActiveWindow() && pudelko->text().toStdString() == tekst;
+    };
+}
+
+// Keys as a hand taps them, from a process of its own so that the program's loop turns meanwhile
+// as it does between a user's taps; `*gotowe` once they are all sent.
+void TapnijWTle(QObject* wlasciciel, const QString& klawisze, std::shared_ptr<bool> gotowe) {
+    *gotowe = false;
+    auto* proces = new QProcess(wlasciciel);
+    QObject::connect(proces, &QProcess::finished, wlasciciel, [proces, klawisze, gotowe](int kod, QProcess::ExitStatus stan) {
+        Sprawdz(stan == QProcess::NormalExit && kod == 0, "xdotool taps " + klawisze.toStdString());
+        proces->deleteLater();
+        *gotowe = true;
+    });
+    proces->start("sh", {"-c", "xdotool " + klawisze});
+}
+
+// Connected to a generation-9 controller: Factory on the parameters page has the keyboard, Return
+// goes down on it, which asks "92_V1", and goes up while another client holds the keyboard for a
+// moment. Escape closes the question; a tap of Return 3 s later, held as a hand holds it, asks it
+// again.
+void TapPoZgubionymZwolnieniu(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>(
+        [](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(9, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    auto pokazane = std::make_shared<KomunikatyPokazane>();
+    PolaczZ(start, sterownik, komunikaty, [pokazane](TProgram& p) {
+        auto* parametry = p.parametry ? p.parametry->Frame() : nullptr;
+        auto* fabryczne = p.formMain->findChild<QAbstractButton*>("ButtonUstawieniaFabryczne_1");
+        Sprawdz(parametry && fabryczne, "the parameters page has Factory");
+        if (!parametry || !fabryczne) return ZamknijOkno(p);
+        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
+        for (int i = 0; i < parametry->PageControl1->count(); ++i)
+            if (parametry->PageControl1->widget(i)->isAncestorOf(fabryczne)) parametry->PageControl1->setCurrentIndex(i);
+        const std::string tekst = _LANG("92_V1");
+        auto pytania = IleKomunikatow(pokazane, tekst);
+        auto otwarte = PytanieOtwarte(tekst);
+        auto czas = std::make_shared<QElapsedTimer>();
+        auto wyslane = std::make_shared<bool>(false);
+        PoKolei(p, {
+                       {"Factory shows, the main window with the keyboard",
+                        [&p, fabryczne] {
+                            return fabryczne->isVisible() && fabryczne->isEnabled() && p.formMain->isActiveWindow();
+                        },
+                        [fabryczne] { fabryczne->setFocus(Qt::TabFocusReason); }, 60000},
+                       {"Factory has the keyboard", [fabryczne] { return fabryczne->hasFocus(); },
+                        [] { Sprawdz(std::system("xdotool keydown Return") == 0, "xdotool presses Return"); }},
+                       {"Return's press on Factory asks 92_V1", otwarte,
+                        [] {
+                            ZwolnijPodChwytemKlawiatury("Return");
+                            KlawiszZKlawiatury("Escape");
+                        }},
+                       {"Escape closes the question and Factory has the keyboard again",
+                        [fabryczne] {
+                            return !QApplication::activeModalWidget() && fabryczne->hasFocus() &&
+                                   fabryczne->window()->isActiveWindow();
+                        },
+                        [czas] { czas->start(); }},
+                       {"3 s pass", [czas] { return czas->elapsed() >= 3000; },
+                        [&p, wyslane] { TapnijWTle(p.formMain.get(), "keydown Return sleep 0.1 keyup Return", wyslane); }},
+                       {"a tap of Return 3 s later asks 92_V1 again",
+                        [otwarte, pytania, wyslane] { return *wyslane && otwarte() && pytania() == 2; },
+                        [] { KlawiszZKlawiatury("Escape"); }},
+                       {"Escape closes it", [] { return !QApplication::activeModalWidget(); }, {}},
+                   });
+    });
+    // The boxes the program shows, shown.
+    start.przedStartem = [poprzednie = start.przedStartem, pokazane](TProgram& p) {
+        poprzednie(p);
+        GetDialogBox()->SetPresenter(pokazane);
+    };
+}
+
+// Connected to a generation-9 controller of model 6, its engine running: the OBD codes window from
+// the auto-adaptation window's Errors button. While a read runs its buttons are off: two taps of
+// Return 150 ms apart on Refresh, and a tap of Return 1 s after Clear codes' question was answered
+// Yes by Return, leave the window open and press nothing; when the read is over the button has the
+// keyboard again.
+void EnterWCzasieOdczytuOBD(TStartProgramu& start) {
+    auto sterownik = SterownikZAdapteremOBD();
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    auto pokazane = std::make_shared<KomunikatyPokazane>();
+    PolaczZ(start, sterownik, komunikaty, [pokazane](TProgram& p) {
+        auto* obd = OknoFormy<TFormBledyOBD>(p, EForma::BledyOBD);
+        auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
+        Sprawdz(obd && adaptacja, "the program has the OBD codes and auto-adaptation windows");
+        if (!obd || !adaptacja) return ZamknijOkno(p);
+        auto odczyty = std::make_shared<Wylaczenia>(obd->ButtonRefresh);
+        auto gotowe = [obd] { return obd->isActiveWindow() && obd->ButtonRefresh->isEnabled(); };
+        const std::string tekst = _LANG("1952_1");
+        auto pytania = IleKomunikatow(pokazane, tekst);
+        auto wyslane = std::make_shared<bool>(false);
+        auto przed = std::make_shared<int>(0);
+        auto pytaniaPrzed = std::make_shared<long>(0);
+        auto czas = std::make_shared<QElapsedTimer>();
+        // The read is over (or the window closed): the window is still open, with the keyboard on
+        // the button.
+        auto poOdczycie = [obd, odczyty, przed, gotowe](QPushButton* przycisk, const std::string& n) {
+            Sprawdz(obd->isVisible(), n + " leaves the window open");
+            Sprawdz(odczyty->Ile() > *przed, n + " reads the codes");
+            Sprawdz(QApplication::focusWidget() == przycisk,
+                    n + ": the keyboard is on the button again, not on " + Nazwa(QApplication::focusWidget()));
+        };
+        PoKolei(p, {
+                       {"the main window shows its Auto-adaptation button",
+                        [&p] { return p.formMain->ButtonAutoAdaptacja->isVisible(); },
+                        [&p] { p.formMain->ButtonAutoAdaptacja->click(); }, 60000},
+                       {"the auto-adaptation window shows its Errors button",
+                        [adaptacja] {
+                            QWidget* b = adaptacja->ButtonPokarzBledyOBD;
+                            return b && b->isVisible() && b->isEnabled() && adaptacja->isActiveWindow();
+                        },
+                        [adaptacja] { adaptacja->ButtonPokarzBledyOBD->click(); }, 30000},
+                       {"the OBD codes window has the keyboard and has read the codes", gotowe,
+                        [obd] { obd->ButtonRefresh->setFocus(Qt::MouseFocusReason); }, 30000},
+                       {"Refresh has the keyboard", [obd] { return obd->ButtonRefresh->hasFocus(); },
+                        [&p, odczyty, przed, wyslane] {
+                            *przed = odczyty->Ile();
+                            TapnijWTle(p.formMain.get(), "key Return sleep 0.15 key Return", wyslane);
+                        }},
+                       {"two taps of Return 150 ms apart on Refresh: the read is over or the window closed",
+                        [obd, odczyty, przed, wyslane, gotowe] {
+                            return *wyslane && (!obd->isVisible() || (odczyty->Ile() > *przed && gotowe()));
+                        },
+                        [obd, poOdczycie] {
+                            poOdczycie(obd->ButtonRefresh, "two taps of Return 150 ms apart on Refresh");
+                            obd->activateWindow();
+                            obd->ButtonKasujBledy->setFocus(Qt::MouseFocusReason);
+                        },
+                        30000},
+                       {"Clear codes has the keyboard",
+                        [obd] { return obd->isActiveWindow() && obd->ButtonKasujBledy->hasFocus(); },
+                        [odczyty, przed, pytania, pytaniaPrzed] {
+                            *przed = odczyty->Ile();
+                            *pytaniaPrzed = pytania();
+                            KlawiszZKlawiatury("Return");
+                        }},
+                       {"Return on Clear codes asks 1952_1 with the engine running", PytanieOtwarte(tekst),
+                        [czas] {
+                            KlawiszZKlawiatury("Return");
+                            czas->start();
+                        }},
+                       {"Return answers Yes and 1 s passes",
+                        [czas] { return !QApplication::activeModalWidget() && czas->elapsed() >= 1000; },
+                        [obd] {
+                            Sprawdz(!obd->ButtonKasujBledy->isEnabled(), "the clear still runs 1 s after Yes");
+                            KlawiszZKlawiatury("Return");
+                        }},
+                       {"a tap of Return 1 s after Yes: the clear is over or the window closed",
+                        [obd, odczyty, przed, gotowe] {
+                            return !obd->isVisible() || (odczyty->Ile() > *przed && gotowe());
+                        },
+                        [obd, poOdczycie, pytania, pytaniaPrzed] {
+                            poOdczycie(obd->ButtonKasujBledy, "a tap of Return 1 s after Yes to Clear codes");
+                            Sprawdz(pytania() == *pytaniaPrzed + 1, "the tap during the clear asks nothing");
+                            obd->close();
+                        },
+                        30000},
+                   });
+    });
+    // The question is a box on screen, answered by a key.
+    start.przedStartem = [poprzednie = start.przedStartem, pokazane](TProgram& p) {
+        poprzednie(p);
+        GetDialogBox()->SetPresenter(pokazane);
+    };
+}
+
 // Connected to a generation-9 controller of model 6, which shows the auto-adaptation window by
 // itself once connected: with the user back in the main window, a click on its "Auto-adaptation"
 // button brings the window forward with the keyboard.
@@ -3799,6 +4016,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"klawiaturaPoPrzyciskuAdaptacji", KlawiaturaPoPrzyciskuAdaptacji},
         {"enterTrzymany9", [](TStartProgramu& s) { EnterTrzymany(s, 9); }},
         {"enterTrzymany11", [](TStartProgramu& s) { EnterTrzymany(s, 11); }},
+        {"tapPoZgubionymZwolnieniu", TapPoZgubionymZwolnieniu},
+        {"enterWCzasieOdczytuOBD", EnterWCzasieOdczytuOBD},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

@@ -1,5 +1,6 @@
 #include "controls/qt/PowrotFokusuDoPrzycisku.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -15,12 +16,22 @@ void TPowrotFokusuDoPrzycisku::Zainstaluj(QCoreApplication& aplikacja) {
 bool TPowrotFokusuDoPrzycisku::eventFilter(QObject* obiekt, QEvent* zdarzenie) {
     // Seen by every event of the program: the others leave at once.
     const QEvent::Type typ = zdarzenie->type();
-    if (typ != QEvent::FocusOut && typ != QEvent::FocusIn && typ != QEvent::EnabledChange && typ != QEvent::Hide)
+    if (typ != QEvent::FocusOut && typ != QEvent::FocusIn && typ != QEvent::FocusAboutToChange &&
+        typ != QEvent::EnabledChange && typ != QEvent::Hide)
         return false;
     if (!obiekt->isWidgetType()) return false;
     auto& w = static_cast<QWidget&>(*obiekt);
     switch (typ) {
-    case QEvent::FocusOut: PoWyjsciuFokusu(w, static_cast<QFocusEvent&>(*zdarzenie).reason()); return false;
+    case QEvent::FocusAboutToChange:
+        // The control Qt passed the focus to never heard it had it, nor hears it go.
+        return &w == przejsciowy_;
+    case QEvent::FocusOut:
+        if (&w == przejsciowy_) {
+            przejsciowy_ = nullptr;
+            return true;
+        }
+        PoWyjsciuFokusu(w, static_cast<QFocusEvent&>(*zdarzenie).reason());
+        return false;
     case QEvent::FocusIn:
         // The focus has gone on: this widget's news is out of date.
         return PoWejsciuFokusu(w, static_cast<QFocusEvent&>(*zdarzenie).reason());
@@ -51,34 +62,58 @@ void TPowrotFokusuDoPrzycisku::PoWyjsciuFokusu(QWidget& w, Qt::FocusReason powod
 }
 
 bool TPowrotFokusuDoPrzycisku::PoWejsciuFokusu(QWidget& w, Qt::FocusReason powod) {
-    const QWidget* okno = w.window();
+    if (oddawanie_) return false;
+    QWidget* okno = w.window();
     std::erase_if(zFokusemOkna_, [okno](const QPointer<QPushButton>& p) { return !p || p->window() == okno; });
     std::erase_if(czekajace_, [](const TCzekajacy& c) { return !c.przycisk || !c.okno; });
-    // Qt's own move away from a widget being disabled: the buttons waiting follow it there.
-    if (wylaczany_ && wylaczany_->window() == okno) return false;
+    // Qt's own move away from a widget being disabled. From a button, the control it picks is only
+    // passed through: the window takes the focus once the disabling is over.
+    if (wylaczany_ && wylaczany_->window() == okno) {
+        if (!wylaczanyPrzycisk_ || &w == okno || !okno->isEnabled()) return false;
+        przejsciowy_ = &w;
+        return true;
+    }
     if (powod != Qt::ActiveWindowFocusReason) {
         // The user or the program put the focus elsewhere.
         std::erase_if(czekajace_, [&w, okno](const TCzekajacy& c) { return c.okno == okno && c.fokus != &w; });
         return false;
     }
-    // The window is active again and gives the focus to where Qt put it, or, where Qt left it
-    // with none, to its first control: a button enabled meanwhile takes it instead.
+    // The window is active again and gives the focus to where it was left, or, where it could
+    // not take it, to its first control: a button enabled meanwhile takes it instead, and while
+    // the button is still at its work the window holds it.
     QPushButton* oddany = nullptr;
+    bool trzyma = false;
     std::vector<TCzekajacy> zostaja;
     for (TCzekajacy& c : czekajace_) {
-        if (c.okno == okno && c.bezFokusu) {
-            c.fokus = &w;
-            c.bezFokusu = false;
-        }
-        if (c.okno != okno || (c.fokus == &w && !c.przycisk->isEnabled())) {
+        if (c.okno != okno) {
             zostaja.push_back(c);
             continue;
         }
-        if (c.fokus == &w && !oddany && c.przycisk->isVisible()) oddany = c.przycisk;
+        if (c.bezFokusu) {
+            c.fokus = &w;
+            c.bezFokusu = false;
+        }
+        if (c.fokus != &w) continue;
+        if (!c.przycisk->isEnabled()) {
+            if (&w != okno && okno->isEnabled()) {
+                c.fokus = okno;
+                trzyma = true;
+            }
+            zostaja.push_back(c);
+        } else if (!oddany && c.przycisk->isVisible()) {
+            oddany = c.przycisk;
+        }
     }
     czekajace_ = std::move(zostaja);
-    if (!oddany) return false;
-    oddany->setFocus(Qt::OtherFocusReason);
+    if (oddany) {
+        oddany->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (!trzyma) return false;
+    przejsciowy_ = &w;
+    oddawanie_ = true;
+    okno->setFocus(Qt::OtherFocusReason);
+    oddawanie_ = false;
     return true;
 }
 
@@ -106,7 +141,25 @@ void TPowrotFokusuDoPrzycisku::PoWylaczeniu(QWidget& w) {
     }
     // One that only had the focus on its way past, from a button disabled before it, is not the
     // one the user left it on.
-    if (!zFokusem || przejety) return;
+    if (!zFokusem || przejety) {
+        if (przejsciowy_ && przejsciowy_ == QApplication::focusWidget()) {
+            // It keeps the focus after all: it hears of it now.
+            QWidget* zostaje = przejsciowy_;
+            przejsciowy_ = nullptr;
+            QFocusEvent wejscie(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(zostaje, &wejscie);
+        }
+        return;
+    }
+    // The window holds the keyboard for the button, in place of the control Qt chose; a window
+    // that is disabled itself takes nothing, and the focus stays with none.
+    if (teraz != okno && okno->isEnabled()) {
+        oddawanie_ = true;
+        okno->setFocus(Qt::OtherFocusReason);
+        oddawanie_ = false;
+        teraz = okno->focusWidget();
+    }
+    przejsciowy_ = nullptr;
     std::erase_if(czekajace_, [przycisk](const TCzekajacy& c) { return c.przycisk == przycisk; });
     czekajace_.push_back({przycisk, okno, teraz, teraz == nullptr});
 }
@@ -123,7 +176,12 @@ void TPowrotFokusuDoPrzycisku::PoWlaczeniu(QPushButton& przycisk) {
     if (naMiejscu && przycisk.window() == c.okno && przycisk.isVisible()) przycisk.setFocus(Qt::OtherFocusReason);
 }
 
-void TPowrotFokusuDoPrzycisku::Zapomnij(const QWidget& okno) {
+void TPowrotFokusuDoPrzycisku::Zapomnij(QWidget& okno) {
+    // A window that held the keyboard for a button gives the next showing's focus back to Qt's
+    // choice: a window shown with the keyboard on no control would make the user Tab first.
+    const bool trzymal = std::any_of(czekajace_.begin(), czekajace_.end(),
+                                     [&okno](const TCzekajacy& c) { return c.okno == &okno && c.fokus == &okno; });
+    if (trzymal && okno.focusWidget() == &okno) okno.clearFocus();
     std::erase_if(czekajace_, [&okno](const TCzekajacy& c) { return !c.przycisk || !c.okno || c.okno == &okno; });
     std::erase_if(zFokusemOkna_, [&okno](const QPointer<QPushButton>& p) { return !p || p->window() == &okno; });
 }

@@ -1,5 +1,7 @@
-// A push button that had the keyboard when it was disabled for its work has it again when it is
-// enabled, where the focus still is where Qt put it and only while its window is active.
+// A push button that had the keyboard when it was disabled for its work keeps it from every other
+// control meanwhile (its window holds it) and has it again when it is enabled, unless the focus
+// was moved meanwhile, and only while its window is active.
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/qt/OknaProgramu.h"
 #include "controls/qt/PowrotFokusuDoPrzycisku.h"
 
 namespace {
@@ -53,7 +56,11 @@ std::string Nazwa(const QWidget* w) { return w ? w->objectName().toStdString() :
 class PowrotFokusuDoPrzyciskuTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { TPowrotFokusuDoPrzycisku::Zainstaluj(*QCoreApplication::instance()); }
+    void initTestCase() {
+        TPowrotFokusuDoPrzycisku::Zainstaluj(*QCoreApplication::instance());
+        // Enter on a focused button presses it, as in the program.
+        EnterBezPrzyciskuDomyslnego(*QCoreApplication::instance());
+    }
 
     void theButtonDisabledWithTheKeyboardHasItAgainWhenEnabled() {
         // Another window of the program: a question box, or one the user went to.
@@ -70,8 +77,8 @@ private slots:
             {"refresh, read in the active window", &Okno::odswiez,
              [](Okno& o, QWidget&) {
                  o.Odczyt(true);
-                 QVERIFY2(o.okno.focusWidget() == o.wyjscie,
-                          ("Qt moves it to exit, not " + Nazwa(o.okno.focusWidget())).c_str());
+                 QVERIFY2(QApplication::focusWidget() == &o.okno,
+                          ("the window holds it, no control: not " + Nazwa(QApplication::focusWidget())).c_str());
                  o.Odczyt(false);
              },
              [](Okno& o, QWidget&) -> QWidget* { return o.odswiez; }},
@@ -93,9 +100,24 @@ private slots:
             {"the user moves the focus to the field meanwhile", &Okno::odswiez,
              [](Okno& o, QWidget&) {
                  o.Odczyt(true);
-                 QTest::keyClick(o.wyjscie, Qt::Key_Tab);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                  QVERIFY2(o.okno.focusWidget() == o.pole,
                           ("Tab goes to the field, not " + Nazwa(o.okno.focusWidget())).c_str());
+                 o.Odczyt(false);
+             },
+             [](Okno& o, QWidget&) -> QWidget* { return o.pole; }},
+            {"clear: the window holds it while the freeze frame and refresh are off too", &Okno::kasuj,
+             [](Okno& o, QWidget&) {
+                 o.Odczyt(true);
+                 QVERIFY2(QApplication::focusWidget() == &o.okno,
+                          ("the window holds it, not " + Nazwa(QApplication::focusWidget())).c_str());
+                 o.Odczyt(false);
+             },
+             [](Okno& o, QWidget&) -> QWidget* { return o.kasuj; }},
+            {"the user clicks the field meanwhile", &Okno::odswiez,
+             [](Okno& o, QWidget&) {
+                 o.Odczyt(true);
+                 QTest::mouseClick(o.pole, Qt::LeftButton);
                  o.Odczyt(false);
              },
              [](Okno& o, QWidget&) -> QWidget* { return o.pole; }},
@@ -167,6 +189,62 @@ private slots:
             QVERIFY2(teraz == oczekiwany,
                      (n + ": the keyboard is on " + Nazwa(teraz) + ", not " + Nazwa(oczekiwany)).c_str());
             inne.hide();
+        }
+    }
+
+    // A dialog with a button that turns itself off for its work, a field after it and Exit: the
+    // keys pressed meanwhile, sent where the window system sends them (the focus widget), press
+    // nothing and write nothing; Escape still closes the dialog. Once the work is over the button
+    // has the keyboard, and what is typed then goes to it, not to the field.
+    void keysDuringTheWorkPressAndWriteNothing() {
+        const struct {
+            const char* nazwa;
+            Qt::Key klawisz;
+            Qt::KeyboardModifiers mod;
+            bool zamyka;
+        } przypadki[] = {
+            {"Return", Qt::Key_Return, Qt::NoModifier, false},
+            {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, false},
+            {"Space", Qt::Key_Space, Qt::NoModifier, false},
+            {"a digit", Qt::Key_4, Qt::NoModifier, false},
+            {"Escape", Qt::Key_Escape, Qt::NoModifier, true},
+        };
+        auto doFokusu = [](Qt::Key klawisz, Qt::KeyboardModifiers mod) {
+            QWidget* cel = QApplication::focusWidget();
+            QTest::keyClick(cel ? cel : QApplication::activeWindow(), klawisz, mod);
+        };
+        for (const auto& p : przypadki) {
+            const std::string n = p.nazwa;
+            QDialog okno;
+            auto* uklad = new QVBoxLayout(&okno);
+            auto* czytaj = new QPushButton("Read", &okno);
+            auto* pole = new QLineEdit(&okno);
+            auto* wyjscie = new QPushButton("Exit", &okno);
+            for (QWidget* w : std::initializer_list<QWidget*>{czytaj, pole, wyjscie}) uklad->addWidget(w);
+            int odczyty = 0;
+            int wyjscia = 0;
+            QObject::connect(czytaj, &QPushButton::clicked, [&odczyty, czytaj] {
+                ++odczyty;
+                czytaj->setEnabled(false);
+            });
+            QObject::connect(wyjscie, &QPushButton::clicked, [&wyjscia, &okno] {
+                ++wyjscia;
+                okno.reject();
+            });
+            QVERIFY2(Aktywuj(okno), n.c_str());
+            czytaj->setFocus(Qt::TabFocusReason);
+            doFokusu(Qt::Key_Return, Qt::NoModifier);
+            QVERIFY2(odczyty == 1 && !czytaj->isEnabled(), (n + ": Enter on Read starts the work").c_str());
+            doFokusu(p.klawisz, p.mod);
+            QVERIFY2(wyjscia == 0, (n + " presses Exit").c_str());
+            QVERIFY2(pole->text().isEmpty(), (n + " writes \"" + pole->text().toStdString() + "\"").c_str());
+            QVERIFY2(okno.isVisible() == !p.zamyka, (n + (p.zamyka ? " leaves" : " closes") + " the window").c_str());
+            if (p.zamyka) continue;
+            czytaj->setEnabled(true);
+            QVERIFY2(QApplication::focusWidget() == czytaj,
+                     (n + ": the keyboard is on " + Nazwa(QApplication::focusWidget()) + " after the work").c_str());
+            doFokusu(Qt::Key_2, Qt::NoModifier);
+            QVERIFY2(pole->text().isEmpty() && odczyty == 1, (n + ": a digit after the work reaches the field").c_str());
         }
     }
 };
