@@ -35,6 +35,12 @@ std::string KatalogFirmware(const std::string& katalogProgramu) {
     return katalog + "Firmware/";
 }
 
+bool CzyPlikDoWczytania(const std::string& sciezka) {
+    std::error_code blad;
+    const std::filesystem::file_status stan = std::filesystem::status(sciezka, blad);
+    return std::filesystem::exists(stan) && !std::filesystem::is_directory(stan);
+}
+
 bool TCzytnikAktualizacjiZDysku::PorownajSciezki::operator()(const std::string& a, const std::string& b) const {
     const std::string maleA = MaleLitery(a);
     const std::string maleB = MaleLitery(b);
