@@ -35,6 +35,12 @@ std::string KatalogFirmware(const std::string& katalogProgramu) {
     return katalog + "Firmware/";
 }
 
+bool CzyPlikDoWczytania(const std::string& sciezka) {
+    std::error_code blad;
+    const std::filesystem::file_status stan = std::filesystem::status(sciezka, blad);
+    return std::filesystem::exists(stan) && !std::filesystem::is_directory(stan);
+}
+
 bool TCzytnikAktualizacjiZDysku::PorownajSciezki::operator()(const std::string& a, const std::string& b) const {
     const std::string maleA = MaleLitery(a);
     const std::string maleB = MaleLitery(b);
@@ -61,6 +67,16 @@ void TCzytnikAktualizacjiZDysku::PrzeszukajKatalog(const std::string& katalog) {
 }
 
 bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
+    // Nothing of the package before stays, even when this one fails to open: the scan would
+    // otherwise tell it refused for that one's bound.
+    zip_.CloseReading();
+    nazwyWpisow_.clear();
+    dlugosciWpisow_.clear();
+    otwarcie_ = TSerializacjaDanychZPlikuZip::Opening::Failed;
+    skompresowaneDluzszeNizPlik_ = false;
+    zajeteZPakietu_ = 0;
+    wypakowaneZPakietu_ = 0;
+    ponadGranice_ = false;
     std::error_code blad;
     if (!std::filesystem::is_regular_file(sciezka, blad)) return false;
     zip_.SetZipFile(sciezka, haslo_);
@@ -69,8 +85,6 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
     // The zip layer lists no entries both for an empty archive and for a file that is none;
     // only the latter fails to open, and is refused. One of a shape no zip tool writes, or past
     // what a reader may read, is not opened at all, yet kept: reading it tells why it is bad.
-    nazwyWpisow_.clear();
-    dlugosciWpisow_.clear();
     otwarcie_ = zip_.KeepOpenForReading(kGranicaKataloguPakietu);
     if (otwarcie_ == TSerializacjaDanychZPlikuZip::Opening::Failed) return false;
     if (otwarcie_ == TSerializacjaDanychZPlikuZip::Opening::Opened) {
@@ -78,9 +92,6 @@ bool TCzytnikAktualizacjiZDysku::OtworzArchiwum(const std::string& sciezka) {
         dlugosciWpisow_ = zip_.StoredSizes();
     }
     skompresowaneDluzszeNizPlik_ = zip_.StoredSizesPassFileSize(dlugosciWpisow_);
-    zajeteZPakietu_ = 0;
-    wypakowaneZPakietu_ = 0;
-    ponadGranice_ = false;
     archiwa_.insert(sciezka);
     return true;
 }

@@ -33,6 +33,10 @@ inline constexpr TSerializacjaDanychZPlikuZip::DirectoryBound kGranicaKataloguPa
 // its trailing separator); the result ends with one.
 std::string KatalogFirmware(const std::string& katalogProgramu);
 
+// Whether a path the user picked is there to be opened: it is (its links followed) and is no
+// folder. A pipe or a device is, so that OtworzArchiwum refuses it and the user is told.
+bool CzyPlikDoWczytania(const std::string& sciezka);
+
 class TCzytnikAktualizacjiZDysku {
 public:
     explicit TCzytnikAktualizacjiZDysku(std::string hasloPakietow);
@@ -52,7 +56,8 @@ public:
     // folder adds nothing.
     void PrzeszukajKatalog(const std::string& katalog);
     // Opens one package and keeps it among the packages; false, and nothing kept, when the
-    // file is missing or is no zip archive.
+    // file is missing or is no zip archive, and at once, never opened, when it is no regular
+    // file (a pipe would wait for a writer, a device never end).
     bool OtworzArchiwum(const std::string& sciezka);
     // Lists the images of every kept package anew, each package in the order of its
     // lower-case path. A package that cannot be opened, or whose entries cannot be read,

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <exception>
-#include <filesystem>
 
 #include "core/DialogBox.h"
 #include "core/Lang.h"
@@ -291,8 +290,7 @@ void TGuiAktualizacjaAdapteraOBD::KoniecWysylania(bool udane, const std::string&
 }
 
 bool TGuiAktualizacjaAdapteraOBD::WczytajPakiet(const std::string& sciezka) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(sciezka, ec)) return false;
+    if (!CzyPlikDoWczytania(sciezka)) return false;
     if (!Czytnik().OtworzArchiwum(sciezka)) {
         Pokaz(TDialogBox::mkError, _LANG("1030_2"), platform::MB_OK);
         return false;

@@ -1,7 +1,6 @@
 #include "update/GuiAktualizacjaRejestratora.h"
 
 #include <exception>
-#include <filesystem>
 
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
@@ -168,8 +167,7 @@ void TGuiAktualizacjaRejestratora::OnTimerPostepu() {
 }
 
 bool TGuiAktualizacjaRejestratora::WczytajPakiet(const std::string& sciezka) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(sciezka, ec)) return false;
+    if (!CzyPlikDoWczytania(sciezka)) return false;
     if (!Czytnik().OtworzArchiwum(sciezka)) {
         Pokaz(TDialogBox::mkError, _LANG("555_2"), platform::MB_OK);
         return false;

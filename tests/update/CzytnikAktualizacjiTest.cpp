@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -405,6 +406,47 @@ TEST_F(Pakiety, FolderScanTakesMatchingFilesAndAPackageOpenedByHandStays) {
         // The file that is no package left at the first scan.
         EXPECT_EQ(czytnik.PobierzArchiwa().size(), 2u) << "scan " << skan;
     }
+}
+
+// A package refused past its bounds leaves no mark on the next one of the scan: one picked by
+// hand that can no longer be opened when the listing comes to it is told as unreadable, as it
+// would be alone.
+TEST_F(Pakiety, APackageThatFailsToOpenAfterOneRefusedAsTooLargeIsToldAsUnreadable) {
+    testsupport::ScopedRecordingDialog dialog;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> zepsuj;
+    };
+    const Case cases[] = {
+        {"it became a file that is no zip",
+         [](const std::string& p) { testsupport::WriteFileBytes(p, {'n', 'o'}); }},
+        {"it is gone", [](const std::string& p) { std::filesystem::remove(p); }},
+        {"it became a FIFO",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         }},
+    };
+    // Sorted before the one picked, so that the scan refuses it first.
+    const std::string zaDuzy = Pakiet("a-za-duzy.fpg");
+    ZapiszPakiet(zaDuzy, {{"c", updatetest::Sterownik({})}});
+    updatetest::DopiszPusteBloki(zaDuzy, 64 << 10, 16, true);
+    const std::string wybrany = Pakiet("b-wybrany.fpg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(wybrany);
+        ZapiszPakiet(wybrany, {{"c", updatetest::Sterownik({})}});
+        TCzytnikAktualizacjiZorv czytnik(kHasloTestowe);
+        czytnik.UstawMaskePlikow("*.fpg");
+        czytnik.PrzeszukajKatalog(katalog);
+        ASSERT_TRUE(czytnik.OtworzArchiwum(wybrany));
+        c.zepsuj(wybrany);
+        czytnik.PrzeszukajWszystko(&loader.model);
+        EXPECT_TRUE(czytnik.PobierzArchiwa().empty());
+        EXPECT_STREQ(czytnik.KluczOdrzucenia(zaDuzy), "1031_L");
+        EXPECT_STREQ(czytnik.KluczOdrzucenia(wybrany), "1031_1");
+    }
+    EXPECT_TRUE(dialog.Shown().empty()) << "a scan is quiet";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "AtrapaRejestratora.h"
 #include "PakietyTestowe.h"
+#include "SciezkiNiePakietow.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "support/RecordingDialog.h"
@@ -233,6 +234,23 @@ TEST_F(RejestratorAktualizacja, APackageLoadedByHandIsListedAndABadOneReported) 
     EXPECT_FALSE(logika.WczytajPakiet(zly));
     EXPECT_EQ(Komunikaty(), (std::vector<std::string>{"555_2"}));
     EXPECT_EQ(logika.WierszeAktualizacji(), 2);
+}
+
+// What the file dialog hands over is there but no regular file: it is told as a package that
+// cannot be read, at once, never opened; a path gone meanwhile, or a folder, is passed over.
+TEST_F(RejestratorAktualizacja, APickedPathThatIsNoRegularFileIsToldAndAMissingOneIsNot) {
+    TrzyObrazy();
+    Otworz();
+    const int wiersze = logika.WierszeAktualizacji();
+    for (const updatetest::SciezkaNiePakietu& s : updatetest::SciezkiNiePakietow(dir)) {
+        SCOPED_TRACE(s.przypadek);
+        dialog.Presenter().shown.clear();
+        bool wczytany = true;
+        EXPECT_TRUE(updatetest::BezCzekania(s.sciezka, [&] { wczytany = logika.WczytajPakiet(s.sciezka); }));
+        EXPECT_FALSE(wczytany);
+        EXPECT_EQ(Komunikaty(), s.zgloszona ? std::vector<std::string>{"555_2"} : std::vector<std::string>{});
+        EXPECT_EQ(logika.WierszeAktualizacji(), wiersze) << "nothing listed";
+    }
 }
 
 // The listing reads every package without a word; the one picked by hand that it gives up is

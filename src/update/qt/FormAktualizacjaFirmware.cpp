@@ -1,7 +1,6 @@
 #include "update/qt/FormAktualizacjaFirmware.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QFontMetrics>
@@ -304,8 +303,9 @@ void TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::ButtonWczytajAktClick()
     dialog.setNameFilter(Q(_LANG(ukladOkna_.kluczFiltru)));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString plik = dialog.selectedFiles().first();
-    if (QFileInfo(plik).isFile()) logika_->WczytajPakiet(plik.toStdString());
+    // The logic tells the user of what is there but cannot be read, a pipe or a device among
+    // them; a path gone meanwhile it passes over.
+    logika_->WczytajPakiet(dialog.selectedFiles().first().toStdString());
 }
 
 // The three windows.

@@ -380,7 +380,7 @@ void TGuiAktualizacjaSter::PoZapisieUstawien() {
 }
 
 bool TGuiAktualizacjaSter::WczytajPakiet(const std::string& sciezka) {
-    if (!Istnieje(sciezka)) return false;
+    if (!CzyPlikDoWczytania(sciezka)) return false;
     if (!Czytnik().OtworzArchiwum(sciezka)) {
         Pokaz(TDialogBox::mkError, _LANG("1030_2"), platform::MB_OK);
         return false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "SciezkiNiePakietow.h"
 #include "StanowiskoAdapteraOBD.h"
 #include "platform/MessageBox.h"
 
@@ -365,6 +366,21 @@ TEST_F(AdapterOBDWysylanie, APackageLoadedByHandJoinsTheListAndABadOneIsReported
     EXPECT_FALSE(s.logika.WczytajPakiet(zly));
     EXPECT_EQ(s.Komunikaty(), (std::vector<std::string>{"1030_2"}));
     EXPECT_EQ(s.logika.WierszeAktualizacji(), 3);
+}
+
+// What the file dialog hands over is there but no regular file: it is told as a package that
+// cannot be read, at once, never opened; a path gone meanwhile, or a folder, is passed over.
+TEST_F(AdapterOBDWysylanie, APickedPathThatIsNoRegularFileIsToldAndAMissingOneIsNot) {
+    Przygotuj({{.major = 1, .minor = 6, .obraz = Bytes(272, 1)}});
+    for (const updatetest::SciezkaNiePakietu& p : updatetest::SciezkiNiePakietow(s.dir)) {
+        SCOPED_TRACE(p.przypadek);
+        s.dialog.Presenter().shown.clear();
+        bool wczytany = true;
+        EXPECT_TRUE(updatetest::BezCzekania(p.sciezka, [&] { wczytany = s.logika.WczytajPakiet(p.sciezka); }));
+        EXPECT_FALSE(wczytany);
+        EXPECT_EQ(s.Komunikaty(), p.zgloszona ? std::vector<std::string>{"1030_2"} : std::vector<std::string>{});
+        EXPECT_EQ(s.logika.WierszeAktualizacji(), 2) << "nothing listed";
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "Atrapy.h"
 #include "PakietyTestowe.h"
+#include "SciezkiNiePakietow.h"
 #include "core/DialogBox.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -457,6 +458,23 @@ TEST_F(AktualizacjaSter, MoreThan99ImagesAreAllListed) {
     Pakiet("a.fpg", wpisy);
     Podlacz();
     EXPECT_EQ(gui.WierszeAktualizacji(), 121);
+}
+
+// What the file dialog hands over is there but no regular file: it is told as a package that
+// cannot be read, at once, never opened; a path gone meanwhile, or a folder, is passed over.
+TEST_F(AktualizacjaSter, APickedPathThatIsNoRegularFileIsToldAndAMissingOneIsNot) {
+    Pakiet("a.fpg", {{.major = 7, .minor = 1}});
+    Podlacz();
+    const int wiersze = gui.WierszeAktualizacji();
+    for (const updatetest::SciezkaNiePakietu& s : updatetest::SciezkiNiePakietow(dir)) {
+        SCOPED_TRACE(s.przypadek);
+        log.clear();
+        bool wczytany = true;
+        EXPECT_TRUE(updatetest::BezCzekania(s.sciezka, [&] { wczytany = gui.WczytajPakiet(s.sciezka); }));
+        EXPECT_FALSE(wczytany);
+        EXPECT_EQ(Okienka(), s.zgloszona ? std::vector<std::string>{"1030_2"} : std::vector<std::string>{});
+        EXPECT_EQ(gui.WierszeAktualizacji(), wiersze) << "nothing listed";
+    }
 }
 
 // ---- The newer-image notice
