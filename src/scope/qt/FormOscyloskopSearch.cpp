@@ -94,6 +94,8 @@ TFormOscyloskopSearch::TFormOscyloskopSearch(TGuiOscyloskop& hub, QWidget* paren
     // A condition's fields are Tab stops of their own, row by row; moving along the cells instead,
     // Tab would go round them for ever and never reach the radio buttons or the results.
     DrawGridWarunki->setTabKeyNavigation(false);
+    // Its cells lie under those fields: holding the keyboard itself, the grid would show it nowhere.
+    DrawGridWarunki->setFocusPolicy(Qt::NoFocus);
     lewa->addWidget(DrawGridWarunki, 1, 0, 1, 2);
     RadioButtonAND = new QRadioButton(this);
     RadioButtonAND->setObjectName("RadioButtonAND");
