@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -389,7 +390,7 @@ TEST_F(RamkaOdtwarzania, TabAndShiftTabLeaveTheConditionsAndTheRunsFound) {
 }
 
 // Each Tab stop of the search window shows where the keyboard is: a field of a condition, a
-// radio button, or a list with its current cell drawn, never the conditions' bare grid. Tab goes round
+// button, or a list with its current cell drawn, never the conditions' bare grid. Tab goes round
 // the stops once, each once, back to where it started, and Shift+Tab walks the round back.
 TEST_F(RamkaOdtwarzania, EveryTabStopOfTheSearchWindowShowsTheKeyboard) {
     ASSERT_TRUE(
@@ -451,11 +452,53 @@ TEST_F(RamkaOdtwarzania, EveryTabStopOfTheSearchWindowShowsTheKeyboard) {
             for (const QWidget* pole : std::initializer_list<const QWidget*>{w.zaznaczenie, w.kanal, w.relacja, w.wartosc})
                 EXPECT_TRUE(wRundzie(pole)) << stan.przypadek << ": " << nazwa(pole);
         for (const QWidget* kontrolka : std::initializer_list<const QWidget*>{
-                 okno.RadioButtonAND, okno.StringGridWynik})
+                 okno.ButtonAdd, okno.ButtonDelete, okno.ButtonSearch, okno.RadioButtonAND, okno.StringGridWynik})
             EXPECT_TRUE(wRundzie(kontrolka)) << stan.przypadek << ": " << nazwa(kontrolka);
 
         for (size_t i = runda.size(); i-- > 0;)
             EXPECT_EQ(przycisk(Qt::Key_Backtab), runda[i])
                 << stan.przypadek << ": Shift+Tab back to stop " << i << ", " << nazwa(runda[i]);
+    }
+}
+
+// Delete takes away the condition the keyboard came from: reached by Tab or Shift+Tab from one of
+// its fields, or clicked, which leaves the keyboard in the field.
+TEST_F(RamkaOdtwarzania, DeleteTakesAwayTheConditionTheKeyboardCameFrom) {
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("usun.osc", Zapis({800, 900}))));
+    TFormOscyloskopSearch& okno = ramka->FormOscyloskopSearch();
+    ramka->ButtonLupka->click();
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    const auto pole = [](const TFormOscyloskopSearch::TWiersz& w, int kolumna) -> QWidget* {
+        const std::array<QWidget*, 4> pola{w.zaznaczenie, w.kanal, w.relacja, w.wartosc};
+        return pola[static_cast<size_t>(kolumna)];
+    };
+    const struct {
+        const char* przypadek;
+        size_t wiersz;
+        int kolumna;
+        Qt::Key klawisz;  // none: a click
+    } przypadki[] = {
+        {"Shift+Tab from the first condition's channel", 0, 1, Qt::Key_Backtab},
+        {"Tab from the last condition's value", 2, 3, Qt::Key_Tab},
+        {"a click with the keyboard in the second condition's relation", 1, 2, Qt::Key_unknown},
+    };
+    for (const auto& p : przypadki) {
+        while (okno.Wiersze().size() < 3) okno.ButtonAddClick();
+        QCoreApplication::processEvents();
+        const auto usuwany = okno.Wiersze()[p.wiersz].warunek;
+        pole(okno.Wiersze()[p.wiersz], p.kolumna)->setFocus(Qt::TabFocusReason);
+        if (p.klawisz == Qt::Key_unknown) {
+            QTest::mouseClick(okno.ButtonDelete, Qt::LeftButton);
+        } else {
+            for (int i = 0; i < 20 && QApplication::focusWidget() != okno.ButtonDelete; ++i)
+                QTest::keyClick(QApplication::focusWidget(), p.klawisz,
+                                p.klawisz == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_EQ(QApplication::focusWidget(), okno.ButtonDelete) << p.przypadek;
+            QTest::keyClick(okno.ButtonDelete, Qt::Key_Space);
+        }
+        ASSERT_EQ(okno.Wiersze().size(), 2u) << p.przypadek;
+        for (const TFormOscyloskopSearch::TWiersz& w : okno.Wiersze())
+            EXPECT_NE(w.warunek, usuwany) << p.przypadek;
     }
 }
