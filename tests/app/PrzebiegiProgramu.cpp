@@ -3253,12 +3253,12 @@ std::vector<std::string> TabZSiatekOkien() {
         if (!okno->isVisible()) continue;
         for (QAbstractItemView* siatka : okno->findChildren<QAbstractItemView*>()) {
             // A window of its own is seen to as one.
-            if (siatka->window() != okno || !siatka->isVisible() || !siatka->isEnabled() ||
-                !(siatka->focusPolicy() & Qt::TabFocus))
-                continue;
+            if (siatka->window() != okno || !siatka->isVisible() || !siatka->isEnabled()) continue;
             int wlasne = 1;
             for (const QWidget* w : siatka->findChildren<QWidget*>())
                 if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) ++wlasne;
+            // A grid that only holds fields (the search conditions) is left through them.
+            if (!(siatka->focusPolicy() & Qt::TabFocus) && wlasne == 1) continue;
             const std::string n = Nazwa(siatka) + " in " + Nazwa(okno);
             sprawdzone.push_back(siatka->objectName().toStdString());
             for (const auto& [klawisz, modyfikatory, nazwa] :

@@ -53,8 +53,9 @@ QPushButton* Przycisk(QWidget* rodzic, const char* nazwa, const char* znak) {
     auto* b = new QPushButton(QString::fromUtf8(znak), rodzic);
     b->setObjectName(nazwa);
     b->setFixedSize(46, 46);
-    // The focus stays in the row being edited, so that delete knows which one it is.
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, as the program's other windows' buttons are; a click leaves the keyboard in
+    // the row being edited, so that delete knows which one it is.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -94,6 +95,8 @@ TFormOscyloskopSearch::TFormOscyloskopSearch(TGuiOscyloskop& hub, QWidget* paren
     // A condition's fields are Tab stops of their own, row by row; moving along the cells instead,
     // Tab would go round them for ever and never reach the radio buttons or the results.
     DrawGridWarunki->setTabKeyNavigation(false);
+    // Its cells lie under those fields: holding the keyboard itself, the grid would show it nowhere.
+    DrawGridWarunki->setFocusPolicy(Qt::NoFocus);
     lewa->addWidget(DrawGridWarunki, 1, 0, 1, 2);
     RadioButtonAND = new QRadioButton(this);
     RadioButtonAND->setObjectName("RadioButtonAND");
@@ -238,6 +241,9 @@ void TFormOscyloskopSearch::ButtonDeleteClick() {
     if (wybrany >= 0 && wybrany < static_cast<int>(wiersze_.size())) {
         for (size_t i = 0; i < wiersze_.size(); ++i)
             if (wiersze_[i].CzyAktywny()) usuwany = static_cast<int>(i);
+        // Reached by Tab, delete holds the keyboard itself: the grid's current row is the one
+        // whose field had it last.
+        if (usuwany < 0 && ButtonDelete->hasFocus()) usuwany = wybrany;
         if (usuwany < 0) {
             // Only a selection over more than one cell names a row.
             const auto zakresy = DrawGridWarunki->selectedRanges();

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -18,6 +21,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -375,11 +379,126 @@ TEST_F(RamkaOdtwarzania, TabAndShiftTabLeaveTheConditionsAndTheRunsFound) {
             for (const QWidget* w : siatka->findChildren<QWidget*>())
                 if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) ++naciski;
             siatka->setFocus();
-            ASSERT_EQ(okno.focusWidget(), siatka) << n;
             auto wSiatce = [&] { return okno.focusWidget() == siatka || siatka->isAncestorOf(okno.focusWidget()); };
+            // The conditions' grid hands the keyboard to the field in its current cell.
+            ASSERT_TRUE(wSiatce()) << n;
             for (int i = 0; i < naciski && wSiatce(); ++i)
                 QTest::keyClick(okno.focusWidget(), k.klawisz, k.modyfikatory);
             EXPECT_FALSE(wSiatce()) << n << ": still in the grid after " << naciski << " presses, on a "
                                     << okno.focusWidget()->metaObject()->className();
         }
+}
+
+// Each Tab stop of the search window shows where the keyboard is: a field of a condition, a
+// button, or a list with its current cell drawn, never the conditions' bare grid. Tab goes round
+// the stops once, each once, back to where it started, and Shift+Tab walks the round back.
+TEST_F(RamkaOdtwarzania, EveryTabStopOfTheSearchWindowShowsTheKeyboard) {
+    ASSERT_TRUE(
+        Hub().OtworzPlik(Zapisz("szukaj.osc", Zapis({800, 900, 1000, 2500, 2600, 2700, 1200, 1100, 3000, 3100}))));
+    TFormOscyloskopSearch& okno = SzukajObrotowPowyzej(2000);
+    okno.ButtonAddClick();
+    ASSERT_EQ(okno.Wiersze().size(), 2u);
+    QCoreApplication::processEvents();
+
+    // Why w does not show the keyboard, or empty when it does.
+    const auto bezKlawiatury = [&](const QWidget* w) -> std::string {
+        if (!w) return "no control has it";
+        if (w->window() != &okno) return "it left the window";
+        if (!w->isVisible() || !w->isEnabled()) return "hidden or disabled";
+        if (const auto* lista = qobject_cast<const QAbstractItemView*>(w)) {
+            const QModelIndex biezacy = lista->currentIndex();
+            if (!biezacy.isValid()) return "a list with no current cell";
+            if (lista->indexWidget(biezacy)) return "a grid whose current cell is under a field";
+            if (!lista->viewport()->rect().intersects(lista->visualRect(biezacy))) return "its current cell is out of view";
+            return {};
+        }
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+            return {};
+        return "a bare container";
+    };
+    const auto nazwa = [](const QWidget* w) {
+        return w ? w->metaObject()->className() + (" " + w->objectName().toStdString()) : std::string("none");
+    };
+    const auto przycisk = [&](Qt::Key k) {
+        QTest::keyClick(okno.focusWidget(), k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return okno.focusWidget();
+    };
+
+    const struct {
+        const char* przypadek;
+        bool zWynikami;
+    } stany[] = {{"runs found", true}, {"no run found", false}};
+    for (const auto& stan : stany) {
+        if (!stan.zWynikami) okno.WyczyscWyniki();
+        ASSERT_EQ(okno.PobierzLiczbeWynikow() > 0, stan.zWynikami) << stan.przypadek;
+        QWidget* start = okno.Wiersze().front().zaznaczenie;
+        start->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(okno.focusWidget(), start) << stan.przypadek;
+
+        std::vector<QWidget*> runda{start};
+        for (QWidget* w = przycisk(Qt::Key_Tab); w != start && runda.size() < 40; w = przycisk(Qt::Key_Tab)) {
+            EXPECT_EQ(bezKlawiatury(w), "") << stan.przypadek << ": Tab stop " << runda.size() << ", " << nazwa(w);
+            ASSERT_EQ(std::count(runda.begin(), runda.end(), w), 0) << stan.przypadek << ": " << nazwa(w) << " twice";
+            runda.push_back(w);
+        }
+        ASSERT_EQ(okno.focusWidget(), start) << stan.przypadek << ": Tab comes back round";
+
+        const auto wRundzie = [&](const QWidget* kontrolka) {
+            return std::any_of(runda.begin(), runda.end(),
+                               [&](const QWidget* w) { return w == kontrolka || kontrolka->isAncestorOf(w); });
+        };
+        for (const TFormOscyloskopSearch::TWiersz& w : okno.Wiersze())
+            for (const QWidget* pole : std::initializer_list<const QWidget*>{w.zaznaczenie, w.kanal, w.relacja, w.wartosc})
+                EXPECT_TRUE(wRundzie(pole)) << stan.przypadek << ": " << nazwa(pole);
+        for (const QWidget* kontrolka : std::initializer_list<const QWidget*>{
+                 okno.ButtonAdd, okno.ButtonDelete, okno.ButtonSearch, okno.RadioButtonAND, okno.StringGridWynik})
+            EXPECT_TRUE(wRundzie(kontrolka)) << stan.przypadek << ": " << nazwa(kontrolka);
+
+        for (size_t i = runda.size(); i-- > 0;)
+            EXPECT_EQ(przycisk(Qt::Key_Backtab), runda[i])
+                << stan.przypadek << ": Shift+Tab back to stop " << i << ", " << nazwa(runda[i]);
+    }
+}
+
+// Delete takes away the condition the keyboard came from: reached by Tab or Shift+Tab from one of
+// its fields, or clicked, which leaves the keyboard in the field.
+TEST_F(RamkaOdtwarzania, DeleteTakesAwayTheConditionTheKeyboardCameFrom) {
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("usun.osc", Zapis({800, 900}))));
+    TFormOscyloskopSearch& okno = ramka->FormOscyloskopSearch();
+    ramka->ButtonLupka->click();
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    const auto pole = [](const TFormOscyloskopSearch::TWiersz& w, int kolumna) -> QWidget* {
+        const std::array<QWidget*, 4> pola{w.zaznaczenie, w.kanal, w.relacja, w.wartosc};
+        return pola[static_cast<size_t>(kolumna)];
+    };
+    const struct {
+        const char* przypadek;
+        size_t wiersz;
+        int kolumna;
+        Qt::Key klawisz;  // none: a click
+    } przypadki[] = {
+        {"Shift+Tab from the first condition's channel", 0, 1, Qt::Key_Backtab},
+        {"Tab from the last condition's value", 2, 3, Qt::Key_Tab},
+        {"a click with the keyboard in the second condition's relation", 1, 2, Qt::Key_unknown},
+    };
+    for (const auto& p : przypadki) {
+        while (okno.Wiersze().size() < 3) okno.ButtonAddClick();
+        QCoreApplication::processEvents();
+        const auto usuwany = okno.Wiersze()[p.wiersz].warunek;
+        pole(okno.Wiersze()[p.wiersz], p.kolumna)->setFocus(Qt::TabFocusReason);
+        if (p.klawisz == Qt::Key_unknown) {
+            QTest::mouseClick(okno.ButtonDelete, Qt::LeftButton);
+        } else {
+            for (int i = 0; i < 20 && QApplication::focusWidget() != okno.ButtonDelete; ++i)
+                QTest::keyClick(QApplication::focusWidget(), p.klawisz,
+                                p.klawisz == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_EQ(QApplication::focusWidget(), okno.ButtonDelete) << p.przypadek;
+            QTest::keyClick(okno.ButtonDelete, Qt::Key_Space);
+        }
+        ASSERT_EQ(okno.Wiersze().size(), 2u) << p.przypadek;
+        for (const TFormOscyloskopSearch::TWiersz& w : okno.Wiersze())
+            EXPECT_NE(w.warunek, usuwany) << p.przypadek;
+    }
 }
