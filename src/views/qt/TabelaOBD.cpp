@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 
@@ -92,6 +94,15 @@ void TDelegatTabeliOBD::paint(QPainter* painter, const QStyleOptionViewItem& opt
         linia.translate(0, miara.height());
     }
     painter->restore();
+    // A grid Tab stops at shows where the keyboard is: a focus frame in its current cell.
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect fokus;
+        fokus.QStyleOption::operator=(option);
+        fokus.rect = option.rect.adjusted(1, 1, -1, -1);
+        fokus.backgroundColor = wiersz % 2 == 1 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xF2, 0xF2, 0xF2);
+        QStyle* styl = tabela_->style();
+        styl->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, painter, tabela_);
+    }
 }
 
 QSize TDelegatTabeliOBD::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

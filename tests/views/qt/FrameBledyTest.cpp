@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -271,6 +274,34 @@ TEST(TabelaOBD, ARowGrowsToItsTextAndAShortOneKeepsItsHeight) {
     EXPECT_GE(tabela.rowHeight(0), 4 * linia);
     EXPECT_GE(tabela.rowHeight(1), 4 * linia) << "a word wider than the cell is broken, not cut";
     EXPECT_EQ(tabela.rowHeight(2), 27);
+}
+
+// A grid that Tab stops at shows where the keyboard is: the current cell is framed while the grid
+// has the focus, and drawn as the others are when it has not.
+TEST(TabelaOBD, TheCurrentCellIsFramedWhileTheGridHasTheKeyboard) {
+    viewstest::EnsureApp();
+    QTableWidget tabela(2, 2);
+    auto* delegat = new TDelegatTabeliOBD(&tabela, 1);
+    tabela.setItemDelegate(delegat);
+    tabela.resize(200, 100);
+    UstawKomorke(&tabela, 0, 0, "");
+    const auto komorka = [&tabela, delegat](bool fokus) {
+        QImage obraz(60, 27, QImage::Format_RGB32);
+        obraz.fill(Qt::magenta);
+        QStyleOptionViewItem opcje;
+        opcje.initFrom(&tabela);
+        opcje.rect = obraz.rect();
+        // Reached by the keyboard, as the style draws focus frames only then.
+        opcje.state = QStyle::State_Enabled | QStyle::State_KeyboardFocusChange |
+                      (fokus ? QStyle::State_HasFocus : QStyle::State_None);
+        QPainter malarz(&obraz);
+        delegat->paint(&malarz, opcje, tabela.model()->index(0, 0));
+        return obraz;
+    };
+    const QImage bez = komorka(false);
+    const QImage z = komorka(true);
+    EXPECT_EQ(bez.pixel(30, 13), qRgb(0xFF, 0xFF, 0xFF)) << "the cell is filled";
+    EXPECT_NE(z, bez) << "the current cell of a grid with the keyboard shows a focus frame";
 }
 
 // Lines break at blanks and after a comma that runs on into a word, never inside a word that
