@@ -3391,18 +3391,23 @@ private:
     std::vector<QPointer<QWidget>> okna_;
 };
 
-// The key held down as a hand holds it, well past the window system's repeat delay, then let go;
-// from a process of its own, so that the program's loop turns meanwhile. Then `puszczony`.
-void TrzymajKlawisz(QObject* wlasciciel, const std::string& klawisz, std::function<void()> puszczony) {
+// Keys as a hand presses them (xdotool's commands), from a process of its own, so that the
+// program's loop turns meanwhile as it does between a user's keys. Then `potem`.
+void XdotoolWTle(QObject* wlasciciel, const std::string& polecenia, std::function<void()> potem) {
     auto* proces = new QProcess(wlasciciel);
     QObject::connect(proces, &QProcess::finished, wlasciciel,
-                     [proces, klawisz, puszczony](int kod, QProcess::ExitStatus stan) {
-                         Sprawdz(stan == QProcess::NormalExit && kod == 0, "xdotool holds " + klawisz);
+                     [proces, polecenia, potem](int kod, QProcess::ExitStatus stan) {
+                         Sprawdz(stan == QProcess::NormalExit && kod == 0, "xdotool " + polecenia);
                          proces->deleteLater();
-                         puszczony();
+                         potem();
                      });
-    const QString k = QString::fromStdString(klawisz);
-    proces->start("sh", {"-c", "xdotool keydown " + k + " && sleep 1.5 && xdotool keyup " + k});
+    proces->start("xdotool", QString::fromStdString(polecenia).split(' '));
+}
+
+// The key held down as a hand holds it, well past the window system's repeat delay, then let go.
+// Then `puszczony`.
+void TrzymajKlawisz(QObject* wlasciciel, const std::string& klawisz, std::function<void()> puszczony) {
+    XdotoolWTle(wlasciciel, "keydown " + klawisz + " sleep 1.5 keyup " + klawisz, std::move(puszczony));
 }
 
 // Connected to the controller, the key the environment names (Return when not given) held on a
@@ -3673,19 +3678,6 @@ std::function<bool()> PytanieOtwarte(const std::string& tekst) {
     };
 }
 
-// Keys as a hand taps them, from a process of its own so that the program's loop turns meanwhile
-// as it does between a user's taps; `*gotowe` once they are all sent.
-void TapnijWTle(QObject* wlasciciel, const QString& klawisze, std::shared_ptr<bool> gotowe) {
-    *gotowe = false;
-    auto* proces = new QProcess(wlasciciel);
-    QObject::connect(proces, &QProcess::finished, wlasciciel, [proces, klawisze, gotowe](int kod, QProcess::ExitStatus stan) {
-        Sprawdz(stan == QProcess::NormalExit && kod == 0, "xdotool taps " + klawisze.toStdString());
-        proces->deleteLater();
-        *gotowe = true;
-    });
-    proces->start("sh", {"-c", "xdotool " + klawisze});
-}
-
 // Connected to a generation-9 controller: Factory on the parameters page has the keyboard, Return
 // goes down on it, which asks "92_V1", and goes up while another client holds the keyboard for a
 // moment. Escape closes the question; a tap of Return 3 s later, held as a hand holds it, asks it
@@ -3728,7 +3720,11 @@ void TapPoZgubionymZwolnieniu(TStartProgramu& start) {
                         },
                         [czas] { czas->start(); }},
                        {"3 s pass", [czas] { return czas->elapsed() >= 3000; },
-                        [&p, wyslane] { TapnijWTle(p.formMain.get(), "keydown Return sleep 0.1 keyup Return", wyslane); }},
+                        [&p, wyslane] {
+                            *wyslane = false;
+                            XdotoolWTle(p.formMain.get(), "keydown Return sleep 0.1 keyup Return",
+                                        [wyslane] { *wyslane = true; });
+                        }},
                        {"a tap of Return 3 s later asks 92_V1 again",
                         [otwarte, pytania, wyslane] { return *wyslane && otwarte() && pytania() == 2; },
                         [] { KlawiszZKlawiatury("Escape"); }},
@@ -3787,7 +3783,9 @@ void EnterWCzasieOdczytuOBD(TStartProgramu& start) {
                        {"Refresh has the keyboard", [obd] { return obd->ButtonRefresh->hasFocus(); },
                         [&p, odczyty, przed, wyslane] {
                             *przed = odczyty->Ile();
-                            TapnijWTle(p.formMain.get(), "key Return sleep 0.15 key Return", wyslane);
+                            *wyslane = false;
+                            XdotoolWTle(p.formMain.get(), "key Return sleep 0.15 key Return",
+                                        [wyslane] { *wyslane = true; });
                         }},
                        {"two taps of Return 150 ms apart on Refresh: the read is over or the window closed",
                         [obd, odczyty, przed, wyslane, gotowe] {

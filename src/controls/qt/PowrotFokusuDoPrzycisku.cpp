@@ -111,10 +111,14 @@ bool TPowrotFokusuDoPrzycisku::PoWejsciuFokusu(QWidget& w, Qt::FocusReason powod
     }
     if (!trzyma) return false;
     przejsciowy_ = &w;
-    oddawanie_ = true;
-    okno->setFocus(Qt::OtherFocusReason);
-    oddawanie_ = false;
+    OknoTrzyma(*okno);
     return true;
+}
+
+void TPowrotFokusuDoPrzycisku::OknoTrzyma(QWidget& okno) {
+    oddawanie_ = true;
+    okno.setFocus(Qt::OtherFocusReason);
+    oddawanie_ = false;
 }
 
 void TPowrotFokusuDoPrzycisku::PoWylaczeniu(QWidget& w) {
@@ -154,9 +158,7 @@ void TPowrotFokusuDoPrzycisku::PoWylaczeniu(QWidget& w) {
     // The window holds the keyboard for the button, in place of the control Qt chose; a window
     // that is disabled itself takes nothing, and the focus stays with none.
     if (teraz != okno && okno->isEnabled()) {
-        oddawanie_ = true;
-        okno->setFocus(Qt::OtherFocusReason);
-        oddawanie_ = false;
+        OknoTrzyma(*okno);
         teraz = okno->focusWidget();
     }
     przejsciowy_ = nullptr;

@@ -44,6 +44,8 @@ private:
     bool PoWejsciuFokusu(QWidget& w, Qt::FocusReason powod);
     void PoWylaczeniu(QWidget& w);
     void PoWlaczeniu(QPushButton& przycisk);
+    // The window itself takes the focus for a button at its work, no control of it.
+    void OknoTrzyma(QWidget& okno);
     void Zapomnij(QWidget& okno);
 
     std::vector<TCzekajacy> czekajace_;

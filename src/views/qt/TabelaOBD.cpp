@@ -79,7 +79,8 @@ void TDelegatTabeliOBD::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     // Row 0 is the fixed header: data row r is grid row r + 1.
     const int wiersz = index.row() + 1;
-    painter->fillRect(option.rect, wiersz % 2 == 1 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xF2, 0xF2, 0xF2));
+    const QColor tlo = wiersz % 2 == 1 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xF2, 0xF2, 0xF2);
+    painter->fillRect(option.rect, tlo);
     QRect prostokat = option.rect.adjusted(kMargines, 0, -kMargines, 0);
     if (index.column() < pogrubione_) prostokat.setTop(prostokat.top() + kObnizenie);
     const QFont czcionka = Czcionka(index.column());
@@ -99,9 +100,8 @@ void TDelegatTabeliOBD::paint(QPainter* painter, const QStyleOptionViewItem& opt
         QStyleOptionFocusRect fokus;
         fokus.QStyleOption::operator=(option);
         fokus.rect = option.rect.adjusted(1, 1, -1, -1);
-        fokus.backgroundColor = wiersz % 2 == 1 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xF2, 0xF2, 0xF2);
-        QStyle* styl = tabela_->style();
-        styl->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, painter, tabela_);
+        fokus.backgroundColor = tlo;
+        tabela_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, painter, tabela_);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The OBD windows' grids: rows in white and light grey by parity (the header counted as row 0),
 // text centred and word-wrapped, a disabled grid blank on the button face, the current cell framed
-// while the grid has the keyboard. Columns may be bold and lowered. A row asked for its size is as high as its longest text needs, never lower than
-// the grid's row height, so no description or value is cut.
+// while the grid has the keyboard. Columns may be bold and lowered. A row asked for its size is as
+// high as its longest text needs, never lower than the grid's row height, so no description or
+// value is cut.
 
 #include <QFontMetricsF>
 #include <QStringList>
