@@ -25,6 +25,12 @@ TEST_F(ProgramRun, AWindowHoldingTheMainWindowKeepsItsCloseFromEndingTheProgram)
     UruchomDoKonca("zamkniecieZablokowane");
 }
 
+// Offline, a tick of the process timer before the main window shows does not cost the
+// Auto-adaptation button its colour.
+TEST_F(ProgramRun, TheAdaptationButtonHasItsColourAfterATickBeforeTheWindowShows) {
+    UruchomDoKonca("kolorAdaptacjiNaStarcie");
+}
+
 // Offline, through the start code: the power service, the tooltip window, the stored and the
 // changed 3D options, the oscilloscope's page, the calibration's lock and a language pick.
 TEST_F(ProgramRun, TheAssembledProgramReachesItsPieces) {

@@ -446,7 +446,9 @@ void TFormMain::PokazStroneMapy() {
 
 void TFormMain::Process() {
     source_->Process();
-    if (!ButtonAutoAdaptacja->isVisible() || !v2_ || !v2_->GetKontroler()) return;
+    // The button's own visibility, not whether the window is on screen yet: a mark raised and
+    // cleared by a tick before the window shows would otherwise never be seen.
+    if (ButtonAutoAdaptacja->isHidden() || !v2_ || !v2_->GetKontroler()) return;
     TKontrolerZorv_v2* kontroler = v2_->GetKontroler();
     if (kontroler != kontrolerAdaptacji_) {
         kontrolerAdaptacji_ = kontroler;

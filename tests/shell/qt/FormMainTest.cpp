@@ -229,6 +229,32 @@ private slots:
         QCOMPARE(form.ButtonAutoAdaptacja->palette().color(QPalette::ButtonText), wylaczona);
     }
 
+    // A tick of the start may come before the window is on screen, and the model's next pass
+    // clears the mark it saw: the colour is taken on that tick all the same and shows once the
+    // window does.
+    void TheAdaptationColourIsTakenOnATickBeforeTheWindowShows() {
+        struct Row {
+            const char* name;
+            bool wlaczona;
+            QColor kolor;
+        } rows[] = {{"adaptation off", false, QColor(0, 0, 255)}, {"adaptation on", true, QColor(0, 128, 0)}};
+        for (const Row& row : rows) {
+            FakeAplikacja app;
+            TFormMain form(app, nullptr, "/nonexistent/");
+            auto model = std::make_shared<ModelZKontrolerem>();
+            model->kontroler->zmieniona = true;
+            model->kontroler->wlaczona = row.wlaczona;
+            form.SetVirtualZorv(model);
+            form.ButtonAutoAdaptacja->setVisible(true);
+            QVERIFY(!form.isVisible());
+            form.Process();
+            model->kontroler->zmieniona = false;
+            form.show();
+            form.Process();
+            QVERIFY2(form.ButtonAutoAdaptacja->palette().color(QPalette::ButtonText) == row.kolor, row.name);
+        }
+    }
+
     void ALockedPageControlRefusesEveryChange() {
         FakeAplikacja app;
         TFormMain form(app, nullptr, "/nonexistent/");
