@@ -308,6 +308,30 @@ void OknoPoZamknieciu(TStartProgramu& start) {
     };
 }
 
+// Offline, with a tick of the process timer coming before the main window shows (the timer is
+// due while the settings load, on a slow start): the Auto-adaptation button still shows the
+// adaptation's state, blue for off, once the window is up.
+void KolorAdaptacjiNaStarcie(TStartProgramu& start) {
+    auto przedPokazaniem = std::make_shared<bool>(false);
+    start.przedStartem = [przedPokazaniem](TProgram& p) {
+        QTimer::singleShot(0, p.formMain.get(), [&p, przedPokazaniem] {
+            *przedPokazaniem = !p.formMain->isVisible();
+            p.aplikacja->Process();
+        });
+    };
+    start.poStarcie = [przedPokazaniem](TProgram& p) {
+        QTimer::singleShot(300, p.formMain.get(), [&p, przedPokazaniem] {
+            Sprawdz(*przedPokazaniem, "a tick came before the main window showed");
+            QPushButton* przycisk = p.formMain->ButtonAutoAdaptacja;
+            Sprawdz(!przycisk->isHidden(), "the offline model shows the Auto-adaptation button");
+            const QColor kolor = przycisk->palette().color(QPalette::ButtonText);
+            Sprawdz(kolor == QColor(0, 0, 255),
+                    "the Auto-adaptation caption is blue (adaptation off), not " + kolor.name().toStdString());
+            ZamknijOkno(p);
+        });
+    };
+}
+
 // What the start code puts together, checked offline.
 void Offline(TStartProgramu& start) {
     start.poStarcie = [](TProgram& p) {
@@ -501,6 +525,12 @@ public:
         adapter_ = obecny ? 1 : 0;
         while (adapter_ >= 0) std::this_thread::yield();
     }
+    // Each answer goes out this late after its request from now on; returns once the
+    // controller's thread has taken it.
+    void Spoznienie(unsigned ms) {
+        spoznienie_ = static_cast<long>(ms);
+        while (spoznienie_ >= 0) std::this_thread::yield();
+    }
     // How many requests of this name the controller has answered (those of its thread's last
     // pass may come a pass later).
     unsigned Odpowiedzi(const std::string& nazwa) const {
@@ -519,6 +549,10 @@ private:
             sim_.ObdAdapter().SetPresent(adapter == 1);
             adapter_ = -1;
         }
+        if (const long spoznienie = spoznienie_; spoznienie >= 0) {
+            sim_.SetAnswerDelay(static_cast<unsigned>(spoznienie));
+            spoznienie_ = -1;
+        }
         const auto& log = sim_.Log();
         const unsigned wszystkie = sim_.GetCounters().answered;
         const size_t nowe = std::min<size_t>(wszystkie - policzone_, log.size());
@@ -534,6 +568,8 @@ private:
     std::atomic<bool> milczy_{false};
     // The adapter's presence to set on the controller's thread, or -1.
     std::atomic<int> adapter_{-1};
+    // The answers' delay to set on the controller's thread, or -1.
+    std::atomic<long> spoznienie_{-1};
     unsigned policzone_ = 0;  // the controller's thread's own
     mutable std::mutex m_;
     std::map<std::string, unsigned> odpowiedzi_;
@@ -2974,6 +3010,34 @@ void KlawiszPrzyjety(const std::string& klawisz) {
     qApp->removeEventFilter(&zwolnienia);
 }
 
+// A list or grid holds a word or a field somewhere.
+bool CosDoWyboru(const QAbstractItemView& siatka) {
+    const QAbstractItemModel* model = siatka.model();
+    for (int w = 0; w < model->rowCount(); ++w)
+        for (int k = 0; k < model->columnCount(); ++k)
+            if (!model->data(model->index(w, k)).toString().isEmpty() || siatka.indexWidget(model->index(w, k)))
+                return true;
+    return false;
+}
+
+// In an update window that lists no image: Tab and Shift+Tab from "Load update" never stop in the
+// empty list, where nothing would show the keyboard.
+void TabBezObrazow(const std::string& okno, QWidget& dialog, QTableWidget* siatka, QPushButton* wczytaj) {
+    Sprawdz(siatka->isVisible() && !CosDoWyboru(*siatka), okno + ": no image is listed before the package");
+    for (const char* klawisz : {"Tab", "shift+Tab"}) {
+        const std::string n = okno + ", no image listed: " + klawisz + " from Load update";
+        wczytaj->setFocus(Qt::MouseFocusReason);
+        std::vector<QWidget*> osiagniete;
+        for (int i = 0; i < 3; ++i) {
+            KlawiszPrzyjety(klawisz);
+            osiagniete.push_back(QApplication::focusWidget());
+        }
+        for (QWidget* w : osiagniete)
+            Sprawdz(w && w != siatka && w->window() == &dialog,
+                    n + " stays on the window's controls and off the empty list; reached:" + Nazwy(osiagniete));
+    }
+}
+
 // In an update window that lists a package's image: Tab and Shift+Tab, from the images' list or
 // from either button, pressed up to 9 times each, take the keyboard to the list, "Load update"
 // and "Update", not round the list's cells.
@@ -3004,11 +3068,12 @@ void TabWOknieAktualizacji(const std::string& okno, QWidget& dialog, QTableWidge
         }
 }
 
-// The package loaded into an update window that is `gotowe` and Tab round it there; the window
-// closed either way.
+// Tab round an update window that is `gotowe` with no image listed, then with the package loaded;
+// the window closed either way.
 template <class Okno>
 void TabPoWczytaniu(const std::string& nazwa, Okno& okno, const std::string& pakiet, bool gotowe) {
     if (gotowe) {
+        TabBezObrazow(nazwa, okno, okno.SiatkaAktualizacji(), okno.PrzyciskWczytaj());
         okno.Logika().WczytajPakiet(pakiet);
         TabWOknieAktualizacji(nazwa, okno, okno.SiatkaAktualizacji(), okno.PrzyciskWczytaj(),
                               okno.PrzyciskAktualizuj());
@@ -3246,7 +3311,8 @@ void EnterNaPrzyciskachOdczytuOBD(TStartProgramu& start) {
 
 // Tab and Shift+Tab leave every list and grid the program's windows that are up show: from the
 // list, within as many presses as it holds controls of its own (a search condition's fields),
-// the keyboard is on a control outside it. Returns the names of those that took part.
+// the keyboard is on a control outside it; one with nothing to choose is no stop. Returns the
+// names of those that took part.
 std::vector<std::string> TabZSiatekOkien() {
     std::vector<std::string> sprawdzone;
     for (QWidget* okno : QApplication::topLevelWidgets()) {
@@ -3257,9 +3323,15 @@ std::vector<std::string> TabZSiatekOkien() {
             int wlasne = 1;
             for (const QWidget* w : siatka->findChildren<QWidget*>())
                 if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) ++wlasne;
+            const std::string n = Nazwa(siatka) + " in " + Nazwa(okno);
+            // With nothing in it to choose, it is no stop at all: nothing would show the keyboard.
+            if (!CosDoWyboru(*siatka)) {
+                Sprawdz(!(siatka->focusPolicy() & Qt::TabFocus), n + ", empty, is no Tab stop");
+                sprawdzone.push_back(siatka->objectName().toStdString());
+                continue;
+            }
             // A grid that only holds fields (the search conditions) is left through them.
             if (!(siatka->focusPolicy() & Qt::TabFocus) && wlasne == 1) continue;
-            const std::string n = Nazwa(siatka) + " in " + Nazwa(okno);
             sprawdzone.push_back(siatka->objectName().toStdString());
             for (const auto& [klawisz, modyfikatory, nazwa] :
                  {std::tuple{Qt::Key_Tab, Qt::NoModifier, "Tab"},
@@ -3738,21 +3810,55 @@ void TapPoZgubionymZwolnieniu(TStartProgramu& start) {
     };
 }
 
-// Connected to a generation-9 controller of model 6, its engine running: the OBD codes window from
-// the auto-adaptation window's Errors button. While a read runs its buttons are off: two taps of
-// Return 150 ms apart on Refresh, and a tap of Return 1 s after Clear codes' question was answered
-// Yes by Return, leave the window open and press nothing; when the read is over the button has the
-// keyboard again.
+// Each press of Return or keypad Enter as it reaches the program, with whether work was going
+// on then.
+class NacisnieciaEnter : public QObject {
+public:
+    NacisnieciaEnter(QObject* wlasciciel, std::function<bool()> wPracy)
+        : QObject(wlasciciel), wPracy_(std::move(wPracy)) {
+        qApp->installEventFilter(this);
+    }
+    // For each press so far: the work was going on when it came.
+    const std::vector<bool>& WPracy() const { return nacisniecia_; }
+
+protected:
+    bool eventFilter(QObject* /*obiekt*/, QEvent* zdarzenie) override {
+        if (zdarzenie->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(zdarzenie);
+        // One press reaches the focus widget and then its parents: the same time, told once.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat() &&
+            k->timestamp() != ostatni_) {
+            ostatni_ = k->timestamp();
+            nacisniecia_.push_back(wPracy_());
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> wPracy_;
+    std::vector<bool> nacisniecia_;
+    quint64 ostatni_ = 0;
+};
+
+// Connected to a generation-9 controller of model 6, its engine running, that answers each request
+// 250 ms late so that a read of the codes lasts: the OBD codes window from the auto-adaptation
+// window's Errors button. While a read runs its buttons are off: two taps of Return 150 ms apart
+// on Refresh, the second reaching the program during the read it started, and a tap of Return 1 s
+// after Clear codes' question was answered Yes by Return, reaching it during the clear, leave the
+// window open and press nothing; when the read is over the button has the keyboard again.
 void EnterWCzasieOdczytuOBD(TStartProgramu& start) {
     auto sterownik = SterownikZAdapteremOBD();
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     auto pokazane = std::make_shared<KomunikatyPokazane>();
-    PolaczZ(start, sterownik, komunikaty, [pokazane](TProgram& p) {
+    PolaczZ(start, sterownik, komunikaty, [pokazane, sterownik](TProgram& p) {
         auto* obd = OknoFormy<TFormBledyOBD>(p, EForma::BledyOBD);
         auto* adaptacja = OknoFormy<TFormAutoAdaptacja>(p, EForma::AutoAdaptacja);
         Sprawdz(obd && adaptacja, "the program has the OBD codes and auto-adaptation windows");
         if (!obd || !adaptacja) return ZamknijOkno(p);
         auto odczyty = std::make_shared<Wylaczenia>(obd->ButtonRefresh);
+        // Refresh is off for the whole of a read and of a clear.
+        auto* nacisniecia = new NacisnieciaEnter(p.formMain.get(), [obd] { return !obd->ButtonRefresh->isEnabled(); });
+        auto nacisnieciaPrzed = std::make_shared<std::size_t>(0);
         auto gotowe = [obd] { return obd->isActiveWindow() && obd->ButtonRefresh->isEnabled(); };
         const std::string tekst = _LANG("1952_1");
         auto pytania = IleKomunikatow(pokazane, tekst);
@@ -3781,8 +3887,10 @@ void EnterWCzasieOdczytuOBD(TStartProgramu& start) {
                        {"the OBD codes window has the keyboard and has read the codes", gotowe,
                         [obd] { obd->ButtonRefresh->setFocus(Qt::MouseFocusReason); }, 30000},
                        {"Refresh has the keyboard", [obd] { return obd->ButtonRefresh->hasFocus(); },
-                        [&p, odczyty, przed, wyslane] {
+                        [&p, odczyty, przed, wyslane, sterownik, nacisniecia, nacisnieciaPrzed] {
+                            sterownik->Spoznienie(250);
                             *przed = odczyty->Ile();
+                            *nacisnieciaPrzed = nacisniecia->WPracy().size();
                             *wyslane = false;
                             XdotoolWTle(p.formMain.get(), "key Return sleep 0.15 key Return",
                                         [wyslane] { *wyslane = true; });
@@ -3791,7 +3899,12 @@ void EnterWCzasieOdczytuOBD(TStartProgramu& start) {
                         [obd, odczyty, przed, wyslane, gotowe] {
                             return *wyslane && (!obd->isVisible() || (odczyty->Ile() > *przed && gotowe()));
                         },
-                        [obd, poOdczycie] {
+                        [obd, poOdczycie, nacisniecia, nacisnieciaPrzed] {
+                            const std::vector<bool> wPracy(nacisniecia->WPracy().begin() +
+                                                               static_cast<std::ptrdiff_t>(*nacisnieciaPrzed),
+                                                           nacisniecia->WPracy().end());
+                            Sprawdz(wPracy == std::vector<bool>{false, true},
+                                    "the first tap on Refresh comes before the read and the second during it");
                             poOdczycie(obd->ButtonRefresh, "two taps of Return 150 ms apart on Refresh");
                             obd->activateWindow();
                             obd->ButtonKasujBledy->setFocus(Qt::MouseFocusReason);
@@ -3811,15 +3924,19 @@ void EnterWCzasieOdczytuOBD(TStartProgramu& start) {
                         }},
                        {"Return answers Yes and 1 s passes",
                         [czas] { return !QApplication::activeModalWidget() && czas->elapsed() >= 1000; },
-                        [obd] {
+                        [obd, nacisniecia, nacisnieciaPrzed] {
                             Sprawdz(!obd->ButtonKasujBledy->isEnabled(), "the clear still runs 1 s after Yes");
+                            *nacisnieciaPrzed = nacisniecia->WPracy().size();
                             KlawiszZKlawiatury("Return");
                         }},
                        {"a tap of Return 1 s after Yes: the clear is over or the window closed",
                         [obd, odczyty, przed, gotowe] {
                             return !obd->isVisible() || (odczyty->Ile() > *przed && gotowe());
                         },
-                        [obd, poOdczycie, pytania, pytaniaPrzed] {
+                        [obd, poOdczycie, pytania, pytaniaPrzed, nacisniecia, nacisnieciaPrzed] {
+                            const auto& wszystkie = nacisniecia->WPracy();
+                            Sprawdz(wszystkie.size() == *nacisnieciaPrzed + 1 && wszystkie.back(),
+                                    "the tap 1 s after Yes comes during the clear");
                             poOdczycie(obd->ButtonKasujBledy, "a tap of Return 1 s after Yes to Clear codes");
                             Sprawdz(pytania() == *pytaniaPrzed + 1, "the tap during the clear asks nothing");
                             obd->close();
@@ -4016,6 +4133,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"enterTrzymany11", [](TStartProgramu& s) { EnterTrzymany(s, 11); }},
         {"tapPoZgubionymZwolnieniu", TapPoZgubionymZwolnieniu},
         {"enterWCzasieOdczytuOBD", EnterWCzasieOdczytuOBD},
+        {"kolorAdaptacjiNaStarcie", KolorAdaptacjiNaStarcie},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "controls/qt/LiczbyProgramu.h"
+#include "controls/qt/PostojListy.h"
 
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
@@ -129,6 +130,7 @@ TFormOscyloskopSearch::TFormOscyloskopSearch(TGuiOscyloskop& hub, QWidget* paren
     // Tab goes on to the next control; the arrows move along the runs.
     StringGridWynik->setTabKeyNavigation(false);
     StringGridWynik->setCursor(Qt::PointingHandCursor);
+    PostojTylkoZTrescia(StringGridWynik);
     prawa->addWidget(ProgressBarSearch);
     prawa->addWidget(StringGridWynik, 1);
     uklad->addLayout(prawa);

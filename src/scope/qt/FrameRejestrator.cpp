@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "controls/qt/PostojListy.h"
 #include "core/Lang.h"
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
@@ -276,6 +277,7 @@ TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy
     StringGrid->horizontalHeader()->setFont(naglowek);
     StringGrid->setItemDelegate(new RysowanieWiersza(*gui_, StringGrid));
     StringGrid->installEventFilter(this);
+    PostojTylkoZTrescia(StringGrid);
     gora->addWidget(StringGrid, 1);
 
     Panel1 = new QFrame(PanelRejestrator);

@@ -16,6 +16,7 @@
 
 #include "controls/qt/DialogPlikow.h"
 #include "controls/qt/OknaProgramu.h"
+#include "controls/qt/PostojListy.h"
 #include "core/Lang.h"
 #include "shell/qt/OknoAktualizacjiSterownika.h"
 #include "update/GuiAktualizacjaAdapteraOBD.h"
@@ -78,6 +79,7 @@ TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::TFormAktualizacjaFirmware(st
     // drawn as the current one.
     DrawGrid1->setFocusPolicy(Qt::NoFocus);
     GroupBox2 = Ramka(u.stylRamkiAktualizacji, DrawGrid2);
+    PostojTylkoZTrescia(DrawGrid2);
 
     CGauge1 = new QProgressBar(this);
     CGauge1->setRange(0, 100);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "controls/qt/KontrolkaZorv.h"
+#include "controls/qt/PostojListy.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvBitBtn.h"
 #include "controls/qt/QOZorvLabel.h"
@@ -197,6 +198,7 @@ TFrameBledy::TFrameBledy(QWidget* parent) : QWidget(parent), gui_(std::make_uniq
         d->setObjectName(nazwa);
         d->setHeaderHidden(true);
         d->setIndentation(19);
+        PostojTylkoZTrescia(d);
         return d;
     };
 
