@@ -52,7 +52,7 @@ private:
     static Sim& Przygotuj(Sim& sim, unsigned char generacja, unsigned char model) {
         sim.SetFirmwareVersion(generacja, 3);
         if (model != 0) {
-            // The firmware's copy and the loader's; 6 to 8 carry the OBD adapter.
+            // The firmware's copy and the loader's; 6 and 7 carry the OBD adapter.
             sim.Image().at(9) = model;
             sim.Image().at(21) = model;
         }

@@ -13,8 +13,8 @@ struct Options {
     testsupport::SimulatedControllerV2::Role role = testsupport::SimulatedControllerV2::Role::Controller;
     std::optional<unsigned> generation;  // firmware major version; the image's own when not given
     std::optional<unsigned> minor;
-    // The controller model in the firmware's and the loader's identification (6 to 8 carry the
-    // OBD adapter); the image's own when not given.
+    // The controller model in the firmware's and the loader's identification (the program gives
+    // 6 and 7 the OBD adapter); the image's own when not given.
     std::optional<unsigned> model;
     bool shorterImage = false;  // a generation-11 controller with the 1234-byte settings image
     bool silent = false;
