@@ -514,22 +514,22 @@ public:
         pompa_.reset();
         pty_.reset();
     }
-    // Returns once the controller's thread has taken it.
+    // Runs on the controller's thread, where it may be touched, and returns once it has.
+    void NaWatku(const std::function<void(testsupport::SimulatedControllerV2&)>& zadanie) {
+        std::unique_lock<std::mutex> l(mZadania_);
+        zadanie_ = zadanie;
+        wykonane_.wait(l, [this] { return !zadanie_; });
+    }
     void Milcz() {
-        milcz_ = true;
-        while (!milczy_) std::this_thread::yield();
+        NaWatku([](testsupport::SimulatedControllerV2& sim) { sim.SetSilent(true); });
     }
-    // The OBD adapter behind the controller goes away (its requests get no answer) or comes
-    // back; returns once the controller's thread has taken it.
+    // The OBD adapter behind the controller goes away (its requests get no answer) or comes back.
     void AdapterOBD(bool obecny) {
-        adapter_ = obecny ? 1 : 0;
-        while (adapter_ >= 0) std::this_thread::yield();
+        NaWatku([obecny](testsupport::SimulatedControllerV2& sim) { sim.ObdAdapter().SetPresent(obecny); });
     }
-    // Each answer goes out this late after its request from now on; returns once the
-    // controller's thread has taken it.
+    // Each answer goes out this late after its request from now on.
     void Spoznienie(unsigned ms) {
-        spoznienie_ = static_cast<long>(ms);
-        while (spoznienie_ >= 0) std::this_thread::yield();
+        NaWatku([ms](testsupport::SimulatedControllerV2& sim) { sim.SetAnswerDelay(ms); });
     }
     // How many requests of this name the controller has answered (those of its thread's last
     // pass may come a pass later).
@@ -541,17 +541,13 @@ public:
 
 private:
     void PrzedPrzebiegiem() {
-        if (milcz_ && !milczy_) {
-            sim_.SetSilent(true);
-            milczy_ = true;
-        }
-        if (const int adapter = adapter_; adapter >= 0) {
-            sim_.ObdAdapter().SetPresent(adapter == 1);
-            adapter_ = -1;
-        }
-        if (const long spoznienie = spoznienie_; spoznienie >= 0) {
-            sim_.SetAnswerDelay(static_cast<unsigned>(spoznienie));
-            spoznienie_ = -1;
+        {
+            std::lock_guard<std::mutex> l(mZadania_);
+            if (zadanie_) {
+                zadanie_(sim_);
+                zadanie_ = nullptr;
+                wykonane_.notify_all();
+            }
         }
         const auto& log = sim_.Log();
         const unsigned wszystkie = sim_.GetCounters().answered;
@@ -564,12 +560,10 @@ private:
     testsupport::SimulatedControllerV2 sim_;
     std::unique_ptr<testsupport::PtyController> pty_;
     std::string sciezka_;
-    std::atomic<bool> milcz_{false};
-    std::atomic<bool> milczy_{false};
-    // The adapter's presence to set on the controller's thread, or -1.
-    std::atomic<int> adapter_{-1};
-    // The answers' delay to set on the controller's thread, or -1.
-    std::atomic<long> spoznienie_{-1};
+    // What the controller's thread is to run on its next pass.
+    std::mutex mZadania_;
+    std::condition_variable wykonane_;
+    std::function<void(testsupport::SimulatedControllerV2&)> zadanie_;
     unsigned policzone_ = 0;  // the controller's thread's own
     mutable std::mutex m_;
     std::map<std::string, unsigned> odpowiedzi_;

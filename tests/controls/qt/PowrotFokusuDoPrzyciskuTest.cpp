@@ -51,6 +51,14 @@ bool Aktywuj(QWidget& w) {
 
 std::string Nazwa(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); }
 
+// A read from start to end, during which the window itself holds the keyboard, no control of it.
+void OknoTrzymaPrzezOdczyt(Okno& o, QWidget& /*drugie*/) {
+    o.Odczyt(true);
+    QVERIFY2(QApplication::focusWidget() == &o.okno,
+             ("the window holds it, no control: not " + Nazwa(QApplication::focusWidget())).c_str());
+    o.Odczyt(false);
+}
+
 }  // namespace
 
 class PowrotFokusuDoPrzyciskuTest : public QObject {
@@ -74,13 +82,7 @@ private slots:
             std::function<void(Okno&, QWidget& drugie)> praca;
             QWidget* (*oczekiwany)(Okno&, QWidget& drugie);  // where the keyboard is at the end
         } przypadki[] = {
-            {"refresh, read in the active window", &Okno::odswiez,
-             [](Okno& o, QWidget&) {
-                 o.Odczyt(true);
-                 QVERIFY2(QApplication::focusWidget() == &o.okno,
-                          ("the window holds it, no control: not " + Nazwa(QApplication::focusWidget())).c_str());
-                 o.Odczyt(false);
-             },
+            {"refresh, read in the active window", &Okno::odswiez, OknoTrzymaPrzezOdczyt,
              [](Okno& o, QWidget&) -> QWidget* { return o.odswiez; }},
             {"clear: Qt moves the focus past the freeze frame and refresh, disabled after it", &Okno::kasuj,
              [](Okno& o, QWidget&) {
@@ -107,12 +109,7 @@ private slots:
              },
              [](Okno& o, QWidget&) -> QWidget* { return o.pole; }},
             {"clear: the window holds it while the freeze frame and refresh are off too", &Okno::kasuj,
-             [](Okno& o, QWidget&) {
-                 o.Odczyt(true);
-                 QVERIFY2(QApplication::focusWidget() == &o.okno,
-                          ("the window holds it, not " + Nazwa(QApplication::focusWidget())).c_str());
-                 o.Odczyt(false);
-             },
+             OknoTrzymaPrzezOdczyt,
              [](Okno& o, QWidget&) -> QWidget* { return o.kasuj; }},
             {"the user clicks the field meanwhile", &Okno::odswiez,
              [](Okno& o, QWidget&) {
