@@ -494,6 +494,7 @@ public:
         if ((zdarzenie->response_type & 0x7F) != XCB_KEY_RELEASE) return false;
         const auto* zwolnienie = static_cast<const xcb_key_release_event_t*>(message);
         zwolnieniaX11_[zwolnienie->detail] = zwolnienie->time;
+        ostatnieZwolnienia_[kolejneZwolnienie_++ % ostatnieZwolnienia_.size()] = {zwolnienie->detail, zwolnienie->time};
         for (TKlawisz& k : klawisze_)
             if (k.kod != 0 && k.kod == zwolnienie->detail) Zwolnij(k, zwolnienie->time);
         return false;
@@ -601,20 +602,31 @@ private:
     }
 
     // A press, or its shortcut override, that repeats a keystroke: marked so; or coming with the
-    // time of the key's release (the window system's events carry their time, the program's own
-    // and a test tool's none); or, while the key is down from a press taken, coming when the
-    // keyboard repeats it: within its repeat delay of that press or its repeat interval of the
-    // last repeat, with room for a busy display server. A press that comes later is a new tap,
-    // whatever became of the release; one without a time cannot be told a repeat.
+    // time of one of the key's releases (the window system's events carry their time, the
+    // program's own and a test tool's none; a busy program may read the releases that follow a
+    // repeat, the key's last one among them, before that repeat's press reaches here); or, while
+    // the key is down from a press taken, coming when the keyboard repeats it: within its repeat
+    // delay of that press or its repeat interval of the last repeat, with room for a busy display
+    // server. A press that comes later is a new tap, whatever became of the release; one without
+    // a time cannot be told a repeat.
     bool Powtorzenie(const TKlawisz& k, const QKeyEvent& klawisz) const {
         if (klawisz.isAutoRepeat()) return true;
         const quint64 czas = klawisz.timestamp();
         if (czas != 0 && czas == k.czasZwolnienia) return true;
+        if (czas != 0 && ZwolnionyWChwili(klawisz.nativeScanCode(), czas)) return true;
         if (!k.wcisniety || czas == 0 || k.czasOstatniego == 0) return false;
         if (&klawisz == k.wcisniecie && czas == k.czasWcisniecia) return false;
         // The window system's clock is 32 bits of milliseconds, and wraps.
         const quint32 odstep = static_cast<quint32>(czas - k.czasOstatniego);
         return odstep <= (k.powtarzany ? odstepMs_ : opoznienieMs_) + kZapasMs;
+    }
+
+    // The window system released the key with this code at this very time.
+    bool ZwolnionyWChwili(quint32 kod, quint64 czas) const {
+        if (kod == 0) return false;
+        return std::any_of(ostatnieZwolnienia_.begin(), ostatnieZwolnienia_.end(), [kod, czas](const TZwolnienie& z) {
+            return z.kod == kod && z.czas != 0 && z.czas == static_cast<quint32>(czas);
+        });
     }
 
     // A push button of the program's own, not one of a row of answers.
@@ -631,6 +643,13 @@ private:
     std::array<TKlawisz, 2> klawisze_;
     // The time of each key's last release the window system sent, by its code.
     std::array<quint32, 256> zwolnieniaX11_{};
+    // The window system's latest releases of any key, overwritten in turn.
+    struct TZwolnienie {
+        quint32 kod = 0;
+        quint32 czas = 0;
+    };
+    std::array<TZwolnienie, 64> ostatnieZwolnienia_{};
+    std::size_t kolejneZwolnienie_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Enter held down on the program's rule: one keystroke presses a button once and writes a field
 // once, whichever way the window system reports the key's repeats, and its repeats answer no
 // message box the press opened; a tap acts, whatever became of the key's release before it.
+#include <QAbstractEventDispatcher>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -9,32 +10,48 @@
 #include <string>
 #include <vector>
 
+#include <xcb/xcb.h>
+
 #include "controls/qt/OknaProgramu.h"
 
 namespace {
 
-// One key event as the window system delivers it: its time, and whether Qt marked it a repeat.
+// One key event as the window system delivers it: its time, whether Qt marked it a repeat, and
+// the window system's code of the key (0: none, as the program's own events).
 struct Krok {
     QEvent::Type typ;
     Qt::Key klawisz;
     quint64 czas;
     bool oznaczony = false;
+    quint32 kod = 0;
 };
 
 constexpr QEvent::Type P = QEvent::KeyPress;
 constexpr QEvent::Type R = QEvent::KeyRelease;
+// The window system's release as the program reads it, before Qt hands on its key event.
+constexpr QEvent::Type X = QEvent::User;
 constexpr Qt::Key Ret = Qt::Key_Return;
 constexpr Qt::Key Ent = Qt::Key_Enter;
+constexpr quint32 kKodReturn = 36;
 
 // A press comes with its shortcut override first, as the window system's does.
 void Wyslij(QWidget& odbiorca, const Krok& k) {
+    if (k.typ == X) {
+        xcb_key_release_event_t zwolnienie{};
+        zwolnienie.response_type = XCB_KEY_RELEASE;
+        zwolnienie.detail = static_cast<xcb_keycode_t>(k.kod);
+        zwolnienie.time = static_cast<xcb_timestamp_t>(k.czas);
+        qintptr wynik = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &zwolnienie, &wynik);
+        return;
+    }
     const Qt::KeyboardModifiers mod = k.klawisz == Ent ? Qt::KeypadModifier : Qt::NoModifier;
     if (k.typ == P) {
-        QKeyEvent nadpisanie(QEvent::ShortcutOverride, k.klawisz, mod, QString(), k.oznaczony);
+        QKeyEvent nadpisanie(QEvent::ShortcutOverride, k.klawisz, mod, k.kod, 0, 0, QString(), k.oznaczony);
         nadpisanie.setTimestamp(k.czas);
         QApplication::sendEvent(&odbiorca, &nadpisanie);
     }
-    QKeyEvent e(k.typ, k.klawisz, mod, QString(), k.oznaczony);
+    QKeyEvent e(k.typ, k.klawisz, mod, k.kod, 0, 0, QString(), k.oznaczony);
     e.setTimestamp(k.czas);
     QApplication::sendEvent(&odbiorca, &e);
 }
@@ -60,6 +77,17 @@ const std::vector<Przypadek>& Przypadki() {
          1},
         {"held, its release and press pairs unmarked",
          {{P, Ret, 1000}, {R, Ret, 1660}, {P, Ret, 1660}, {R, Ret, 1700}, {P, Ret, 1700}, {R, Ret, 1750}},
+         1},
+        {"held, a busy program reading its last release before its last repeat's press",
+         {{P, Ret, 1000, false, kKodReturn},
+          {X, Ret, 1660, false, kKodReturn},
+          {R, Ret, 1660, false, kKodReturn},
+          {P, Ret, 1660, false, kKodReturn},
+          {X, Ret, 1700, false, kKodReturn},
+          {R, Ret, 1700, false, kKodReturn},
+          {X, Ret, 1701, false, kKodReturn},
+          {P, Ret, 1700, false, kKodReturn},
+          {R, Ret, 1701, false, kKodReturn}},
          1},
         {"held, its repeats pressing without a release",
          {{P, Ret, 1000}, {P, Ret, 1660}, {P, Ret, 1700}, {R, Ret, 1750}},
