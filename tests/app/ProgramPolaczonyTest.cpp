@@ -34,6 +34,10 @@ TEST_F(ConnectedProgramRun, TheMapPageShowsTheLearntPetrolAndGasMaps) {
     }
 }
 
+// Generation 9, the RPM correction view: a time header typed, then the view left by the Map view
+// or by another page, is taken as typed.
+TEST_F(ConnectedProgramRun, ATypedAxisHeaderIsKeptWhenItsViewIsLeft) { UruchomDoKonca("naglowekKorekcjiObrotow"); }
+
 // The service interval window as the controller information window opens it: what is typed into
 // its distance list recalculates the service time at each key, as a pick from the list does.
 TEST_F(ConnectedProgramRun, TheServiceWindowRecalculatesWhatIsTypedIntoItsList) {

@@ -77,6 +77,7 @@
 #include "core/Lang.h"
 #include "generations/v2/Zorv_v2.h"
 #include "maps/qt/3DViewChanger.h"
+#include "maps/qt/FrameKorekcjaOdObrotow.h"
 #include "maps/qt/FrameWykresMap.h"
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
@@ -1136,6 +1137,79 @@ template <class T>
 T* OknoFormy(TProgram& p, EForma forma) {
     TAFormaZorv* f = p.marka->Forma(forma);
     return f ? dynamic_cast<T*>(f->Okno()) : nullptr;
+}
+
+// Connected to a generation-9 controller, the RPM correction view: a time header typed and the
+// view left at once, by the map tabs' Map view or by another page of the main window, keeps
+// what was typed: back in the view, a click on a body cell finds the header changed.
+void NaglowekKorekcjiObrotow(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>(
+        [](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(9, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    PolaczZ(start, sterownik, komunikaty, [komunikaty](TProgram& p) {
+        QTimer::singleShot(0, p.formMain.get(), [&p, komunikaty] {
+            TFormMain& okno = *p.formMain;
+            auto* ramka = OknoFormy<TFrameKorekcjaOdObrotow>(p, EForma::FrameKorekcjaOdObrotow);
+            const std::vector<TFormMain::ERodzaj>& rodzaje = okno.RodzajeZakladekMapy();
+            const auto zakladka = [&rodzaje](TFormMain::ERodzaj r) {
+                const auto it = std::find(rodzaje.begin(), rodzaje.end(), r);
+                return it == rodzaje.end() ? -1 : static_cast<int>(it - rodzaje.begin());
+            };
+            const int mapa = zakladka(TFormMain::ERodzaj::Mapa);
+            const int obroty = zakladka(TFormMain::ERodzaj::KorekcjaObrotow);
+            Sprawdz(ramka && mapa >= 0 && obroty >= 0, "the Map page has the Map and the RPM correction views");
+            if (!ramka || mapa < 0 || obroty < 0) return ZamknijOkno(p);
+            okno.activateWindow();
+            Sprawdz(QTest::qWaitForWindowActive(&okno), "the main window is active");
+            okno.MainMenuMapa->trigger();
+            TGuiKorekcjaOdObrotow& gui = ramka->Gui();
+            const auto liczba = [&gui](int c) {
+                return QString::fromStdString(gui.Siatka().Tekst(c, 0)).replace(',', '.').toDouble();
+            };
+            const struct {
+                const char* nazwa;
+                std::function<void()> wyjdz, wroc;
+            } wyjscia[] = {
+                {"the Map view",
+                 [&okno, mapa] { okno.TabControlMapy->setCurrentIndex(mapa); },
+                 [&okno, obroty] { okno.TabControlMapy->setCurrentIndex(obroty); }},
+                {"the Parameters page",
+                 [&okno] { okno.PageControl1->setCurrentWidget(okno.TabParametry); },
+                 [&okno] { okno.PageControl1->setCurrentWidget(okno.TabMapa); }},
+            };
+            int kolumna = 6;
+            for (const auto& w : wyjscia) {
+                okno.TabControlMapy->setCurrentIndex(obroty);
+                const bool odczytane = QTest::qWaitFor(
+                    [&] { return ramka->isVisible() && liczba(kolumna + 1) > liczba(kolumna) + 0.15; }, 20000);
+                Sprawdz(odczytane, std::string(w.nazwa) + ": the view shows the controller's time axis");
+                if (!odczytane) break;
+                // Halfway to the next breakpoint, on the axis' 0.1 ms.
+                const double nowa = std::round((liczba(kolumna) + liczba(kolumna + 1)) * 5) / 10;
+                const QString wpisane = QString::number(nowa, 'f', 1).replace('.', ',');
+                QTest::mouseClick(ramka->StringGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  ramka->StringGrid->ProstokatKomorki(kolumna, 0).center());
+                Sprawdz(QApplication::focusWidget() == gui.EdytorNaglowka(),
+                        std::string(w.nazwa) + ": a click on the header opens its editor");
+                for (const QChar z : wpisane) {
+                    QTest::keyClick(QApplication::focusWidget(), z.toLatin1());
+                    QTest::qWait(60);
+                }
+                w.wyjdz();
+                QTest::qWait(200);
+                w.wroc();
+                QTest::mouseClick(ramka->StringGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  ramka->StringGrid->ProstokatKomorki(3, 5).center());
+                const bool zmieniony = QTest::qWaitFor(
+                    [&] { return QString::fromStdString(gui.Siatka().Tekst(kolumna, 0)) == wpisane; }, 10000);
+                Sprawdz(zmieniony, std::string(w.nazwa) + ": \"" + wpisane.toStdString() +
+                                       "\" typed into the header and the view left, the header reads it back, not \"" +
+                                       gui.Siatka().Tekst(kolumna, 0) + "\"; shown: " + komunikaty->Wszystkie());
+                ++kolumna;
+            }
+            ZamknijOkno(p);
+        });
+    });
 }
 
 // A recording of three samples: 1.23 bar, 2500 rpm and 4.5 ms of gas on cylinder 1 first, then
@@ -4128,6 +4202,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"tapPoZgubionymZwolnieniu", TapPoZgubionymZwolnieniu},
         {"enterWCzasieOdczytuOBD", EnterWCzasieOdczytuOBD},
         {"kolorAdaptacjiNaStarcie", KolorAdaptacjiNaStarcie},
+        {"naglowekKorekcjiObrotow", NaglowekKorekcjiObrotow},
     };
     const auto it = kPrzebiegi.find(nazwa);
     if (it == kPrzebiegi.end()) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -45,6 +46,25 @@ constexpr double kZakresKoloruOdchylki = 50;
 
 QColor Kolor(maps::TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// The header editor's loss of the keyboard, whatever takes it: a click, the page hidden by a view
+// or tab switch, another window. Its own context menu takes nothing from the edit.
+class TUtrataFokusu : public QObject {
+public:
+    TUtrataFokusu(QObject* edytor, std::function<void()> utracony) : QObject(edytor), utracony_(std::move(utracony)) {
+        edytor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            utracony_();
+        return false;
+    }
+
+private:
+    std::function<void()> utracony_;
+};
+
 }  // namespace
 
 TGuiKorekcjaOdObrotow::TGuiKorekcjaOdObrotow(const TWidoki& widoki, TZrodloMapy zrodloMapy,
@@ -66,6 +86,7 @@ TGuiKorekcjaOdObrotow::~TGuiKorekcjaOdObrotow() {
         s->OnResize = nullptr;
     }
     if (edytor_) QObject::disconnect(edytor_, nullptr, nullptr, nullptr);
+    delete utrataFokusu_.data();
     for (QObject* o : {static_cast<QObject*>(widoki_.CheckBoxWyswietlWartosci), static_cast<QObject*>(widoki_.ButtonKasujMape),
                        static_cast<QObject*>(menuWlacz_), static_cast<QObject*>(menuWylacz_)})
         if (o) QObject::disconnect(o, nullptr, nullptr, nullptr);
@@ -101,8 +122,8 @@ void TGuiKorekcjaOdObrotow::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model)
         PrzyjmujSeparator(edytor_, QLatin1Char(','));
         edytor_->hide();
         QObject::connect(edytor_, &QLineEdit::returnPressed, edytor_, [this] { ZakonczEdycjeNaglowka(true); });
-        QObject::connect(edytor_, &QLineEdit::editingFinished, edytor_, [this] {
-            if (edytor_->isVisible() && !edytor_->hasFocus()) ZakonczEdycjeNaglowka(false);
+        utrataFokusu_ = new TUtrataFokusu(edytor_, [this] {
+            if (!oddajeKlawiature_) ZakonczEdycjeNaglowka(false);
         });
 
         menu_ = new QMenu(grid);
@@ -391,8 +412,17 @@ void TGuiKorekcjaOdObrotow::EdytujNaglowek(int c, int r) {
     edytor_->setFocus();
 }
 
+bool TGuiKorekcjaOdObrotow::CzyEdycjaNaglowka() const { return edytor_ && !edytor_->isHidden(); }
+
 void TGuiKorekcjaOdObrotow::ZakonczEdycjeNaglowka(bool bezNadawcy) {
-    if (!edytor_ || !edytor_->isVisible()) return;
+    if (!CzyEdycjaNaglowka()) return;
+    // Enter or a resize with the keyboard in the editor: the keyboard goes back to the grid it
+    // was opened from, where its cell shows it, not to whatever control Qt would pick next.
+    if (edytor_->hasFocus() && widoki_.StringGrid) {
+        oddajeKlawiature_ = true;
+        widoki_.StringGrid->setFocus(Qt::OtherFocusReason);
+        oddajeKlawiature_ = false;
+    }
     edytor_->hide();
     const TSiatkaKorekcjiObrotow::TWynikEdycji w =
         siatka_.ZakonczEdycjeNaglowka(edytowanaKolumna_, edytowanyWiersz_, edytor_->text().toStdString(), bezNadawcy);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -60,6 +61,10 @@ public:
     void EdytujNaglowek(int c, int r);
     // Called with bezNadawcy by Enter and by a resize, without it when the editor loses focus.
     void ZakonczEdycjeNaglowka(bool bezNadawcy);
+    // The editor's own flag, set when an edit opens and cleared when it is finished or hidden by
+    // the grid. Not Qt's isVisible(): a page hidden by a view or tab switch hides the editor
+    // on screen before it loses the keyboard, and that loss must still finish the edit.
+    bool CzyEdycjaNaglowka() const;
     void DopasujRozmiar();
 
     const TSiatkaKorekcjiObrotow& Siatka() const { return siatka_; }
@@ -108,6 +113,8 @@ private:
     QAction* menuWlacz_ = nullptr;
     QAction* menuWylacz_ = nullptr;
     QLineEdit* edytor_ = nullptr;
+    QPointer<QObject> utrataFokusu_;
+    bool oddajeKlawiature_ = false;
     int edytowanaKolumna_ = 0, edytowanyWiersz_ = 0;
     TPytaniaOZmiany pytania_;
 };

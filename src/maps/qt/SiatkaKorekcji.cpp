@@ -117,9 +117,21 @@ void TSiatkaKorekcji::resizeEvent(QResizeEvent* event) {
     if (OnResize) OnResize();
 }
 
+QModelIndex TSiatkaKorekcji::KomorkaDanych(const QModelIndex& i) const {
+    if (!i.isValid()) return i;
+    return model_->index(std::max(1, i.row()), std::max(1, i.column()));
+}
+
+QModelIndex TSiatkaKorekcji::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    return KomorkaDanych(QTableView::moveCursor(action, modifiers));
+}
+
 void TSiatkaKorekcji::mousePressEvent(QMouseEvent* event) {
     // The right button keeps the selection the popup menu acts on.
     if (event->button() != Qt::RightButton) QTableView::mousePressEvent(event);
+    // A press on a header leaves the current cell on the data cell beside it.
+    if (const QModelIndex biezacy = currentIndex(); biezacy.isValid() && biezacy != KomorkaDanych(biezacy))
+        selectionModel()->setCurrentIndex(KomorkaDanych(biezacy), QItemSelectionModel::NoUpdate);
     const QModelIndex i = indexAt(event->position().toPoint());
     if (OnMouseDown && i.isValid())
         OnMouseDown(i.column(), i.row(), event->button(), event->globalPosition().toPoint());

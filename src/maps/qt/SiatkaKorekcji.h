@@ -2,6 +2,8 @@
 // The RPM-correction grid's widget: 27 by 14 cells with the first column and row fixed (not
 // selectable), range selection, no scroll bars and no typing into cells. It keeps no data:
 // texts and the painting of every cell come from its hooks, keys and presses go to them.
+// Its current cell, drawn as selected while the grid has the keyboard, is always a data cell:
+// one on a header would hold the keyboard with nothing to show it.
 
 #include <QPoint>
 #include <QRect>
@@ -38,8 +40,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QModelIndex KomorkaDanych(const QModelIndex& i) const;
     QAbstractTableModel* model_;
 };

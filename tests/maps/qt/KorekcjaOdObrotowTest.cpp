@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -233,6 +234,43 @@ TEST_F(KorekcjaOdObrotow, WithoutAxisTablesNoHeaderOpensAndRightClickShowsNothin
     EXPECT_FALSE(Gui().Menu()->isVisible());
 }
 
+// The grid's current cell, drawn as selected while it has the keyboard, never rests on a header:
+// arrows and Page Up stop at the first data row and column, and a press on a header leaves it
+// on the data cell beside it.
+TEST_F(KorekcjaOdObrotow, TheKeyboardRestsOnADataCellOnly) {
+    Polacz();
+    TSiatkaKorekcji* grid = ramka->StringGrid;
+    ramka->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ramka.get()));
+    const auto press = [grid](int c, int r) {
+        return [grid, c, r] {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->ProstokatKomorki(c, r).center());
+        };
+    };
+    const auto key = [grid](Qt::Key k) { return [grid, k] { QTest::keyClick(grid, k); }; };
+    const struct {
+        const char* name;
+        int fromC, fromR;
+        std::function<void()> act;
+        int c, r;
+    } rows[] = {
+        {"Up in the top data row", 3, 1, key(Qt::Key_Up), 3, 1},
+        {"Left in the first data column", 1, 4, key(Qt::Key_Left), 1, 4},
+        {"Page Up", 5, 6, key(Qt::Key_PageUp), 5, 1},
+        {"a press on a time header", 2, 7, press(5, 0), 5, 1},
+        {"a press on an RPM header", 2, 7, press(0, 4), 1, 4},
+        {"a press on the corner", 2, 7, press(0, 0), 1, 1},
+    };
+    for (const auto& row : rows) {
+        grid->setFocus();
+        grid->Zaznacz({row.fromC, row.fromR, row.fromC, row.fromR});
+        row.act();
+        EXPECT_EQ(grid->currentIndex().column(), row.c) << row.name;
+        EXPECT_EQ(grid->currentIndex().row(), row.r) << row.name;
+        EXPECT_TRUE(grid->hasFocus()) << row.name;
+    }
+}
+
 std::shared_ptr<TZorv_v2> Model(int generacja) {
     TInicjalizatorWersji inicjalizator{FabrykaModeli()};
     TInfoOFirmware id;
@@ -305,6 +343,85 @@ TEST(KorekcjaOdObrotowModel, AGeneration8ModelWithItsAxesLocksAndDeviation) {
     EXPECT_EQ(kolor, QColor(250, 250, 250));
     if (const char* plik = std::getenv("ZORV_ZRZUT_OBROTOW")) {
         EXPECT_TRUE(ramka.grab().toImage().save(QString::fromUtf8(plik)));
+    }
+}
+
+// A time header typed and left, however the user leaves it: Enter, a click on a body cell, the
+// view switched away (the page's frame hidden), another tab of the window, another window. Each
+// finishes the edit with its text, which goes to table 705 and reads back in the header.
+TEST(KorekcjaOdObrotowModel, ATypedHeaderIsTakenHoweverItsEditIsLeft) {
+    EnsureApp();
+    platform::ManualClock clock{1000};
+    struct Row {
+        const char* name;
+        std::function<void(TFrameKorekcjaOdObrotow&, QTabWidget&, QWidget&)> leave;
+        bool keyboardOnTheGrid = false;
+    } rows[] = {
+        {"Enter",
+         [](TFrameKorekcjaOdObrotow& r, QTabWidget&, QWidget&) {
+             QTest::keyClick(r.Gui().EdytorNaglowka(), Qt::Key_Return);
+         },
+         true},
+        {"a click on a body cell",
+         [](TFrameKorekcjaOdObrotow& r, QTabWidget&, QWidget&) {
+             QTest::mouseClick(r.StringGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               r.StringGrid->ProstokatKomorki(3, 5).center());
+         },
+         true},
+        {"the view switched away", [](TFrameKorekcjaOdObrotow& r, QTabWidget&, QWidget&) { r.hide(); }},
+        {"another tab", [](TFrameKorekcjaOdObrotow&, QTabWidget& t, QWidget&) { t.setCurrentIndex(1); }},
+        {"another window",
+         [](TFrameKorekcjaOdObrotow&, QTabWidget&, QWidget& inne) {
+             inne.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&inne));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::shared_ptr<TZorv_v2> model = Model(8);
+        auto* logika = dynamic_cast<TKontrolerZorv_v4*>(model->GetKontroler());
+        ASSERT_NE(logika, nullptr);
+        std::vector<double> czasy(26);
+        for (int k = 0; k < 26; ++k) czasy[static_cast<size_t>(k)] = k;
+        logika->UstawPunktyMapyKorekcjiWtr(czasy);
+        std::unique_ptr<TEditableMap_v2> mapa = MapaKorekcji();
+        QLineEdit inne;
+        inne.show();
+        QTabWidget zakladki;
+        auto* ramka = new TFrameKorekcjaOdObrotow(nullptr, [&mapa] { return mapa.get(); });
+        zakladki.addTab(ramka, "RPM");
+        zakladki.addTab(new QWidget, "Other");
+        zakladki.resize(1000, 420);
+        zakladki.show();
+        zakladki.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&zakladki));
+        ramka->SetVirtualZorv(model);
+        model->Process();
+        ramka->Process();
+        TGuiKorekcjaOdObrotow& gui = ramka->Gui();
+        ASSERT_EQ(gui.Siatka().Tekst(6, 0), "5,0");
+
+        QTest::mouseClick(ramka->StringGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          ramka->StringGrid->ProstokatKomorki(6, 0).center());
+        ASSERT_TRUE(gui.CzyEdycjaNaglowka());
+        ASSERT_EQ(QApplication::focusWidget(), gui.EdytorNaglowka());
+        QTest::keyClicks(gui.EdytorNaglowka(), "5,5");
+        row.leave(*ramka, zakladki, inne);
+        QApplication::processEvents();
+        EXPECT_FALSE(gui.CzyEdycjaNaglowka());
+        EXPECT_NEAR(logika->PobierzPunktyMapyKorekcjiWtr()[5], 5.5, 1e-9);
+        // Where its focused cell shows it, below the header.
+        if (row.keyboardOnTheGrid) {
+            EXPECT_EQ(QApplication::focusWidget(), ramka->StringGrid);
+            EXPECT_GE(ramka->StringGrid->currentIndex().row(), 1);
+        }
+
+        zakladki.setCurrentIndex(0);
+        ramka->show();
+        model->Process();
+        ramka->Process();
+        EXPECT_EQ(gui.Siatka().Tekst(6, 0), "5,5");
+        EXPECT_FALSE(gui.EdytorNaglowka()->isVisible());
     }
 }
 
