@@ -246,6 +246,8 @@ TFrameBledy::TFrameBledy(QWidget* parent) : QWidget(parent), gui_(std::make_uniq
     MemoPodpowiedz = new QPlainTextEdit(panelBottom_);
     MemoPodpowiedz->setObjectName("MemoPodpowiedz");
     MemoPodpowiedz->setReadOnly(true);
+    // Read-only, it still shows its caret while it has the keyboard, with a help or without.
+    MemoPodpowiedz->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ub->addWidget(MemoPodpowiedz, 1);
     uklad->addWidget(panelBottom_, 1);
 

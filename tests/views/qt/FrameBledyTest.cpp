@@ -248,6 +248,39 @@ TEST(FrameBledy, ATreeWithTheKeyboardHasACurrentNode) {
     }
 }
 
+// The hint memo, reached by Shift+Tab from the clear button, shows its caret while it has the
+// keyboard, with a help in it and empty after the errors are cleared; it stays read-only.
+TEST(FrameBledy, TheHintMemoShowsItsCaretWhileItHasTheKeyboard) {
+    const struct {
+        const char* name;
+        bool wyczysc;
+    } rows[] = {{"with a help", false}, {"empty after Clear errors", true}};
+    const int miganie = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);  // a caret that stays on, whenever the memo is drawn
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        StronaNaEkranie s;
+        ASSERT_TRUE(s.aktywne);
+        s.Kliknij(s.frame.BledyZarejestrowane, s.frame.BledyZarejestrowane->topLevelItem(0));
+        if (r.wyczysc) QTest::mouseClick(s.frame.ButtonKasuj, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        s.frame.ButtonKasuj->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(s.frame.ButtonKasuj, Qt::Key_Backtab, Qt::ShiftModifier);
+        QPlainTextEdit* memo = s.frame.MemoPodpowiedz;
+        ASSERT_EQ(QApplication::focusWidget(), memo) << Nazwa(QApplication::focusWidget());
+        EXPECT_EQ(memo->toPlainText().isEmpty(), r.wyczysc);
+        const QString tekst = memo->toPlainText();
+        QTest::keyClicks(memo, "x");
+        EXPECT_EQ(memo->toPlainText(), tekst);
+        const QImage zKlawiatura = memo->viewport()->grab().toImage();
+        QTest::keyClick(memo, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), s.frame.ButtonKasuj) << Nazwa(QApplication::focusWidget());
+        const QImage bez = memo->viewport()->grab().toImage();
+        EXPECT_TRUE(zKlawiatura != bez) << "a caret is drawn only while the memo has the keyboard";
+    }
+    QApplication::setCursorFlashTime(miganie);
+}
+
 TEST(FormBledyOBD, ClearingAsksOnlyWhileTheEngineRuns) {
     viewstest::EnsureApp();
     testsupport::ScopedLang lang({});
