@@ -52,7 +52,16 @@ private:
         widok_->setFocusPolicy(postoj ? polityka_ : Qt::NoFocus);
         if (postoj) return;
         QWidget* okno = widok_->window();
-        if (!widok_->hasFocus() && okno->focusWidget() != widok_) return;
+        if (!widok_->hasFocus() && okno->focusWidget() != widok_) {
+            // A hidden page of a stack remembers its last focused child and gives it the keyboard
+            // when it shows again, whatever its policy: it forgets the emptied list.
+            for (QWidget* w = widok_->parentWidget(); w; w = w->parentWidget())
+                if (w->focusWidget() == widok_) {
+                    widok_->clearFocus();
+                    break;
+                }
+            return;
+        }
         for (QWidget* w = widok_->nextInFocusChain(); w && w != widok_; w = w->nextInFocusChain())
             if (w->window() == okno && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(okno)) {
                 w->setFocus(Qt::OtherFocusReason);

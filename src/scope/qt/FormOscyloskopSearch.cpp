@@ -13,10 +13,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -47,6 +49,17 @@ public:
         for (int i = 0; i < count(); ++i) najszerszy = std::max(najszerszy, m.horizontalAdvance(itemText(i)));
         view()->setMinimumWidth(najszerszy + 30);
         QComboBox::showPopup();
+    }
+};
+
+// A condition cell is plain white under its field: the grid's current cell, selected when one of
+// its fields takes the keyboard, would otherwise stay blue round the field after the keyboard has
+// left the grid, as if the field still had it.
+class TKomorkaWarunku : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        painter->fillRect(option.rect, Qt::white);
     }
 };
 
@@ -93,6 +106,7 @@ TFormOscyloskopSearch::TFormOscyloskopSearch(TGuiOscyloskop& hub, QWidget* paren
     DrawGridWarunki->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DrawGridWarunki->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DrawGridWarunki->setStyleSheet("QTableWidget { background: white; }");
+    DrawGridWarunki->setItemDelegate(new TKomorkaWarunku(DrawGridWarunki));
     // A condition's fields are Tab stops of their own, row by row; moving along the cells instead,
     // Tab would go round them for ever and never reach the radio buttons or the results.
     DrawGridWarunki->setTabKeyNavigation(false);

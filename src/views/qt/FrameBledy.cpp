@@ -87,8 +87,19 @@ void TGuiFrameBledy::SetVirtualZorv(std::shared_ptr<TAVirtualZorv> model) {
 
 bool TGuiFrameBledy::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
-        if (auto* drzewo = qobject_cast<QTreeWidget*>(watched)) PokazPodpowiedz(drzewo->currentItem());
+        if (auto* drzewo = qobject_cast<QTreeWidget*>(watched)) {
+            PokazPodpowiedz(drzewo->currentItem());
+            // Once the event that brought the keyboard is over: a click on a node makes it current.
+            QMetaObject::invokeMethod(this, [this, drzewo] { PokazKlawiature(drzewo); }, Qt::QueuedConnection);
+        }
     return QObject::eventFilter(watched, event);
+}
+
+void TGuiFrameBledy::PokazKlawiature(QTreeWidget* drzewo) {
+    if (!drzewo->hasFocus() || drzewo->currentItem() || drzewo->topLevelItemCount() == 0) return;
+    // Current, not selected, as a tree reached by Tab has it; the memo explains it as it does any
+    // node made current.
+    drzewo->setCurrentItem(drzewo->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
 }
 
 void TGuiFrameBledy::Wyczysc(QTreeWidget* drzewo) {
@@ -104,6 +115,7 @@ void TGuiFrameBledy::Wypelnij(QTreeWidget* drzewo, const std::vector<TWezel>& we
         for (const TWezel& dziecko : w.dzieci) item->addChild(Element(dziecko));
         drzewo->addTopLevelItem(item);
     }
+    PokazKlawiature(drzewo);
 }
 
 void TGuiFrameBledy::Process() {
@@ -234,6 +246,8 @@ TFrameBledy::TFrameBledy(QWidget* parent) : QWidget(parent), gui_(std::make_uniq
     MemoPodpowiedz = new QPlainTextEdit(panelBottom_);
     MemoPodpowiedz->setObjectName("MemoPodpowiedz");
     MemoPodpowiedz->setReadOnly(true);
+    // Read-only, it still shows its caret while it has the keyboard, with a help or without.
+    MemoPodpowiedz->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ub->addWidget(MemoPodpowiedz, 1);
     uklad->addWidget(panelBottom_, 1);
 

@@ -44,6 +44,9 @@ protected:
 private:
     void Wypelnij(QTreeWidget* drzewo, const std::vector<TWezel>& wezly);
     void Wyczysc(QTreeWidget* drzewo);
+    // A tree with nodes that holds the keyboard shows it on a current node: rebuilt under the
+    // keyboard, or reached by a click below its nodes, it would have none until an arrow key.
+    void PokazKlawiature(QTreeWidget* drzewo);
 
     std::shared_ptr<TAVirtualZorv> model_;
     TWezlyBledow wezly_;

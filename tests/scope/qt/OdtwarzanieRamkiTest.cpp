@@ -502,3 +502,39 @@ TEST_F(RamkaOdtwarzania, DeleteTakesAwayTheConditionTheKeyboardCameFrom) {
             EXPECT_NE(w.warunek, usuwany) << p.przypadek;
     }
 }
+
+// A condition's value field left by Tab, to the next condition or on out of the grid, looks as it
+// did before it had the keyboard: only the control that has it shows a focus frame, and the cell
+// under the field stays plain.
+TEST_F(RamkaOdtwarzania, AValueFieldLeftByTabShowsNoFocusFrame) {
+    ASSERT_TRUE(Hub().OtworzPlik(Zapisz("ramka.osc", Zapis({800, 900}))));
+    TFormOscyloskopSearch& okno = ramka->FormOscyloskopSearch();
+    ramka->ButtonLupka->click();
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    okno.ButtonAddClick();
+    const struct {
+        const char* name;
+        int wiersz;
+    } rows[] = {{"to the next condition", 0}, {"out of the grid", 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QCoreApplication::processEvents();
+        const TFormOscyloskopSearch::TWiersz& w = okno.Wiersze()[static_cast<size_t>(r.wiersz)];
+        QTableWidget* siatka = okno.DrawGridWarunki;
+        const auto obraz = [&] {
+            QCoreApplication::processEvents();
+            const QRect komorka = siatka->visualRect(siatka->model()->index(r.wiersz, 3));
+            return okno.grab(QRect(siatka->viewport()->mapTo(&okno, komorka.topLeft()), komorka.size())).toImage();
+        };
+        w.relacja->setFocus(Qt::TabFocusReason);
+        const QImage przed = obraz();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.wartosc);
+        EXPECT_TRUE(obraz() != przed) << "the field with the keyboard shows it";
+        QTest::keyClick(w.wartosc, Qt::Key_Tab);
+        ASSERT_EQ(siatka->isAncestorOf(QApplication::focusWidget()), r.wiersz == 0);
+        const QImage po = obraz();
+        EXPECT_TRUE(po == przed) << "left by Tab, the field looks as before";
+    }
+}

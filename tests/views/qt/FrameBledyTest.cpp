@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionViewItem>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "controls/qt/KontrolkaZorv.h"
@@ -148,6 +150,135 @@ TEST(FrameBledy, ClearingEmptiesTheTreesBeforeTheControllerAnswers) {
     EXPECT_EQ(s.frame.Komunikaty->topLevelItemCount(), 0);
     EXPECT_TRUE(s.frame.MemoPodpowiedz->toPlainText().isEmpty());
     EXPECT_FALSE(s.frame.Gui().CzySaBledyAktualne());
+}
+
+// The errors page as the main window holds it: one page of a tab widget, beside the parameters.
+struct StronaNaEkranie : Strona {
+    StronaNaEkranie() {
+        zakladki.addTab(&frame, "Errors");
+        zakladki.addTab(parametry, "Parameters");
+        parametry->setObjectName("Parameters");
+        zakladki.resize(700, 500);
+        zakladki.show();
+        zakladki.activateWindow();
+        aktywne = QTest::qWaitForWindowActive(&zakladki);
+        frame.Process();
+    }
+    // The frame is the fixture's own, not the tab widget's.
+    ~StronaNaEkranie() { frame.setParent(nullptr); }
+    void Kliknij(QTreeWidget* drzewo, QTreeWidgetItem* item) {
+        QCoreApplication::processEvents();  // the tree lays its nodes out
+        const QPoint gdzie = item ? drzewo->visualItemRect(item).center() : QPoint(5, drzewo->viewport()->height() - 5);
+        QTest::mouseClick(drzewo->viewport(), Qt::LeftButton, Qt::NoModifier, gdzie);
+    }
+    // Controller without errors, its registered list read anew.
+    void Polacz() {
+        auto bezBledow = std::make_shared<testsupport::FakeModel>();
+        bezBledow->Put(80, &lista);
+        lista.zmiana = true;
+        frame.SetVirtualZorv(bezBledow);
+    }
+
+    QTabWidget zakladki;
+    QPushButton* parametry = new QPushButton("Write");
+    bool aktywne = false;
+};
+
+std::string Nazwa(const QWidget* w) { return w ? w->objectName().toStdString() : "none"; }
+
+// Current errors clicked, the parameters shown, the errors gone meanwhile: back on the errors page
+// the keyboard is not in the emptied tree, where nothing would show it.
+TEST(FrameBledy, AnErrorTreeEmptiedWhileItsPageIsHiddenDoesNotGetTheKeyboardBack) {
+    const struct {
+        const char* name;
+        std::function<void(StronaNaEkranie&)> zniknij;
+    } rows[] = {
+        {"the error goes off",
+         [](StronaNaEkranie& s) {
+             s.napiecie.wartosc = 0.0;
+             s.napiecie.zmiana = true;
+             s.frame.Process();
+         }},
+        {"a controller without errors is connected", [](StronaNaEkranie& s) { s.Polacz(); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        StronaNaEkranie s;
+        ASSERT_TRUE(s.aktywne);
+        s.Kliknij(s.frame.BledyAktualne, s.frame.BledyAktualne->topLevelItem(0));
+        ASSERT_EQ(QApplication::focusWidget(), s.frame.BledyAktualne);
+        s.zakladki.setCurrentIndex(1);
+        r.zniknij(s);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(s.frame.BledyAktualne->topLevelItemCount(), 0);
+        s.zakladki.setCurrentIndex(0);
+        EXPECT_NE(QApplication::focusWidget(), s.frame.BledyAktualne) << Nazwa(QApplication::focusWidget());
+    }
+}
+
+// Wherever the keyboard rests in a tree with nodes, one node is current (framed), and the memo
+// explains it: after a reconnect that took the current errors away from under the keyboard and
+// rebuilt the registered ones, which got it; after a click below a tree's nodes.
+TEST(FrameBledy, ATreeWithTheKeyboardHasACurrentNode) {
+    const struct {
+        const char* name;
+        std::function<void(StronaNaEkranie&)> dojdz;
+    } rows[] = {
+        {"a reconnect",
+         [](StronaNaEkranie& s) {
+             s.Kliknij(s.frame.BledyAktualne, s.frame.BledyAktualne->topLevelItem(0));
+             s.Polacz();
+             // The keyboard handed on and settled in the registered errors before the next tick.
+             for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+             ASSERT_EQ(QApplication::focusWidget(), s.frame.BledyZarejestrowane);
+             s.frame.Process();
+         }},
+        {"a click below the nodes", [](StronaNaEkranie& s) { s.Kliknij(s.frame.BledyZarejestrowane, nullptr); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        StronaNaEkranie s;
+        ASSERT_TRUE(s.aktywne);
+        r.dojdz(s);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), s.frame.BledyZarejestrowane) << Nazwa(QApplication::focusWidget());
+        ASSERT_EQ(s.frame.BledyZarejestrowane->topLevelItemCount(), 1);
+        EXPECT_EQ(s.frame.BledyZarejestrowane->currentItem(), s.frame.BledyZarejestrowane->topLevelItem(0));
+        EXPECT_EQ(s.frame.MemoPodpowiedz->toPlainText(), "Error: GI-001   Injector 1\nfirst\nsecond");
+    }
+}
+
+// The hint memo, reached by Shift+Tab from the clear button, shows its caret while it has the
+// keyboard, with a help in it and empty after the errors are cleared; it stays read-only.
+TEST(FrameBledy, TheHintMemoShowsItsCaretWhileItHasTheKeyboard) {
+    const struct {
+        const char* name;
+        bool wyczysc;
+    } rows[] = {{"with a help", false}, {"empty after Clear errors", true}};
+    const int miganie = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);  // a caret that stays on, whenever the memo is drawn
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        StronaNaEkranie s;
+        ASSERT_TRUE(s.aktywne);
+        s.Kliknij(s.frame.BledyZarejestrowane, s.frame.BledyZarejestrowane->topLevelItem(0));
+        if (r.wyczysc) QTest::mouseClick(s.frame.ButtonKasuj, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        s.frame.ButtonKasuj->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(s.frame.ButtonKasuj, Qt::Key_Backtab, Qt::ShiftModifier);
+        QPlainTextEdit* memo = s.frame.MemoPodpowiedz;
+        ASSERT_EQ(QApplication::focusWidget(), memo) << Nazwa(QApplication::focusWidget());
+        EXPECT_EQ(memo->toPlainText().isEmpty(), r.wyczysc);
+        const QString tekst = memo->toPlainText();
+        QTest::keyClicks(memo, "x");
+        EXPECT_EQ(memo->toPlainText(), tekst);
+        const QImage zKlawiatura = memo->viewport()->grab().toImage();
+        QTest::keyClick(memo, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), s.frame.ButtonKasuj) << Nazwa(QApplication::focusWidget());
+        const QImage bez = memo->viewport()->grab().toImage();
+        EXPECT_TRUE(zKlawiatura != bez) << "a caret is drawn only while the memo has the keyboard";
+    }
+    QApplication::setCursorFlashTime(miganie);
 }
 
 TEST(FormBledyOBD, ClearingAsksOnlyWhileTheEngineRuns) {
