@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/qt/KontrolkaZorv.h"
 #include "controls/qt/PostojListy.h"
@@ -95,11 +96,12 @@ bool TGuiFrameBledy::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void TGuiFrameBledy::PokazKlawiature(QTreeWidget* drzewo) {
-    if (!drzewo->hasFocus() || drzewo->currentItem() || drzewo->topLevelItemCount() == 0) return;
+void TGuiFrameBledy::PokazKlawiature(QTreeWidget* drzewo, int wiersz) {
+    const int ile = drzewo->topLevelItemCount();
+    if (!drzewo->hasFocus() || drzewo->currentItem() || ile == 0) return;
     // Current, not selected, as a tree reached by Tab has it; the memo explains it as it does any
     // node made current.
-    drzewo->setCurrentItem(drzewo->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    drzewo->setCurrentItem(drzewo->topLevelItem(std::clamp(wiersz, 0, ile - 1)), 0, QItemSelectionModel::NoUpdate);
 }
 
 void TGuiFrameBledy::Wyczysc(QTreeWidget* drzewo) {
@@ -108,14 +110,22 @@ void TGuiFrameBledy::Wyczysc(QTreeWidget* drzewo) {
 }
 
 void TGuiFrameBledy::Wypelnij(QTreeWidget* drzewo, const std::vector<TWezel>& wezly) {
-    if (drzewo->hasFocus()) podpowiedz_->clear();
+    // The keyboard's node is framed again at its place: the messages are rebuilt on every tick
+    // while the emergency starts are used up, and must still be walked with the arrows.
+    int wiersz = 0;
+    if (drzewo->hasFocus()) {
+        podpowiedz_->clear();
+        QTreeWidgetItem* biezacy = drzewo->currentItem();
+        while (biezacy && biezacy->parent()) biezacy = biezacy->parent();
+        if (biezacy) wiersz = drzewo->indexOfTopLevelItem(biezacy);
+    }
     Wyczysc(drzewo);
     for (const TWezel& w : wezly) {
         QTreeWidgetItem* item = Element(w);
         for (const TWezel& dziecko : w.dzieci) item->addChild(Element(dziecko));
         drzewo->addTopLevelItem(item);
     }
-    PokazKlawiature(drzewo);
+    PokazKlawiature(drzewo, wiersz);
 }
 
 void TGuiFrameBledy::Process() {

@@ -46,7 +46,7 @@ private:
     void Wyczysc(QTreeWidget* drzewo);
     // A tree with nodes that holds the keyboard shows it on a current node: rebuilt under the
     // keyboard, or reached by a click below its nodes, it would have none until an arrow key.
-    void PokazKlawiature(QTreeWidget* drzewo);
+    void PokazKlawiature(QTreeWidget* drzewo, int wiersz = 0);
 
     std::shared_ptr<TAVirtualZorv> model_;
     TWezlyBledow wezly_;

@@ -248,6 +248,26 @@ TEST(FrameBledy, ATreeWithTheKeyboardHasACurrentNode) {
     }
 }
 
+// A tree rebuilt under the keyboard frames the node at the keyboard's place again, so that one
+// rebuilt on every tick can still be walked with the arrows.
+TEST(FrameBledy, ATreeRebuiltUnderTheKeyboardKeepsItsPlace) {
+    StronaNaEkranie s;
+    ASSERT_TRUE(s.aktywne);
+    s.lista.wpisy.push_back({1, "Pressure", "low", "PS-002 ", {true}});
+    s.lista.zmiana = true;
+    s.frame.Process();
+    QTreeWidget* drzewo = s.frame.BledyZarejestrowane;
+    ASSERT_EQ(drzewo->topLevelItemCount(), 2);
+    s.Kliknij(drzewo, drzewo->topLevelItem(0));
+    QTest::keyClick(drzewo, Qt::Key_Down);
+    ASSERT_EQ(drzewo->currentItem(), drzewo->topLevelItem(1));
+    s.lista.zmiana = true;
+    s.frame.Process();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drzewo->currentItem(), drzewo->topLevelItem(1));
+    EXPECT_EQ(s.frame.MemoPodpowiedz->toPlainText(), "Error: PS-002   Pressure 1\nlow");
+}
+
 // The hint memo, reached by Shift+Tab from the clear button, shows its caret while it has the
 // keyboard, with a help in it and empty after the errors are cleared; it stays read-only.
 TEST(FrameBledy, TheHintMemoShowsItsCaretWhileItHasTheKeyboard) {
