@@ -3804,6 +3804,80 @@ void TapPoZgubionymZwolnieniu(TStartProgramu& start) {
     };
 }
 
+// A tap of Return sent as tools that speak XTEST send it (voice control, macros, on-screen
+// keyboards): its press and release in one request batch, to which the display server gives one
+// time. From a process of its own, so that the program's loop turns meanwhile. Then `potem`.
+void TapWJednejChwili(QObject* wlasciciel, std::function<void()> potem) {
+    auto* proces = new QProcess(wlasciciel);
+    QObject::connect(proces, &QProcess::finished, wlasciciel, [proces, potem](int kod, QProcess::ExitStatus stan) {
+        Sprawdz(stan == QProcess::NormalExit && kod == 0, "XTEST sends Return's press and release in one batch");
+        proces->deleteLater();
+        potem();
+    });
+    proces->start(ZORV_TAP_XTEST, {"Return"});
+}
+
+// Connected to a generation-9 controller: Factory on the parameters page has the keyboard, and
+// Return comes as a press and its release in one instant, 8 times: each asks "92_V1", which
+// Escape closes. Then a tap held 40 ms asks it too.
+void TapWJednejChwiliNaPrzycisku(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>(
+        [](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(9, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    auto pokazane = std::make_shared<KomunikatyPokazane>();
+    PolaczZ(start, sterownik, komunikaty, [pokazane](TProgram& p) {
+        auto* parametry = p.parametry ? p.parametry->Frame() : nullptr;
+        auto* fabryczne = p.formMain->findChild<QAbstractButton*>("ButtonUstawieniaFabryczne_1");
+        Sprawdz(parametry && fabryczne, "the parameters page has Factory");
+        if (!parametry || !fabryczne) return ZamknijOkno(p);
+        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
+        for (int i = 0; i < parametry->PageControl1->count(); ++i)
+            if (parametry->PageControl1->widget(i)->isAncestorOf(fabryczne)) parametry->PageControl1->setCurrentIndex(i);
+        const std::string tekst = _LANG("92_V1");
+        auto pytania = IleKomunikatow(pokazane, tekst);
+        auto otwarte = PytanieOtwarte(tekst);
+        auto wyslane = std::make_shared<bool>(false);
+        auto naFabrycznym = [fabryczne] {
+            return !QApplication::activeModalWidget() && fabryczne->hasFocus() && fabryczne->window()->isActiveWindow();
+        };
+        std::vector<KrokOpcji> kroki = {
+            {"Factory shows, the main window with the keyboard",
+             [&p, fabryczne] {
+                 return fabryczne->isVisible() && fabryczne->isEnabled() && p.formMain->isActiveWindow();
+             },
+             [fabryczne] { fabryczne->setFocus(Qt::TabFocusReason); }, 60000},
+        };
+        constexpr int kTapy = 8;
+        for (int i = 1; i <= kTapy; ++i) {
+            const std::string n = std::to_string(i);
+            kroki.push_back({"Factory has the keyboard before tap " + n, naFabrycznym, [&p, wyslane] {
+                                 *wyslane = false;
+                                 TapWJednejChwili(p.formMain.get(), [wyslane] { *wyslane = true; });
+                             }});
+            kroki.push_back({"Return's press and release in one instant on Factory, tap " + n + " of " +
+                                 std::to_string(kTapy) + ", asks 92_V1",
+                             [otwarte, pytania, wyslane, i] { return *wyslane && otwarte() && pytania() == i; },
+                             [] { KlawiszZKlawiatury("Escape"); }});
+        }
+        kroki.push_back({"Escape closes the question and Factory has the keyboard again", naFabrycznym,
+                         [&p, wyslane] {
+                             *wyslane = false;
+                             XdotoolWTle(p.formMain.get(), "keydown Return sleep 0.04 keyup Return",
+                                         [wyslane] { *wyslane = true; });
+                         }});
+        kroki.push_back({"a tap of Return held 40 ms asks 92_V1",
+                         [otwarte, pytania, wyslane] { return *wyslane && otwarte() && pytania() == kTapy + 1; },
+                         [] { KlawiszZKlawiatury("Escape"); }});
+        kroki.push_back({"Escape closes it", [] { return !QApplication::activeModalWidget(); }, {}});
+        PoKolei(p, std::move(kroki));
+    });
+    // The boxes the program shows, shown.
+    start.przedStartem = [poprzednie = start.przedStartem, pokazane](TProgram& p) {
+        poprzednie(p);
+        GetDialogBox()->SetPresenter(pokazane);
+    };
+}
+
 // Each press of Return or keypad Enter as it reaches the program, with whether work was going
 // on then.
 class NacisnieciaEnter : public QObject {
@@ -4126,6 +4200,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"enterTrzymany9", [](TStartProgramu& s) { EnterTrzymany(s, 9); }},
         {"enterTrzymany11", [](TStartProgramu& s) { EnterTrzymany(s, 11); }},
         {"tapPoZgubionymZwolnieniu", TapPoZgubionymZwolnieniu},
+        {"tapWJednejChwili", TapWJednejChwiliNaPrzycisku},
         {"enterWCzasieOdczytuOBD", EnterWCzasieOdczytuOBD},
         {"kolorAdaptacjiNaStarcie", KolorAdaptacjiNaStarcie},
     };
