@@ -47,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -2696,6 +2697,87 @@ void PoKolei(TProgram& p, std::vector<KrokOpcji> kroki) {
     czekanie->start(50);
 }
 
+// Offline, a recorder drive holding one generation-9 recording: on the recorder page Return opens
+// it from the list and Escape follows; the oscilloscope's magnifier opens the recording search
+// window (stay-on-top) and the user goes back to the main window. Delete on the recording's row
+// asks, and Escape answers No: the keyboard is back in the main window, where the user was, not
+// in the search window, and Alt+P opens the Port menu.
+void KlawiaturaPoPytaniuGlownego(TStartProgramu& start) {
+    auto katalog = std::make_shared<testsupport::TempDir>();
+    auto napedy = NapedRejestratora(*katalog);
+    {
+        testsupport::SimulatedControllerV2 sterownik;
+        sterownik.SetFirmwareVersion(9, 3);
+        const testsupport::Bytes ramka = testsupport::RamkaDanychBiezacych(sterownik);
+        const std::string dane = napedy->DataFolder("sdb1");
+        testsupport::WriteFileBytes(
+            dane + "0001 REC.osc",
+            testsupport::PlikRejestratora(testsupport::IdentyfikacjaRejestratora(9, 3), {ramka, ramka, ramka}));
+        std::ofstream(dane + "INFO.LOG")
+            << "#21.04.2017 10:00:00;E:/Rejestrator/Dane rejestracji/0001 REC.osc;1;3;1\r\n";
+    }
+    start.przedStartem = [](TProgram&) {
+        GetDialogBox()->SetPresenter(std::make_shared<platform::QtMessageBoxPresenter>());
+    };
+    start.poStarcie = [katalog, napedy](TProgram& p) {
+        auto* ramka = OknoFormy<TFrameRejestrator>(p, EForma::FrameRejestrator);
+        auto* osc = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+        Sprawdz(ramka && osc, "the program has the recorder page and the oscilloscope");
+        if (!ramka || !osc) return ZamknijOkno(p);
+        auto rejestrator =
+            std::make_shared<testsupport::SimulatedRecorder>(napedy->SettingsFolder("sdb1"), napedy->Device("sdb1"));
+        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabRejestrator);
+        QWidget* szukanie = &osc->FormOscyloskopSearch();
+        QTableWidget* lista = ramka->StringGrid;
+        auto wGlownym = [&p, lista] { return p.formMain->isActiveWindow() && lista->hasFocus(); };
+        auto sprawdzone = std::make_shared<bool>(false);
+        auto doGlownego = [&p] {
+            const std::string glowne = std::to_string(p.formMain->winId());
+            Sprawdz(std::system(("xdotool windowactivate --sync " + glowne).c_str()) == 0,
+                    "the user goes to the main window");
+        };
+        PoKolei(p, {
+                       {"the recorder page lists the recording, the main window with the keyboard",
+                        [&p, lista] { return lista->rowCount() > 0 && p.formMain->isActiveWindow(); },
+                        [lista] {
+                            lista->setCurrentCell(0, 0);
+                            lista->setFocus(Qt::TabFocusReason);
+                        },
+                        60000},
+                       {"the recorder's list has the keyboard", wGlownym, [] { KlawiszZKlawiatury("Return"); }},
+                       {"Return opens the recording", [ramka] { return ramka->Gui().WierszOtwarty > 0; },
+                        [] { KlawiszZKlawiatury("Escape"); }},
+                       {"the magnifier shows", [osc] { return osc->ButtonLupka->isVisible(); },
+                        [osc] { osc->ButtonLupka->click(); }},
+                       {"the search window opens with the keyboard", [szukanie] { return szukanie->isActiveWindow(); },
+                        doGlownego},
+                       {"back in the main window, the list has the keyboard",
+                        [wGlownym, szukanie] { return wGlownym() && szukanie->isVisible(); },
+                        [] { KlawiszZKlawiatury("Delete"); }},
+                       {"Delete on the recording's row asks",
+                        [] {
+                            auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                            return pudelko && pudelko->isActiveWindow();
+                        },
+                        [] { KlawiszZKlawiatury("Escape"); }},
+                       {"Escape closes the question", [] { return !QApplication::activeModalWidget(); },
+                        [&p, lista, sprawdzone] {
+                            Sprawdz(p.formMain->focusWidget() == lista,
+                                    "the main window keeps the keyboard on the recorder's list, not on " +
+                                        Nazwa(p.formMain->focusWidget()));
+                            KlawiaturaWGlownym(p, "the main window's question closed by Escape",
+                                               [sprawdzone] { *sprawdzone = true; });
+                        }},
+                       {"the keyboard is looked for", [sprawdzone] { return *sprawdzone; },
+                        [szukanie, rejestrator]() mutable {
+                            Sprawdz(szukanie->isVisible(), "the search window stays open");
+                            rejestrator.reset();
+                        },
+                        30000},
+                   });
+    };
+}
+
 // A click of the left button as the user's hand gives it, at a point of the widget.
 void KliknijMysza(QWidget* w, QPoint punkt) {
     const QPoint g = w->mapToGlobal(punkt);
@@ -4201,6 +4283,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"enterTrzymany11", [](TStartProgramu& s) { EnterTrzymany(s, 11); }},
         {"tapPoZgubionymZwolnieniu", TapPoZgubionymZwolnieniu},
         {"tapWJednejChwili", TapWJednejChwiliNaPrzycisku},
+        {"klawiaturaPoPytaniuGlownego", KlawiaturaPoPytaniuGlownego},
         {"enterWCzasieOdczytuOBD", EnterWCzasieOdczytuOBD},
         {"kolorAdaptacjiNaStarcie", KolorAdaptacjiNaStarcie},
     };

@@ -299,7 +299,16 @@ void OddajAktywnosc(QWidget& modalne) {
     QWidget* okno = OknoDoOddania(przed.value<QPointer<QWidget>>(), modalne);
     if (!okno) return;
     OddawaneOkno() = okno;
+    // Qt asks the window manager for a window only when it owns none of the window with the
+    // keyboard, this closing one among them through the owners it was given (a box owned by a
+    // stay-on-top window that the main window owns); else it sets the focus itself, which the
+    // window manager overrides as the closing window goes (openbox gives it to that one's
+    // owner). Asked while it stands alone.
+    QWindow* uchwyt = modalne.windowHandle();
+    QPointer<QWindow> wlasciciel = uchwyt ? uchwyt->transientParent() : nullptr;
+    if (uchwyt) uchwyt->setTransientParent(nullptr);
     okno->activateWindow();
+    if (uchwyt) uchwyt->setTransientParent(wlasciciel);
 }
 
 void Przywroc(QWidget& modalne) {
