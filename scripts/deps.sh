@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev
   libcminpack-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox xdotool x11-utils
+  xvfb xauth openbox xdotool x11-utils libxtst-dev
   qt6-translations-l10n
 )
 

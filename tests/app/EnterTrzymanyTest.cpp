@@ -1,6 +1,6 @@
 // The program run from main()'s start code on a virtual display with a window manager: Enter held
 // down on a focused button, the key's repeats coming from the window system as a hand's do; a tap
-// after a release the program never saw.
+// after a release the program never saw; a tap whose press and release come in one instant.
 
 #include "ProgramRunNaEkranie.h"
 
@@ -29,6 +29,12 @@ TEST_F(HeldEnterProgramRun, OnAGeneration11ControllerItPressesTheButtonOnceAndAn
 // the question, and a tap of Return 3 s later asks it again.
 TEST_F(HeldEnterProgramRun, ATapActsAfterAReleaseAnotherClientTook) {
     UruchomDoKonca("tapPoZgubionymZwolnieniu", ekran_.Srodowisko());
+}
+
+// Factory has the keyboard and Return comes 8 times as a press and its release sent in one
+// XTEST batch, both with one time: each asks "92_V1"; a tap held 40 ms asks it too.
+TEST_F(HeldEnterProgramRun, ATapWhosePressAndReleaseShareTheirTimeActsEveryTime) {
+    UruchomDoKonca("tapWJednejChwili", ekran_.Srodowisko());
 }
 
 }  // namespace

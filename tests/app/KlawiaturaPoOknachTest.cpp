@@ -30,6 +30,13 @@ TEST_F(KeyboardAfterWindowsProgramRun, AModalWindowOverTheAutoAdaptationWindowLe
 
 // Another application has the keyboard when the program closes its port search window by itself
 // (the search ended): the keyboard stays there, no window of the program takes it.
+// The recording search window up over an open recording and the user back in the main window:
+// the question that Delete on a recorder row asks, answered No by Escape, leaves the keyboard in
+// the main window on the list, not in the search window.
+TEST_F(KeyboardAfterWindowsProgramRun, TheMainWindowsQuestionLeavesTheKeyboardInTheMainWindowNotTheSearchWindow) {
+    UruchomDoKonca("klawiaturaPoPytaniuGlownego", ekran_.Srodowisko());
+}
+
 TEST_F(KeyboardAfterWindowsProgramRun, AWindowClosedByTheProgramTakesNothingFromAnotherApplication) {
     UruchomDoKonca("klawiaturaInnejAplikacji", ekran_.Srodowisko());
 }

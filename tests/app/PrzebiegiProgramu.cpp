@@ -47,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -2770,6 +2771,87 @@ void PoKolei(TProgram& p, std::vector<KrokOpcji> kroki) {
     czekanie->start(50);
 }
 
+// Offline, a recorder drive holding one generation-9 recording: on the recorder page Return opens
+// it from the list and Escape follows; the oscilloscope's magnifier opens the recording search
+// window (stay-on-top) and the user goes back to the main window. Delete on the recording's row
+// asks, and Escape answers No: the keyboard is back in the main window, where the user was, not
+// in the search window, and Alt+P opens the Port menu.
+void KlawiaturaPoPytaniuGlownego(TStartProgramu& start) {
+    auto katalog = std::make_shared<testsupport::TempDir>();
+    auto napedy = NapedRejestratora(*katalog);
+    {
+        testsupport::SimulatedControllerV2 sterownik;
+        sterownik.SetFirmwareVersion(9, 3);
+        const testsupport::Bytes ramka = testsupport::RamkaDanychBiezacych(sterownik);
+        const std::string dane = napedy->DataFolder("sdb1");
+        testsupport::WriteFileBytes(
+            dane + "0001 REC.osc",
+            testsupport::PlikRejestratora(testsupport::IdentyfikacjaRejestratora(9, 3), {ramka, ramka, ramka}));
+        std::ofstream(dane + "INFO.LOG")
+            << "#21.04.2017 10:00:00;E:/Rejestrator/Dane rejestracji/0001 REC.osc;1;3;1\r\n";
+    }
+    start.przedStartem = [](TProgram&) {
+        GetDialogBox()->SetPresenter(std::make_shared<platform::QtMessageBoxPresenter>());
+    };
+    start.poStarcie = [katalog, napedy](TProgram& p) {
+        auto* ramka = OknoFormy<TFrameRejestrator>(p, EForma::FrameRejestrator);
+        auto* osc = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data());
+        Sprawdz(ramka && osc, "the program has the recorder page and the oscilloscope");
+        if (!ramka || !osc) return ZamknijOkno(p);
+        auto rejestrator =
+            std::make_shared<testsupport::SimulatedRecorder>(napedy->SettingsFolder("sdb1"), napedy->Device("sdb1"));
+        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabRejestrator);
+        QWidget* szukanie = &osc->FormOscyloskopSearch();
+        QTableWidget* lista = ramka->StringGrid;
+        auto wGlownym = [&p, lista] { return p.formMain->isActiveWindow() && lista->hasFocus(); };
+        auto sprawdzone = std::make_shared<bool>(false);
+        auto doGlownego = [&p] {
+            const std::string glowne = std::to_string(p.formMain->winId());
+            Sprawdz(std::system(("xdotool windowactivate --sync " + glowne).c_str()) == 0,
+                    "the user goes to the main window");
+        };
+        PoKolei(p, {
+                       {"the recorder page lists the recording, the main window with the keyboard",
+                        [&p, lista] { return lista->rowCount() > 0 && p.formMain->isActiveWindow(); },
+                        [lista] {
+                            lista->setCurrentCell(0, 0);
+                            lista->setFocus(Qt::TabFocusReason);
+                        },
+                        60000},
+                       {"the recorder's list has the keyboard", wGlownym, [] { KlawiszZKlawiatury("Return"); }},
+                       {"Return opens the recording", [ramka] { return ramka->Gui().WierszOtwarty > 0; },
+                        [] { KlawiszZKlawiatury("Escape"); }},
+                       {"the magnifier shows", [osc] { return osc->ButtonLupka->isVisible(); },
+                        [osc] { osc->ButtonLupka->click(); }},
+                       {"the search window opens with the keyboard", [szukanie] { return szukanie->isActiveWindow(); },
+                        doGlownego},
+                       {"back in the main window, the list has the keyboard",
+                        [wGlownym, szukanie] { return wGlownym() && szukanie->isVisible(); },
+                        [] { KlawiszZKlawiatury("Delete"); }},
+                       {"Delete on the recording's row asks",
+                        [] {
+                            auto* pudelko = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                            return pudelko && pudelko->isActiveWindow();
+                        },
+                        [] { KlawiszZKlawiatury("Escape"); }},
+                       {"Escape closes the question", [] { return !QApplication::activeModalWidget(); },
+                        [&p, lista, sprawdzone] {
+                            Sprawdz(p.formMain->focusWidget() == lista,
+                                    "the main window keeps the keyboard on the recorder's list, not on " +
+                                        Nazwa(p.formMain->focusWidget()));
+                            KlawiaturaWGlownym(p, "the main window's question closed by Escape",
+                                               [sprawdzone] { *sprawdzone = true; });
+                        }},
+                       {"the keyboard is looked for", [sprawdzone] { return *sprawdzone; },
+                        [szukanie, rejestrator]() mutable {
+                            Sprawdz(szukanie->isVisible(), "the search window stays open");
+                            rejestrator.reset();
+                        },
+                        30000},
+                   });
+    };
+}
+
 // A click of the left button as the user's hand gives it, at a point of the widget.
 void KliknijMysza(QWidget* w, QPoint punkt) {
     const QPoint g = w->mapToGlobal(punkt);
@@ -3878,6 +3960,80 @@ void TapPoZgubionymZwolnieniu(TStartProgramu& start) {
     };
 }
 
+// A tap of Return sent as tools that speak XTEST send it (voice control, macros, on-screen
+// keyboards): its press and release in one request batch, to which the display server gives one
+// time. From a process of its own, so that the program's loop turns meanwhile. Then `potem`.
+void TapWJednejChwili(QObject* wlasciciel, std::function<void()> potem) {
+    auto* proces = new QProcess(wlasciciel);
+    QObject::connect(proces, &QProcess::finished, wlasciciel, [proces, potem](int kod, QProcess::ExitStatus stan) {
+        Sprawdz(stan == QProcess::NormalExit && kod == 0, "XTEST sends Return's press and release in one batch");
+        proces->deleteLater();
+        potem();
+    });
+    proces->start(ZORV_TAP_XTEST, {"Return"});
+}
+
+// Connected to a generation-9 controller: Factory on the parameters page has the keyboard, and
+// Return comes as a press and its release in one instant, 8 times: each asks "92_V1", which
+// Escape closes. Then a tap held 40 ms asks it too.
+void TapWJednejChwiliNaPrzycisku(TStartProgramu& start) {
+    auto sterownik = std::make_shared<SterownikNaPty>(
+        [](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(9, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    auto pokazane = std::make_shared<KomunikatyPokazane>();
+    PolaczZ(start, sterownik, komunikaty, [pokazane](TProgram& p) {
+        auto* parametry = p.parametry ? p.parametry->Frame() : nullptr;
+        auto* fabryczne = p.formMain->findChild<QAbstractButton*>("ButtonUstawieniaFabryczne_1");
+        Sprawdz(parametry && fabryczne, "the parameters page has Factory");
+        if (!parametry || !fabryczne) return ZamknijOkno(p);
+        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
+        for (int i = 0; i < parametry->PageControl1->count(); ++i)
+            if (parametry->PageControl1->widget(i)->isAncestorOf(fabryczne)) parametry->PageControl1->setCurrentIndex(i);
+        const std::string tekst = _LANG("92_V1");
+        auto pytania = IleKomunikatow(pokazane, tekst);
+        auto otwarte = PytanieOtwarte(tekst);
+        auto wyslane = std::make_shared<bool>(false);
+        auto naFabrycznym = [fabryczne] {
+            return !QApplication::activeModalWidget() && fabryczne->hasFocus() && fabryczne->window()->isActiveWindow();
+        };
+        std::vector<KrokOpcji> kroki = {
+            {"Factory shows, the main window with the keyboard",
+             [&p, fabryczne] {
+                 return fabryczne->isVisible() && fabryczne->isEnabled() && p.formMain->isActiveWindow();
+             },
+             [fabryczne] { fabryczne->setFocus(Qt::TabFocusReason); }, 60000},
+        };
+        constexpr int kTapy = 8;
+        for (int i = 1; i <= kTapy; ++i) {
+            const std::string n = std::to_string(i);
+            kroki.push_back({"Factory has the keyboard before tap " + n, naFabrycznym, [&p, wyslane] {
+                                 *wyslane = false;
+                                 TapWJednejChwili(p.formMain.get(), [wyslane] { *wyslane = true; });
+                             }});
+            kroki.push_back({"Return's press and release in one instant on Factory, tap " + n + " of " +
+                                 std::to_string(kTapy) + ", asks 92_V1",
+                             [otwarte, pytania, wyslane, i] { return *wyslane && otwarte() && pytania() == i; },
+                             [] { KlawiszZKlawiatury("Escape"); }});
+        }
+        kroki.push_back({"Escape closes the question and Factory has the keyboard again", naFabrycznym,
+                         [&p, wyslane] {
+                             *wyslane = false;
+                             XdotoolWTle(p.formMain.get(), "keydown Return sleep 0.04 keyup Return",
+                                         [wyslane] { *wyslane = true; });
+                         }});
+        kroki.push_back({"a tap of Return held 40 ms asks 92_V1",
+                         [otwarte, pytania, wyslane] { return *wyslane && otwarte() && pytania() == kTapy + 1; },
+                         [] { KlawiszZKlawiatury("Escape"); }});
+        kroki.push_back({"Escape closes it", [] { return !QApplication::activeModalWidget(); }, {}});
+        PoKolei(p, std::move(kroki));
+    });
+    // The boxes the program shows, shown.
+    start.przedStartem = [poprzednie = start.przedStartem, pokazane](TProgram& p) {
+        poprzednie(p);
+        GetDialogBox()->SetPresenter(pokazane);
+    };
+}
+
 // Each press of Return or keypad Enter as it reaches the program, with whether work was going
 // on then.
 class NacisnieciaEnter : public QObject {
@@ -4200,6 +4356,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"enterTrzymany9", [](TStartProgramu& s) { EnterTrzymany(s, 9); }},
         {"enterTrzymany11", [](TStartProgramu& s) { EnterTrzymany(s, 11); }},
         {"tapPoZgubionymZwolnieniu", TapPoZgubionymZwolnieniu},
+        {"tapWJednejChwili", TapWJednejChwiliNaPrzycisku},
+        {"klawiaturaPoPytaniuGlownego", KlawiaturaPoPytaniuGlownego},
         {"enterWCzasieOdczytuOBD", EnterWCzasieOdczytuOBD},
         {"kolorAdaptacjiNaStarcie", KolorAdaptacjiNaStarcie},
         {"naglowekKorekcjiObrotow", NaglowekKorekcjiObrotow},

@@ -299,7 +299,16 @@ void OddajAktywnosc(QWidget& modalne) {
     QWidget* okno = OknoDoOddania(przed.value<QPointer<QWidget>>(), modalne);
     if (!okno) return;
     OddawaneOkno() = okno;
+    // Qt asks the window manager for a window only when it owns none of the window with the
+    // keyboard, this closing one among them through the owners it was given (a box owned by a
+    // stay-on-top window that the main window owns); else it sets the focus itself, which the
+    // window manager overrides as the closing window goes (openbox gives it to that one's
+    // owner). Asked while it stands alone.
+    QWindow* uchwyt = modalne.windowHandle();
+    QPointer<QWindow> wlasciciel = uchwyt ? uchwyt->transientParent() : nullptr;
+    if (uchwyt) uchwyt->setTransientParent(nullptr);
     okno->activateWindow();
+    if (uchwyt) uchwyt->setTransientParent(wlasciciel);
 }
 
 void Przywroc(QWidget& modalne) {
@@ -488,15 +497,28 @@ public:
     }
 
     // The window system's own releases: Qt drops a key event of a window a modal window blocks
-    // before any filter sees it (the release of the press that opened the box).
+    // before any filter sees it (the release of the press that opened the box). Its presses too,
+    // for the order: a repeat is a release and then a press with its time, while a tap sent in one
+    // instant (a tool's press and release in one request) is a press and then its release with
+    // the same time, which marks no repeat.
     bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
         const auto* zdarzenie = static_cast<const xcb_generic_event_t*>(message);
-        if ((zdarzenie->response_type & 0x7F) != XCB_KEY_RELEASE) return false;
+        const int typ = zdarzenie->response_type & 0x7F;
+        if (typ == XCB_KEY_PRESS) {
+            const auto* wcisniecie = static_cast<const xcb_key_press_event_t*>(message);
+            wcisnieciaX11_[wcisniecie->detail] = wcisniecie->time;
+            return false;
+        }
+        if (typ != XCB_KEY_RELEASE) return false;
         const auto* zwolnienie = static_cast<const xcb_key_release_event_t*>(message);
+        const bool poWlasnymWcisnieciu =
+            zwolnienie->time != 0 && wcisnieciaX11_[zwolnienie->detail] == zwolnienie->time;
         zwolnieniaX11_[zwolnienie->detail] = zwolnienie->time;
-        ostatnieZwolnienia_[kolejneZwolnienie_++ % ostatnieZwolnienia_.size()] = {zwolnienie->detail, zwolnienie->time};
+        if (!poWlasnymWcisnieciu)
+            ostatnieZwolnienia_[kolejneZwolnienie_++ % ostatnieZwolnienia_.size()] = {zwolnienie->detail,
+                                                                                      zwolnienie->time};
         for (TKlawisz& k : klawisze_)
-            if (k.kod != 0 && k.kod == zwolnienie->detail) Zwolnij(k, zwolnienie->time);
+            if (k.kod != 0 && k.kod == zwolnienie->detail) Zwolnij(k, poWlasnymWcisnieciu ? 0 : zwolnienie->time);
         return false;
     }
 
@@ -545,8 +567,11 @@ protected:
         k->kod = klawisz.nativeScanCode();
         // Qt reads the window system's events in batches and hands on their key events after:
         // a quick tap's release may have been read before its press reaches here.
-        if (k->kod < zwolnieniaX11_.size() && PoWcisnieciu(zwolnieniaX11_[k->kod], klawisz.timestamp()))
-            Zwolnij(*k, zwolnieniaX11_[k->kod]);
+        // One in its very instant came after it (before it, it would have made this press a
+        // repeat) and marks no repeat: the press goes on from its window to the focused control.
+        const quint32 zwolnienie = k->kod < zwolnieniaX11_.size() ? zwolnieniaX11_[k->kod] : 0;
+        if (PoWcisnieciu(zwolnienie, klawisz.timestamp()))
+            Zwolnij(*k, zwolnienie == static_cast<quint32>(klawisz.timestamp()) ? 0 : zwolnienie);
         // Without a default button Qt passes Enter on a button to its window, which presses
         // nothing: the button the user moved the focus to takes it.
         QPushButton* przycisk = PrzyciskBezDomyslnego(obiekt);
@@ -643,7 +668,10 @@ private:
     std::array<TKlawisz, 2> klawisze_;
     // The time of each key's last release the window system sent, by its code.
     std::array<quint32, 256> zwolnieniaX11_{};
-    // The window system's latest releases of any key, overwritten in turn.
+    // The time of each key's last press the window system sent, by its code.
+    std::array<quint32, 256> wcisnieciaX11_{};
+    // The window system's latest releases of any key, overwritten in turn; a press's own release
+    // in its instant left out.
     struct TZwolnienie {
         quint32 kod = 0;
         quint32 czas = 0;

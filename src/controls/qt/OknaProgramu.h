@@ -63,6 +63,8 @@ QWidget* OknoNaWierzchuPodModalnym(const QWidget& modalne);
 // repeats (marked so, a press with the time of the key's release, or a press while the key is
 // still down that comes within the keyboard's repeat delay or interval, as the display server
 // reports them) reach no receiver, so they press nothing, write no field and answer no question
-// the first press opened. A tap later than that acts, whatever became of the key's last release.
+// the first press opened. A tap later than that acts, whatever became of the key's last release,
+// and so does a tap sent in one instant: the display server's repeat is a release and then a
+// press with its time, such a tap a press and then its release with the same time.
 // Installed once on the application before any window is made; buttons made later are covered.
 void EnterBezPrzyciskuDomyslnego(QCoreApplication& aplikacja);

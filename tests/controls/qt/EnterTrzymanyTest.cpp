@@ -28,21 +28,24 @@ struct Krok {
 
 constexpr QEvent::Type P = QEvent::KeyPress;
 constexpr QEvent::Type R = QEvent::KeyRelease;
-// The window system's release as the program reads it, before Qt hands on its key event.
+// The window system's release and press as the program reads them, before Qt hands on their
+// key events.
 constexpr QEvent::Type X = QEvent::User;
+constexpr QEvent::Type XP = static_cast<QEvent::Type>(QEvent::User + 1);
 constexpr Qt::Key Ret = Qt::Key_Return;
 constexpr Qt::Key Ent = Qt::Key_Enter;
 constexpr quint32 kKodReturn = 36;
 
 // A press comes with its shortcut override first, as the window system's does.
 void Wyslij(QWidget& odbiorca, const Krok& k) {
-    if (k.typ == X) {
-        xcb_key_release_event_t zwolnienie{};
-        zwolnienie.response_type = XCB_KEY_RELEASE;
-        zwolnienie.detail = static_cast<xcb_keycode_t>(k.kod);
-        zwolnienie.time = static_cast<xcb_timestamp_t>(k.czas);
+    if (k.typ == X || k.typ == XP) {
+        // A press and a release share their layout.
+        xcb_key_release_event_t zdarzenie{};
+        zdarzenie.response_type = k.typ == X ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
+        zdarzenie.detail = static_cast<xcb_keycode_t>(k.kod);
+        zdarzenie.time = static_cast<xcb_timestamp_t>(k.czas);
         qintptr wynik = 0;
-        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &zwolnienie, &wynik);
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &zdarzenie, &wynik);
         return;
     }
     const Qt::KeyboardModifiers mod = k.klawisz == Ent ? Qt::KeypadModifier : Qt::NoModifier;
@@ -89,6 +92,31 @@ const std::vector<Przypadek>& Przypadki() {
           {P, Ret, 1700, false, kKodReturn},
           {R, Ret, 1701, false, kKodReturn}},
          1},
+        {"held, the window system's events all read before Qt hands on the first",
+         {{XP, Ret, 1000, false, kKodReturn},
+          {X, Ret, 1660, false, kKodReturn},
+          {XP, Ret, 1660, false, kKodReturn},
+          {X, Ret, 1700, false, kKodReturn},
+          {XP, Ret, 1700, false, kKodReturn},
+          {X, Ret, 1750, false, kKodReturn},
+          {P, Ret, 1000, false, kKodReturn},
+          {R, Ret, 1660, false, kKodReturn},
+          {P, Ret, 1660, false, kKodReturn},
+          {R, Ret, 1700, false, kKodReturn},
+          {P, Ret, 1700, false, kKodReturn},
+          {R, Ret, 1750, false, kKodReturn}},
+         1},
+        // A tool's press and release sent in one request come in that order with one time.
+        {"taps whose release shares its press's time",
+         {{XP, Ret, 2000, false, kKodReturn},
+          {X, Ret, 2000, false, kKodReturn},
+          {P, Ret, 2000, false, kKodReturn},
+          {R, Ret, 2000, false, kKodReturn},
+          {XP, Ret, 2300, false, kKodReturn},
+          {P, Ret, 2300, false, kKodReturn},
+          {X, Ret, 2300, false, kKodReturn},
+          {R, Ret, 2300, false, kKodReturn}},
+         2},
         {"held, its repeats pressing without a release",
          {{P, Ret, 1000}, {P, Ret, 1660}, {P, Ret, 1700}, {R, Ret, 1750}},
          1},
