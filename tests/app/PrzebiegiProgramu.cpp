@@ -3892,6 +3892,18 @@ std::function<long()> IleKomunikatow(std::shared_ptr<KomunikatyPokazane> pokazan
     };
 }
 
+// The parameters page shown at its tab that holds Factory; null when the program has none.
+QAbstractButton* PokazFabryczne(TProgram& p) {
+    auto* parametry = p.parametry ? p.parametry->Frame() : nullptr;
+    auto* fabryczne = p.formMain->findChild<QAbstractButton*>("ButtonUstawieniaFabryczne_1");
+    Sprawdz(parametry && fabryczne, "the parameters page has Factory");
+    if (!parametry || !fabryczne) return nullptr;
+    p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
+    for (int i = 0; i < parametry->PageControl1->count(); ++i)
+        if (parametry->PageControl1->widget(i)->isAncestorOf(fabryczne)) parametry->PageControl1->setCurrentIndex(i);
+    return fabryczne;
+}
+
 // The message box up with the keyboard says this.
 std::function<bool()> PytanieOtwarte(const std::string& tekst) {
     return [tekst] {
@@ -3910,13 +3922,8 @@ void TapPoZgubionymZwolnieniu(TStartProgramu& start) {
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     auto pokazane = std::make_shared<KomunikatyPokazane>();
     PolaczZ(start, sterownik, komunikaty, [pokazane](TProgram& p) {
-        auto* parametry = p.parametry ? p.parametry->Frame() : nullptr;
-        auto* fabryczne = p.formMain->findChild<QAbstractButton*>("ButtonUstawieniaFabryczne_1");
-        Sprawdz(parametry && fabryczne, "the parameters page has Factory");
-        if (!parametry || !fabryczne) return ZamknijOkno(p);
-        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
-        for (int i = 0; i < parametry->PageControl1->count(); ++i)
-            if (parametry->PageControl1->widget(i)->isAncestorOf(fabryczne)) parametry->PageControl1->setCurrentIndex(i);
+        QAbstractButton* fabryczne = PokazFabryczne(p);
+        if (!fabryczne) return ZamknijOkno(p);
         const std::string tekst = _LANG("92_V1");
         auto pytania = IleKomunikatow(pokazane, tekst);
         auto otwarte = PytanieOtwarte(tekst);
@@ -3982,13 +3989,8 @@ void TapWJednejChwiliNaPrzycisku(TStartProgramu& start) {
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     auto pokazane = std::make_shared<KomunikatyPokazane>();
     PolaczZ(start, sterownik, komunikaty, [pokazane](TProgram& p) {
-        auto* parametry = p.parametry ? p.parametry->Frame() : nullptr;
-        auto* fabryczne = p.formMain->findChild<QAbstractButton*>("ButtonUstawieniaFabryczne_1");
-        Sprawdz(parametry && fabryczne, "the parameters page has Factory");
-        if (!parametry || !fabryczne) return ZamknijOkno(p);
-        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
-        for (int i = 0; i < parametry->PageControl1->count(); ++i)
-            if (parametry->PageControl1->widget(i)->isAncestorOf(fabryczne)) parametry->PageControl1->setCurrentIndex(i);
+        QAbstractButton* fabryczne = PokazFabryczne(p);
+        if (!fabryczne) return ZamknijOkno(p);
         const std::string tekst = _LANG("92_V1");
         auto pytania = IleKomunikatow(pokazane, tekst);
         auto otwarte = PytanieOtwarte(tekst);
