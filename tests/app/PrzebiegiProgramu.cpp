@@ -3892,18 +3892,6 @@ std::function<long()> IleKomunikatow(std::shared_ptr<KomunikatyPokazane> pokazan
     };
 }
 
-// The parameters page shown at its tab that holds Factory; null when the program has none.
-QAbstractButton* PokazFabryczne(TProgram& p) {
-    auto* parametry = p.parametry ? p.parametry->Frame() : nullptr;
-    auto* fabryczne = p.formMain->findChild<QAbstractButton*>("ButtonUstawieniaFabryczne_1");
-    Sprawdz(parametry && fabryczne, "the parameters page has Factory");
-    if (!parametry || !fabryczne) return nullptr;
-    p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
-    for (int i = 0; i < parametry->PageControl1->count(); ++i)
-        if (parametry->PageControl1->widget(i)->isAncestorOf(fabryczne)) parametry->PageControl1->setCurrentIndex(i);
-    return fabryczne;
-}
-
 // The message box up with the keyboard says this.
 std::function<bool()> PytanieOtwarte(const std::string& tekst) {
     return [tekst] {
@@ -3912,21 +3900,40 @@ std::function<bool()> PytanieOtwarte(const std::string& tekst) {
     };
 }
 
+// Connected to a generation-9 controller, its boxes shown as the program shows them, the
+// parameters page at the tab that holds Factory; then `dalej` with the button, whether Factory's
+// question "92_V1" is up with the keyboard, and how often it was asked.
+void NaFabrycznym9(TStartProgramu& start, std::function<void(TProgram&, QAbstractButton*, std::function<bool()>,
+                                                              std::function<long()>)> dalej) {
+    auto sterownik = std::make_shared<SterownikNaPty>(
+        [](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(9, 3); });
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    auto pokazane = std::make_shared<KomunikatyPokazane>();
+    PolaczZ(start, sterownik, komunikaty, [pokazane, dalej](TProgram& p) {
+        auto* parametry = p.parametry ? p.parametry->Frame() : nullptr;
+        auto* fabryczne = p.formMain->findChild<QAbstractButton*>("ButtonUstawieniaFabryczne_1");
+        Sprawdz(parametry && fabryczne, "the parameters page has Factory");
+        if (!parametry || !fabryczne) return ZamknijOkno(p);
+        p.formMain->PageControl1->setCurrentWidget(p.formMain->TabParametry);
+        for (int i = 0; i < parametry->PageControl1->count(); ++i)
+            if (parametry->PageControl1->widget(i)->isAncestorOf(fabryczne)) parametry->PageControl1->setCurrentIndex(i);
+        const std::string tekst = _LANG("92_V1");
+        dalej(p, fabryczne, PytanieOtwarte(tekst), IleKomunikatow(pokazane, tekst));
+    });
+    // The boxes the program shows, shown.
+    start.przedStartem = [poprzednie = start.przedStartem, pokazane](TProgram& p) {
+        poprzednie(p);
+        GetDialogBox()->SetPresenter(pokazane);
+    };
+}
+
 // Connected to a generation-9 controller: Factory on the parameters page has the keyboard, Return
 // goes down on it, which asks "92_V1", and goes up while another client holds the keyboard for a
 // moment. Escape closes the question; a tap of Return 3 s later, held as a hand holds it, asks it
 // again.
 void TapPoZgubionymZwolnieniu(TStartProgramu& start) {
-    auto sterownik = std::make_shared<SterownikNaPty>(
-        [](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(9, 3); });
-    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
-    auto pokazane = std::make_shared<KomunikatyPokazane>();
-    PolaczZ(start, sterownik, komunikaty, [pokazane](TProgram& p) {
-        QAbstractButton* fabryczne = PokazFabryczne(p);
-        if (!fabryczne) return ZamknijOkno(p);
-        const std::string tekst = _LANG("92_V1");
-        auto pytania = IleKomunikatow(pokazane, tekst);
-        auto otwarte = PytanieOtwarte(tekst);
+    NaFabrycznym9(start, [](TProgram& p, QAbstractButton* fabryczne, std::function<bool()> otwarte,
+                            std::function<long()> pytania) {
         auto czas = std::make_shared<QElapsedTimer>();
         auto wyslane = std::make_shared<bool>(false);
         PoKolei(p, {
@@ -3960,11 +3967,6 @@ void TapPoZgubionymZwolnieniu(TStartProgramu& start) {
                        {"Escape closes it", [] { return !QApplication::activeModalWidget(); }, {}},
                    });
     });
-    // The boxes the program shows, shown.
-    start.przedStartem = [poprzednie = start.przedStartem, pokazane](TProgram& p) {
-        poprzednie(p);
-        GetDialogBox()->SetPresenter(pokazane);
-    };
 }
 
 // A tap of Return sent as tools that speak XTEST send it (voice control, macros, on-screen
@@ -3984,16 +3986,8 @@ void TapWJednejChwili(QObject* wlasciciel, std::function<void()> potem) {
 // Return comes as a press and its release in one instant, 8 times: each asks "92_V1", which
 // Escape closes. Then a tap held 40 ms asks it too.
 void TapWJednejChwiliNaPrzycisku(TStartProgramu& start) {
-    auto sterownik = std::make_shared<SterownikNaPty>(
-        [](testsupport::SimulatedControllerV2& sim) { sim.SetFirmwareVersion(9, 3); });
-    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
-    auto pokazane = std::make_shared<KomunikatyPokazane>();
-    PolaczZ(start, sterownik, komunikaty, [pokazane](TProgram& p) {
-        QAbstractButton* fabryczne = PokazFabryczne(p);
-        if (!fabryczne) return ZamknijOkno(p);
-        const std::string tekst = _LANG("92_V1");
-        auto pytania = IleKomunikatow(pokazane, tekst);
-        auto otwarte = PytanieOtwarte(tekst);
+    NaFabrycznym9(start, [](TProgram& p, QAbstractButton* fabryczne, std::function<bool()> otwarte,
+                            std::function<long()> pytania) {
         auto wyslane = std::make_shared<bool>(false);
         auto naFabrycznym = [fabryczne] {
             return !QApplication::activeModalWidget() && fabryczne->hasFocus() && fabryczne->window()->isActiveWindow();
@@ -4029,11 +4023,6 @@ void TapWJednejChwiliNaPrzycisku(TStartProgramu& start) {
         kroki.push_back({"Escape closes it", [] { return !QApplication::activeModalWidget(); }, {}});
         PoKolei(p, std::move(kroki));
     });
-    // The boxes the program shows, shown.
-    start.przedStartem = [poprzednie = start.przedStartem, pokazane](TProgram& p) {
-        poprzednie(p);
-        GetDialogBox()->SetPresenter(pokazane);
-    };
 }
 
 // Each press of Return or keypad Enter as it reaches the program, with whether work was going
