@@ -6,7 +6,6 @@
 
 #include "core/FormatFloat.h"
 #include "core/KodowanieJezyka.h"
-#include "platform/Stream.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ void TQOZorvLangTranslator::Wczytaj() {
     bool read = false;
     try {
         std::vector<unsigned char> bytes;
-        if (platform::ReadFileBytes(fileName_, bytes)) {
+        if (CzytajPlikJezyka(fileName_, bytes)) {
             std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             text = DekodujPlikJezyka(raw.substr(0, raw.find('\0')), fileName_);
             read = true;

@@ -1,8 +1,6 @@
 #include "core/Buffer.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/Stream.h"
@@ -113,10 +111,12 @@ void TBuffer::setContent(const void* p, int n)
     data_ = n > 0 ? std::vector<unsigned char>(bytes, bytes + n) : std::vector<unsigned char>();
 }
 
-void TBuffer::fromFile(const std::string& path, int size)
+void TBuffer::fromFile(const std::string& path, int size, long long largest)
 {
     std::vector<unsigned char> bytes;
-    if (platform::ReadFileBytes(path, bytes, size < 1 ? -1 : size))
+    const bool read = size < 1 && largest >= 0 ? static_cast<bool>(platform::ReadWholeFile(path, bytes, largest))
+                                               : platform::ReadFileBytes(path, bytes, size < 1 ? -1 : size);
+    if (read)
         fromVector(bytes);
 }
 
@@ -132,11 +132,8 @@ bool TBuffer::toFile(const std::string& path)
 
 bool TBuffer::isFileReadable(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    platform::ReadableFile file;
+    return static_cast<bool>(platform::ReadableFile::Open(path, file));
 }
 
 int TBuffer::calcChecksum(unsigned long start) const

@@ -108,11 +108,14 @@ public:
     void fromVector(const std::vector<unsigned char>& v);
     void setContent(const void* p, int n);
 
-    // The first size bytes of the file (size below 1: the whole file). The buffer holds only
-    // what was actually read; a file that cannot be opened leaves it unchanged.
-    void fromFile(const std::string& path, int size);
+    // The first size bytes of the file (size below 1: the whole file, unless it is longer than
+    // largest, when largest is not negative). The buffer holds only what was actually read; a
+    // file that cannot be opened or is no regular file (a FIFO is not waited on), or a whole
+    // file longer than largest (not a byte of it read), leaves it unchanged.
+    void fromFile(const std::string& path, int size, long long largest = -1);
     // Replaces the file at once; true when it can afterwards be opened for reading.
     bool toFile(const std::string& path);
+    // Also false for what is no regular file, which is not opened.
     static bool isFileReadable(const std::string& path);
 
     // 32-bit sum of the byte values from start to the end.

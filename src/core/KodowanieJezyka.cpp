@@ -1,6 +1,7 @@
 #include "core/KodowanieJezyka.h"
 
 #include "core/ValueUnits.h"
+#include "platform/Stream.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -90,4 +91,8 @@ void UstawJednostkiJezyka(const std::string& plik) {
         TValueUnits::setGuiUserUnitSystemImperial();
     else
         TValueUnits::setGuiUserUnitSystemMetric();
+}
+
+bool CzytajPlikJezyka(const std::string& plik, std::vector<unsigned char>& bajty) {
+    return static_cast<bool>(platform::ReadWholeFile(plik, bajty, kNajdluzszyPlikJezyka));
 }

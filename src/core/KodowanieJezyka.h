@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The font charset of a language file, by the first table entry its file name contains
 // (case-sensitive; "English.lng" 0, "Polish.lng" 238, "lietuviu LT.lng" 186), 1 when none.
@@ -19,6 +20,14 @@ std::string KodowanieCharsetu(unsigned char charset);
 // byte-order mark dropped), any other is read in the code page of its name's charset. Bytes
 // the code page leaves undefined become U+FFFD.
 std::string DekodujPlikJezyka(std::string_view bajty, const std::string& plik);
+
+// The longest a language file can be. Ours are about 21 KB; a language whose every text is two
+// hundred times as long still fits.
+inline constexpr long long kNajdluzszyPlikJezyka = 4 * 1024 * 1024;
+// A language file's bytes, as both translators read it: false, bytes untouched, for a file that
+// cannot be read, that is no regular file (a FIFO is not waited on) or that is longer than
+// kNajdluzszyPlikJezyka (not a byte of it read), all as a missing file.
+bool CzytajPlikJezyka(const std::string& plik, std::vector<unsigned char>& bajty);
 
 // A file named "USA.lng" shows imperial units, every other one metric.
 bool CzyJednostkiImperialne(const std::string& plik);

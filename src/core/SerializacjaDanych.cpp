@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <unistd.h>
 
 #include "core/ZorvBlad.h"
@@ -67,14 +68,19 @@ bool TSerializacjaDanych::SaveToFile(std::string fileName)
 
 bool TSerializacjaDanych::LoadFromFile(std::string fileName)
 {
+    return static_cast<bool>(LoadFromFileUpTo(fileName, std::numeric_limits<int64_t>::max()));
+}
+
+platform::FileReadResult TSerializacjaDanych::LoadFromFileUpTo(const std::string& fileName, int64_t maxSize)
+{
     auto* memory = dynamic_cast<platform::TMemoryStream*>(stream_.get());
-    if (!memory || !platform::FileExists(fileName))
-        return false;
+    if (!memory)
+        return {platform::FileRefusal::CannotOpen, 0};
     std::vector<unsigned char> bytes;
-    if (!platform::ReadFileBytes(fileName, bytes))
-        return false;
-    memory->Assign(std::move(bytes));
-    return true;
+    const platform::FileReadResult read = platform::ReadWholeFile(fileName, bytes, maxSize);
+    if (read)
+        memory->Assign(std::move(bytes));
+    return read;
 }
 
 int64_t TSerializacjaDanych::GetSize() { return stream_ ? stream_->GetSize() : 0; }
@@ -93,6 +99,12 @@ int TSerializacjaDanych::GetRemainingSize()
 int64_t TSerializacjaDanych::GetPosition() { return stream_ ? stream_->GetPosition() : 0; }
 
 void TSerializacjaDanych::SetPosition(uint32_t position)
+{
+    if (stream_)
+        stream_->SetPosition(position);
+}
+
+void TSerializacjaDanych::Seek(int64_t position)
 {
     if (stream_)
         stream_->SetPosition(position);
@@ -262,8 +274,6 @@ bool TSerializacjaDanychNaPliku::SaveToFile(std::string fileName)
 
 bool TSerializacjaDanychNaPliku::LoadFromFile(std::string fileName)
 {
-    if (!platform::FileExists(fileName))
-        return false;
     try {
         stream_ = std::make_shared<platform::TFileStream>(fileName, platform::TFileStream::Mode::OpenRead);
     } catch (const platform::EStreamError&) {

@@ -25,12 +25,17 @@ public:
     // exists and is read-only. A file that cannot be created throws platform::EFCreateError.
     virtual bool SaveToFile(std::string fileName);
     // Replaces the data with the whole file at position 0; false, data untouched, when the
-    // file is missing or cannot be read.
+    // file is missing or cannot be read, or is no regular file (a FIFO is not waited on).
     virtual bool LoadFromFile(std::string fileName);
+    // The same for a file of a kind whose every layout is at most maxSize bytes: a longer one is
+    // refused before a byte of it is read. Says why a file was not taken.
+    platform::FileReadResult LoadFromFileUpTo(const std::string& fileName, int64_t maxSize);
     virtual int64_t GetSize();
     virtual int GetRemainingSize();
     virtual int64_t GetPosition();
     virtual void SetPosition(uint32_t position);
+    // The same for positions past 4 GiB, which the file variant reaches.
+    virtual void Seek(int64_t position);
     virtual void Clear();
     // Moves the position by n either way, unchecked; reads past the end then fail.
     virtual void Skip(int n);

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "core/KodowanieJezyka.h"
-#include "platform/Stream.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ void TVirtZorvLangTranslator::Load() {
     lines_.clear();
     indeks_.Wyczysc();
     std::vector<unsigned char> bytes;
-    if (!platform::ReadFileBytes(fileName_, bytes)) return;
+    if (!CzytajPlikJezyka(fileName_, bytes)) return;
     const std::string text =
         DekodujPlikJezyka(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName_);
     lines_ = SplitEntries(text);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,17 +107,14 @@ void TMemoryStream::Assign(std::vector<unsigned char> bytes)
 TFileStream::TFileStream(const std::string& path, Mode mode)
 {
     if (mode == Mode::OpenRead) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) {
-            const int error = errno;
-            throw EFOpenError(FileErrorText("Cannot open file", path, error), error);
+        ReadableFile file;
+        const FileReadResult opened = ReadableFile::Open(path, file);
+        if (!opened) {
+            if (opened.refusal == FileRefusal::NotAFile)
+                throw EFOpenError("Cannot open file \"" + path + "\". " + RefusalReason(opened), 0);
+            throw EFOpenError(FileErrorText("Cannot open file", path, opened.systemError), opened.systemError);
         }
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-            ::close(fd_);
-            fd_ = -1;
-            throw EFOpenError(FileErrorText("Cannot open file", path, EISDIR), EISDIR);
-        }
+        fd_ = file.Release();
     } else {
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd_ < 0) {
@@ -202,32 +202,159 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, int64_t limit)
+// --- files named from outside ---------------------------------------------------------------
+
+namespace {
+
+FileReadResult Refused(FileRefusal refusal, int systemError = 0) { return {refusal, systemError}; }
+
+FileReadResult JudgeStatus(const struct stat& st)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    // Grows with what arrives, never sized from the request: a short file leaves no unfilled tail.
+    if (!S_ISREG(st.st_mode))
+        return Refused(FileRefusal::NotAFile);
+    return {};
+}
+
+// Reads from the start into out, up to limit bytes (all of a file that grew past its length
+// at the opening too, so a caller can see it grew); grows with what arrives, never sized from
+// a request alone, so a file cut short leaves no unfilled tail.
+FileReadResult ReadUpTo(const ReadableFile& file, std::vector<unsigned char>& out, int64_t limit)
+{
     std::vector<unsigned char> bytes;
-    unsigned char chunk[64 * 1024];
-    bool ok = true;
-    while (limit < 0 || static_cast<int64_t>(bytes.size()) < limit) {
-        size_t ask = sizeof chunk;
-        if (limit >= 0)
-            ask = std::min<size_t>(ask, static_cast<size_t>(limit - static_cast<int64_t>(bytes.size())));
-        const ssize_t n = ::read(fd, chunk, ask);
+    try {
+        bytes.resize(static_cast<size_t>(std::min(file.Size(), limit)));
+        int64_t have = file.ReadFromStart(bytes.data(), static_cast<int64_t>(bytes.size()));
+        if (have < 0)
+            return Refused(FileRefusal::ReadFailed, errno);
+        bytes.resize(static_cast<size_t>(have));
+        if (have == file.Size() && have < limit) {
+            // A file that grew since it was opened is read on to its new end or the limit.
+            unsigned char chunk[16 * 1024];
+            while (static_cast<int64_t>(bytes.size()) < limit) {
+                const size_t ask = static_cast<size_t>(
+                    std::min<int64_t>(sizeof chunk, limit - static_cast<int64_t>(bytes.size())));
+                const ssize_t n = ::pread(file.Descriptor(), chunk, ask, static_cast<off_t>(bytes.size()));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    return Refused(FileRefusal::ReadFailed, errno);
+                if (n == 0)
+                    break;
+                bytes.insert(bytes.end(), chunk, chunk + n);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return Refused(FileRefusal::NoMemory, ENOMEM);
+    } catch (const std::length_error&) {
+        return Refused(FileRefusal::NoMemory, ENOMEM);
+    }
+    out = std::move(bytes);
+    return {};
+}
+
+}  // namespace
+
+ReadableFile::~ReadableFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept : fd_(other.fd_), size_(other.size_)
+{
+    other.fd_ = -1;
+}
+
+ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        size_ = other.size_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FileReadResult ReadableFile::Open(const std::string& path, ReadableFile& file)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        const int error = errno;
+        return Refused(error == ENOENT || error == ENOTDIR ? FileRefusal::Missing : FileRefusal::CannotOpen, error);
+    }
+    if (FileReadResult judged = JudgeStatus(st); !judged)
+        return judged;
+    // Without waiting: a FIFO put in the file's place since is opened at once, then refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        return Refused(error == ENOENT ? FileRefusal::Missing : FileRefusal::CannotOpen, error);
+    }
+    ReadableFile opened;
+    opened.fd_ = fd;
+    if (::fstat(fd, &st) != 0)
+        return Refused(FileRefusal::CannotOpen, errno);
+    if (FileReadResult judged = JudgeStatus(st); !judged)
+        return judged;
+    opened.size_ = static_cast<int64_t>(st.st_size);
+    file = std::move(opened);
+    return {};
+}
+
+int64_t ReadableFile::ReadFromStart(unsigned char* buffer, int64_t count) const
+{
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, buffer + done, static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30)),
+                                  static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            ok = false;
-        if (n <= 0)
+            return -1;
+        if (n == 0)
             break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
+        done += n;
     }
-    ::close(fd);
-    if (ok)
-        out = std::move(bytes);
-    return ok;
+    return done;
+}
+
+int ReadableFile::Release()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, int64_t limit)
+{
+    ReadableFile file;
+    if (!ReadableFile::Open(path, file))
+        return false;
+    std::vector<unsigned char> bytes;
+    if (!ReadUpTo(file, bytes, limit < 0 ? std::numeric_limits<int64_t>::max() : limit))
+        return false;
+    out = std::move(bytes);
+    return true;
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::vector<unsigned char>& out, int64_t maxSize)
+{
+    ReadableFile file;
+    if (FileReadResult opened = ReadableFile::Open(path, file); !opened)
+        return opened;
+    if (file.Size() > maxSize)
+        return Refused(FileRefusal::TooLarge);
+    // One byte past the bound tells a file that grew past it while read.
+    std::vector<unsigned char> bytes;
+    const int64_t past = maxSize < std::numeric_limits<int64_t>::max() ? maxSize + 1 : maxSize;
+    if (FileReadResult read = ReadUpTo(file, bytes, past); !read)
+        return read;
+    if (static_cast<int64_t>(bytes.size()) > maxSize)
+        return Refused(FileRefusal::TooLarge);
+    out = std::move(bytes);
+    return {};
 }
 
 std::string SystemReason(int systemError)
@@ -237,13 +364,27 @@ std::string SystemReason(int systemError)
 
 std::string ReadFailureReason(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return SystemReason(errno);
     struct stat st {};
-    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-    ::close(fd);
-    return folder ? SystemReason(EISDIR) : std::string();
+    if (::stat(path.c_str(), &st) != 0)
+        return SystemReason(errno);
+    if (S_ISDIR(st.st_mode))
+        return SystemReason(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return std::string();
+    ReadableFile file;
+    const FileReadResult opened = ReadableFile::Open(path, file);
+    return opened ? std::string() : SystemReason(opened.systemError);
+}
+
+std::string RefusalReason(const FileReadResult& result)
+{
+    switch (result.refusal) {
+        case FileRefusal::None: return std::string();
+        case FileRefusal::NotAFile: return "It is not a regular file";
+        case FileRefusal::TooLarge: return SystemReason(EFBIG);
+        case FileRefusal::NoMemory: return SystemReason(ENOMEM);
+        default: return SystemReason(result.systemError);
+    }
 }
 
 std::string FailureReason(const std::exception& failure)

@@ -98,18 +98,66 @@ private:
     int64_t windowStart_ = 0;
 };
 
+// Why a file named from outside (a person's pick, a recorder drive's content) was not read.
+enum class FileRefusal {
+    None,
+    Missing,     // nothing of that name, or a link to nothing
+    CannotOpen,  // the system refused it (systemError says why)
+    NotAFile,    // a FIFO, a socket, a device, a folder, or a link to one: never opened or waited on
+    TooLarge,    // longer than the reader's bound: not a byte of it read
+    ReadFailed,  // the system failed while reading (systemError says why)
+    NoMemory,    // no memory for its bytes
+};
+struct FileReadResult {
+    FileRefusal refusal = FileRefusal::None;
+    int systemError = 0;
+    explicit operator bool() const { return refusal == FileRefusal::None; }
+};
+
+// A regular file opened for reading without waiting on it: the path is judged before it is
+// opened (opening a device can act on it: a serial port raises its lines) and the opening
+// again after (the path may have been swapped meanwhile). Closes itself.
+class ReadableFile {
+public:
+    ReadableFile() = default;
+    ~ReadableFile();
+    ReadableFile(ReadableFile&& other) noexcept;
+    ReadableFile& operator=(ReadableFile&& other) noexcept;
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+
+    static FileReadResult Open(const std::string& path, ReadableFile& file);
+    int Descriptor() const { return fd_; }
+    // The length the opening found.
+    int64_t Size() const { return size_; }
+    // From position 0, up to count bytes into buffer: how many arrived (fewer at the end of
+    // the file), -1 with errno on a failure.
+    int64_t ReadFromStart(unsigned char* buffer, int64_t count) const;
+    // Takes the descriptor over; the object then owns nothing.
+    int Release();
+
+private:
+    int fd_ = -1;
+    int64_t size_ = 0;
+};
+
 // True when the file exists and nobody may write it (no write permission bit at all): the
 // platform's read-only attribute. Root's ability to write anyway does not count.
 bool IsReadOnlyFile(const std::string& path);
 bool FileExists(const std::string& path);
 // The file's bytes, at most limit of them when limit is not negative. All or nothing: false,
-// out untouched, when the file cannot be opened or read (a folder cannot).
+// out untouched, when the file cannot be opened or read, or is no regular file.
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& out, int64_t limit = -1);
+// The whole file, refused before a byte is read when it is longer than maxSize (and when it
+// grows past it while read). All or nothing: out untouched unless the result is true.
+FileReadResult ReadWholeFile(const std::string& path, std::vector<unsigned char>& out, int64_t maxSize);
 
 // The system's own words for an error number ("No space left on device"); empty for 0.
 std::string SystemReason(int systemError);
 // Why the file cannot be read, in the system's words; empty when it can be opened for reading.
 std::string ReadFailureReason(const std::string& path);
+// Why a file was refused, in words: the system's for its errors, else what was wrong with it.
+std::string RefusalReason(const FileReadResult& result);
 // The system's reason a failure carries: that of an EStreamError with an error number, else
 // empty (the caller's own message then stands alone).
 std::string FailureReason(const std::exception& failure);

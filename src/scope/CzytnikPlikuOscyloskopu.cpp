@@ -1,13 +1,11 @@
 #include "scope/CzytnikPlikuOscyloskopu.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "core/DialogBox.h"
@@ -70,31 +68,26 @@ void Komunikat(int rodzaj, const std::string& klucz) { GetDialogBox()->Show(rodz
 // while it is shown cannot take the program down.
 class TBajtyPliku {
 public:
-    // Null when the file is missing, not a regular file or cannot be read.
-    static std::shared_ptr<TBajtyPliku> Wczytaj(const std::string& nazwa) {
-        const int fd = ::open(nazwa.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return nullptr;
-        struct Zamknij {
-            int fd;
-            ~Zamknij() { ::close(fd); }
-        } zamknij{fd};
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return nullptr;
+    // Null, with the system's error number in blad, when there is no memory for the bytes or
+    // they cannot be read.
+    static std::shared_ptr<TBajtyPliku> Wczytaj(const platform::ReadableFile& plik, int& blad) {
         auto bajty = std::shared_ptr<TBajtyPliku>(new TBajtyPliku);
-        const auto pojemnosc = static_cast<size_t>(st.st_size);
+        const auto pojemnosc = static_cast<size_t>(plik.Size());
         if (pojemnosc == 0) return bajty;
         void* p = ::mmap(nullptr, pojemnosc, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p == MAP_FAILED) return nullptr;
+        if (p == MAP_FAILED) {
+            blad = errno;
+            return nullptr;
+        }
         bajty->dane_ = static_cast<unsigned char*>(p);
         bajty->pojemnosc_ = pojemnosc;
         // A file cut meanwhile holds what was read; one that grew is read to its old size.
-        while (bajty->rozmiar_ < pojemnosc) {
-            const ssize_t n = ::read(fd, bajty->dane_ + bajty->rozmiar_, pojemnosc - bajty->rozmiar_);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return nullptr;
-            if (n == 0) break;
-            bajty->rozmiar_ += static_cast<size_t>(n);
+        const int64_t n = plik.ReadFromStart(bajty->dane_, static_cast<int64_t>(pojemnosc));
+        if (n < 0) {
+            blad = errno;
+            return nullptr;
         }
+        bajty->rozmiar_ = static_cast<size_t>(n);
         return bajty;
     }
     ~TBajtyPliku() {
@@ -178,15 +171,26 @@ bool TCzytnikPlikuOscyloskopu::WczytajStrukture(std::shared_ptr<const void> wlas
 }
 
 bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
-    auto nieczytelny = [&] {
-        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(nazwa, platform::ReadFailureReason(nazwa)));
+    auto nieczytelny = [&](int blad) {
+        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(nazwa, platform::SystemReason(blad)));
         Komunikat(TDialogBox::mkError, "806");
         return false;
     };
+    // Opened once, without waiting: what is no regular file (a FIFO, a device, a folder) is no
+    // recording, and is neither waited on nor read.
+    platform::ReadableFile plik;
+    const platform::FileReadResult otwarcie = platform::ReadableFile::Open(nazwa, plik);
+    if (otwarcie.refusal == platform::FileRefusal::NotAFile) {
+        Komunikat(TDialogBox::mkError, "1550_2");
+        return false;
+    }
+    if (!otwarcie) return nieczytelny(otwarcie.systemError);
     // The head is judged before the rest is read: a large file that is no recording is not
     // read whole first. A head cut short is the reader's own failure, told by its message alone.
-    std::vector<unsigned char> glowa;
-    if (!platform::ReadFileBytes(nazwa, glowa, kNajwiekszyNaglowek)) return nieczytelny();
+    std::vector<unsigned char> glowa(static_cast<size_t>(std::min<int64_t>(plik.Size(), kNajwiekszyNaglowek)));
+    const int64_t wGlowie = plik.ReadFromStart(glowa.data(), static_cast<int64_t>(glowa.size()));
+    if (wGlowie < 0) return nieczytelny(errno);
+    glowa.resize(static_cast<size_t>(wGlowie));
     try {
         if (!Rozpoznaj(glowa)) {
             struktura_.reset();
@@ -197,11 +201,16 @@ bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
         Komunikat(TDialogBox::mkError, "1550_2");
         return false;
     }
-    std::shared_ptr<TBajtyPliku> bajty = TBajtyPliku::Wczytaj(nazwa);
-    if (!bajty) return nieczytelny();
+    int blad = 0;
+    std::shared_ptr<TBajtyPliku> bajty = TBajtyPliku::Wczytaj(plik, blad);
+    if (!bajty) return nieczytelny(blad);
     try {
         const std::span<const unsigned char> widok = bajty->Bajty();
         if (!WczytajStrukture(std::move(bajty), widok)) return false;
+    } catch (const std::bad_alloc&) {
+        // No memory for the channels: the same as none for the bytes.
+        struktura_.reset();
+        return nieczytelny(ENOMEM);
     } catch (const std::exception&) {
         struktura_.reset();
         Komunikat(TDialogBox::mkError, "1550_2");

@@ -1,9 +1,11 @@
 #pragma once
 // Recognises an oscilloscope file's family and version, builds the matching structure and
 // fills it; saves a recording under a name. What the user must hear goes through the shared
-// message box: "1550_2" not an oscilloscope file or a read error, "1550_1" an unsupported
+// message box: "1550_2" not an oscilloscope file (also no regular file: a FIFO, a device, a
+// folder, refused at once without waiting on it) or a read error, "1550_1" an unsupported
 // version (its second header field in place of "%s"), "806" a missing or unreadable file,
-// "804" saving failed (both with the file's name and the system's reason in place of "%s").
+// "804" saving failed (both with the file's name and the system's reason in place of "%s"; no
+// memory for a recording is such a reason).
 // A failure is told by the reader's message alone, never by a box of the raw stream text.
 
 #include <memory>

@@ -132,7 +132,8 @@ public:
     void OtworzOdtwarzanie(std::shared_ptr<TAVirtualZorv> model);
 
     // ---- Playback of a recording
-    // A recorder file first, then an oscilloscope file; false when busy, missing or unread.
+    // A recorder file first, then an oscilloscope file; false when busy, missing or unread
+    // (no memory for it included: "806" with the system's reason, the program going on).
     bool OtworzPlik(const std::string& nazwa);
     // Shows a loaded structure (null: only leaves sampling) and enters playback.
     void WczytajStrukture(TStrukturaPlikuOscyloskopu* s);
@@ -209,6 +210,7 @@ public:
     std::function<TCzytnikPlikuRejestratora::DaneMarki()> OnDaneMarki;
 
 private:
+    bool OtworzIstniejacy(const std::string& nazwa);
     void UstawKanal(EKanal id, bool visible, TColor colour);
     void UstawCzasy(EKanal pierwszy, const std::vector<bool>& visible, TColor base);
     std::vector<TColor> Kolory(EKanal pierwszy) const;

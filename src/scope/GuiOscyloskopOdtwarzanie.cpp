@@ -1,13 +1,17 @@
 // The hub's playback of recordings and the navigation of the chart's view.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
 #include "core/AVirtualZorv.h"
+#include "core/DialogBox.h"
+#include "core/Lang.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "platform/ExceptionReport.h"
+#include "platform/Stream.h"
 #include "recognition/InicjalizatorWersji.h"
 #include "scope/CzytnikPlikuOscyloskopu.h"
 #include "scope/CzytnikPlikuRejestratora.h"
@@ -50,9 +54,24 @@ bool TGuiOscyloskop::OtworzPlik(const std::string& nazwa) {
             hub->niezajety_ = true;
         }
     } wolny{this};
+    // Nothing there: no message. Anything else the readers judge, each with its own message
+    // (a FIFO or a folder in the recording's place is refused at once, not waited on).
     std::error_code blad;
-    if (!std::filesystem::is_regular_file(nazwa, blad)) return false;
+    if (!std::filesystem::exists(nazwa, blad)) return false;
     if (OnZajety) OnZajety(true);
+    try {
+        return OtworzIstniejacy(nazwa);
+    } catch (const std::bad_alloc&) {
+        // No memory for the recording's view: refused as the reader refuses one without memory
+        // for its bytes, and the program goes on without it.
+        ZamknijPlik();
+        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(nazwa, platform::SystemReason(ENOMEM)));
+        GetDialogBox()->Show(TDialogBox::mkError, _LANG("806"), platform::MB_OK);
+        return false;
+    }
+}
+
+bool TGuiOscyloskop::OtworzIstniejacy(const std::string& nazwa) {
 
     if (plikOtwarty_) OnZamknieciePliku.Fire(nullptr);
     if (rejestrator_) {

@@ -18,6 +18,9 @@ namespace {
 
 constexpr unsigned short kWielomian = 0x1021;
 constexpr unsigned char kZnacznikKonfiguracji[4] = {0x55, 0xAA, 0xAC, 0xAC};
+// "CONFIG.DAT" holds 15 bytes; a recorder may pad it to its sector or a cluster, and FAT's
+// largest cluster is 64 KB. A longer file is no configuration and is not read.
+constexpr long long kNajdluzszaKonfiguracja = 64 * 1024;
 // O_DIRECT wants the buffer aligned to the device's logical block; a page covers every one.
 constexpr size_t kWyrownanie = 4096;
 
@@ -56,12 +59,20 @@ struct WynikOdczytu {
 // One sector at an offset, past the page cache: the recorder changes these bytes itself, so a
 // cached copy would show the PC its own old view. Where the file system refuses direct reads
 // the cached pages are dropped first instead.
+// The answer comes from a file or from the recorder's own volume; anything else put in their
+// place (a FIFO would hold the program until someone wrote to it) is not read.
+bool ZrodloOdpowiedzi(int fd) {
+    struct stat st{};
+    return ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode));
+}
+
 WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsigned char* cel) {
     WynikOdczytu w;
     BuforWyrownany bufor = NowyBufor();
     if (!bufor) return w;
     {
-        Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_DIRECT | O_CLOEXEC));
+        Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_DIRECT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (fd.get() >= 0 && !ZrodloOdpowiedzi(fd.get())) return w;
         if (fd.get() >= 0) {
             const ssize_t n = ::pread(fd.get(), bufor.get(), TKanalRejestratora::kSektor, przesuniecie);
             if (n >= 0) {
@@ -79,8 +90,8 @@ WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsi
             return w;
         }
     }
-    Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return w;
+    Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0 || !ZrodloOdpowiedzi(fd.get())) return w;
     w.otwarty = true;
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
     const ssize_t n = ::pread(fd.get(), bufor.get(), TKanalRejestratora::kSektor, przesuniecie);
@@ -160,8 +171,10 @@ bool TKanalRejestratora::WyslijRozkaz(unsigned char code, const std::vector<unsi
     const uint32_t start = platform::GetTickCount();
     {
         // Written through to the device: the recorder reads the sector from its own medium.
-        Deskryptor fd(::open(SciezkaSysIn.c_str(), O_WRONLY | O_SYNC | O_CLOEXEC));
-        if (SciezkaSysIn.empty() || fd.get() < 0) {
+        // Without waiting: a FIFO in its place (no reader) fails at once, one with a reader is refused.
+        Deskryptor fd(::open(SciezkaSysIn.c_str(), O_WRONLY | O_SYNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat st{};
+        if (SciezkaSysIn.empty() || fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
             PominOdpowiedz = false;
             return false;
         }
@@ -229,7 +242,7 @@ bool TKanalRejestratora::SprawdzCrcKonfiguracji(TBuffer& file) {
 bool TKanalRejestratora::CzytajKonfiguracje() {
     if (!RejestratorObecny || SciezkaConfig.empty()) return false;
     TBuffer plik;
-    plik.fromFile(SciezkaConfig, 0);
+    plik.fromFile(SciezkaConfig, 0, kNajdluzszaKonfiguracja);
     if (!SprawdzCrcKonfiguracji(plik)) return false;
     const unsigned char* b = plik.getBinaryData();
     if (std::memcmp(b + 1, kZnacznikKonfiguracji, sizeof kZnacznikKonfiguracji) != 0) return false;

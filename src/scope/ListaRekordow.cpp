@@ -18,6 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// "INFO.LOG" holds a line of some 70 bytes per event; a recorder logs a handful per recording,
+// some hundreds of kilobytes in a recorder's life. A longer log is not read.
+constexpr int64_t kNajdluzszyLog = 16 * 1024 * 1024;
+
 constexpr int kRodzajZnacznika = 4;
 constexpr int kOstatniRodzaj = 11;
 
@@ -211,7 +215,8 @@ TRekordy WczytajRekordy(const TZrodloRekordow& zrodlo) {
         }
         std::vector<unsigned char> bajty;
         const std::string log = zrodlo.katalogDanych + "INFO.LOG";
-        if (platform::FileExists(log) && platform::ReadFileBytes(log, bajty)) {
+        // A log that cannot be read, no regular file or too long adds no events, as a missing one.
+        if (platform::ReadWholeFile(log, bajty, kNajdluzszyLog)) {
             const std::string tekst(bajty.begin(), bajty.end());
             for (std::string linia : PodzielTekst(tekst, "\n")) {
                 if (!linia.empty() && linia.back() == '\r') linia.pop_back();
@@ -264,7 +269,8 @@ std::vector<TZdarzenieRekordu*> WierszeRekordow(const TRekordy& rekordy) {
 void UsunLinieRekordu(const std::string& plikLogu, const std::string& nazwa) {
     if (!platform::FileExists(plikLogu)) return;
     std::vector<unsigned char> bajty;
-    if (!platform::ReadFileBytes(plikLogu, bajty)) throw platform::Exception("Cannot read file " + plikLogu);
+    if (const platform::FileReadResult odczyt = platform::ReadWholeFile(plikLogu, bajty, kNajdluzszyLog); !odczyt)
+        throw platform::Exception(platform::NameAndReason("Cannot read file " + plikLogu, platform::RefusalReason(odczyt)));
     if (nazwa.empty()) return;
     const std::string tekst(bajty.begin(), bajty.end());
     std::string wynik;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
@@ -61,12 +62,17 @@ void TStrukturaPlikuRejestratora_v1_0::CzytajNaglowek(std::shared_ptr<TSerializa
     }
 
     if (plik_->GetRemainingSize() >= kBajtyDlugosciRamki) {
-        poczatekDanych_ = static_cast<uint32_t>(plik_->GetPosition());
+        poczatekDanych_ = plik_->GetPosition();
         plik_->Skip(1);
         const int starszy = plik_->ReadByte();
         const int mlodszy = plik_->ReadByte();
         plik_->Skip(-kBajtyDlugosciRamki);
         rekord_.assign(static_cast<size_t>(starszy * 256 + mlodszy), 0);
+        if (LiczbaRekordow() > std::numeric_limits<int>::max()) {
+            nieobslugiwany_ = true;
+            GetDialogBox()->Show(TDialogBox::mkError, _LANG("1550_2"), platform::MB_OK);
+            return;
+        }
     }
 
     tytul_ += "  " + model_->GetKontroler()->PobierzNazweModelu() + " " + _LANG("1010_4") + " " +
@@ -77,11 +83,16 @@ void TStrukturaPlikuRejestratora_v1_0::CzytajNaglowek(std::shared_ptr<TSerializa
     }
 }
 
-int TStrukturaPlikuRejestratora_v1_0::PobierzLiczbeRekordow() {
+int64_t TStrukturaPlikuRejestratora_v1_0::LiczbaRekordow() {
     const int64_t dlugosc = static_cast<int64_t>(rekord_.size());
     if (!plik_ || dlugosc < kNajkrotszyRekord) return 0;
     const int64_t dane = plik_->GetSize() - poczatekDanych_;
-    return dane > 0 ? static_cast<int>(dane / dlugosc) : 0;
+    return dane > 0 ? dane / dlugosc : 0;
+}
+
+int TStrukturaPlikuRejestratora_v1_0::PobierzLiczbeRekordow() {
+    // A file grown past an index's reach since it was opened plays what an index reaches.
+    return static_cast<int>(std::min<int64_t>(LiczbaRekordow(), std::numeric_limits<int>::max()));
 }
 
 bool TStrukturaPlikuRejestratora_v1_0::CzytajRekordNr(int indeks) {
@@ -89,7 +100,7 @@ bool TStrukturaPlikuRejestratora_v1_0::CzytajRekordNr(int indeks) {
     if (!model_ || indeks < 0 || indeks >= PobierzLiczbeRekordow()) return false;
     const int64_t dlugosc = static_cast<int64_t>(rekord_.size());
     const int64_t pozycja = poczatekDanych_ + static_cast<int64_t>(indeks) * dlugosc;
-    if (plik_->GetPosition() != pozycja) plik_->SetPosition(static_cast<uint32_t>(pozycja));
+    if (plik_->GetPosition() != pozycja) plik_->Seek(pozycja);
     plik_->ReadBuffer(rekord_.data(), static_cast<int>(dlugosc));
 
     TVZTransmissionCombinedPacket_v2* pakiet = model_->Pakiet(PakietV2::Pak_DaneBiezace);
@@ -258,7 +269,7 @@ bool TStrukturaPlikuRejestratora_v1_0::CzytajKanaly(const std::vector<TKanalOdcz
             const int ile = std::min(kRekordowNaOdczyt, n - i);
             bufor.resize(static_cast<size_t>(ile) * static_cast<size_t>(dlugosc));
             const int64_t pozycja = poczatekDanych_ + static_cast<int64_t>(i) * dlugosc;
-            if (plik_->GetPosition() != pozycja) plik_->SetPosition(static_cast<uint32_t>(pozycja));
+            if (plik_->GetPosition() != pozycja) plik_->Seek(pozycja);
             plik_->ReadBuffer(bufor.data(), static_cast<int>(bufor.size()));
         }
         if (++licznik > 10) {

@@ -39,7 +39,9 @@ public:
 
     // From the stream's position: the six bytes, the identification, the first record's
     // length. An identification that does not decode, or whose generation has no model,
-    // marks the structure unsupported and tells "581" with the web address.
+    // marks the structure unsupported and tells "581" with the web address. Records are found
+    // at 64-bit positions (a joined or copied file may pass 4 GiB); a file of more records than
+    // an index can count is refused the same way with "1550_2", as no recorder writes one.
     virtual void CzytajNaglowek(std::shared_ptr<TSerializacjaDanychNaPliku> strumien);
     // Whole records after the header; none when the first record's length is below 5.
     virtual int PobierzLiczbeRekordow();
@@ -83,13 +85,15 @@ public:
     bool CzySprawdzanieWylaczone() const { return sprawdzanieNieudane_; }
 
 private:
+    int64_t LiczbaRekordow();
+
     std::shared_ptr<TSerializacjaDanychNaPliku> plik_;
     // Declared before the model: the model's logic keeps a pointer to it.
     std::unique_ptr<TInicjalizatorWersji> inicjalizator_;
     std::shared_ptr<TZorv_v2> model_;
     std::vector<unsigned char> bajtyNaglowka_;
     std::vector<unsigned char> rekord_;
-    uint32_t poczatekDanych_ = 0;
+    int64_t poczatekDanych_ = 0;
     bool sprawdzanieNieudane_ = false;
     bool nieobslugiwany_ = false;
     std::string sciezka_;

@@ -12,6 +12,7 @@
 #include "core/SerializacjaDanych.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
 #include "generations/v2/KontrolerZorv_v2.h"
+#include "generations/v2/PlikUstawienV2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "link/CommPort_FTDI.h"
 #include "link/CommPort_RS232.h"
@@ -626,10 +627,17 @@ void TKontrolerAplikacji::WczytajPlikUstawien(const std::string& plik) {
     TKontrolerZorv_v2* logika = Logika(model);
     if (!logika) return;
     TSerializacjaDanych dane;
-    if (!dane.LoadFromFile(plik)) {
+    const platform::FileReadResult odczyt = dane.LoadFromFileUpTo(plik, PlikUstawienV2::kNajdluzszyPlik);
+    if (odczyt.refusal == platform::FileRefusal::NotAFile || odczyt.refusal == platform::FileRefusal::TooLarge) {
+        // No settings file can be that: a FIFO, a device, a folder, or longer than any
+        // generation writes. Refused at once, nothing of it read, the model as it was.
+        GetDialogBox()->Show(TDialogBox::mkInformation, Translate("90_V2") + "\n" + Translate("90_V6"),
+                             platform::MB_OK);
+        return;
+    }
+    if (!odczyt) {
         // Nothing is imported from a file that could not be read.
-        const std::string powod = platform::ReadFailureReason(plik);
-        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(plik, powod));
+        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(plik, platform::RefusalReason(odczyt)));
         Komunikat(TDialogBox::mkError, "806");
         return;
     }

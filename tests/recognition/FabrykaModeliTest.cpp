@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/SerializacjaDanych.h"
 #include "core/VirtualZorvScalarParam.h"
 #include "generations/v2/KontrolerZorv_v2.h"
 #include "generations/v11/Zorv_v11.h"
 #include "generations/v2/PakietyV2.h"
+#include "generations/v2/PlikUstawienV2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "link/VZTransmissionCombinedPacket_v2.h"
 #include "platform/Clock.h"
@@ -155,3 +159,27 @@ TEST(FabrykaModeliProgramu, DefaultAndOfflineModelsAreGenerationElevenInFull) {
 }
 
 }  // namespace
+
+// The settings-file bound: every generation's file, in either settings image, and with the
+// model codes of every brand table, stays well inside it (a sixteenth), so a real file is never
+// refused for its length.
+TEST(PlikUstawienKazdejGeneracji, FitsWellInsideTheBound) {
+    platform::ManualClock clock;
+    TInicjalizatorWersji inicjalizator;
+    int64_t najdluzszy = 0;
+    for (const WierszFabrykiModeli& w : FabrykaModeli())
+        for (const bool krotszy : {false, true})
+            for (const int kodModelu : {1, 6, 7}) {
+                SCOPED_TRACE("generation " + std::to_string(w.generacja) + " model " + std::to_string(kodModelu));
+                TInfoOFirmware info;
+                info.MajorFirmwareVersion = w.generacja;
+                info.ModelSterownika = kodModelu;
+                std::shared_ptr<TZorv_v2> model = inicjalizator.UtworzModel(info, nullptr, krotszy);
+                ASSERT_NE(model, nullptr);
+                TSerializacjaDanych plik;
+                model->ZapiszPlikUstawien(&plik);
+                najdluzszy = std::max(najdluzszy, plik.GetSize());
+            }
+    EXPECT_GT(najdluzszy, 1000);
+    EXPECT_LE(najdluzszy * 16, PlikUstawienV2::kNajdluzszyPlik) << "the longest is " << najdluzszy << " bytes";
+}

@@ -273,6 +273,10 @@ public:
         ++skoki;
         TSerializacjaDanychNaPliku::SetPosition(pozycja);
     }
+    void Seek(int64_t pozycja) override {
+        ++skoki;
+        TSerializacjaDanychNaPliku::Seek(pozycja);
+    }
     int skoki = 0;
 };
 

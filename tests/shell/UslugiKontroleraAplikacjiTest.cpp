@@ -13,6 +13,7 @@
 #include "core/Lang.h"
 #include "generations/v11/Zorv_v11.h"
 #include "generations/v2/KontrolerMarkiZorv_v2.h"
+#include "generations/v2/PlikUstawienV2.h"
 #include "platform/DateTime.h"
 #include "platform/BlokadaJednejKopii.h"
 #include "platform/Clock.h"
@@ -20,6 +21,7 @@
 #include "platform/Stream.h"
 #include "platform/ProgramVersion.h"
 #include "shell/AplikacjaTestKit.h"
+#include "support/SciezkiNiePlikow.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -292,6 +294,34 @@ TEST_F(PlikUstawien, AnUnreadableFileIsReportedAndNothingIsImported) {
     st.app->WczytajPlikUstawien(brak);
     EXPECT_EQ(Teksty(), (std::vector<std::string>{"806 [" + brak + "\nNo such file or directory]"}));
     EXPECT_EQ(st.Model().Logika->importy, 0);
+}
+
+// What no settings file can be is refused at once, nothing of it read and the model as it
+// was: there but no regular file (a FIFO is not waited on), a folder, longer than any
+// generation writes (a 2 GB file, and a good file padded one byte past the bound).
+TEST_F(PlikUstawien, WhatCannotBeASettingsFileIsRefusedAtOnceWithNothingImported) {
+    const std::string uszkodzony = "90_V2\n90_V6";
+    std::vector<testsupport::SciezkaNiePliku> sciezki = testsupport::SciezkiNiePlikow(dir, ".ust");
+    const std::string duzy = dir.File("big.ust");
+    testsupport::PlikRzadki(duzy, {}, 2LL << 30);
+    const std::string zaDlugi = dir.File("padded.ust");
+    testsupport::PlikRzadki(zaDlugi, testsupport::ReadFileBytes(plik), PlikUstawienV2::kNajdluzszyPlik + 1);
+    sciezki.push_back({"a 2 GB file", duzy, testsupport::RodzajNiePliku::NieZwykly});
+    sciezki.push_back({"a settings file one byte past the bound", zaDlugi, testsupport::RodzajNiePliku::NieZwykly});
+    for (const testsupport::SciezkaNiePliku& s : sciezki) {
+        SCOPED_TRACE(s.przypadek);
+        st.dialog.Presenter().shown.clear();
+        EXPECT_TRUE(testsupport::BezCzekania(s.sciezka, [&] { st.app->WczytajPlikUstawien(s.sciezka); },
+                                             std::chrono::seconds(3)));
+        const std::string brak = "806 [" + s.sciezka + "\nNo such file or directory]";
+        EXPECT_EQ(Teksty(), std::vector<std::string>{s.rodzaj == testsupport::RodzajNiePliku::Brak ? brak : uszkodzony});
+        EXPECT_EQ(st.Model().Logika->importy, 0);
+        EXPECT_EQ(st.marka->przekazania, przekazania);
+    }
+    // The bound itself is a settings file.
+    testsupport::PlikRzadki(zaDlugi, testsupport::ReadFileBytes(plik), PlikUstawienV2::kNajdluzszyPlik);
+    st.app->WczytajPlikUstawien(zaDlugi);
+    EXPECT_EQ(st.Model().Logika->importy, 1);
 }
 
 TEST_F(PlikUstawien, AFailedSaveIsReportedWithTheFileAndNothingIsWritten) {

@@ -9,7 +9,7 @@
 
 #include "AtrapaRejestratora.h"
 #include "PakietyTestowe.h"
-#include "SciezkiNiePakietow.h"
+#include "support/SciezkiNiePlikow.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "support/RecordingDialog.h"
@@ -242,13 +242,13 @@ TEST_F(RejestratorAktualizacja, APickedPathThatIsNoRegularFileIsToldAndAMissingO
     TrzyObrazy();
     Otworz();
     const int wiersze = logika.WierszeAktualizacji();
-    for (const updatetest::SciezkaNiePakietu& s : updatetest::SciezkiNiePakietow(dir)) {
+    for (const testsupport::SciezkaNiePliku& s : testsupport::SciezkiNiePlikow(dir, ".fpg")) {
         SCOPED_TRACE(s.przypadek);
         dialog.Presenter().shown.clear();
         bool wczytany = true;
-        EXPECT_TRUE(updatetest::BezCzekania(s.sciezka, [&] { wczytany = logika.WczytajPakiet(s.sciezka); }));
+        EXPECT_TRUE(testsupport::BezCzekania(s.sciezka, [&] { wczytany = logika.WczytajPakiet(s.sciezka); }));
         EXPECT_FALSE(wczytany);
-        EXPECT_EQ(Komunikaty(), s.zgloszona ? std::vector<std::string>{"555_2"} : std::vector<std::string>{});
+        EXPECT_EQ(Komunikaty(), s.rodzaj == testsupport::RodzajNiePliku::NieZwykly ? std::vector<std::string>{"555_2"} : std::vector<std::string>{});
         EXPECT_EQ(logika.WierszeAktualizacji(), wiersze) << "nothing listed";
     }
 }

@@ -22,6 +22,11 @@ inline constexpr unsigned char kSzerokoscKlasy = 50;
 // What we write into the reserved byte; readers skip it.
 inline constexpr unsigned char kBajtZarezerwowany = 0;
 
+// The longest a settings file can be. No generation writes 3 KB; more than 16 times the
+// longest is no settings file, and a longer file is refused before a byte of it is read,
+// however large it is.
+inline constexpr int64_t kNajdluzszyPlik = 64 * 1024;
+
 // The older file: the tag in the same short-string field, then its version byte.
 inline constexpr std::string_view kZnacznikStary = "ZorvUstV2";
 inline constexpr int kRozmiarStarego = 700;

@@ -5,14 +5,13 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/DialogBox.h"
 #include "core/Lang.h"
 #include "platform/AtomicFile.h"
 #include "platform/ExceptionReport.h"
 #include "platform/MessageBox.h"
+#include "platform/Stream.h"
 
 namespace {
 
@@ -55,9 +54,8 @@ void ZapiszKopieIdentyfikacji(const std::string& plik, const TKopiaIdentyfikacji
 }
 
 bool CzytajKopieIdentyfikacji(const std::string& plik, TKopiaIdentyfikacji& kopia) {
-    std::ifstream in(plik, std::ios::binary);
-    if (!in) return false;
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> b;
+    if (!platform::ReadWholeFile(plik, b, 12 + kNajdluzszyNumer)) return false;
     if (b.size() < 12) return false;
     uint64_t bity = 0;
     for (int i = 0; i < 8; ++i) bity |= static_cast<uint64_t>(b[static_cast<size_t>(i)]) << (8 * i);

@@ -3,6 +3,7 @@
 #include "core/AVirtualZorv.h"
 #include "core/SerializacjaDanych.h"
 #include "generations/v2/KontrolerZorv_v2.h"
+#include "generations/v2/PlikUstawienV2.h"
 #include "generations/v2/Zorv_v2.h"
 #include "generations/v8/Zorv_v8.h"
 
@@ -67,7 +68,7 @@ bool TSterownikZorv::CzyPolaczenieNawiazane() { return model_->GetKontroler()->C
 
 bool TSterownikZorv::ImportujPlikUstawien(const std::string& plik) {
     TSerializacjaDanych dane;
-    if (!dane.LoadFromFile(plik)) return false;
+    if (!dane.LoadFromFileUpTo(plik, PlikUstawienV2::kNajdluzszyPlik)) return false;
     model_->GetKontroler()->WymusImportUstawien();
     return model_->WczytajPlikUstawien(&dane);
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "SciezkiNiePakietow.h"
+#include "support/SciezkiNiePlikow.h"
 #include "StanowiskoAdapteraOBD.h"
 #include "platform/MessageBox.h"
 
@@ -372,13 +372,13 @@ TEST_F(AdapterOBDWysylanie, APackageLoadedByHandJoinsTheListAndABadOneIsReported
 // cannot be read, at once, never opened; a path gone meanwhile, or a folder, is passed over.
 TEST_F(AdapterOBDWysylanie, APickedPathThatIsNoRegularFileIsToldAndAMissingOneIsNot) {
     Przygotuj({{.major = 1, .minor = 6, .obraz = Bytes(272, 1)}});
-    for (const updatetest::SciezkaNiePakietu& p : updatetest::SciezkiNiePakietow(s.dir)) {
+    for (const testsupport::SciezkaNiePliku& p : testsupport::SciezkiNiePlikow(s.dir, ".fpg")) {
         SCOPED_TRACE(p.przypadek);
         s.dialog.Presenter().shown.clear();
         bool wczytany = true;
-        EXPECT_TRUE(updatetest::BezCzekania(p.sciezka, [&] { wczytany = s.logika.WczytajPakiet(p.sciezka); }));
+        EXPECT_TRUE(testsupport::BezCzekania(p.sciezka, [&] { wczytany = s.logika.WczytajPakiet(p.sciezka); }));
         EXPECT_FALSE(wczytany);
-        EXPECT_EQ(s.Komunikaty(), p.zgloszona ? std::vector<std::string>{"1030_2"} : std::vector<std::string>{});
+        EXPECT_EQ(s.Komunikaty(), p.rodzaj == testsupport::RodzajNiePliku::NieZwykly ? std::vector<std::string>{"1030_2"} : std::vector<std::string>{});
         EXPECT_EQ(s.logika.WierszeAktualizacji(), 2) << "nothing listed";
     }
 }

@@ -12,7 +12,7 @@
 
 #include "Atrapy.h"
 #include "PakietyTestowe.h"
-#include "SciezkiNiePakietow.h"
+#include "support/SciezkiNiePlikow.h"
 #include "core/DialogBox.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -466,13 +466,13 @@ TEST_F(AktualizacjaSter, APickedPathThatIsNoRegularFileIsToldAndAMissingOneIsNot
     Pakiet("a.fpg", {{.major = 7, .minor = 1}});
     Podlacz();
     const int wiersze = gui.WierszeAktualizacji();
-    for (const updatetest::SciezkaNiePakietu& s : updatetest::SciezkiNiePakietow(dir)) {
+    for (const testsupport::SciezkaNiePliku& s : testsupport::SciezkiNiePlikow(dir, ".fpg")) {
         SCOPED_TRACE(s.przypadek);
         log.clear();
         bool wczytany = true;
-        EXPECT_TRUE(updatetest::BezCzekania(s.sciezka, [&] { wczytany = gui.WczytajPakiet(s.sciezka); }));
+        EXPECT_TRUE(testsupport::BezCzekania(s.sciezka, [&] { wczytany = gui.WczytajPakiet(s.sciezka); }));
         EXPECT_FALSE(wczytany);
-        EXPECT_EQ(Okienka(), s.zgloszona ? std::vector<std::string>{"1030_2"} : std::vector<std::string>{});
+        EXPECT_EQ(Okienka(), s.rodzaj == testsupport::RodzajNiePliku::NieZwykly ? std::vector<std::string>{"1030_2"} : std::vector<std::string>{});
         EXPECT_EQ(gui.WierszeAktualizacji(), wiersze) << "nothing listed";
     }
 }
