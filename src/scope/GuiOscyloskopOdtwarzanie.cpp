@@ -54,10 +54,15 @@ bool TGuiOscyloskop::OtworzPlik(const std::string& nazwa) {
             hub->niezajety_ = true;
         }
     } wolny{this};
-    // Nothing there: no message. Anything else the readers judge, each with its own message
-    // (a FIFO or a folder in the recording's place is refused at once, not waited on).
+    // Nothing there: no message. There but no regular file (a FIFO, a device, a folder): no
+    // recording, refused at once and never waited on, the recording shown kept. The readers
+    // judge the file again as they open it.
     std::error_code blad;
     if (!std::filesystem::exists(nazwa, blad)) return false;
+    if (!std::filesystem::is_regular_file(nazwa, blad)) {
+        GetDialogBox()->Show(TDialogBox::mkError, _LANG("1550_2"), platform::MB_OK);
+        return false;
+    }
     if (OnZajety) OnZajety(true);
     try {
         return OtworzIstniejacy(nazwa);

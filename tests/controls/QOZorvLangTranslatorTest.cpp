@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/KodowanieJezyka.h"
 #include "core/VirtZorvLangTranslator.h"
+#include "support/SciezkiNiePlikow.h"
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -71,6 +75,24 @@ TEST_F(TranslatorTest, AMissingNewFileKeepsTheOldTextsAndAFileIsReadOncePerName)
     EXPECT_EQ(t.Translate("845"), "Alpha");
     t.SetLanguageFileName(file);
     EXPECT_EQ(t.Translate("845"), "Changed");
+}
+
+// A FIFO in the language file's place is no file (the texts stay, never waited on); a file
+// longer than any language file is a read that fails, not a byte of it read.
+TEST_F(TranslatorTest, AFifoIsNotWaitedOnAndAFilePastTheBoundIsNotRead) {
+    TQOZorvLangTranslator t;
+    t.SetLanguageFileName(Plik("English.lng", "845=Alpha\n"));
+    EXPECT_EQ(t.Translate("845"), "Alpha");
+    const std::string fifo = (dir_ / "Polish.lng").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    t.SetLanguageFileName(fifo);
+    std::string tekst;
+    EXPECT_TRUE(testsupport::BezCzekania(fifo, [&] { tekst = t.Translate("845"); }));
+    EXPECT_EQ(tekst, "Alpha");
+    const std::string duzy = Plik("Deutsch.lng", "845=Beta\n");
+    std::filesystem::resize_file(duzy, kNajdluzszyPlikJezyka + 1);
+    t.SetLanguageFileName(duzy);
+    EXPECT_EQ(t.Translate("845"), "845 -Err in transl.");
 }
 
 TEST_F(TranslatorTest, APlaceholderIsReplacedInOneTranslationOnly) {

@@ -14,6 +14,7 @@
 #include "scope/CzytnikPlikuOscyloskopu.h"
 #include "scope/StrukturaPlikuOscyloskopu.h"
 #include "support/PlikiOscyloskopu.h"
+#include "support/SciezkiNiePlikow.h"
 
 namespace {
 
@@ -349,6 +350,25 @@ TEST_F(OdczytOsc, ALargeFileIsJudgedByItsHeadFirst) {
     EXPECT_FALSE(czytnik.OtworzPlik(sciezka));
     EXPECT_EQ(czytnik.PobierzStrukture(), nullptr);
     EXPECT_EQ(Komunikaty(), std::vector<std::string>{"1550_2"});
+    EXPECT_TRUE(wyjatki.pokazane.empty());
+}
+
+// There but no regular file: not an oscilloscope file, told at once, never waited on; a path
+// gone is the missing file's message; the structure of an earlier open stays either way.
+TEST_F(OdczytOsc, WhatIsNoRegularFileIsRefusedAtOnce) {
+    ASSERT_TRUE(czytnik.OtworzPlik(Zapisz("run1.osc", NaglowekZorvOscV2(14, 11))));
+    TStrukturaPlikuOscyloskopu* s = czytnik.PobierzStrukture();
+    for (const testsupport::SciezkaNiePliku& p : testsupport::SciezkiNiePlikow(katalog, ".osc")) {
+        SCOPED_TRACE(p.przypadek);
+        dialog.Presenter().shown.clear();
+        bool otwarty = true;
+        EXPECT_TRUE(testsupport::BezCzekania(p.sciezka, [&] { otwarty = czytnik.OtworzPlik(p.sciezka); }));
+        EXPECT_FALSE(otwarty);
+        EXPECT_EQ(Komunikaty(), std::vector<std::string>{p.rodzaj == testsupport::RodzajNiePliku::Brak
+                                                             ? "806 " + p.sciezka + "\nNo such file or directory"
+                                                             : "1550_2"});
+        EXPECT_EQ(czytnik.PobierzStrukture(), s);
+    }
     EXPECT_TRUE(wyjatki.pokazane.empty());
 }
 

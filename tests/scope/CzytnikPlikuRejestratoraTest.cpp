@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <random>
@@ -19,6 +21,7 @@
 #include "scope/StrukturaPlikuRejestratora.h"
 #include "simulator/SimulatedControllerV2.h"
 #include "support/PlikiOscyloskopu.h"
+#include "support/SciezkiNiePlikow.h"
 
 namespace {
 
@@ -306,6 +309,74 @@ TEST_F(Rejestrator, TheOscilloscopeOperationsDoNotApply) {
     s.DodajRekord();
     EXPECT_EQ(s.PobierzLiczbeRekordow(), 0);
     EXPECT_EQ(s.PobierzModelOdtwarzania(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// There but no regular file, or gone: no recorder file, at once, without a word (the hub then
+// asks the oscilloscope reader, whose message it is).
+TEST_F(Rejestrator, WhatIsNoRegularFileIsNoRecorderFileAtOnce) {
+    for (const SciezkaNiePliku& p : SciezkiNiePlikow(katalog, ".osc")) {
+        SCOPED_TRACE(p.przypadek);
+        EXPECT_TRUE(BezCzekania(p.sciezka, [&] { otwarty = czytnik.OtworzPlik(p.sciezka); }));
+        EXPECT_FALSE(otwarty);
+        EXPECT_EQ(czytnik.PobierzStrukture(), nullptr);
+    }
+    EXPECT_TRUE(Komunikaty().empty());
+}
+
+// A joined or copied recording may pass 4 GiB: its last record is read where it lies, not at
+// its position cut to 32 bits, where another record's bytes are (here one of 3000 rpm).
+TEST_F(Rejestrator, ARecordPast4GiBIsReadWhereItLies) {
+    const Bytes plik = PlikRejestratora(IdentyfikacjaRejestratora(2, 0), Ramki({30}));
+    const Bytes wolne = Ramki({30})[0];
+    const Bytes ostatnia = Ramki({8})[0];
+    const auto dlugosc = static_cast<int64_t>(ostatnia.size());
+    const int64_t poczatek = static_cast<int64_t>(plik.size()) - dlugosc;
+    constexpr int64_t k4GiB = int64_t{1} << 32;
+    const int64_t indeks = (k4GiB + 4096 - poczatek) / dlugosc;
+    const int64_t pozycja = poczatek + indeks * dlugosc;
+    const std::string sciezka = katalog.File("joined.osc");
+    PlikRzadki(sciezka, plik, pozycja + dlugosc);
+    auto wpisz = [&](int64_t gdzie, const Bytes& ramka) {
+        std::FILE* f = std::fopen(sciezka.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(fseeko(f, gdzie, SEEK_SET), 0);
+        ASSERT_EQ(std::fwrite(ramka.data(), 1, ramka.size(), f), ramka.size());
+        std::fclose(f);
+    };
+    wpisz(pozycja - k4GiB, wolne);
+    wpisz(pozycja, ostatnia);
+
+    ASSERT_TRUE(czytnik.OtworzPlik(sciezka));
+    TStrukturaPlikuRejestratora_v1_0* s = czytnik.PobierzStrukture();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->PobierzLiczbeRekordow(), indeks + 1);
+    ASSERT_TRUE(s->CzytajRekordNr(static_cast<int>(indeks)));
+    EXPECT_EQ(Wartosc(*s->PobierzModelOdtwarzania(), 1030), 800);
+    ASSERT_TRUE(s->CzytajRekordNr(0));
+    EXPECT_EQ(Wartosc(*s->PobierzModelOdtwarzania(), 1030), 3000) << "and back to the first";
+}
+
+// More records than an index counts: no recorder writes that, and no record may be shown in
+// another's place, so the file is refused (as a recorder file: the oscilloscope reader is not
+// asked).
+TEST_F(Rejestrator, MoreRecordsThanAnIndexCountsAreRefused) {
+    const Bytes plik = PlikRejestratora(IdentyfikacjaRejestratora(2, 0), Ramki({30}));
+    const auto dlugosc = static_cast<int64_t>(Ramki({30})[0].size());
+    const int64_t poczatek = static_cast<int64_t>(plik.size()) - dlugosc;
+    for (const int64_t rekordy : {int64_t{INT32_MAX}, int64_t{INT32_MAX} + 1}) {
+        SCOPED_TRACE(rekordy);
+        dialog.Presenter().shown.clear();
+        const std::string sciezka = katalog.File("huge.osc");
+        PlikRzadki(sciezka, plik, poczatek + rekordy * dlugosc);
+        EXPECT_TRUE(czytnik.OtworzPlik(sciezka));
+        const bool policzalne = rekordy <= INT32_MAX;
+        EXPECT_EQ(czytnik.PobierzStrukture() != nullptr, policzalne);
+        EXPECT_EQ(Komunikaty(), policzalne ? std::vector<std::string>{} : std::vector<std::string>{"1550_2"});
+    }
 }
 
 }  // namespace

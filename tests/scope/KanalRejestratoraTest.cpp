@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "scope/KanalRejestratora.h"
 #include "support/Hex.h"
+#include "support/SciezkiNiePlikow.h"
 #include "support/SymulowanyRejestrator.h"
 #include "support/TempDir.h"
 
@@ -201,6 +202,41 @@ TEST_F(Kanal, ConfigDat) {
         if (!r.file.empty()) WriteFileBytes(plik, r.file);
         EXPECT_EQ(kanal.CzytajKonfiguracje(), r.accepted);
         EXPECT_EQ(kanal.PrzesuniecieOdpowiedzi, r.offset);
+    }
+}
+
+// What a drive holds in place of CONFIG.DAT, SYS.OUT or SYS.IN that is no regular file is
+// never waited on: the configuration is refused (the offset kept), a command fails; a
+// configuration padded to 64 KB is one, a byte more is none.
+TEST_F(Kanal, WhatIsNoRegularFileInTheSettingsFolderIsNotWaitedOn) {
+    const int32_t poprzednie = 0x2000;
+    WriteFileBytes(dir.File("sdb1"), Bytes(0x100000 + 512, 0));
+    const std::string sysIn = kanal.SciezkaSysIn, sysOut = kanal.SciezkaSysOut;
+    for (const SciezkaNiePliku& p : SciezkiNiePlikow(dir, ".DAT")) {
+        SCOPED_TRACE(p.przypadek);
+        kanal.PrzesuniecieOdpowiedzi = poprzednie;
+        kanal.SciezkaConfig = p.sciezka;
+        bool wynik = true;
+        EXPECT_TRUE(BezCzekania(p.sciezka, [&] { wynik = kanal.CzytajKonfiguracje(); }));
+        EXPECT_FALSE(wynik);
+        EXPECT_EQ(kanal.PrzesuniecieOdpowiedzi, poprzednie);
+
+        kanal.SciezkaSysOut = p.sciezka;
+        EXPECT_TRUE(BezCzekania(p.sciezka, [&] { wynik = kanal.WyslijRozkaz(63, {}); }));
+        EXPECT_FALSE(wynik) << "no answer from it";
+        kanal.SciezkaSysOut = sysOut;
+        kanal.SciezkaSysIn = p.sciezka;
+        EXPECT_TRUE(BezCzekania(p.sciezka, [&] { wynik = kanal.WyslijRozkaz(63, {}); }));
+        EXPECT_FALSE(wynik) << "no request into it";
+        kanal.SciezkaSysIn = sysIn;
+    }
+    kanal.SciezkaConfig = dir.File("Ustawienia/CONFIG.DAT");
+    for (const long long nadmiar : {0LL, 1LL}) {
+        SCOPED_TRACE(nadmiar);
+        kanal.PrzesuniecieOdpowiedzi = poprzednie;
+        PlikRzadki(kanal.SciezkaConfig, RecorderConfig(4096), 64 * 1024 + nadmiar);
+        EXPECT_EQ(kanal.CzytajKonfiguracje(), nadmiar == 0);
+        EXPECT_EQ(kanal.PrzesuniecieOdpowiedzi, nadmiar == 0 ? 4096 : poprzednie);
     }
 }
 

@@ -8,7 +8,9 @@
 
 #include "platform/DateTime.h"
 #include "scope/ListaRekordow.h"
+#include "platform/Exception.h"
 #include "support/ScopedLang.h"
+#include "support/SciezkiNiePlikow.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -170,6 +172,33 @@ TEST_F(Lista, DeletingWithAnEmptyNameOrWithoutALogChangesNothing) {
     Log(linia);
     UsunLinieRekordu(Dane() + "INFO.LOG", "");
     EXPECT_EQ(std::filesystem::file_size(Dane() + "INFO.LOG"), linia.size());
+}
+
+// An INFO.LOG that is no regular file, or longer than a recorder's log gets, is never waited
+// on nor read: the recordings are listed without its events, and a deletion stops before it
+// deletes anything.
+TEST_F(Lista, ALogThatIsNoRegularFileOrTooLongIsNotRead) {
+    const std::string log = Dane() + "INFO.LOG";
+    const std::string linia = "#21.04.2017 09:05:00;E:/Rejestrator/Dane rejestracji/0001 REC.osc;4;120;1\n";
+    std::vector<SciezkaNiePliku> sciezki = SciezkiNiePlikow(dir, ".LOG");
+    const std::string dlugi = dir.File("long.LOG");
+    PlikRzadki(dlugi, std::vector<unsigned char>(linia.begin(), linia.end()), (16LL << 20) + 1);
+    sciezki.push_back({"a log one byte past 16 MB", dlugi, RodzajNiePliku::NieZwykly});
+    for (const SciezkaNiePliku& p : sciezki) {
+        if (p.rodzaj == RodzajNiePliku::Brak) continue;
+        SCOPED_TRACE(p.przypadek);
+        std::filesystem::remove(log);
+        std::filesystem::create_symlink(p.sciezka, log);
+        TRekordy r;
+        EXPECT_TRUE(BezCzekania(p.sciezka, [&] { r = Wczytaj(); }));
+        ASSERT_EQ(r.size(), 3u) << "every recording listed";
+        for (const auto& rec : r) EXPECT_EQ(rec->Zdarzenia.front().Rodzaj, 0) << "none of the log's events";
+        EXPECT_TRUE(BezCzekania(p.sciezka, [&] { EXPECT_THROW(UsunLinieRekordu(log, "0001"), platform::Exception); }));
+        EXPECT_TRUE(std::filesystem::is_symlink(log)) << "left as it was";
+    }
+    std::filesystem::remove(log);
+    PlikRzadki(log, std::vector<unsigned char>(linia.begin(), linia.end()), 16LL << 20);
+    ASSERT_EQ(Rekord(Wczytaj(), "0001")->Zdarzenia.front().Rodzaj, 4) << "16 MB is a log";
 }
 
 TEST(ListaTekst, SplittingText) {

@@ -19,6 +19,7 @@
 #include "scope/StrukturaPlikuOscyloskopu.h"
 #include "simulator/SimulatedControllerV2.h"
 #include "support/PlikiOscyloskopu.h"
+#include "support/SciezkiNiePlikow.h"
 
 namespace {
 
@@ -117,6 +118,26 @@ TEST_F(Odtwarzanie, AMissingFileOrOneOfNoKnownFormatOpensNothing) {
     EXPECT_FALSE(hub.CzyPlikOtwarty());
     EXPECT_TRUE(hub.CzyWolny());
     EXPECT_TRUE(zdarzenia.lista.empty());
+}
+
+// There but no regular file: no recording, told at once and never waited on, and the
+// recording shown stays; a path gone meanwhile is no message.
+TEST_F(Odtwarzanie, WhatIsNoRegularFileIsRefusedAtOnceAndTheRecordingShownStays) {
+    ASSERT_TRUE(Otworz(PlikV2(14, 3, Obroty)));
+    zdarzenia.Sluchaj(hub);
+    for (const testsupport::SciezkaNiePliku& s : testsupport::SciezkiNiePlikow(katalog, ".osc")) {
+        SCOPED_TRACE(s.przypadek);
+        dialog.Presenter().shown.clear();
+        bool otwarty = true;
+        EXPECT_TRUE(testsupport::BezCzekania(s.sciezka, [&] { otwarty = hub.OtworzPlik(s.sciezka); }));
+        EXPECT_FALSE(otwarty);
+        EXPECT_EQ(Komunikaty(), s.rodzaj == testsupport::RodzajNiePliku::Brak ? std::vector<std::string>{}
+                                                                              : std::vector<std::string>{"1550_2"});
+        EXPECT_TRUE(hub.CzyPlikOtwarty());
+        EXPECT_EQ(hub.PobierzLiczbeProbek(), 3);
+        EXPECT_TRUE(hub.CzyWolny());
+    }
+    EXPECT_TRUE(zdarzenia.lista.empty()) << "neither closed nor opened";
 }
 
 // A damaged recording is one message, the last reader's own: no box of the raw stream text
