@@ -14,12 +14,17 @@
 #include "PakietyTestowe.h"
 #include "support/SciezkiNiePlikow.h"
 #include "core/DialogBox.h"
+#include "core/SerializacjaDanych.h"
+#include "generations/v2/PlikUstawienV2.h"
+#include "generations/v2/Zorv_v2.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "support/ScopedLang.h"
 #include "support/TempDir.h"
 #include "update/CzytnikAktualizacjiZDysku.h"
 #include "update/sterownik/GuiAktualizacjaSter.h"
+#include "update/sterownik/SterownikZorv.h"
+#include "recognition/InicjalizatorWersji.h"
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -230,6 +235,39 @@ TEST(KopiaIdentyfikacji, DamagedFilesAreNotRead) {
     }
     TKopiaIdentyfikacji k;
     EXPECT_FALSE(CzytajKopieIdentyfikacji(dir.File("missing.ust"), k));
+}
+
+// The backups are the program's own, yet read as any file from outside: what is no regular file
+// is refused at once, never waited on, and a settings backup longer than any settings file is
+// refused before it is read; at its own length the same file is imported.
+TEST(KopiaUstawien, WhatCannotBeABackupIsRefusedAtOnce) {
+    platform::ManualClock clock;
+    testsupport::TempDir dir;
+    TInicjalizatorWersji inicjalizator;
+    std::shared_ptr<TZorv_v2> model = inicjalizator.UtworzModelOffline();
+    ASSERT_NE(model, nullptr);
+    std::shared_ptr<TSterownikZorv> sterownik = TSterownikZorv::Z(model);
+    ASSERT_NE(sterownik, nullptr);
+    const std::string dlugi = dir.File("settingsBackup.ust");
+    TSerializacjaDanych dane;
+    model->ZapiszPlikUstawien(&dane);
+    ASSERT_TRUE(dane.SaveToFile(dlugi));
+    testsupport::PlikRzadki(dlugi, testsupport::ReadFileBytes(dlugi), PlikUstawienV2::kNajdluzszyPlik + 1);
+    std::vector<testsupport::SciezkaNiePliku> sciezki = testsupport::SciezkiNiePlikow(dir, ".ust");
+    sciezki.push_back({"a backup longer than any settings file", dlugi, testsupport::RodzajNiePliku::NieZwykly});
+    for (const testsupport::SciezkaNiePliku& s : sciezki) {
+        SCOPED_TRACE(s.przypadek);
+        bool zaimportowany = true, odczytana = true;
+        EXPECT_TRUE(testsupport::BezCzekania(s.sciezka, [&] {
+            zaimportowany = sterownik->ImportujPlikUstawien(s.sciezka);
+            TKopiaIdentyfikacji k;
+            odczytana = CzytajKopieIdentyfikacji(s.sciezka, k);
+        }));
+        EXPECT_FALSE(zaimportowany);
+        EXPECT_FALSE(odczytana);
+    }
+    std::filesystem::resize_file(dlugi, static_cast<std::uintmax_t>(dane.GetSize()));
+    EXPECT_TRUE(sterownik->ImportujPlikUstawien(dlugi));
 }
 
 struct Przywracanie {
