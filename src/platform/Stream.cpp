@@ -362,20 +362,6 @@ std::string SystemReason(int systemError)
     return systemError == 0 ? std::string() : std::string(std::strerror(systemError));
 }
 
-std::string ReadFailureReason(const std::string& path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return SystemReason(errno);
-    if (S_ISDIR(st.st_mode))
-        return SystemReason(EISDIR);
-    if (!S_ISREG(st.st_mode))
-        return std::string();
-    ReadableFile file;
-    const FileReadResult opened = ReadableFile::Open(path, file);
-    return opened ? std::string() : SystemReason(opened.systemError);
-}
-
 std::string RefusalReason(const FileReadResult& result)
 {
     switch (result.refusal) {

@@ -154,8 +154,6 @@ FileReadResult ReadWholeFile(const std::string& path, std::vector<unsigned char>
 
 // The system's own words for an error number ("No space left on device"); empty for 0.
 std::string SystemReason(int systemError);
-// Why the file cannot be read, in the system's words; empty when it can be opened for reading.
-std::string ReadFailureReason(const std::string& path);
 // Why a file was refused, in words: the system's for its errors, else what was wrong with it.
 std::string RefusalReason(const FileReadResult& result);
 // The system's reason a failure carries: that of an EStreamError with an error number, else
