@@ -1738,6 +1738,20 @@ enum class NazwanyPlik {
     Ogromny,  // 2 GiB, holes
 };
 
+// The boxes of a refused file, by the language file the program runs in.
+const std::map<std::string, std::string> kTekstyUstawien = {
+    {"English.lng",
+     "The settings file is damaged or of an unknown kind.\n"
+     "Nothing was loaded from it: the settings are as they were before."},
+    {"Polish.lng",
+     "Plik ustawień jest uszkodzony lub nieznanego rodzaju.\n"
+     "Nic z niego nie wczytano: ustawienia są takie jak przedtem."},
+};
+const std::map<std::string, std::string> kTekstyOscyloskopu = {
+    {"English.lng", "The file is not an oscilloscope file or it is damaged."},
+    {"Polish.lng", "Plik nie jest plikiem oscyloskopu lub jest uszkodzony."},
+};
+
 // Offline, a file picked in one of the program's file dialogs (the parameters page's Load of
 // settings, the oscilloscope's Open) that no reader may wait on or take whole is refused with
 // the box of a damaged file within 3 s of the dialog's accept, in the language the program
@@ -1752,17 +1766,7 @@ void NazwanyNiePlik(TStartProgramu& start, bool oscyloskop, NazwanyPlik rodzaj) 
         else
             testsupport::PlikRzadki(plik, {}, 2LL << 30);
         // The box by the language file the program runs in.
-        const std::map<std::string, std::string> teksty =
-            oscyloskop ? std::map<std::string, std::string>{
-                             {"English.lng", "The file is not an oscilloscope file or it is damaged."},
-                             {"Polish.lng", "Plik nie jest plikiem oscyloskopu lub jest uszkodzony."}}
-                       : std::map<std::string, std::string>{
-                             {"English.lng",
-                              "The settings file is damaged or of an unknown kind.\n"
-                              "Nothing was loaded from it: the settings are as they were before."},
-                             {"Polish.lng",
-                              "Plik ustawień jest uszkodzony lub nieznanego rodzaju.\n"
-                              "Nic z niego nie wczytano: ustawienia są takie jak przedtem."}};
+        const std::map<std::string, std::string>& teksty = oscyloskop ? kTekstyOscyloskopu : kTekstyUstawien;
         const std::string jezyk = std::filesystem::path(p.aplikacja->GetPlikJezyka()).filename().string();
         const auto tekst = teksty.find(jezyk);
         Sprawdz(tekst != teksty.end(), "the program runs in English or Polish, not " + jezyk);
@@ -1817,8 +1821,8 @@ void NazwanyNiePlik(TStartProgramu& start, bool oscyloskop, NazwanyPlik rodzaj) 
                 if (!box) return;
                 const qint64 ms = stan->odAkceptu.elapsed();
                 stan->termin.reset();
-                Sprawdz(ms <= 3000, "the box shows within 3 s of the dialog's accept, not after " +
-                                        std::to_string(ms) + " ms");
+                Sprawdz(ms <= 3000,
+                        "the box shows within 3 s of the dialog's accept, not after " + std::to_string(ms) + " ms");
                 Sprawdz(box->isVisible(), "the box is shown");
                 Sprawdz(box->text().toStdString() == oczekiwany,
                         "the box reads [" + oczekiwany + "], not [" + box->text().toStdString() + "]");
