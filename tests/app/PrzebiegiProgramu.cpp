@@ -36,6 +36,8 @@
 #include <QWindow>
 #include <QtTest>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -104,6 +106,7 @@
 #include "simulator/SimulatedControllerV2.h"
 #include "support/PlikiOscyloskopu.h"
 #include "support/RecordingDialog.h"
+#include "support/SciezkiNiePlikow.h"
 #include "support/SymulowanyRejestrator.h"
 #include "support/TempDir.h"
 #include "update/GuiAktualizacjaAdapteraOBD.h"
@@ -1688,6 +1691,162 @@ void ModalneOffline(TStartProgramu& start) {
                             [](TProgram& program) { program.formMain->MainMenuProgramie->trigger(); }}},
                           false, [&p] { ZamknijOkno(p); });
         });
+    };
+}
+
+// ---- Files a person names that no reader may wait on or take whole.
+
+// The most memory the program has held so far, in KiB.
+long SzczytPamieciKiB() {
+    rusage zuzycie{};
+    ::getrusage(RUSAGE_SELF, &zuzycie);
+    return zuzycie.ru_maxrss;
+}
+
+// Ends the run with a failed check unless called off within the limit: a read that waits
+// blocks the event loop, so that no timer of the run would ever see it.
+class Termin {
+public:
+    Termin(std::chrono::seconds limit, std::string opis)
+        : watek_([this, limit, opis = std::move(opis)] {
+              std::unique_lock<std::mutex> l(m_);
+              if (cv_.wait_for(l, limit, [this] { return odwolany_; })) return;
+              std::fprintf(stderr, "FAIL: %s within %lld s\n", opis.c_str(), static_cast<long long>(limit.count()));
+              std::fflush(stderr);
+              std::_Exit(kKodNieudanychSprawdzen);
+          }) {}
+    ~Termin() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            odwolany_ = true;
+        }
+        cv_.notify_all();
+        watek_.join();
+    }
+    Termin(const Termin&) = delete;
+    Termin& operator=(const Termin&) = delete;
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool odwolany_ = false;
+    std::thread watek_;
+};
+
+enum class NazwanyPlik {
+    Fifo,     // nobody writes to it
+    Ogromny,  // 2 GiB, holes
+};
+
+// The boxes of a refused file, by the language file the program runs in.
+const std::map<std::string, std::string> kTekstyUstawien = {
+    {"English.lng",
+     "The settings file is damaged or of an unknown kind.\n"
+     "Nothing was loaded from it: the settings are as they were before."},
+    {"Polish.lng",
+     "Plik ustawień jest uszkodzony lub nieznanego rodzaju.\n"
+     "Nic z niego nie wczytano: ustawienia są takie jak przedtem."},
+};
+const std::map<std::string, std::string> kTekstyOscyloskopu = {
+    {"English.lng", "The file is not an oscilloscope file or it is damaged."},
+    {"Polish.lng", "Plik nie jest plikiem oscyloskopu lub jest uszkodzony."},
+};
+
+// Offline, a file picked in one of the program's file dialogs (the parameters page's Load of
+// settings, the oscilloscope's Open) that no reader may wait on or take whole is refused with
+// the box of a damaged file within 3 s of the dialog's accept, in the language the program
+// runs in; nothing of it is read into memory, and the program answers on: its close ends it.
+void NazwanyNiePlik(TStartProgramu& start, bool oscyloskop, NazwanyPlik rodzaj) {
+    start.poStarcie = [oscyloskop, rodzaj](TProgram& p) {
+        TFormMain& okno = *p.formMain;
+        auto katalog = std::make_shared<testsupport::TempDir>();
+        const std::string plik = katalog->File(oscyloskop ? "y.osc" : "x.ust");
+        if (rodzaj == NazwanyPlik::Fifo)
+            Sprawdz(::mkfifo(plik.c_str(), 0600) == 0, "a FIFO is made");
+        else
+            testsupport::PlikRzadki(plik, {}, 2LL << 30);
+        // The box by the language file the program runs in.
+        const std::map<std::string, std::string>& teksty = oscyloskop ? kTekstyOscyloskopu : kTekstyUstawien;
+        const std::string jezyk = std::filesystem::path(p.aplikacja->GetPlikJezyka()).filename().string();
+        const auto tekst = teksty.find(jezyk);
+        Sprawdz(tekst != teksty.end(), "the program runs in English or Polish, not " + jezyk);
+
+        QAbstractButton* przycisk = nullptr;
+        if (oscyloskop) {
+            // The page the oscilloscope sits on first.
+            okno.PageControl1->setCurrentWidget(okno.TabAutoKalibracja);
+            if (auto* ramka = dynamic_cast<TFrameOscyloskop*>(p.ramkaOscyloskopu.data())) przycisk = ramka->ButtonEject;
+        } else {
+            okno.PageControl1->setCurrentWidget(okno.TabParametry);
+            for (auto* b : okno.findChildren<QAbstractButton*>(QRegularExpression("^ButtonOdczytUstawien_")))
+                if (!przycisk && b->isVisible() && b->isEnabled()) przycisk = b;
+        }
+        Sprawdz(przycisk && przycisk->isVisible() && przycisk->isEnabled(),
+                oscyloskop ? "the oscilloscope's Open can be clicked" : "the parameters page's Load can be clicked");
+        if (!przycisk || tekst == teksty.end()) return ZamknijOkno(p);
+
+        enum class Faza { Dialog, Komunikat, PoKomunikacie };
+        struct Stan {
+            Faza faza = Faza::Dialog;
+            int tykniecia = 0;
+            long pamiecPrzed = 0;
+            QElapsedTimer odAkceptu;
+            std::unique_ptr<Termin> termin;
+        };
+        auto stan = std::make_shared<Stan>();
+        auto* krok = new QTimer(&okno);
+        QObject::connect(krok, &QTimer::timeout, [&p, &okno, katalog, plik, oczekiwany = tekst->second, stan, krok] {
+            QWidget* modalne = QApplication::activeModalWidget();
+            switch (stan->faza) {
+            case Faza::Dialog: {
+                auto* dialog = qobject_cast<QFileDialog*>(modalne);
+                // Generous: the dialog opens at the click.
+                if (!dialog && ++stan->tykniecia < 1500) return;
+                Sprawdz(dialog != nullptr, "the click opens the file dialog");
+                if (!dialog) {
+                    krok->stop();
+                    return ZamknijOkno(p);
+                }
+                stan->pamiecPrzed = SzczytPamieciKiB();
+                // Generous: the refusal takes no time at all; a wait for a writer never ends.
+                stan->termin = std::make_unique<Termin>(
+                    std::chrono::seconds(30), "the box of a refused file did not show after the dialog's accept");
+                stan->odAkceptu.start();
+                stan->faza = Faza::Komunikat;
+                PodajPlik(*dialog, plik);
+                return;
+            }
+            case Faza::Komunikat: {
+                auto* box = qobject_cast<QMessageBox*>(modalne);
+                if (!box) return;
+                const qint64 ms = stan->odAkceptu.elapsed();
+                stan->termin.reset();
+                Sprawdz(ms <= 3000,
+                        "the box shows within 3 s of the dialog's accept, not after " + std::to_string(ms) + " ms");
+                Sprawdz(box->isVisible(), "the box is shown");
+                Sprawdz(box->text().toStdString() == oczekiwany,
+                        "the box reads [" + oczekiwany + "], not [" + box->text().toStdString() + "]");
+                box->defaultButton()->click();
+                stan->faza = Faza::PoKomunikacie;
+                return;
+            }
+            case Faza::PoKomunikacie: {
+                krok->stop();
+                // This tick is the event loop turning on.
+                if (auto* drugi = qobject_cast<QMessageBox*>(modalne)) {
+                    Sprawdz(false, "one box only, not also [" + drugi->text().toStdString() + "]");
+                    drugi->close();
+                }
+                Sprawdz(okno.isEnabled(), "the main window takes input again");
+                const long wzrostMiB = (SzczytPamieciKiB() - stan->pamiecPrzed) / 1024;
+                Sprawdz(wzrostMiB < 300,
+                        "the program's memory grows by less than 300 MiB, not by " + std::to_string(wzrostMiB));
+                return ZamknijOkno(p);
+            }
+            }
+        });
+        krok->start(20);
+        QTimer::singleShot(0, &okno, [przycisk] { przycisk->click(); });
     };
 }
 
@@ -4326,6 +4485,9 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"szukanieJezyk", SzukanieJezyk},
         {"odtwarzanieAdapteraOBD", OdtwarzanieAdapteraOBD},
         {"modalneOffline", ModalneOffline},
+        {"ustawieniaZFifo", [](TStartProgramu& s) { NazwanyNiePlik(s, false, NazwanyPlik::Fifo); }},
+        {"ustawieniaZOgromnegoPliku", [](TStartProgramu& s) { NazwanyNiePlik(s, false, NazwanyPlik::Ogromny); }},
+        {"oscyloskopZFifo", [](TStartProgramu& s) { NazwanyNiePlik(s, true, NazwanyPlik::Fifo); }},
         {"modalnePolaczone", ModalnePolaczone},
         {"modalneMinimalizowane", ModalneMinimalizowane},
         {"wyborPoKalibracji", WyborPoKalibracji},
