@@ -223,25 +223,20 @@ FileReadResult ReadUpTo(const ReadableFile& file, std::vector<unsigned char>& ou
     std::vector<unsigned char> bytes;
     try {
         bytes.resize(static_cast<size_t>(std::min(file.Size(), limit)));
-        int64_t have = file.ReadFromStart(bytes.data(), static_cast<int64_t>(bytes.size()));
+        const int64_t have = file.ReadAt(0, bytes.data(), static_cast<int64_t>(bytes.size()));
         if (have < 0)
             return Refused(FileRefusal::ReadFailed, errno);
         bytes.resize(static_cast<size_t>(have));
-        if (have == file.Size() && have < limit) {
-            // A file that grew since it was opened is read on to its new end or the limit.
-            unsigned char chunk[16 * 1024];
-            while (static_cast<int64_t>(bytes.size()) < limit) {
-                const size_t ask = static_cast<size_t>(
-                    std::min<int64_t>(sizeof chunk, limit - static_cast<int64_t>(bytes.size())));
-                const ssize_t n = ::pread(file.Descriptor(), chunk, ask, static_cast<off_t>(bytes.size()));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0)
-                    return Refused(FileRefusal::ReadFailed, errno);
-                if (n == 0)
-                    break;
-                bytes.insert(bytes.end(), chunk, chunk + n);
-            }
+        // A file that grew since it was opened is read on to its new end or the limit.
+        constexpr int64_t kChunk = 16 * 1024;
+        for (bool grew = have == file.Size(); grew && static_cast<int64_t>(bytes.size()) < limit;) {
+            const int64_t at = static_cast<int64_t>(bytes.size());
+            bytes.resize(static_cast<size_t>(at + std::min(kChunk, limit - at)));
+            const int64_t n = file.ReadAt(at, bytes.data() + at, static_cast<int64_t>(bytes.size()) - at);
+            if (n < 0)
+                return Refused(FileRefusal::ReadFailed, errno);
+            bytes.resize(static_cast<size_t>(at + n));
+            grew = n > 0;
         }
     } catch (const std::bad_alloc&) {
         return Refused(FileRefusal::NoMemory, ENOMEM);
@@ -303,12 +298,12 @@ FileReadResult ReadableFile::Open(const std::string& path, ReadableFile& file)
     return {};
 }
 
-int64_t ReadableFile::ReadFromStart(unsigned char* buffer, int64_t count) const
+int64_t ReadableFile::ReadAt(int64_t offset, unsigned char* buffer, int64_t count) const
 {
     int64_t done = 0;
     while (done < count) {
         const ssize_t n = ::pread(fd_, buffer + done, static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30)),
-                                  static_cast<off_t>(done));
+                                  static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

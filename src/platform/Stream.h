@@ -130,9 +130,9 @@ public:
     int Descriptor() const { return fd_; }
     // The length the opening found.
     int64_t Size() const { return size_; }
-    // From position 0, up to count bytes into buffer: how many arrived (fewer at the end of
-    // the file), -1 with errno on a failure.
-    int64_t ReadFromStart(unsigned char* buffer, int64_t count) const;
+    // From the offset, up to count bytes into buffer: how many arrived (fewer at the end of the
+    // file), -1 with errno on a failure.
+    int64_t ReadAt(int64_t offset, unsigned char* buffer, int64_t count) const;
     // Takes the descriptor over; the object then owns nothing.
     int Release();
 

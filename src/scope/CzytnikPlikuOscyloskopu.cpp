@@ -82,7 +82,7 @@ public:
         bajty->dane_ = static_cast<unsigned char*>(p);
         bajty->pojemnosc_ = pojemnosc;
         // A file cut meanwhile holds what was read; one that grew is read to its old size.
-        const int64_t n = plik.ReadFromStart(bajty->dane_, static_cast<int64_t>(pojemnosc));
+        const int64_t n = plik.ReadAt(0, bajty->dane_, static_cast<int64_t>(pojemnosc));
         if (n < 0) {
             blad = errno;
             return nullptr;
@@ -188,7 +188,7 @@ bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
     // The head is judged before the rest is read: a large file that is no recording is not
     // read whole first. A head cut short is the reader's own failure, told by its message alone.
     std::vector<unsigned char> glowa(static_cast<size_t>(std::min<int64_t>(plik.Size(), kNajwiekszyNaglowek)));
-    const int64_t wGlowie = plik.ReadFromStart(glowa.data(), static_cast<int64_t>(glowa.size()));
+    const int64_t wGlowie = plik.ReadAt(0, glowa.data(), static_cast<int64_t>(glowa.size()));
     if (wGlowie < 0) return nieczytelny(errno);
     glowa.resize(static_cast<size_t>(wGlowie));
     try {

@@ -77,7 +77,6 @@ bool TGuiOscyloskop::OtworzPlik(const std::string& nazwa) {
 }
 
 bool TGuiOscyloskop::OtworzIstniejacy(const std::string& nazwa) {
-
     if (plikOtwarty_) OnZamknieciePliku.Fire(nullptr);
     if (rejestrator_) {
         // The recorder's model was the live model: the application's takes its place again.

@@ -56,9 +56,6 @@ struct WynikOdczytu {
     bool blad = false;
 };
 
-// One sector at an offset, past the page cache: the recorder changes these bytes itself, so a
-// cached copy would show the PC its own old view. Where the file system refuses direct reads
-// the cached pages are dropped first instead.
 // The answer comes from a file or from the recorder's own volume; anything else put in their
 // place (a FIFO would hold the program until someone wrote to it) is not read.
 bool ZrodloOdpowiedzi(int fd) {
@@ -66,14 +63,17 @@ bool ZrodloOdpowiedzi(int fd) {
     return ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode));
 }
 
+// One sector at an offset, past the page cache: the recorder changes these bytes itself, so a
+// cached copy would show the PC its own old view. Where the file system refuses direct reads
+// the cached pages are dropped first instead.
 WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsigned char* cel) {
     WynikOdczytu w;
     BuforWyrownany bufor = NowyBufor();
     if (!bufor) return w;
     {
         Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_DIRECT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        if (fd.get() >= 0 && !ZrodloOdpowiedzi(fd.get())) return w;
         if (fd.get() >= 0) {
+            if (!ZrodloOdpowiedzi(fd.get())) return w;
             const ssize_t n = ::pread(fd.get(), bufor.get(), TKanalRejestratora::kSektor, przesuniecie);
             if (n >= 0) {
                 w.otwarty = true;
