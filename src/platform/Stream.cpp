@@ -272,6 +272,12 @@ ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept
     return *this;
 }
 
+namespace {
+ReadableFile::BeforeOpen gBeforeOpen = nullptr;
+}  // namespace
+
+void ReadableFile::SetBeforeOpen(BeforeOpen hook) { gBeforeOpen = hook; }
+
 FileReadResult ReadableFile::Open(const std::string& path, ReadableFile& file)
 {
     struct stat st {};
@@ -281,6 +287,8 @@ FileReadResult ReadableFile::Open(const std::string& path, ReadableFile& file)
     }
     if (FileReadResult judged = JudgeStatus(st); !judged)
         return judged;
+    if (gBeforeOpen)
+        gBeforeOpen(path);
     // Without waiting: a FIFO put in the file's place since is opened at once, then refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

@@ -127,6 +127,10 @@ public:
     ReadableFile& operator=(const ReadableFile&) = delete;
 
     static FileReadResult Open(const std::string& path, ReadableFile& file);
+    // Runs between a path's judging and its opening, where someone else may swap what stands
+    // there; null for none. Tests make that swap with it.
+    using BeforeOpen = void (*)(const std::string& path);
+    static void SetBeforeOpen(BeforeOpen hook);
     int Descriptor() const { return fd_; }
     // The length the opening found.
     int64_t Size() const { return size_; }

@@ -170,12 +170,29 @@ bool TCzytnikPlikuOscyloskopu::WczytajStrukture(std::shared_ptr<const void> wlas
     return true;
 }
 
+namespace {
+
+bool Nieczytelny(const std::string& nazwa, int blad) {
+    GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(nazwa, platform::SystemReason(blad)));
+    Komunikat(TDialogBox::mkError, "806");
+    return false;
+}
+
+}  // namespace
+
 bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
-    auto nieczytelny = [&](int blad) {
-        GetDialogBox()->ReplaceInNextShow("%s", platform::NameAndReason(nazwa, platform::SystemReason(blad)));
-        Komunikat(TDialogBox::mkError, "806");
-        return false;
-    };
+    try {
+        return Otworz(nazwa);
+    } catch (const std::bad_alloc&) {
+        // No memory at whatever step (the head, the bytes, the channels): told as no memory for
+        // the bytes is, never as a damaged file, with nothing of a structure left.
+        struktura_.reset();
+        return Nieczytelny(nazwa, ENOMEM);
+    }
+}
+
+bool TCzytnikPlikuOscyloskopu::Otworz(const std::string& nazwa) {
+    auto nieczytelny = [&](int blad) { return Nieczytelny(nazwa, blad); };
     // Opened once, without waiting: what is no regular file (a FIFO, a device, a folder) is no
     // recording, and is neither waited on nor read.
     platform::ReadableFile plik;
@@ -196,6 +213,8 @@ bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
             struktura_.reset();
             return false;
         }
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         struktura_.reset();
         Komunikat(TDialogBox::mkError, "1550_2");
@@ -208,9 +227,7 @@ bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
         const std::span<const unsigned char> widok = bajty->Bajty();
         if (!WczytajStrukture(std::move(bajty), widok)) return false;
     } catch (const std::bad_alloc&) {
-        // No memory for the channels: the same as none for the bytes.
-        struktura_.reset();
-        return nieczytelny(ENOMEM);
+        throw;
     } catch (const std::exception&) {
         struktura_.reset();
         Komunikat(TDialogBox::mkError, "1550_2");

@@ -37,5 +37,7 @@ public:
     TStrukturaPlikuOscyloskopu* PobierzStrukture() const { return struktura_.get(); }
 
 private:
+    bool Otworz(const std::string& nazwa);
+
     std::unique_ptr<TStrukturaPlikuOscyloskopu> struktura_;
 };

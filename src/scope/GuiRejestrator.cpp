@@ -1,6 +1,7 @@
 #include "scope/GuiRejestrator.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,11 +27,13 @@ constexpr int kKodWymianyZapisu = 125;
 constexpr int kRodzajZnacznika = 4;
 constexpr int kDomyslnyPrzyciskNie = 0x100;
 
-// The image must be on the medium before the recorder is told to take it.
+// The image must be on the medium before the recorder is told to take it. What stands at its
+// path is opened without waiting and must be the regular file just written.
 bool NaNosniku(const std::string& plik) {
-    const int fd = ::open(plik.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(plik.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
+    struct stat st{};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }

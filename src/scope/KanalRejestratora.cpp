@@ -56,11 +56,20 @@ struct WynikOdczytu {
     bool blad = false;
 };
 
-// The answer comes from a file or from the recorder's own volume; anything else put in their
-// place (a FIFO would hold the program until someone wrote to it) is not read.
+// The recorder's medium is a file or its own volume. Anything else put in their place is
+// neither opened nor read: a FIFO's open would hold the program until someone wrote to it, and
+// opening a device may act on it (a serial port raises its lines). Judged by path before the
+// open, and again on what was opened, in case the path was swapped meanwhile.
+bool Nosnik(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISBLK(st.st_mode); }
+
+bool SciezkaNosnika(const std::string& sciezka) {
+    struct stat st{};
+    return !sciezka.empty() && ::stat(sciezka.c_str(), &st) == 0 && Nosnik(st);
+}
+
 bool ZrodloOdpowiedzi(int fd) {
     struct stat st{};
-    return ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode));
+    return ::fstat(fd, &st) == 0 && Nosnik(st);
 }
 
 // One sector at an offset, past the page cache: the recorder changes these bytes itself, so a
@@ -68,6 +77,7 @@ bool ZrodloOdpowiedzi(int fd) {
 // the cached pages are dropped first instead.
 WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsigned char* cel) {
     WynikOdczytu w;
+    if (!SciezkaNosnika(sciezka)) return w;
     BuforWyrownany bufor = NowyBufor();
     if (!bufor) return w;
     {
@@ -109,10 +119,11 @@ bool PlikIstnieje(const std::string& sciezka) {
     return ::stat(sciezka.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The size of a file or a block device; -1 when it cannot be had.
+// The size of a file or a block device; -1 when it cannot be had, as for anything else.
 int64_t RozmiarUrzadzenia(const std::string& sciezka) {
-    Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return -1;
+    if (!SciezkaNosnika(sciezka)) return -1;
+    Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0 || !ZrodloOdpowiedzi(fd.get())) return -1;
     const off_t koniec = ::lseek(fd.get(), 0, SEEK_END);
     return koniec < 0 ? -1 : static_cast<int64_t>(koniec);
 }
@@ -171,10 +182,12 @@ bool TKanalRejestratora::WyslijRozkaz(unsigned char code, const std::vector<unsi
     const uint32_t start = platform::GetTickCount();
     {
         // Written through to the device: the recorder reads the sector from its own medium.
-        // Without waiting: a FIFO in its place (no reader) fails at once, one with a reader is refused.
-        Deskryptor fd(::open(SciezkaSysIn.c_str(), O_WRONLY | O_SYNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        // A regular file only, judged before the open and after it; without waiting, so that a
+        // FIFO swapped in meanwhile fails at once (no reader) or is refused (one with a reader).
+        const bool plik = PlikIstnieje(SciezkaSysIn);
+        Deskryptor fd(plik ? ::open(SciezkaSysIn.c_str(), O_WRONLY | O_SYNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1);
         struct stat st{};
-        if (SciezkaSysIn.empty() || fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (!plik || fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
             PominOdpowiedz = false;
             return false;
         }

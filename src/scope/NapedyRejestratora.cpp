@@ -3,20 +3,25 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "platform/StraznikKatalogu.h"
+#include "platform/Stream.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A mount table holds a line of about 100 bytes per mount; even hosts with thousands of mounts
+// stay far below this.
+constexpr int64_t kNajdluzszaTablicaMontowan = 16 * 1024 * 1024;
 
 std::string Kanoniczna(const std::string& sciezka) {
     std::error_code ec;
@@ -46,7 +51,10 @@ struct TNapedyRejestratora::TObserwacja {
     TObserwacja(const TKorzenieNapedow& korzenie, const std::string& zmianyMontowan)
         : etykiety(korzenie.katalogEtykiet), bezEtykiet(!fs::is_directory(korzenie.katalogEtykiet)) {
         const std::string& zmiany = zmianyMontowan.empty() ? korzenie.tablicaMontowan : zmianyMontowan;
-        montowania = ::open(zmiany.c_str(), O_RDONLY | O_CLOEXEC);
+        // Only a file of /proc tells changes; whatever else the path names is not waited on.
+        struct stat st {};
+        if (::stat(zmiany.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            montowania = ::open(zmiany.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct statfs fs {};
         if (montowania >= 0 && (::fstatfs(montowania, &fs) != 0 || fs.f_type != PROC_SUPER_MAGIC)) {
             ::close(montowania);
@@ -121,7 +129,10 @@ std::string TNapedyRejestratora::OdkodujEtykiete(const std::string& nazwa) {
 
 std::vector<TNapedyRejestratora::Montowanie> TNapedyRejestratora::CzytajMontowania() const {
     std::vector<Montowanie> wynik;
-    std::ifstream plik(korzenie_.tablicaMontowan);
+    // Read as every file from outside is: no wait on what is no regular file, and a bound.
+    std::vector<unsigned char> bajty;
+    if (!platform::ReadWholeFile(korzenie_.tablicaMontowan, bajty, kNajdluzszaTablicaMontowan)) return wynik;
+    std::istringstream plik(std::string(bajty.begin(), bajty.end()));
     std::string linia;
     while (std::getline(plik, linia)) {
         std::istringstream pola(linia);

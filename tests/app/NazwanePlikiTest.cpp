@@ -1,5 +1,5 @@
-// Files a person picks in the program's own file dialogs that are no files a reader may take:
-// run from main()'s start code, offline.
+// Files a person picks in the program's own file dialogs, or a recorder drive holds, that are no
+// files a reader may take: run from main()'s start code, offline.
 
 #include "ProgramRun.h"
 
@@ -27,6 +27,16 @@ TEST_F(NamedFilesProgramRun, AFileNoReaderMayWaitOnOrTakeWholeIsRefusedAtOnce) {
         // The language the run before left remembered would win over the system's.
         platform::TIniFile(ini_).WriteString("Main", "Language", "");
         UruchomDoKonca(row.przebieg, std::string("LANG=") + row.jezyk + " LC_ALL= LC_MESSAGES=");
+    }
+}
+
+// A recorder drive whose device is a FIFO nobody writes to: found, its CONFIG.DAT read, the
+// device never waited on, the program answering 20 s after its recorder page was shown; the
+// same drive with a regular file for its device does the same.
+TEST_F(NamedFilesProgramRun, ARecorderDeviceThatIsAFifoIsNeverWaitedOn) {
+    for (const char* przebieg : {"rejestratorZFifo", "rejestratorZPliku"}) {
+        SCOPED_TRACE(przebieg);
+        UruchomDoKonca(przebieg);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -1629,15 +1630,53 @@ void OtworzKolejno(TProgram& p, std::vector<OtwarcieModalne> wiersze, bool naWie
     krok->start(20);
 }
 
-// A file dialog given a name: in an Open dialog one that does not exist ("file not found"), in a
-// Save dialog one that does (the question whether to replace it).
-bool PodajPlik(QWidget& okno, const std::string& plik) {
+// What a name typed into a file dialog led to.
+enum class PodanyPlik {
+    Przyjety,  // the dialog closed, accepted
+    Pytanie,   // it answered with a box of its own and stays
+    Nic,       // neither: the name did not reach it
+};
+
+// Counts the message boxes shown while it is installed.
+class LicznikOkienek : public QObject {
+public:
+    int pokazane = 0;
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override {
+        if (zdarzenie->type() == QEvent::Show && qobject_cast<QMessageBox*>(obiekt)) ++pokazane;
+        return false;
+    }
+};
+
+// A path handed to a file dialog as a person does: pasted over whatever its file name field
+// holds, then Enter. (Qt's selectFile leaves that field as it is once it has the keyboard, so it
+// cannot stand in.) A box the dialog opens in answer runs its loop inside the Enter, and is
+// closed there by whoever watches the modal windows.
+PodanyPlik PodajPlik(QFileDialog& dialog, const std::string& plik) {
+    auto* pole = dialog.findChild<QLineEdit*>("fileNameEdit");
+    if (!pole || !pole->isVisible()) return PodanyPlik::Nic;
+    pole->setFocus(Qt::OtherFocusReason);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(plik));
+    QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pole, Qt::Key_V, Qt::ControlModifier);
+    LicznikOkienek licznik;
+    QApplication::instance()->installEventFilter(&licznik);
+    const QPointer<QFileDialog> okno(&dialog);
+    QTest::keyClick(pole, Qt::Key_Return);
+    QApplication::instance()->removeEventFilter(&licznik);
+    if (licznik.pokazane > 0) return PodanyPlik::Pytanie;
+    if (okno && !okno->isVisible() && okno->result() == QDialog::Accepted) return PodanyPlik::Przyjety;
+    return PodanyPlik::Nic;
+}
+
+// In an Open dialog a name that does not exist ("file not found"), in a Save dialog one that
+// does (the question whether to replace it): the dialog's own box, the dialog stays.
+bool PodajPlikZPytaniem(QWidget& okno, const std::string& plik, const char* wiersz) {
     auto* dialog = qobject_cast<QFileDialog*>(&okno);
-    if (!dialog) return false;
-    dialog->selectFile(QString::fromStdString(plik));
-    // As the dialog's own button does.
-    static_cast<QDialog*>(dialog)->accept();
-    return true;
+    const bool pytanie = dialog && PodajPlik(*dialog, plik) == PodanyPlik::Pytanie;
+    Sprawdz(pytanie, std::string(wiersz) + ": the file dialog answers the name typed into it with its own box");
+    return pytanie;
 }
 
 // The Load button of an update window.
@@ -1670,9 +1709,9 @@ void ModalneOffline(TStartProgramu& start) {
         }
         std::vector<OtwarcieModalne> wiersze = {
             {"oscilloscope Open", [ramka](TProgram&) { ramka->ButtonEject->OnClick(); },
-             [katalog](QWidget& w) { return PodajPlik(w, katalog->File("brak.osc")); }},
+             [katalog](QWidget& w) { return PodajPlikZPytaniem(w, katalog->File("brak.osc"), "oscilloscope Open"); }},
             {"oscilloscope Save", [ramka](TProgram&) { ramka->ButtonRec->OnClick(); },
-             [istniejacy](QWidget& w) { return PodajPlik(w, istniejacy); }},
+             [istniejacy](QWidget& w) { return PodajPlikZPytaniem(w, istniejacy, "oscilloscope Save"); }},
             {"settings Load", [](TProgram& program) { program.marka->WczytajUstawieniaZPliku(); }},
             {"settings Save", [](TProgram& program) { program.marka->ZapiszUstawieniaDoPliku(); }},
             {"indicators' colour", [wskazniki](TProgram&) { wskazniki->Gui().WybierzKolor(QColor(Qt::red)); }},
@@ -1813,7 +1852,17 @@ void NazwanyNiePlik(TStartProgramu& start, bool oscyloskop, NazwanyPlik rodzaj) 
                     std::chrono::seconds(30), "the box of a refused file did not show after the dialog's accept");
                 stan->odAkceptu.start();
                 stan->faza = Faza::Komunikat;
-                PodajPlik(*dialog, plik);
+                // The box of the refusal shows only once this tick is over, when the dialog's
+                // own loop has returned its choice to the program.
+                const PodanyPlik podany = PodajPlik(*dialog, plik);
+                Sprawdz(podany == PodanyPlik::Przyjety,
+                        "the file dialog takes the name typed into it and closes");
+                if (podany != PodanyPlik::Przyjety) {
+                    krok->stop();
+                    stan->termin.reset();
+                    if (QPointer<QFileDialog> d(dialog); d && d->isVisible()) d->reject();
+                    return ZamknijOkno(p);
+                }
                 return;
             }
             case Faza::Komunikat: {
@@ -1847,6 +1896,59 @@ void NazwanyNiePlik(TStartProgramu& start, bool oscyloskop, NazwanyPlik rodzaj) 
         });
         krok->start(20);
         QTimer::singleShot(0, &okno, [przycisk] { przycisk->click(); });
+    };
+}
+
+std::shared_ptr<testsupport::FakeRecorderDrives> NapedRejestratora(const testsupport::TempDir& katalog);
+
+// Offline, a recorder drive (as the README's fake one) whose device, where its label link and
+// the mount table lead, is a FIFO nobody writes to or a regular file, with a sound CONFIG.DAT,
+// SYS.IN and SYS.OUT; the recorder page shown from the start. Once the drive list has settled
+// the recorder is found and its CONFIG.DAT read; the device is never waited on: 20 s on, the
+// program answers, a click on another tab is taken, and its close ends it.
+void UrzadzenieRejestratora(TStartProgramu& start, bool fifo) {
+    auto katalog = std::make_shared<testsupport::TempDir>();
+    auto napedy = NapedRejestratora(*katalog);
+    const std::string urzadzenie = napedy->Device("sdb1");
+    testsupport::WriteFileBytes(napedy->SettingsFolder("sdb1") + "CONFIG.DAT", testsupport::RecorderConfig(4096));
+    std::filesystem::remove(urzadzenie);
+    if (fifo)
+        Sprawdz(::mkfifo(urzadzenie.c_str(), 0600) == 0, "a FIFO is made for the device");
+    else
+        testsupport::WriteFileBytes(urzadzenie, std::vector<unsigned char>(64 * 1024, 0));
+    start.poStarcie = [katalog, napedy](TProgram& p) {
+        TFormMain& okno = *p.formMain;
+        auto* ramka = OknoFormy<TFrameRejestrator>(p, EForma::FrameRejestrator);
+        Sprawdz(ramka != nullptr, "the program has the recorder page");
+        if (!ramka) return ZamknijOkno(p);
+        okno.PageControl1->setCurrentWidget(okno.TabRejestrator);
+        struct Stan {
+            QElapsedTimer odStartu;
+            std::unique_ptr<Termin> termin;
+        };
+        auto stan = std::make_shared<Stan>();
+        stan->odStartu.start();
+        // A main thread held in an open never turns its event loop again: no timer of the run
+        // would see that, this thread does.
+        stan->termin = std::make_unique<Termin>(std::chrono::seconds(60),
+                                                "the program answered 20 s after its recorder page was shown");
+        auto* krok = new QTimer(&okno);
+        QObject::connect(krok, &QTimer::timeout, [&p, &okno, ramka, stan, krok] {
+            if (stan->odStartu.elapsed() < 20000) return;
+            krok->stop();
+            stan->termin.reset();
+            const TGuiRejestrator& gui = ramka->Gui();
+            Sprawdz(gui.RejestratorObecny, "the recorder on the drive is found");
+            Sprawdz(gui.PrzesuniecieOdpowiedzi == 4096,
+                    "its CONFIG.DAT is read: the answer's offset is 4096, not " +
+                        std::to_string(gui.PrzesuniecieOdpowiedzi));
+            QTabBar* zakladki = okno.PageControl1->tabBar();
+            const int parametry = okno.PageControl1->indexOf(okno.TabParametry);
+            QTest::mouseClick(zakladki, Qt::LeftButton, Qt::NoModifier, zakladki->tabRect(parametry).center());
+            Sprawdz(okno.PageControl1->currentWidget() == okno.TabParametry, "a click on the Parameters tab is taken");
+            ZamknijOkno(p);
+        });
+        krok->start(100);
     };
 }
 
@@ -4488,6 +4590,8 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"ustawieniaZFifo", [](TStartProgramu& s) { NazwanyNiePlik(s, false, NazwanyPlik::Fifo); }},
         {"ustawieniaZOgromnegoPliku", [](TStartProgramu& s) { NazwanyNiePlik(s, false, NazwanyPlik::Ogromny); }},
         {"oscyloskopZFifo", [](TStartProgramu& s) { NazwanyNiePlik(s, true, NazwanyPlik::Fifo); }},
+        {"rejestratorZFifo", [](TStartProgramu& s) { UrzadzenieRejestratora(s, true); }},
+        {"rejestratorZPliku", [](TStartProgramu& s) { UrzadzenieRejestratora(s, false); }},
         {"modalnePolaczone", ModalnePolaczone},
         {"modalneMinimalizowane", ModalneMinimalizowane},
         {"wyborPoKalibracji", WyborPoKalibracji},

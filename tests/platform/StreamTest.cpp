@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/Stream.h"
@@ -60,6 +64,46 @@ TEST(PlikZZewnatrz, AFileLongerThanTheBoundIsRefusedUnreadAndOneAtTheBoundIsRead
         EXPECT_EQ(bajty.size(), w.odmowa == FileRefusal::None ? static_cast<size_t>(w.rozmiar) : 1u);
     }
     EXPECT_EQ(platform::RefusalReason({FileRefusal::TooLarge, 0}), "File too large");
+}
+
+// What someone swaps in at the path once it has been judged a file, before it is opened.
+void PodmienNaFifo(const std::string& sciezka) {
+    std::filesystem::remove(sciezka);
+    ASSERT_EQ(::mkfifo(sciezka.c_str(), 0600), 0);
+}
+void PodmienNaZera(const std::string& sciezka) {
+    std::filesystem::remove(sciezka);
+    std::filesystem::create_symlink("/dev/zero", sciezka);
+}
+
+struct PodmianaPrzedOtwarciem {
+    explicit PodmianaPrzedOtwarciem(platform::ReadableFile::BeforeOpen podmien) {
+        platform::ReadableFile::SetBeforeOpen(podmien);
+    }
+    ~PodmianaPrzedOtwarciem() { platform::ReadableFile::SetBeforeOpen(nullptr); }
+};
+
+TEST(PlikZZewnatrz, WhatIsSwappedInAfterTheJudgingIsRefusedAtOnce) {
+    struct Wiersz {
+        const char* przypadek;
+        platform::ReadableFile::BeforeOpen podmien;
+    } wiersze[] = {
+        {"a FIFO", &PodmienNaFifo},
+        {"a link to a device that never ends", &PodmienNaZera},
+    };
+    testsupport::TempDir dir;
+    const std::string plik = dir.File("a.dat");
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.przypadek);
+        std::filesystem::remove(plik);
+        testsupport::WriteFileBytes(plik, {1, 2, 3});
+        std::vector<unsigned char> bajty{7};
+        PodmianaPrzedOtwarciem podmiana(w.podmien);
+        EXPECT_TRUE(testsupport::BezCzekania(plik, [&] {
+            EXPECT_EQ(platform::ReadWholeFile(plik, bajty, 1 << 20).refusal, FileRefusal::NotAFile);
+        }));
+        EXPECT_EQ(bajty, std::vector<unsigned char>{7}) << "untouched";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include <random>
 #include <sys/stat.h>
 
+#include "ParametrTestowy.h"
 #include "ScopeTestKit.h"
 #include "core/AVirtualZorv.h"
 #include "core/SerializacjaDanych.h"
@@ -18,7 +20,9 @@
 #include "platform/Clock.h"
 #include "platform/FileTime.h"
 #include "scope/CzytnikPlikuRejestratora.h"
+#include "scope/GuiOscyloskop.h"
 #include "scope/StrukturaPlikuRejestratora.h"
+#include "scope/WarunekSzukania.h"
 #include "simulator/SimulatedControllerV2.h"
 #include "support/PlikiOscyloskopu.h"
 #include "support/SciezkiNiePlikow.h"
@@ -328,16 +332,28 @@ TEST_F(Rejestrator, WhatIsNoRegularFileIsNoRecorderFileAtOnce) {
 }
 
 // A joined or copied recording may pass 4 GiB: its last record is read where it lies, not at
-// its position cut to 32 bits, where another record's bytes are (here one of 3000 rpm).
+// its position cut to 32 bits, where another record's bytes are (here one of 3000 rpm): by the
+// cursor, and by the search, which reads the channels straight from the records in long reads,
+// seeking only when something else moved the file meanwhile. Records of
+// 8 KiB (live frames padded, their length saying so) keep the count of the search small.
 TEST_F(Rejestrator, ARecordPast4GiBIsReadWhereItLies) {
-    const Bytes plik = PlikRejestratora(IdentyfikacjaRejestratora(2, 0), Ramki({30}));
-    const Bytes wolne = Ramki({30})[0];
-    const Bytes ostatnia = Ramki({8})[0];
-    const auto dlugosc = static_cast<int64_t>(ostatnia.size());
+    constexpr size_t kDlugosc = 8192;
+    auto rekord = [&](int setki) {
+        Bytes r = Ramki({setki})[0];
+        r.resize(kDlugosc, 0);
+        r[1] = static_cast<unsigned char>(kDlugosc >> 8);
+        r[2] = static_cast<unsigned char>(kDlugosc & 0xFF);
+        return r;
+    };
+    const Bytes plik = PlikRejestratora(IdentyfikacjaRejestratora(2, 0), {rekord(30)});
+    const Bytes wolne = rekord(30);
+    const Bytes ostatnia = rekord(8);
+    const auto dlugosc = static_cast<int64_t>(kDlugosc);
     const int64_t poczatek = static_cast<int64_t>(plik.size()) - dlugosc;
     constexpr int64_t k4GiB = int64_t{1} << 32;
-    const int64_t indeks = (k4GiB + 4096 - poczatek) / dlugosc;
+    const int64_t indeks = (k4GiB + 3 * dlugosc - poczatek) / dlugosc;
     const int64_t pozycja = poczatek + indeks * dlugosc;
+    ASSERT_GT(pozycja, k4GiB);
     const std::string sciezka = katalog.File("joined.osc");
     PlikRzadki(sciezka, plik, pozycja + dlugosc);
     auto wpisz = [&](int64_t gdzie, const Bytes& ramka) {
@@ -358,6 +374,32 @@ TEST_F(Rejestrator, ARecordPast4GiBIsReadWhereItLies) {
     EXPECT_EQ(Wartosc(*s->PobierzModelOdtwarzania(), 1030), 800);
     ASSERT_TRUE(s->CzytajRekordNr(0));
     EXPECT_EQ(Wartosc(*s->PobierzModelOdtwarzania(), 1030), 3000) << "and back to the first";
+    czytnik.ZamknijPlik();
+
+    // The search for 800 rpm: met by the last record alone.
+    TGuiOscyloskop hub;
+    hub.SetVirtualZorv(std::make_shared<scopetest::Model>());
+    ASSERT_TRUE(hub.OtworzPlik(sciezka)) << ::testing::PrintToString(Komunikaty());
+    ASSERT_NE(hub.StrukturaRejestratora(), nullptr);
+    EXPECT_TRUE(hub.StrukturaRejestratora()->CzyKanalyWprost({1030})) << "read straight from the records";
+    auto warunek = std::make_shared<TWarunekSzukania>();
+    warunek->WypelnijListy({true, true, true}, hub.Kanaly());
+    const std::vector<int>& indeksy = warunek->IndeksyKanalow();
+    for (size_t i = 0; i < indeksy.size(); ++i)
+        if (hub.Kanaly()[static_cast<size_t>(indeksy[i])] == &hub.Opiekun(EKanal::K7))
+            warunek->WybierzKanal(static_cast<int>(i));
+    ASSERT_EQ(warunek->Kanal(), &hub.Opiekun(EKanal::K7));
+    const auto& relacje = warunek->Relacje();
+    warunek->WybierzRelacje(static_cast<int>(std::find(relacje.begin(), relacje.end(), "=") - relacje.begin()));
+    warunek->wartosc = 800;
+    const int ostatni = static_cast<int>(indeks);
+    const std::vector<TPrzebieg> tylkoOstatni{{ostatni, ostatni + 1}};
+    EXPECT_EQ(ZnajdzPrzebiegi(hub, {warunek}, true), tylkoOstatni);
+    // The walk reads on from where its last read ended; whatever reads the recording meanwhile
+    // (here the progress's hearer reads the first record each time) leaves it to seek back to
+    // its own place, past 4 GiB as well.
+    TStrukturaPlikuRejestratora_v1_0* otwarta = hub.StrukturaRejestratora();
+    EXPECT_EQ(ZnajdzPrzebiegi(hub, {warunek}, true, [otwarta](int) { otwarta->CzytajRekordNr(0); }), tylkoOstatni);
 }
 
 // More records than an index counts: no recorder writes that, and no record may be shown in

@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "scope/GuiRejestrator.h"
 #include "support/RecordingDialog.h"
+#include "support/SciezkiNiePlikow.h"
 #include "support/ScopedLang.h"
 #include "support/SymulowanyRejestrator.h"
 #include "support/TempDir.h"
@@ -223,6 +224,33 @@ TEST_F(ZakladkaRejestratora, ASilentRecorderStillCountsAsPresent) {
     EXPECT_TRUE(gui->RejestratorObecny);
     EXPECT_EQ(gui->TekstFirmware, "-");
     EXPECT_EQ(gui->TekstDaty, "-");
+}
+
+// A drive whose device (where its label link and the mount table lead) is no file and no block
+// device: the recorder is found and its CONFIG.DAT taken all the same, the device's size cannot
+// be had, and nothing opens it to wait on it or read an answer from it.
+TEST_F(ZakladkaRejestratora, ADeviceThatIsNoMediumIsNeverWaitedOn) {
+    for (const SciezkaNiePliku& p : SciezkiNiePlikow(dir, ".dev")) {
+        // A device gone has no label that leads to it: no recorder is found there.
+        if (p.rodzaj == RodzajNiePliku::Brak) continue;
+        SCOPED_TRACE(p.przypadek);
+        TempDir d;
+        FakeRecorderDrives dr(d.Path());
+        dr.Add("sdb1", "ZORV-REJ");
+        WriteFileBytes(dr.SettingsFolder("sdb1") + "CONFIG.DAT", RecorderConfig(4096));
+        std::filesystem::remove(dr.Device("sdb1"));
+        std::filesystem::create_symlink(p.sciezka, dr.Device("sdb1"));
+        TGuiRejestrator gui(TNapedyRejestratora({dr.LabelFolder(), dr.MountTable()}));
+        gui.Pokaz();
+        EXPECT_TRUE(BezCzekania(p.sciezka, [&] { DoWykrycia(gui); }));
+        EXPECT_TRUE(gui.RejestratorObecny);
+        EXPECT_EQ(gui.PrzesuniecieOdpowiedzi, 4096);
+        gui.TrybSurowy = true;
+        std::vector<unsigned char> odpowiedz;
+        bool odczytana = true;
+        EXPECT_TRUE(BezCzekania(p.sciezka, [&] { odczytana = gui.CzytajOdpowiedz(odpowiedz); }));
+        EXPECT_FALSE(odczytana);
+    }
 }
 
 TEST_F(ZakladkaRejestratora, TheStatusReportAndTheRelease) {
@@ -432,6 +460,24 @@ TEST(NapedyRejestratora, EscapesInLabelsAndMountPoints) {
 }  // namespace
 
 namespace {
+
+// A mount table named in its place that is no file (a FIFO, a device that never ends) lists no
+// drive and is not waited on.
+TEST(NapedyRejestratora, AMountTableThatIsNoFileIsNotWaitedOn) {
+    testsupport::TempDir dir;
+    const std::string etykiety = dir.Path() + "/by-label";
+    std::filesystem::create_directories(etykiety);
+    for (const testsupport::SciezkaNiePliku& p : testsupport::SciezkiNiePlikow(dir, ".tab")) {
+        SCOPED_TRACE(p.przypadek);
+        TNapedyRejestratora napedy({etykiety, p.sciezka});
+        std::vector<std::string> lista{"x"};
+        EXPECT_TRUE(testsupport::BezCzekania(p.sciezka, [&] {
+            napedy.MoglySieZmienic();
+            lista = napedy.PobierzListeNapedow();
+        }));
+        EXPECT_TRUE(lista.empty());
+    }
+}
 
 TEST(NapedyRejestratora, ChangesAreToldByTheKernelsNotesWherePossible) {
     testsupport::TempDir dir;
