@@ -1931,7 +1931,7 @@ void UrzadzenieRejestratora(TStartProgramu& start, bool fifo) {
         // A main thread held in an open never turns its event loop again: no timer of the run
         // would see that, this thread does.
         stan->termin = std::make_unique<Termin>(std::chrono::seconds(60),
-                                                "the program answered 20 s after its recorder page was shown");
+                                                "the program did not answer 20 s after its recorder page was shown");
         auto* krok = new QTimer(&okno);
         QObject::connect(krok, &QTimer::timeout, [&p, &okno, ramka, stan, krok] {
             if (stan->odStartu.elapsed() < 20000) return;
