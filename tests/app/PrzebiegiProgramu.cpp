@@ -1675,7 +1675,7 @@ PodanyPlik PodajPlik(QFileDialog& dialog, const std::string& plik) {
 bool PodajPlikZPytaniem(QWidget& okno, const std::string& plik, const char* wiersz) {
     auto* dialog = qobject_cast<QFileDialog*>(&okno);
     const bool pytanie = dialog && PodajPlik(*dialog, plik) == PodanyPlik::Pytanie;
-    Sprawdz(pytanie, std::string(wiersz) + ": the file dialog answers the name typed into it with its own box");
+    Sprawdz(pytanie, std::string(wiersz) + ": the file dialog answers the path pasted into it with its own box");
     return pytanie;
 }
 
@@ -1856,7 +1856,7 @@ void NazwanyNiePlik(TStartProgramu& start, bool oscyloskop, NazwanyPlik rodzaj) 
                 // own loop has returned its choice to the program.
                 const PodanyPlik podany = PodajPlik(*dialog, plik);
                 Sprawdz(podany == PodanyPlik::Przyjety,
-                        "the file dialog takes the name typed into it and closes");
+                        "the file dialog takes the path pasted into it and closes");
                 if (podany != PodanyPlik::Przyjety) {
                     krok->stop();
                     stan->termin.reset();
