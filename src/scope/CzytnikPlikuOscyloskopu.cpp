@@ -192,7 +192,6 @@ bool TCzytnikPlikuOscyloskopu::OtworzPlik(const std::string& nazwa) {
 }
 
 bool TCzytnikPlikuOscyloskopu::Otworz(const std::string& nazwa) {
-    auto nieczytelny = [&](int blad) { return Nieczytelny(nazwa, blad); };
     // Opened once, without waiting: what is no regular file (a FIFO, a device, a folder) is no
     // recording, and is neither waited on nor read.
     platform::ReadableFile plik;
@@ -201,12 +200,12 @@ bool TCzytnikPlikuOscyloskopu::Otworz(const std::string& nazwa) {
         Komunikat(TDialogBox::mkError, "1550_2");
         return false;
     }
-    if (!otwarcie) return nieczytelny(otwarcie.systemError);
+    if (!otwarcie) return Nieczytelny(nazwa, otwarcie.systemError);
     // The head is judged before the rest is read: a large file that is no recording is not
     // read whole first. A head cut short is the reader's own failure, told by its message alone.
     std::vector<unsigned char> glowa(static_cast<size_t>(std::min<int64_t>(plik.Size(), kNajwiekszyNaglowek)));
     const int64_t wGlowie = plik.ReadAt(0, glowa.data(), static_cast<int64_t>(glowa.size()));
-    if (wGlowie < 0) return nieczytelny(errno);
+    if (wGlowie < 0) return Nieczytelny(nazwa, errno);
     glowa.resize(static_cast<size_t>(wGlowie));
     try {
         if (!Rozpoznaj(glowa)) {
@@ -222,7 +221,7 @@ bool TCzytnikPlikuOscyloskopu::Otworz(const std::string& nazwa) {
     }
     int blad = 0;
     std::shared_ptr<TBajtyPliku> bajty = TBajtyPliku::Wczytaj(plik, blad);
-    if (!bajty) return nieczytelny(blad);
+    if (!bajty) return Nieczytelny(nazwa, blad);
     try {
         const std::span<const unsigned char> widok = bajty->Bajty();
         if (!WczytajStrukture(std::move(bajty), widok)) return false;

@@ -56,20 +56,33 @@ struct WynikOdczytu {
     bool blad = false;
 };
 
-// The recorder's medium is a file or its own volume. Anything else put in their place is
-// neither opened nor read: a FIFO's open would hold the program until someone wrote to it, and
-// opening a device may act on it (a serial port raises its lines). Judged by path before the
-// open, and again on what was opened, in case the path was swapped meanwhile.
+// The recorder's medium is a file or its own volume; its settings files are files.
 bool Nosnik(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISBLK(st.st_mode); }
+bool Plik(const struct stat& st) { return S_ISREG(st.st_mode); }
 
-bool SciezkaNosnika(const std::string& sciezka) {
+bool Rodzaju(const std::string& sciezka, bool (*rodzaj)(const struct stat&)) {
     struct stat st{};
-    return !sciezka.empty() && ::stat(sciezka.c_str(), &st) == 0 && Nosnik(st);
+    return !sciezka.empty() && ::stat(sciezka.c_str(), &st) == 0 && rodzaj(st);
 }
 
-bool ZrodloOdpowiedzi(int fd) {
+// What a drive holds is opened only when it is of the kind wanted, and without waiting: a
+// FIFO's open would hold the program until someone wrote to it, and opening a device may act
+// on it (a serial port raises its lines). Judged by path before the open and again on what was
+// opened, in case the path was swapped meanwhile. -1 with errno set otherwise (ENODEV for a
+// wrong kind).
+int OtworzBezCzekania(const std::string& sciezka, int flagi, bool (*rodzaj)(const struct stat&)) {
+    if (!Rodzaju(sciezka, rodzaj)) {
+        errno = ENODEV;
+        return -1;
+    }
+    const int fd = ::open(sciezka.c_str(), flagi | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat st{};
-    return ::fstat(fd, &st) == 0 && Nosnik(st);
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !rodzaj(st))) {
+        ::close(fd);
+        errno = ENODEV;
+        return -1;
+    }
+    return fd;
 }
 
 // One sector at an offset, past the page cache: the recorder changes these bytes itself, so a
@@ -77,13 +90,11 @@ bool ZrodloOdpowiedzi(int fd) {
 // the cached pages are dropped first instead.
 WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsigned char* cel) {
     WynikOdczytu w;
-    if (!SciezkaNosnika(sciezka)) return w;
     BuforWyrownany bufor = NowyBufor();
     if (!bufor) return w;
     {
-        Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_DIRECT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        Deskryptor fd(OtworzBezCzekania(sciezka, O_RDONLY | O_DIRECT, Nosnik));
         if (fd.get() >= 0) {
-            if (!ZrodloOdpowiedzi(fd.get())) return w;
             const ssize_t n = ::pread(fd.get(), bufor.get(), TKanalRejestratora::kSektor, przesuniecie);
             if (n >= 0) {
                 w.otwarty = true;
@@ -100,8 +111,8 @@ WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsi
             return w;
         }
     }
-    Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0 || !ZrodloOdpowiedzi(fd.get())) return w;
+    Deskryptor fd(OtworzBezCzekania(sciezka, O_RDONLY, Nosnik));
+    if (fd.get() < 0) return w;
     w.otwarty = true;
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
     const ssize_t n = ::pread(fd.get(), bufor.get(), TKanalRejestratora::kSektor, przesuniecie);
@@ -114,16 +125,12 @@ WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsi
     return w;
 }
 
-bool PlikIstnieje(const std::string& sciezka) {
-    struct stat st{};
-    return ::stat(sciezka.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool PlikIstnieje(const std::string& sciezka) { return Rodzaju(sciezka, Plik); }
 
 // The size of a file or a block device; -1 when it cannot be had, as for anything else.
 int64_t RozmiarUrzadzenia(const std::string& sciezka) {
-    if (!SciezkaNosnika(sciezka)) return -1;
-    Deskryptor fd(::open(sciezka.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0 || !ZrodloOdpowiedzi(fd.get())) return -1;
+    Deskryptor fd(OtworzBezCzekania(sciezka, O_RDONLY, Nosnik));
+    if (fd.get() < 0) return -1;
     const off_t koniec = ::lseek(fd.get(), 0, SEEK_END);
     return koniec < 0 ? -1 : static_cast<int64_t>(koniec);
 }
@@ -182,12 +189,8 @@ bool TKanalRejestratora::WyslijRozkaz(unsigned char code, const std::vector<unsi
     const uint32_t start = platform::GetTickCount();
     {
         // Written through to the device: the recorder reads the sector from its own medium.
-        // A regular file only, judged before the open and after it; without waiting, so that a
-        // FIFO swapped in meanwhile fails at once (no reader) or is refused (one with a reader).
-        const bool plik = PlikIstnieje(SciezkaSysIn);
-        Deskryptor fd(plik ? ::open(SciezkaSysIn.c_str(), O_WRONLY | O_SYNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1);
-        struct stat st{};
-        if (!plik || fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        Deskryptor fd(OtworzBezCzekania(SciezkaSysIn, O_WRONLY | O_SYNC, Plik));
+        if (fd.get() < 0) {
             PominOdpowiedz = false;
             return false;
         }

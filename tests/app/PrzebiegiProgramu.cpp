@@ -1630,7 +1630,7 @@ void OtworzKolejno(TProgram& p, std::vector<OtwarcieModalne> wiersze, bool naWie
     krok->start(20);
 }
 
-// What a name typed into a file dialog led to.
+// What a path handed to a file dialog led to.
 enum class PodanyPlik {
     Przyjety,  // the dialog closed, accepted
     Pytanie,   // it answered with a box of its own and stays
@@ -1922,21 +1922,12 @@ void UrzadzenieRejestratora(TStartProgramu& start, bool fifo) {
         Sprawdz(ramka != nullptr, "the program has the recorder page");
         if (!ramka) return ZamknijOkno(p);
         okno.PageControl1->setCurrentWidget(okno.TabRejestrator);
-        struct Stan {
-            QElapsedTimer odStartu;
-            std::unique_ptr<Termin> termin;
-        };
-        auto stan = std::make_shared<Stan>();
-        stan->odStartu.start();
         // A main thread held in an open never turns its event loop again: no timer of the run
         // would see that, this thread does.
-        stan->termin = std::make_unique<Termin>(std::chrono::seconds(60),
-                                                "the program did not answer 20 s after its recorder page was shown");
-        auto* krok = new QTimer(&okno);
-        QObject::connect(krok, &QTimer::timeout, [&p, &okno, ramka, stan, krok] {
-            if (stan->odStartu.elapsed() < 20000) return;
-            krok->stop();
-            stan->termin.reset();
+        auto termin = std::make_shared<std::unique_ptr<Termin>>(std::make_unique<Termin>(
+            std::chrono::seconds(60), "the program did not answer 20 s after its recorder page was shown"));
+        QTimer::singleShot(20000, &okno, [&p, &okno, ramka, termin] {
+            termin->reset();
             const TGuiRejestrator& gui = ramka->Gui();
             Sprawdz(gui.RejestratorObecny, "the recorder on the drive is found");
             Sprawdz(gui.PrzesuniecieOdpowiedzi == 4096,
@@ -1948,7 +1939,6 @@ void UrzadzenieRejestratora(TStartProgramu& start, bool fifo) {
             Sprawdz(okno.PageControl1->currentWidget() == okno.TabParametry, "a click on the Parameters tab is taken");
             ZamknijOkno(p);
         });
-        krok->start(100);
     };
 }
 
