@@ -208,9 +208,10 @@ namespace {
 
 FileReadResult Refused(FileRefusal refusal, int systemError = 0) { return {refusal, systemError}; }
 
-FileReadResult JudgeStatus(const struct stat& st)
+FileReadResult JudgeStatus(const struct stat& st, FileKind kind)
 {
-    if (!S_ISREG(st.st_mode))
+    const bool taken = S_ISREG(st.st_mode) || (kind == FileKind::RegularOrBlockDevice && S_ISBLK(st.st_mode));
+    if (!taken)
         return Refused(FileRefusal::NotAFile);
     return {};
 }
@@ -280,17 +281,22 @@ void ReadableFile::SetBeforeOpen(BeforeOpen hook) { gBeforeOpen = hook; }
 
 FileReadResult ReadableFile::Open(const std::string& path, ReadableFile& file)
 {
+    return Open(path, file, FileKind::Regular, O_RDONLY);
+}
+
+FileReadResult ReadableFile::Open(const std::string& path, ReadableFile& file, FileKind kind, int access)
+{
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         const int error = errno;
         return Refused(error == ENOENT || error == ENOTDIR ? FileRefusal::Missing : FileRefusal::CannotOpen, error);
     }
-    if (FileReadResult judged = JudgeStatus(st); !judged)
+    if (FileReadResult judged = JudgeStatus(st, kind); !judged)
         return judged;
     if (gBeforeOpen)
         gBeforeOpen(path);
     // Without waiting: a FIFO put in the file's place since is opened at once, then refused.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), (access & ~(O_CREAT | O_TRUNC)) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         return Refused(error == ENOENT ? FileRefusal::Missing : FileRefusal::CannotOpen, error);
@@ -299,7 +305,7 @@ FileReadResult ReadableFile::Open(const std::string& path, ReadableFile& file)
     opened.fd_ = fd;
     if (::fstat(fd, &st) != 0)
         return Refused(FileRefusal::CannotOpen, errno);
-    if (FileReadResult judged = JudgeStatus(st); !judged)
+    if (FileReadResult judged = JudgeStatus(st, kind); !judged)
         return judged;
     opened.size_ = static_cast<int64_t>(st.st_size);
     file = std::move(opened);

@@ -114,6 +114,9 @@ struct FileReadResult {
     explicit operator bool() const { return refusal == FileRefusal::None; }
 };
 
+// What a judged opening takes: a regular file, or also a block device (a drive's own volume).
+enum class FileKind { Regular, RegularOrBlockDevice };
+
 // A regular file opened for reading without waiting on it: the path is judged before it is
 // opened (opening a device can act on it: a serial port raises its lines) and the opening
 // again after (the path may have been swapped meanwhile). Closes itself.
@@ -127,6 +130,10 @@ public:
     ReadableFile& operator=(const ReadableFile&) = delete;
 
     static FileReadResult Open(const std::string& path, ReadableFile& file);
+    // The same judged opening where a caller takes another kind or needs another access:
+    // O_RDONLY or O_WRONLY, with O_SYNC or O_DIRECT as it asks. Nothing is created. Size() is
+    // what the system tells of the kind (0 for a device).
+    static FileReadResult Open(const std::string& path, ReadableFile& file, FileKind kind, int access);
     // Runs between a path's judging and its opening, where someone else may swap what stands
     // there; null for none. Tests make that swap with it.
     using BeforeOpen = void (*)(const std::string& path);

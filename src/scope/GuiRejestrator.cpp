@@ -1,7 +1,5 @@
 #include "scope/GuiRejestrator.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,14 +26,10 @@ constexpr int kRodzajZnacznika = 4;
 constexpr int kDomyslnyPrzyciskNie = 0x100;
 
 // The image must be on the medium before the recorder is told to take it. What stands at its
-// path is opened without waiting and must be the regular file just written.
+// path is opened the judged way, without waiting, and must be the regular file just written.
 bool NaNosniku(const std::string& plik) {
-    const int fd = ::open(plik.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st{};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    platform::ReadableFile obraz;
+    return platform::ReadableFile::Open(plik, obraz) && ::fsync(obraz.Descriptor()) == 0;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/Buffer.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Stream.h"
 #include "scope/RejestratorTimeouts.h"
 
 namespace {
@@ -57,32 +58,21 @@ struct WynikOdczytu {
 };
 
 // The recorder's medium is a file or its own volume; its settings files are files.
-bool Nosnik(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISBLK(st.st_mode); }
-bool Plik(const struct stat& st) { return S_ISREG(st.st_mode); }
+constexpr platform::FileKind kNosnik = platform::FileKind::RegularOrBlockDevice;
+constexpr platform::FileKind kPlik = platform::FileKind::Regular;
 
-bool Rodzaju(const std::string& sciezka, bool (*rodzaj)(const struct stat&)) {
-    struct stat st{};
-    return !sciezka.empty() && ::stat(sciezka.c_str(), &st) == 0 && rodzaj(st);
-}
-
-// What a drive holds is opened only when it is of the kind wanted, and without waiting: a
-// FIFO's open would hold the program until someone wrote to it, and opening a device may act
-// on it (a serial port raises its lines). Judged by path before the open and again on what was
-// opened, in case the path was swapped meanwhile. -1 with errno set otherwise (ENODEV for a
-// wrong kind).
-int OtworzBezCzekania(const std::string& sciezka, int flagi, bool (*rodzaj)(const struct stat&)) {
-    if (!Rodzaju(sciezka, rodzaj)) {
-        errno = ENODEV;
+// What a drive holds is opened through the platform's judged opening: only when it is of the
+// kind wanted, and without waiting (a FIFO's open would hold the program until someone wrote
+// to it, and opening a device may act on it: a serial port raises its lines). -1 with errno
+// set otherwise (ENODEV for a wrong kind).
+int OtworzBezCzekania(const std::string& sciezka, int flagi, platform::FileKind rodzaj) {
+    platform::ReadableFile plik;
+    const platform::FileReadResult wynik = platform::ReadableFile::Open(sciezka, plik, rodzaj, flagi);
+    if (!wynik) {
+        errno = wynik.systemError != 0 ? wynik.systemError : ENODEV;
         return -1;
     }
-    const int fd = ::open(sciezka.c_str(), flagi | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat st{};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !rodzaj(st))) {
-        ::close(fd);
-        errno = ENODEV;
-        return -1;
-    }
-    return fd;
+    return plik.Release();
 }
 
 // One sector at an offset, past the page cache: the recorder changes these bytes itself, so a
@@ -93,7 +83,7 @@ WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsi
     BuforWyrownany bufor = NowyBufor();
     if (!bufor) return w;
     {
-        Deskryptor fd(OtworzBezCzekania(sciezka, O_RDONLY | O_DIRECT, Nosnik));
+        Deskryptor fd(OtworzBezCzekania(sciezka, O_RDONLY | O_DIRECT, kNosnik));
         if (fd.get() >= 0) {
             const ssize_t n = ::pread(fd.get(), bufor.get(), TKanalRejestratora::kSektor, przesuniecie);
             if (n >= 0) {
@@ -111,7 +101,7 @@ WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsi
             return w;
         }
     }
-    Deskryptor fd(OtworzBezCzekania(sciezka, O_RDONLY, Nosnik));
+    Deskryptor fd(OtworzBezCzekania(sciezka, O_RDONLY, kNosnik));
     if (fd.get() < 0) return w;
     w.otwarty = true;
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
@@ -125,11 +115,14 @@ WynikOdczytu CzytajSektor(const std::string& sciezka, int64_t przesuniecie, unsi
     return w;
 }
 
-bool PlikIstnieje(const std::string& sciezka) { return Rodzaju(sciezka, Plik); }
+bool PlikIstnieje(const std::string& sciezka) {
+    struct stat st{};
+    return !sciezka.empty() && ::stat(sciezka.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // The size of a file or a block device; -1 when it cannot be had, as for anything else.
 int64_t RozmiarUrzadzenia(const std::string& sciezka) {
-    Deskryptor fd(OtworzBezCzekania(sciezka, O_RDONLY, Nosnik));
+    Deskryptor fd(OtworzBezCzekania(sciezka, O_RDONLY, kNosnik));
     if (fd.get() < 0) return -1;
     const off_t koniec = ::lseek(fd.get(), 0, SEEK_END);
     return koniec < 0 ? -1 : static_cast<int64_t>(koniec);
@@ -189,7 +182,7 @@ bool TKanalRejestratora::WyslijRozkaz(unsigned char code, const std::vector<unsi
     const uint32_t start = platform::GetTickCount();
     {
         // Written through to the device: the recorder reads the sector from its own medium.
-        Deskryptor fd(OtworzBezCzekania(SciezkaSysIn, O_WRONLY | O_SYNC, Plik));
+        Deskryptor fd(OtworzBezCzekania(SciezkaSysIn, O_WRONLY | O_SYNC, kPlik));
         if (fd.get() < 0) {
             PominOdpowiedz = false;
             return false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -66,43 +67,69 @@ TEST(PlikZZewnatrz, AFileLongerThanTheBoundIsRefusedUnreadAndOneAtTheBoundIsRead
     EXPECT_EQ(platform::RefusalReason({FileRefusal::TooLarge, 0}), "File too large");
 }
 
-// What someone swaps in at the path once it has been judged a file, before it is opened.
-void PodmienNaFifo(const std::string& sciezka) {
-    std::filesystem::remove(sciezka);
-    ASSERT_EQ(::mkfifo(sciezka.c_str(), 0600), 0);
-}
-void PodmienNaZera(const std::string& sciezka) {
-    std::filesystem::remove(sciezka);
-    std::filesystem::create_symlink("/dev/zero", sciezka);
-}
-
-struct PodmianaPrzedOtwarciem {
-    explicit PodmianaPrzedOtwarciem(platform::ReadableFile::BeforeOpen podmien) {
-        platform::ReadableFile::SetBeforeOpen(podmien);
+// A drive's own volume is a block device: taken where a caller takes one, refused as no file
+// elsewhere, before the system is even asked to open it.
+TEST(PlikZZewnatrz, ABlockDeviceIsTakenOnlyWhereTheCallerTakesOne) {
+    std::string urzadzenie;
+    for (const auto& wpis : std::filesystem::directory_iterator("/dev")) {
+        std::error_code blad;
+        if (wpis.is_block_file(blad) && (urzadzenie.empty() || wpis.path().string() < urzadzenie))
+            urzadzenie = wpis.path().string();
     }
-    ~PodmianaPrzedOtwarciem() { platform::ReadableFile::SetBeforeOpen(nullptr); }
-};
+    if (urzadzenie.empty())
+        GTEST_SKIP() << "this machine shows no block device";
+    SCOPED_TRACE(urzadzenie);
+    platform::ReadableFile plik;
+    EXPECT_EQ(platform::ReadableFile::Open(urzadzenie, plik).refusal, FileRefusal::NotAFile);
+    // Opened, or refused by the system's rights: either way judged as what it is.
+    EXPECT_NE(platform::ReadableFile::Open(urzadzenie, plik, platform::FileKind::RegularOrBlockDevice, O_RDONLY).refusal,
+              FileRefusal::NotAFile);
+}
 
 TEST(PlikZZewnatrz, WhatIsSwappedInAfterTheJudgingIsRefusedAtOnce) {
-    struct Wiersz {
+    struct Podmiana {
         const char* przypadek;
         platform::ReadableFile::BeforeOpen podmien;
-    } wiersze[] = {
-        {"a FIFO", &PodmienNaFifo},
-        {"a link to a device that never ends", &PodmienNaZera},
+    } podmiany[] = {
+        {"a FIFO", &testsupport::PodmienNaFifo},
+        {"a link to a device that never ends", &testsupport::PodmienNaZera},
+    };
+    // Every opening a caller asks of it: a whole read, and what a recorder drive's volume and
+    // its command file need.
+    struct Otwarcie {
+        const char* przypadek;
+        platform::FileKind rodzaj;
+        int dostep;
+    } otwarcia[] = {
+        {"a read", platform::FileKind::Regular, O_RDONLY},
+        {"a volume's read", platform::FileKind::RegularOrBlockDevice, O_RDONLY},
+        {"a volume's direct read", platform::FileKind::RegularOrBlockDevice, O_RDONLY | O_DIRECT},
+        {"a synced write", platform::FileKind::Regular, O_WRONLY | O_SYNC},
     };
     testsupport::TempDir dir;
     const std::string plik = dir.File("a.dat");
-    for (const Wiersz& w : wiersze) {
-        SCOPED_TRACE(w.przypadek);
+    auto NowyPlik = [&] {
         std::filesystem::remove(plik);
         testsupport::WriteFileBytes(plik, {1, 2, 3});
+    };
+    for (const Podmiana& p : podmiany) {
+        SCOPED_TRACE(p.przypadek);
+        testsupport::PodmianaPrzedOtwarciem podmiana(p.podmien);
+        NowyPlik();
         std::vector<unsigned char> bajty{7};
-        PodmianaPrzedOtwarciem podmiana(w.podmien);
         EXPECT_TRUE(testsupport::BezCzekania(plik, [&] {
             EXPECT_EQ(platform::ReadWholeFile(plik, bajty, 1 << 20).refusal, FileRefusal::NotAFile);
         }));
         EXPECT_EQ(bajty, std::vector<unsigned char>{7}) << "untouched";
+        for (const Otwarcie& o : otwarcia) {
+            SCOPED_TRACE(o.przypadek);
+            NowyPlik();
+            platform::ReadableFile otwarty;
+            EXPECT_TRUE(testsupport::BezCzekania(plik, [&] {
+                EXPECT_FALSE(platform::ReadableFile::Open(plik, otwarty, o.rodzaj, o.dostep));
+            }));
+            EXPECT_EQ(otwarty.Descriptor(), -1);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "core/Buffer.h"
 #include "platform/Clock.h"
@@ -238,6 +240,45 @@ TEST_F(Kanal, WhatIsNoRegularFileInTheSettingsFolderIsNotWaitedOn) {
         EXPECT_EQ(kanal.CzytajKonfiguracje(), nadmiar == 0);
         EXPECT_EQ(kanal.PrzesuniecieOdpowiedzi, nadmiar == 0 ? 4096 : poprzednie);
     }
+}
+
+// Swapped for a FIFO once judged, when it is the one path a case names.
+std::string gPodmieniana;
+bool gPodmieniona = false;
+void PodmienWybrana(const std::string& sciezka) {
+    if (sciezka != gPodmieniana) return;
+    PodmienNaFifo(sciezka);
+    gPodmieniona = true;
+}
+
+// The request file and the volume are opened the platform's judged way: a FIFO swapped in
+// between the judging and the opening is refused there at once.
+TEST_F(Kanal, WhatIsSwappedInAfterTheJudgingIsNotWaitedOn) {
+    struct Wiersz {
+        const char* przypadek;
+        std::string sciezka;
+        std::function<bool()> wywolaj;
+    } wiersze[] = {
+        {"a request into SYS.IN", SysIn(), [&] { return kanal.WyslijRozkaz(63, {}); }},
+        {"a raw answer from the volume", dir.File("sdb1"),
+         [&] {
+             std::vector<unsigned char> dane;
+             kanal.TrybSurowy = true;
+             return kanal.CzytajOdpowiedz(dane);
+         }},
+    };
+    PodmianaPrzedOtwarciem podmiana(&PodmienWybrana);
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.przypadek);
+        gPodmieniana = w.sciezka;
+        gPodmieniona = false;
+        bool wynik = true;
+        EXPECT_TRUE(BezCzekania(w.sciezka, [&] { wynik = w.wywolaj(); }));
+        EXPECT_FALSE(wynik);
+        EXPECT_TRUE(gPodmieniona) << "opened through the judged opening";
+        std::filesystem::remove(w.sciezka);
+    }
+    gPodmieniana.clear();
 }
 
 TEST_F(Kanal, ConfigDatIsReadOnlyWhileTheRecorderIsPresent) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Stream.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -66,7 +67,8 @@ inline std::vector<SciezkaNiePliku> SciezkiNiePlikow(const TempDir& dir, const s
 }
 
 // Runs a read of this path; false when it has not ended within the limit. A read that opened a
-// FIFO would wait for a writer: one then comes and goes, so that it ends and the test goes on.
+// FIFO would wait for a writer, a write for a reader: both then come and go, so that it ends and
+// the test goes on.
 // One that reads a device without end is not waited for: the test program ends with a failure
 // rather than hold the suite.
 inline bool BezCzekania(const std::string& sciezka, const std::function<void()>& czytaj,
@@ -76,8 +78,10 @@ inline bool BezCzekania(const std::string& sciezka, const std::function<void()>&
         czytanie.get();
         return true;
     }
+    const int czytelnik = ::open(sciezka.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     const int pisarz = ::open(sciezka.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (pisarz >= 0) ::close(pisarz);
+    if (czytelnik >= 0) ::close(czytelnik);
     if (czytanie.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
         std::fprintf(stderr, "FAIL: the read of %s never ended\n", sciezka.c_str());
         std::fflush(stderr);
@@ -85,6 +89,23 @@ inline bool BezCzekania(const std::string& sciezka, const std::function<void()>&
     }
     return false;
 }
+
+// What someone swaps in at the path once it has been judged a file, before it is opened.
+inline void PodmienNaFifo(const std::string& sciezka) {
+    std::filesystem::remove(sciezka);
+    ASSERT_EQ(::mkfifo(sciezka.c_str(), 0600), 0);
+}
+inline void PodmienNaZera(const std::string& sciezka) {
+    std::filesystem::remove(sciezka);
+    std::filesystem::create_symlink("/dev/zero", sciezka);
+}
+
+struct PodmianaPrzedOtwarciem {
+    explicit PodmianaPrzedOtwarciem(platform::ReadableFile::BeforeOpen podmien) {
+        platform::ReadableFile::SetBeforeOpen(podmien);
+    }
+    ~PodmianaPrzedOtwarciem() { platform::ReadableFile::SetBeforeOpen(nullptr); }
+};
 
 // A file of `rozmiar` bytes that starts with `poczatek` and is holes after it: as long as a
 // reader's bound demands without taking the disk.
