@@ -378,8 +378,15 @@ def run_case(args, name, generation=None):
     results = []
     floor = None
     with tempfile.TemporaryDirectory(prefix="zorv-idle-") as home:
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), LANG=args.lang)
+        # A session folder of its own too: a copy of the program open in the desktop session
+        # holds the single-instance lock in the session's folder.
+        runtime = os.path.join(home, "run")
+        os.mkdir(runtime, 0o700)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_RUNTIME_DIR=runtime, LANG=args.lang)
         env.pop("DISPLAY", None)
+        for name in ("LC_ALL", "LC_MESSAGES"):  # they would stand over the LANG asked for
+            env.pop(name, None)
         if generation is not None:
             zorvsim = os.path.join(args.build, "tools/zorvsim/zorvsim")
             simlog = open(os.path.join(home, "zorvsim.log"), "w+")

@@ -1,7 +1,9 @@
 #pragma once
 // The program as a user starts it: main()'s own start code in a child process on the offscreen
-// platform, each run with its own settings folder. A run passes with the exit code it should
-// have, no failed check and no sanitizer report.
+// platform, each run with its own settings folder and its own session folder (where the
+// program's single-instance lock lives), so that runs side by side, or a copy of the program a
+// person has open, never meet its lock. A run passes with the exit code it should have, no
+// failed check and no sanitizer report.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +61,8 @@ protected:
         // A run that never ends (a window keeping the loop alive) is cut off and fails with the
         // cut-off's code instead of holding up the suite.
         const std::string polecenie = "QT_QPA_PLATFORM=offscreen " + srodowisko +
-                                      " XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) + " timeout -k 10 " +
+                                      " XDG_CONFIG_HOME=" + Zacytuj(config_.Path()) +
+                                      " XDG_RUNTIME_DIR=" + Zacytuj(sesja_.Path()) + " timeout -k 10 " +
                                       std::to_string(kNajdluzszyPrzebiegS) + " " + Zacytuj(TenProgram()) + " " +
                                       kOpcjaPrzebiegu + " " + przebieg + " > " + Zacytuj(wyjscie) + " 2>&1";
         const int status = std::system(polecenie.c_str());
@@ -87,6 +90,7 @@ protected:
     }
 
     testsupport::TempDir config_;
+    testsupport::TempDir sesja_;  // private to its owner, as a session folder must be
     std::string folder_;
     std::string ini_;
 };

@@ -27,36 +27,14 @@
 namespace {
 
 using apptest::Log;
+using apptest::RuntimeDir;
 using apptest::Stanowisko;
 using S = TKontrolerAplikacji;
-
-// The single-instance lock lives in the runtime folder: one of the test's own.
-class RuntimeDir {
-public:
-    RuntimeDir() {
-        const char* stary = std::getenv("XDG_RUNTIME_DIR");
-        if (stary) stary_ = stary, byl_ = true;
-        ::setenv("XDG_RUNTIME_DIR", dir_.Path().c_str(), 1);
-    }
-    ~RuntimeDir() {
-        if (byl_)
-            ::setenv("XDG_RUNTIME_DIR", stary_.c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-    }
-    const std::string& Path() const { return dir_.Path(); }
-
-private:
-    testsupport::TempDir dir_;
-    std::string stary_;
-    bool byl_ = false;
-};
 
 // ---- Start
 
 TEST(StartAplikacji, InstallsTheDefaultModelAndShowsTheMainWindowLast) {
     platform::ManualClock clock;
-    RuntimeDir runtime;
     Stanowisko st;
     st.marka->naWczytanie = [&] { st.app->SetPlikJezyka("/prog/Lang/Polish.lng"); };
     EXPECT_EQ(st.app->StartAplikacji(), std::nullopt);
@@ -104,7 +82,6 @@ class KoniecStartu : public testing::TestWithParam<WierszKoncaStartu> {};
 TEST_P(KoniecStartu, EndsTheProgramWithANonZeroCode) {
     const WierszKoncaStartu& w = GetParam();
     platform::ManualClock clock;
-    RuntimeDir runtime;
     Stanowisko st;
     st.plikiIstnieja = w.plikJezyka;
     std::unique_ptr<platform::TBlokadaJednejKopii> pierwsza;
@@ -173,7 +150,6 @@ TEST(StartAplikacji, SettingsThatCannotBeWrittenAreToldOnce) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         platform::ManualClock clock;
-        RuntimeDir runtime;
         Stanowisko st;
         st.marka->plikUstawien = row.plik;
         if (row.bladZapisu)
@@ -252,7 +228,6 @@ protected:
     std::string NazwaModelu() { return st.Model().GetKontrolerMarki()->PobierzNazweModelu(4); }
 
     platform::ManualClock clock;
-    RuntimeDir runtime;
     Stanowisko st;
     testsupport::TempDir dir;
     std::string plik = dir.File("auto.ust");

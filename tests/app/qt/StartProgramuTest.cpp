@@ -39,6 +39,10 @@ private slots:
     void AStartAndACloseEndWellAndKeepTheSettings() {
         testsupport::TempDir config;
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.Path()));
+        // A session folder of its own: a copy of the program open in the desktop session holds
+        // the single-instance lock in the session's folder.
+        testsupport::TempDir sesja;
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(sesja.Path()));
         const std::string folder = config.Path() + "/QoGasHalvora II/";
         QDir().mkpath(QString::fromStdString(folder));
         const std::string iniPath = folder + platform::NazwaPlikuUstawien(platform::GetFileVersion());
