@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils libxtst-dev
   qt6-translations-l10n
+  # the locales of technicians' desktops (a decimal comma, no 12-hour mark), which tests set
+  locales-all
 )
 
 missing=()

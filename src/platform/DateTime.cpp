@@ -115,8 +115,25 @@ std::string DateTimeToStr(TDateTime value) {
     DecodeTime(value, parts.tm_hour, parts.tm_min, parts.tm_sec, ms);
     parts.tm_year -= 1900;
     parts.tm_mon -= 1;
+    // A language's 12-hour form gets its mark whatever the system's locale: most locales have
+    // none, and a time without it reads the same in the morning and the evening.
+    const std::string& format = FormatDatyCzasu();
+    std::string wlasny;
+    wlasny.reserve(format.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == 'p') {
+                wlasny += parts.tm_hour < 12 ? "AM" : "PM";
+            } else {
+                wlasny += format.substr(i, 2);
+            }
+            ++i;
+        } else {
+            wlasny += format[i];
+        }
+    }
     char text[128];
-    const size_t length = std::strftime(text, sizeof text, FormatDatyCzasu().c_str(), &parts);
+    const size_t length = std::strftime(text, sizeof text, wlasny.c_str(), &parts);
     return std::string(text, length);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "platform/DateTime.h"
@@ -109,6 +110,33 @@ TEST(CzasTest, TextFollowsTheLanguagesFormAndRefusesOtherConversions) {
         EXPECT_EQ(platform::DateTimeToStr(chwila), row.tekst) << row.format;
     }
     platform::UstawFormatDatyCzasu("");
+}
+
+// A language's 12-hour form has its mark in a system locale that has none (Polish, German):
+// the morning's and the evening's times never read the same.
+TEST(CzasTest, TheTwelveHourMarkIsWrittenWhateverTheSystemsLocale) {
+    struct Przywroc {
+        ~Przywroc() {
+            platform::UstawFormatDatyCzasu("");
+            std::setlocale(LC_TIME, "C");
+        }
+    } przywroc;
+    TDateTime dzien;
+    ASSERT_TRUE(platform::TryEncodeDate(2026, 12, 13, dzien));
+    const struct {
+        int godzina;
+        const char* tekst;
+    } chwile[] = {{3, "03:08 AM"}, {15, "03:08 PM"}, {0, "12:08 AM"}, {12, "12:08 PM"}};
+    ASSERT_TRUE(platform::UstawFormatDatyCzasu("%I:%M %p"));
+    for (const char* lokalizacja : {"C", "pl_PL.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(lokalizacja);
+        ASSERT_NE(std::setlocale(LC_TIME, lokalizacja), nullptr) << "the machine has the locale (locales-all)";
+        for (const auto& c : chwile) {
+            TDateTime czas;
+            ASSERT_TRUE(platform::TryEncodeTime(c.godzina, 8, 0, 0, czas));
+            EXPECT_EQ(platform::DateTimeToStr(platform::ComposeDateTime(dzien, czas)), c.tekst);
+        }
+    }
 }
 
 }  // namespace
