@@ -1,6 +1,7 @@
 #pragma once
-// A virtual X display with a window manager on it (Xvfb and openbox), for the runs whose outcome
-// depends on what a window manager does with the keyboard. Both go when the object goes.
+// A virtual X display with a window manager on it (Xvfb and openbox, the latter with its
+// defaults, not the user's), for the runs whose outcome depends on what a window manager does
+// with the keyboard. Both go when the object goes.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -41,6 +42,10 @@ public:
         openbox_ = fork();
         if (openbox_ == 0) {
             setenv("DISPLAY", display_.c_str(), 1);
+            // Its own home: the user's openbox settings and themes (key bindings, focus rules,
+            // title bars) would change what the runs see, and its log stays out of the user's.
+            setenv("HOME", katalog_.Path().c_str(), 1);
+            for (const char* zmienna : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) unsetenv(zmienna);
             const int nic = open("/dev/null", O_WRONLY);
             dup2(nic, 1);
             dup2(nic, 2);

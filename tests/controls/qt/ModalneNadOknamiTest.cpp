@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 #include <functional>
@@ -119,7 +120,13 @@ class ModalneNadOknamiTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TrzymajModalneNadOknami(*QCoreApplication::instance()); }
+    void initTestCase() {
+        // The file dialogs keep their history in Qt's own settings: this program's, not the
+        // user's, which every Qt program on the desktop shares.
+        QVERIFY(konfiguracja_.isValid());
+        qputenv("XDG_CONFIG_HOME", konfiguracja_.path().toLocal8Bit());
+        TrzymajModalneNadOknami(*QCoreApplication::instance());
+    }
 
     void aModalWindowStandsAboveTheStayOnTopWindowsWhileOpen() {
         enum class Rodzic { Brak, OknoGlowne, PierwszeNaWierzchu };
@@ -593,6 +600,9 @@ private slots:
         naWierzchu->hide();
         QCOMPARE(OknoNaWierzchuPodModalnym(modalne), nullptr);
     }
+
+private:
+    QTemporaryDir konfiguracja_;
 };
 
 QTEST_MAIN(ModalneNadOknamiTest)
