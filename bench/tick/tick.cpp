@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "../CzasWywolania.h"
@@ -26,10 +27,23 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--ticks") ticks = std::max(1, std::atoi(argv[i + 1]));
     if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Settings and session folders of its own: the user's settings stay as they are, and a copy
+    // of the program the user has open keeps its single-instance lock.
+    char wzor[] = "/tmp/zorv-bench-tick-XXXXXX";
+    if (!mkdtemp(wzor)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path wlasne(wzor);
+    std::filesystem::create_directory(wlasne / "config");
+    std::filesystem::create_directory(wlasne / "run");
+    std::filesystem::permissions(wlasne / "run", std::filesystem::perms::owner_all);
+    setenv("XDG_CONFIG_HOME", (wlasne / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (wlasne / "run").c_str(), 1);
     char* args[] = {argv[0], nullptr};
     int n = 1;
-    return ProgramGlowny(n, args, [ticks](TStartProgramu& start) {
-        start.przedStartem = [ticks](TProgram& p) {
+    return ProgramGlowny(n, args, [ticks, wlasne](TStartProgramu& start) {
+        start.przedStartem = [ticks, wlasne](TProgram& p) {
             // The start's search ends in a message that no controller answered: it is answered
             // as a user would, and the ticks are timed once the program is back in its loop.
             auto* zamykanie = new QTimer(qApp);
@@ -45,7 +59,7 @@ int main(int argc, char* argv[]) {
             // the earliest after 10 s.
             auto* czekanie = new QTimer(qApp);
             const auto poczatek = std::chrono::steady_clock::now();
-            QObject::connect(czekanie, &QTimer::timeout, [&p, ticks, zamykanie, czekanie, poczatek] {
+            QObject::connect(czekanie, &QTimer::timeout, [&p, ticks, zamykanie, czekanie, poczatek, wlasne] {
                 if (std::chrono::steady_clock::now() - poczatek < std::chrono::seconds(10) ||
                     p.aplikacja->GetStan() != TKontrolerAplikacji::StanPraca || QApplication::activeModalWidget())
                     return;
@@ -64,6 +78,8 @@ int main(int argc, char* argv[]) {
                                 strony ? strony->tabText(s).toStdString().c_str() : "", cieple, zimne);
                     std::fflush(stdout);
                 }
+                std::error_code blad;
+                std::filesystem::remove_all(wlasne, blad);
                 std::_Exit(0);
             });
             czekanie->start(500);
