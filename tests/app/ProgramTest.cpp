@@ -3,10 +3,9 @@
 
 #include "ProgramRun.h"
 
-#include <optional>
-
 #include "platform/BlokadaJednejKopii.h"
 #include "shell/MarkaQO.h"
+#include "support/RuntimeDir.h"
 
 namespace {
 
@@ -27,20 +26,8 @@ TEST_F(ProgramRun, ClosingTheWindowEndsTheProgramWithZero) {
 // the single-instance lock in the session's folder. A run beside it starts and ends well, and
 // the copy keeps its lock.
 TEST_F(ProgramRun, ARunBesideACopyHoldingTheSessionsLockEndsWell) {
-    // The suite's session folder, else one of the case's own for as long as the case lasts.
-    struct WlasnaSesja {
-        std::optional<testsupport::TempDir> folder;
-        ~WlasnaSesja() {
-            if (folder) ::unsetenv("XDG_RUNTIME_DIR");
-        }
-    } wlasna;
-    const char* sesja = std::getenv("XDG_RUNTIME_DIR");
-    if (!sesja || sesja[0] != '/') {
-        wlasna.folder.emplace();
-        ::setenv("XDG_RUNTIME_DIR", wlasna.folder->Path().c_str(), 1);
-    }
+    testsupport::RuntimeDir sesja;  // the session this case's process runs in
     const std::string blokada = platform::PlikBlokadyJednejKopii(std::string(TMarkaQO::NazwaMarki), folder_);
-    // Taken here, unless the suite's script or a person's copy holds it already.
     platform::TBlokadaJednejKopii kopia(blokada);
     ASSERT_EQ(platform::TBlokadaJednejKopii(blokada).Stan(), platform::TBlokadaJednejKopii::Zajeta) << blokada;
     UruchomDoKonca("zamknij");

@@ -5,7 +5,6 @@
 // in which events and messages appear in the order they happened.
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,35 +24,9 @@
 #include "shell/KontrolerAplikacji.h"
 #include "shell/KontrolerAplikacjiMarki.h"
 #include "support/RecordingDialog.h"
-#include "support/TempDir.h"
+#include "support/RuntimeDir.h"
 
 namespace apptest {
-
-// The session folder ($XDG_RUNTIME_DIR), where the single-instance lock lives: one of the
-// test's own for as long as it lasts, never the desktop session's, where a copy of the program
-// a person has open holds that lock.
-class RuntimeDir {
-public:
-    RuntimeDir() {
-        const char* stary = std::getenv("XDG_RUNTIME_DIR");
-        if (stary) stary_ = stary, byl_ = true;
-        ::setenv("XDG_RUNTIME_DIR", dir_.Path().c_str(), 1);
-    }
-    ~RuntimeDir() {
-        if (byl_)
-            ::setenv("XDG_RUNTIME_DIR", stary_.c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-    }
-    RuntimeDir(const RuntimeDir&) = delete;
-    RuntimeDir& operator=(const RuntimeDir&) = delete;
-    const std::string& Path() const { return dir_.Path(); }
-
-private:
-    testsupport::TempDir dir_;
-    std::string stary_;
-    bool byl_ = false;
-};
 
 using Log = std::vector<std::string>;
 
@@ -352,7 +325,7 @@ inline std::string SkryptowaneRozpoznawanie::NazwaPortu(TVirtualZorvCommPort* po
 
 // The application controller over the scripted parts, with its events and messages in one log.
 struct Stanowisko {
-    RuntimeDir sesja;  // a start takes the single-instance lock there
+    testsupport::RuntimeDir sesja;  // a start takes the single-instance lock there
     testsupport::ScopedRecordingDialog dialog;
     Log log;
     SkryptowaneRozpoznawanie* rozpoznawanie;

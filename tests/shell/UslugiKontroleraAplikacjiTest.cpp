@@ -27,7 +27,7 @@
 namespace {
 
 using apptest::Log;
-using apptest::RuntimeDir;
+using testsupport::RuntimeDir;
 using apptest::Stanowisko;
 using S = TKontrolerAplikacji;
 

@@ -10,6 +10,7 @@
 #include "platform/qt/QtMessageBoxPresenter.h"
 #include "shell/qt/FormMain.h"
 #include "support/RecordingDialog.h"
+#include "support/RuntimeDir.h"
 #include "support/TempDir.h"
 
 class StartProgramuTest : public QObject {
@@ -41,8 +42,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.Path()));
         // A session folder of its own: a copy of the program open in the desktop session holds
         // the single-instance lock in the session's folder.
-        testsupport::TempDir sesja;
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(sesja.Path()));
+        testsupport::RuntimeDir sesja;
         const std::string folder = config.Path() + "/QoGasHalvora II/";
         QDir().mkpath(QString::fromStdString(folder));
         const std::string iniPath = folder + platform::NazwaPlikuUstawien(platform::GetFileVersion());
