@@ -385,8 +385,8 @@ def run_case(args, name, generation=None):
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_RUNTIME_DIR=runtime, LANG=args.lang)
         env.pop("DISPLAY", None)
-        for name in ("LC_ALL", "LC_MESSAGES"):  # they would stand over the LANG asked for
-            env.pop(name, None)
+        for variable in ("LC_ALL", "LC_MESSAGES"):  # they would stand over the LANG asked for
+            env.pop(variable, None)
         if generation is not None:
             zorvsim = os.path.join(args.build, "tools/zorvsim/zorvsim")
             simlog = open(os.path.join(home, "zorvsim.log"), "w+")
