@@ -158,6 +158,21 @@ TEST_F(Kanal, AMissingSysInFailsAtOnceAndClearsTheOneShotFlag) {
     EXPECT_FALSE(std::filesystem::exists(SysIn())) << "never created";
 }
 
+// The request goes over the start of the file as it is: a longer SYS.IN (what a drive may
+// hold) keeps the rest, for the recorder reads only the first sector.
+TEST_F(Kanal, ARequestOverwritesOnlyTheFirstSectorOfSysIn) {
+    const Bytes ogon(1536, 0xEE);
+    Bytes plik(512, 0x55);
+    plik.insert(plik.end(), ogon.begin(), ogon.end());
+    WriteFileBytes(SysIn(), plik);
+    kanal.PominOdpowiedz = true;
+    EXPECT_TRUE(kanal.WyslijRozkaz(70, {}));
+    const Bytes po = ReadFileBytes(SysIn());
+    ASSERT_EQ(po.size(), plik.size()) << "not truncated";
+    EXPECT_EQ(Bytes(po.begin(), po.begin() + 512), kanal.SektorRozkazu(70, {}));
+    EXPECT_EQ(Bytes(po.begin() + 512, po.end()), ogon);
+}
+
 TEST_F(Kanal, RawModeReadsTheDeviceAtThePublishedOffset) {
     WriteFileBytes(dir.File("Ustawienia/CONFIG.DAT"), RecorderConfig(4096));
     ASSERT_TRUE(kanal.CzytajKonfiguracje());
