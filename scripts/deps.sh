@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-multimedia-dev libxcb1-dev libxcb-xkb-dev
+  # the tests hand windows the window system's events through Qt's platform interface
+  qt6-base-private-dev
   libzip-dev zip unzip
   libcurl4-openssl-dev
   libcminpack-dev

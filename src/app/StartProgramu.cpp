@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
@@ -226,9 +227,52 @@ bool TAplikacjaQt::notify(QObject* receiver, QEvent* event) {
     } catch (...) {
         PokazBlad("");
     }
-    QApplication::exit(StartProgramu::kKodWyjatek);
+    // Kept by the application controller: Qt's own exit would be lost during the start.
+    if (aplikacja_)
+        aplikacja_->ZakonczProgram(StartProgramu::kKodWyjatek);
+    else
+        QApplication::exit(StartProgramu::kKodWyjatek);
     return false;
 }
+
+namespace {
+
+// The main loop, unless an end was asked for before it runs: Qt's quit and exit act only on
+// loops running then, so a request of the start (the main window closed as soon as it showed)
+// would be lost and the loop would run on with nothing left to end it.
+int PetlaGlowna(TKontrolerAplikacji& aplikacja) {
+    if (const std::optional<int> kod = aplikacja.KoniecProgramu()) {
+        // What the loop's own end would have deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return *kod;
+    }
+    aplikacja.KoniecPetli = [](int kod) {
+        // Once the event that asked is over (the window's close).
+        QTimer::singleShot(0, qApp, [kod] { QCoreApplication::exit(kod); });
+    };
+    const int kod = QApplication::exec();
+    aplikacja.KoniecPetli = nullptr;
+    return aplikacja.KoniecProgramu().value_or(kod);
+}
+
+// The running program's controller for the exception handler, while it runs.
+class TProgramUruchomiony {
+public:
+    explicit TProgramUruchomiony(TKontrolerAplikacji& aplikacja)
+        : qt_(dynamic_cast<TAplikacjaQt*>(QCoreApplication::instance())) {
+        if (qt_) qt_->UstawAplikacje(&aplikacja);
+    }
+    ~TProgramUruchomiony() {
+        if (qt_) qt_->UstawAplikacje(nullptr);
+    }
+    TProgramUruchomiony(const TProgramUruchomiony&) = delete;
+    TProgramUruchomiony& operator=(const TProgramUruchomiony&) = delete;
+
+private:
+    TAplikacjaQt* qt_;
+};
+
+}  // namespace
 
 int UruchomProgram(const TStartProgramu& start) {
     if (start.wersjaBiblioteki != StartProgramu::kWymaganaWersjaBiblioteki) {
@@ -237,16 +281,18 @@ int UruchomProgram(const TStartProgramu& start) {
     }
     int kod = 0;
     TProgram p;
+    std::optional<TProgramUruchomiony> uruchomiony;
     try {
         ZbudujProgram(p, start);
+        uruchomiony.emplace(*p.aplikacja);
         if (start.przedStartem) start.przedStartem(p);
         if (const std::optional<int> koniec = p.aplikacja->StartAplikacji()) {
             // A second copy or a missing language file: nothing of this run is to be kept.
             if (*koniec != TKontrolerAplikacji::kKodBladStartu) return *koniec;
             kod = *koniec;
         } else {
-            if (start.poStarcie) start.poStarcie(p);
-            kod = QApplication::exec();
+            if (start.poStarcie && !p.aplikacja->KoniecProgramu()) start.poStarcie(p);
+            kod = PetlaGlowna(*p.aplikacja);
         }
     } catch (const std::bad_alloc&) {
         PokazBlad(StartProgramu::kBrakPamieci);

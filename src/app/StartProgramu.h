@@ -114,6 +114,11 @@ class TAplikacjaQt : public QApplication {
 public:
     TAplikacjaQt(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
+    // The controller that keeps the program's end while it runs; none: Qt's own exit.
+    void UstawAplikacje(TKontrolerAplikacji* aplikacja) { aplikacja_ = aplikacja; }
+
+private:
+    TKontrolerAplikacji* aplikacja_ = nullptr;
 };
 
 // Puts the program together (see above) into p; the application controller is not started.

@@ -210,7 +210,8 @@ std::optional<int> TKontrolerAplikacji::StartAplikacji() {
         OdswiezInterfejs();
         stan_ = StanPraca;
         timerProcesu_.SetEnabled(true);
-        Marka().PokazOknoGlowne();
+        // An end asked for meanwhile (an exception out of a box's loop) shows no window.
+        if (!koniec_) Marka().PokazOknoGlowne();
     } catch (const std::exception& e) {
         timerProcesu_.SetEnabled(false);
         PokazBladStartu(std::string("TKontrolerAplikacji::StartAplikacji() - ") + e.what());
@@ -247,6 +248,12 @@ void TKontrolerAplikacji::StopAplikacji() {
         // The file on disk stays as the last run left it; the close goes on.
         if (!ustawieniaNieDoZapisu_) PowiedzOUstawieniach(TDialogBox::mkError, "805_V2", platform::FailureReason(e));
     }
+}
+
+void TKontrolerAplikacji::ZakonczProgram(int kod) {
+    if (!koniec_) koniec_ = kod;
+    if (stan_ == StanRozpoznawanie || stan_ == StanAutoWyszukiwanie) Rozlacz();
+    if (KoniecPetli) KoniecPetli(*koniec_);
 }
 
 void TKontrolerAplikacji::SprawdzZapisUstawien() {

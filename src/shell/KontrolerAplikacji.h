@@ -3,7 +3,7 @@
 // previous model and the port search; runs the connection state machine on a 20 ms timer; hands
 // the model to the brand controller, which hands it to every form; pauses polling while the PC
 // sleeps. It never ends the process: StartAplikacji tells its caller whether to end and with
-// which code.
+// which code, and a request to end (ZakonczProgram) is kept for the caller to honour.
 //
 //     TKontrolerAplikacji app;                       // state 3, keep-awake running
 //     app.SetKontrolerMarki(std::make_unique<...>()); // the brand controller, destroyed with app
@@ -88,6 +88,15 @@ public:
     bool SprawdzPlikiProgramu();
     // A settings file that cannot be written is told at the start, not found out at the close.
     void SprawdzZapisUstawien();
+
+    // ---- The end of the program.
+    // Asks the program to end with kod (its main window closed, an exception's end), at any
+    // moment of its life; the first request holds. A recognition or a search under way stops,
+    // so that none of its windows comes up after. A start still under way goes no further; a
+    // running main loop is ended through KoniecPetli, which its caller sets while it runs.
+    void ZakonczProgram(int kod);
+    std::optional<int> KoniecProgramu() const { return koniec_; }
+    std::function<void(int kod)> KoniecPetli;
 
     // ---- The state machine.
     // One tick; also called directly by other code, with the same effect. A nested call does nothing.
@@ -186,6 +195,7 @@ private:
 
     bool wProcesie_ = false;
     bool odswiezanieInterfejsu_ = false;
+    std::optional<int> koniec_;
     EStan stan_ = StanPraca;
     platform::TTimer timerProcesu_;
     std::uint32_t ostatnieOdswiezenie_ = 0;

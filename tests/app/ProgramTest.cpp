@@ -35,6 +35,30 @@ TEST_F(ProgramRun, ARunBesideACopyHoldingTheSessionsLockEndsWell) {
         << "the copy's lock is still held";
 }
 
+// An end asked for at any point of the start (the automatic search on) is kept: the main window
+// closed as it shows ends the program with 0 before the search; a close the search's window or
+// its box holds is refused, and a close after the start ends it with 0; an exception in a handler
+// during the start ends it with its code. A run left going would be cut off and fail.
+TEST_F(ProgramRun, AnEndAskedForDuringTheStartIsKept) {
+    {
+        platform::TIniFile ini(ini_);
+        ini.WriteBool("Port", "AutoSearch", true);
+    }
+    const struct {
+        const char* przebieg;
+        int kod;
+    } wiersze[] = {
+        {"zamknijPrzyPokazaniu", 0},  {"zamknijGdySzukanieRusza", 0}, {"zamknijPodKomunikatem", 0},
+        {"wyjatekWStarcie", 5},
+    };
+    for (const auto& w : wiersze) {
+        SCOPED_TRACE(w.przebieg);
+        const Wynik wynik = Uruchom(w.przebieg);
+        EXPECT_EQ(wynik.kod, w.kod) << wynik.wyjscie;
+        BezRaportuSanitizera(wynik);
+    }
+}
+
 // The window system's close of the main window is refused while the map notice, the adaptation
 // choice or the port search window holds it, and those still take their answer; once they are
 // answered, the same close ends the program with 0.

@@ -36,6 +36,7 @@
 #include <QTreeView>
 #include <QWindow>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -335,6 +336,157 @@ void KolorAdaptacjiNaStarcie(TStartProgramu& start) {
                     "the Auto-adaptation caption is blue (adaptation off), not " + kolor.name().toStdString());
             ZamknijOkno(p);
         });
+    };
+}
+
+// ---- A close, or an exception's end, at a chosen point of the start. The ini asks for the
+// automatic search at the start.
+
+// The window system's close of the main window as Qt gets it from a window manager (Alt+F4, the
+// title bar's button), refused by Qt itself while a modal window holds the main window. Handed
+// over now; true when the window took it and is gone (Qt's own answer says true for a close it
+// refused under a modal window).
+bool ZamkniecieZSystemu(TProgram& p) {
+    QWindow* okno = p.formMain->windowHandle();
+    if (okno) QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(okno);
+    return !p.formMain->isVisible();
+}
+
+// An event filter made of a function; it goes with its parent.
+class FiltrZdarzen : public QObject {
+public:
+    FiltrZdarzen(QObject* rodzic, std::function<bool(QObject*, QEvent*)> filtr)
+        : QObject(rodzic), filtr_(std::move(filtr)) {}
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override { return filtr_(obiekt, zdarzenie); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filtr_;
+};
+
+// Checks made once the program has ended, for the runs whose program must not reach its loop.
+std::function<void()> gPoKoncu;
+
+// A start that went on into its event loop after it was asked to end: the fault is noted and the
+// loop ended, rather than left to the harness's cut-off.
+void NieDoPetli(TStartProgramu& start) {
+    start.poStarcie = [](TProgram&) {
+        Sprawdz(false, "the program went on into its event loop after it was asked to end");
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(kKodNieudanychSprawdzen); });
+    };
+}
+
+// What the start did: the main window shown, the connection or search begun.
+struct PrzebiegStartu {
+    bool oknoPokazane = false;
+    int polaczen = 0;
+    void Polaczenie() { ++polaczen; }
+};
+
+void SledzStart(TProgram& p, const std::shared_ptr<PrzebiegStartu>& przebieg, std::function<void()> poPokazaniu = {}) {
+    auto* filtr = new FiltrZdarzen(p.formMain.get(), [przebieg, poPokazaniu](QObject*, QEvent* e) {
+        if (e->type() == QEvent::Show && !przebieg->oknoPokazane) {
+            przebieg->oknoPokazane = true;
+            if (poPokazaniu) poPokazaniu();
+        }
+        return false;
+    });
+    p.formMain->installEventFilter(filtr);
+    p.aplikacja->OnConnecting.Add(przebieg.get(), &PrzebiegStartu::Polaczenie);
+}
+
+// Closed as it shows, before the search of the start holds it: the program ends with 0, without
+// the search, its window or its box, and without entering its loop.
+void ZamknijPrzyPokazaniu(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    auto przebieg = std::make_shared<PrzebiegStartu>();
+    start.przedStartem = [komunikaty, przebieg](TProgram& p) {
+        komunikaty->Podlacz();
+        SledzStart(p, przebieg, [&p] {
+            // Queued as the window manager's message is: taken at the start's next turn of events.
+            QWindowSystemInterface::handleCloseEvent(p.formMain->windowHandle());
+        });
+    };
+    NieDoPetli(start);
+    gPoKoncu = [komunikaty, przebieg] {
+        Sprawdz(przebieg->oknoPokazane, "the main window showed");
+        Sprawdz(przebieg->polaczen == 0, "no search started after the close");
+        Sprawdz(komunikaty->zapis->shown.empty(), "no message after the close: " + komunikaty->Wszystkie());
+    };
+}
+
+// Closed as the search of the start begins: its window holds the main window and the close is
+// refused; the search still ends with its message, and the program runs on until a close after
+// the start ends it with 0.
+void ZamknijGdySzukanieRusza(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    struct Szukanie {
+        TProgram* p = nullptr;
+        int odmow = 0;
+        void Ruszylo() {
+            if (!ZamkniecieZSystemu(*p)) ++odmow;
+        }
+    };
+    auto szukanie = std::make_shared<Szukanie>();
+    start.przedStartem = [komunikaty, szukanie](TProgram& p) {
+        komunikaty->Podlacz();
+        szukanie->p = &p;
+        // After the search window's own handler: it is up by now.
+        p.aplikacja->OnSearchStarted.Add(szukanie.get(), &Szukanie::Ruszylo);
+    };
+    start.poStarcie = [komunikaty, szukanie](TProgram& p) {
+        Sprawdz(szukanie->odmow == 1, "the close as the search began was refused");
+        Sprawdz(komunikaty->Pokazano(_LANG("801")), "the search ended with its message: " + komunikaty->Wszystkie());
+        Sprawdz(p.formMain->isVisible() && p.formMain->isEnabled(), "the main window is up and takes input");
+        ZamknijOkno(p);
+    };
+}
+
+// Closed while the search's "No connection" box is up: the box holds the main window and the
+// close is refused; answered, the program runs on until a close after the start ends it with 0.
+void ZamknijPodKomunikatem(TStartProgramu& start) {
+    auto odmowy = std::make_shared<int>(0);
+    auto pytan = std::make_shared<int>(0);
+    start.przedStartem = [odmowy, pytan](TProgram& p) {
+        auto* filtr = new FiltrZdarzen(qApp, [&p, odmowy, pytan](QObject* o, QEvent* e) {
+            auto* box = qobject_cast<QMessageBox*>(o);
+            if (e->type() != QEvent::Show || !box || box->text().toStdString() != _LANG("801")) return false;
+            ++*pytan;
+            QTimer::singleShot(0, box, [&p, box, odmowy] {
+                if (!ZamkniecieZSystemu(p)) ++*odmowy;
+                box->buttons().front()->click();
+            });
+            return false;
+        });
+        qApp->installEventFilter(filtr);
+    };
+    start.poStarcie = [odmowy, pytan](TProgram& p) {
+        Sprawdz(*pytan == 1, "the search of the start ended with its box");
+        Sprawdz(*odmowy == 1, "the close under the box was refused");
+        Sprawdz(p.formMain->isVisible() && p.formMain->isEnabled(), "the main window is up and takes input");
+        ZamknijOkno(p);
+    };
+}
+
+// A handler throws while the start runs: its message, then the program ends with the exception's
+// code, no main window shown, no search, no loop.
+void WyjatekWStarcie(TStartProgramu& start) {
+    auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
+    auto przebieg = std::make_shared<PrzebiegStartu>();
+    start.przedStartem = [komunikaty, przebieg](TProgram& p) {
+        komunikaty->Podlacz();
+        SledzStart(p, przebieg);
+        // At the start's first turn of events.
+        QTimer::singleShot(0, p.formMain.get(), [] { throw std::runtime_error("a handler failed during the start"); });
+    };
+    NieDoPetli(start);
+    gPoKoncu = [komunikaty, przebieg] {
+        Sprawdz(komunikaty->Pokazano("a handler failed during the start"),
+                "the exception was shown: " + komunikaty->Wszystkie());
+        Sprawdz(komunikaty->zapis->shown.size() == 1, "nothing else was shown: " + komunikaty->Wszystkie());
+        Sprawdz(!przebieg->oknoPokazane, "the main window was not shown");
+        Sprawdz(przebieg->polaczen == 0, "no search started");
     };
 }
 
@@ -4607,6 +4759,10 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         {"klawiaturaPoPytaniuGlownego", KlawiaturaPoPytaniuGlownego},
         {"enterWCzasieOdczytuOBD", EnterWCzasieOdczytuOBD},
         {"kolorAdaptacjiNaStarcie", KolorAdaptacjiNaStarcie},
+        {"zamknijPrzyPokazaniu", ZamknijPrzyPokazaniu},
+        {"zamknijGdySzukanieRusza", ZamknijGdySzukanieRusza},
+        {"zamknijPodKomunikatem", ZamknijPodKomunikatem},
+        {"wyjatekWStarcie", WyjatekWStarcie},
         {"naglowekKorekcjiObrotow", NaglowekKorekcjiObrotow},
     };
     const auto it = kPrzebiegi.find(nazwa);
@@ -4615,6 +4771,7 @@ int UruchomPrzebieg(const std::string& nazwa, int argc, char* argv[]) {
         return kKodNieudanychSprawdzen;
     }
     const int kod = ProgramGlowny(argc, argv, [&](TStartProgramu& start) { it->second(start); });
+    if (gPoKoncu) gPoKoncu();
     if (gZamkniecieOd)
         Sprawdz(std::chrono::steady_clock::now() - *gZamkniecieOd < kNajdluzszeZamkniecie,
                 "the program ends soon after its main window closes");

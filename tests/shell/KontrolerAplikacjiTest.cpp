@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -297,6 +298,74 @@ TEST(KontrolerAplikacji, SearchAbortedFromItsWindowDisconnects) {
                                    "OnDisconnected", "OnSearchPortChanged", "OnSearchFinished"}));
     EXPECT_EQ(st.app->GetStan(), S::StanRozlaczanie);
     EXPECT_FALSE(st.app->CzyAutoWyszukiwanie());
+}
+
+// ---- The end of the program
+
+// The main window closed while a recognition or a search pumps messages (during the start, too):
+// it stops there, with no message and no window of its own after; the first request's code holds
+// and reaches the running loop's end.
+struct WierszKonca {
+    const char* nazwa;
+    std::function<void(Stanowisko&)> zacznij;
+    std::size_t proby;  // the try during which the end is asked for, and the last one made
+    Log zdarzenia;
+};
+
+const WierszKonca kKonce[] = {
+    {"Recognition", [](Stanowisko& st) { st.app->Polacz(); }, 1, Log{"OnConnecting"}},
+    {"CurrentPortFirst",
+     [](Stanowisko& st) {
+         st.app->WybierzPortRS232();
+         st.rs->SetPortName("/dev/ttyS1");
+         st.app->SetSzukajNajpierwBiezacego();
+         st.app->AutoWyszukiwanie();
+     },
+     1, Log{"OnConnecting", "OnDisconnected"}},
+    {"Search", [](Stanowisko& st) { st.app->AutoWyszukiwanie(); }, 2,
+     Log{"OnConnecting", "OnSearchStarted", "OnSearchPortChanged", "OnSearchPortChanged", "OnDisconnected",
+         "OnSearchPortChanged", "OnSearchFinished"}},
+};
+
+class KoniecProgramu : public testing::TestWithParam<WierszKonca> {};
+
+TEST_P(KoniecProgramu, StopsWhatRunsAndKeepsTheFirstCode) {
+    platform::ManualClock clock;
+    Stanowisko st;
+    st.rs->nazwy = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"};
+    std::vector<int> petla;
+    st.app->KoniecPetli = [&](int kod) { petla.push_back(kod); };
+    st.rozpoznawanie->wTrakcie = [&] {
+        if (st.rozpoznawanie->proby.size() != GetParam().proby) return;
+        st.app->ZakonczProgram(0);
+        st.app->ZakonczProgram(5);  // an exception's end after the close
+    };
+    GetParam().zacznij(st);
+    st.app->Process();
+    EXPECT_EQ(st.rozpoznawanie->proby.size(), GetParam().proby);
+    EXPECT_EQ(st.Zdarzenia(), GetParam().zdarzenia);
+    EXPECT_TRUE(st.dialog.Shown().empty());
+    EXPECT_EQ(st.app->GetStan(), S::StanRozlaczanie);
+    EXPECT_EQ(st.app->KoniecProgramu(), 0);
+    EXPECT_EQ(petla, (std::vector<int>{0, 0}));
+    // The next tick only closes the port: nothing is tried again.
+    st.app->Process();
+    EXPECT_EQ(st.rozpoznawanie->proby.size(), GetParam().proby);
+    EXPECT_EQ(st.app->GetStan(), S::StanPraca);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wiersze, KoniecProgramu, testing::ValuesIn(kKonce),
+                         [](const testing::TestParamInfo<WierszKonca>& i) { return std::string(i.param.nazwa); });
+
+// Asked for before the start shows the main window (an exception's end out of a box of the
+// start): the start shows none.
+TEST(KontrolerAplikacji, AnEndAskedForBeforeTheStartShowsNoMainWindow) {
+    platform::ManualClock clock;
+    Stanowisko st;
+    st.marka->naWczytanie = [&] { st.app->ZakonczProgram(5); };
+    EXPECT_EQ(st.app->StartAplikacji(), std::nullopt);
+    EXPECT_EQ(std::count(st.log.begin(), st.log.end(), "PokazOknoGlowne"), 0) << testing::PrintToString(st.log);
+    EXPECT_EQ(st.app->KoniecProgramu(), 5);
 }
 
 TEST(KontrolerAplikacji, AbortingTheSearchOutsideASearchDoesNothing) {

@@ -34,6 +34,9 @@ public:
     // A controller is being recognised now.
     virtual bool CzyRozpoznawanie() = 0;
     virtual void Rozlacz() = 0;
+    // The program is to end with kod (its main window closed); the first request holds.
+    virtual void ZakonczProgram(int kod) = 0;
+    virtual bool CzyKoniecProgramu() = 0;
 
     virtual std::string GetPlikJezyka() = 0;
     virtual void SetPlikJezyka(const std::string& plik) = 0;

@@ -18,6 +18,8 @@ std::string TAplikacjaKontrolera::GetNazwaPortu() { return a_.GetNazwaPortu(); }
 void TAplikacjaKontrolera::PrzerwijAutoWyszukiwanie() { a_.PrzerwijAutoWyszukiwanie(); }
 bool TAplikacjaKontrolera::CzyRozpoznawanie() { return a_.CzyRozpoznawanie(); }
 void TAplikacjaKontrolera::Rozlacz() { a_.Rozlacz(); }
+void TAplikacjaKontrolera::ZakonczProgram(int kod) { a_.ZakonczProgram(kod); }
+bool TAplikacjaKontrolera::CzyKoniecProgramu() { return a_.KoniecProgramu().has_value(); }
 std::string TAplikacjaKontrolera::GetPlikJezyka() { return a_.GetPlikJezyka(); }
 void TAplikacjaKontrolera::SetPlikJezyka(const std::string& plik) { a_.SetPlikJezyka(plik); }
 void TAplikacjaKontrolera::WczytajUstawienia() { a_.WczytajUstawienia(); }

@@ -30,6 +30,8 @@ public:
     void PrzerwijAutoWyszukiwanie() override;
     bool CzyRozpoznawanie() override;
     void Rozlacz() override;
+    void ZakonczProgram(int kod) override;
+    bool CzyKoniecProgramu() override;
     std::string GetPlikJezyka() override;
     void SetPlikJezyka(const std::string& plik) override;
     void WczytajUstawienia() override;

@@ -14,7 +14,6 @@
 #include <QStatusBar>
 #include <QStyleOptionTab>
 #include <QTabWidget>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -599,9 +598,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     }
     QMainWindow::closeEvent(event);
     // The program ends with its main window. Qt's own quit after the last window is a posted event
-    // that any window shown before it arrives cancels, and a refresh still running may show one
-    // (a notice of the auto-adaptation): the program would go on with no main window.
-    if (event->isAccepted()) QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    // that any window shown before it arrives cancels (a notice of a refresh still running), and
+    // it is lost altogether while the start has not reached the main loop yet: the request is
+    // kept by the application controller instead, for the start and the loop to honour.
+    if (event->isAccepted()) aplikacja_.ZakonczProgram(0);
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

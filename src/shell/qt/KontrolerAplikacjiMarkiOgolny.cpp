@@ -111,8 +111,14 @@ void TKontrolerAplikacjiMarkiOgolny::UstawSkaleEkranu(int szerokoscEkranu) {
 }
 
 void TKontrolerAplikacjiMarkiOgolny::PokazOknoGlowne() {
+    // An end asked for while events ran (the main window closed as soon as it showed, an
+    // exception's end) takes the rest of the start with it: no window, no search.
+    const auto dalej = [this] {
+        QApplication::processEvents();
+        return !aplikacja_.CzyKoniecProgramu();
+    };
     aplikacja_.WczytajUstawienia();
-    QApplication::processEvents();
+    if (!dalej()) return;
     if (oknoGlowne_) {
         switch (stanOkna_) {
         case 1: oknoGlowne_->showMinimized(); break;
@@ -124,9 +130,9 @@ void TKontrolerAplikacjiMarkiOgolny::PokazOknoGlowne() {
         default: oknoGlowne_->showNormal(); break;
         }
     }
-    QApplication::processEvents();
+    if (!dalej()) return;
     aplikacja_.WczytajUstawienia();
-    QApplication::processEvents();
+    if (!dalej()) return;
     if (menuPortow_) menuPortow_->Polacz();
 }
 

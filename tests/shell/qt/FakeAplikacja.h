@@ -22,6 +22,8 @@ public:
     void PrzerwijAutoWyszukiwanie() override { ++searchAborts; }
     bool CzyRozpoznawanie() override { return recognising; }
     void Rozlacz() override { ++disconnects; }
+    void ZakonczProgram(int kod) override { ends.push_back(kod); }
+    bool CzyKoniecProgramu() override { return !ends.empty(); }
     std::string GetPlikJezyka() override { return languageFile; }
     void SetPlikJezyka(const std::string& plik) override {
         languageFile = plik;
@@ -42,6 +44,7 @@ public:
     std::string portName;
     std::string languageFile;
     std::vector<std::string> languageFiles, loaded, saved;
+    std::vector<int> ends;
     int searchAborts = 0, disconnects = 0, settingsLoads = 0, pauses = 0, resumes = 0, handOvers = 0, refreshes = 0;
 };
 
