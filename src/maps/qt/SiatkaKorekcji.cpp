@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-TSiatkaKorekcji::TSiatkaKorekcji(QWidget* parent) : QTableView(parent), model_(new TModelSiatki(this)) {
+TSiatkaKorekcji::TSiatkaKorekcji(QWidget* parent) : TSiatkaBezSzukania(parent), model_(new TModelSiatki(this)) {
     setModel(model_);
     setItemDelegate(new TRysowanieKomorki(this));
     horizontalHeader()->hide();

@@ -1,7 +1,8 @@
 #pragma once
 // The RPM-correction grid's widget: 27 by 14 cells with the first column and row fixed (not
-// selectable), range selection, no scroll bars and no typing into cells. It keeps no data:
-// texts and the painting of every cell come from its hooks, keys and presses go to them.
+// selectable), range selection, no scroll bars, no typing into cells and no search by what is
+// typed. It keeps no data: texts and the painting of every cell come from its hooks, keys and
+// presses go to them.
 // Its current cell, drawn as selected while the grid has the keyboard, is always a data cell:
 // one on a header would hold the keyboard with nothing to show it.
 
@@ -10,12 +11,13 @@
 #include <QTableView>
 #include <functional>
 
+#include "controls/qt/SiatkaBezSzukania.h"
 #include "maps/SiatkaKorekcjiObrotow.h"
 
 class QAbstractTableModel;
 class QPainter;
 
-class TSiatkaKorekcji : public QTableView {
+class TSiatkaKorekcji : public TSiatkaBezSzukania<QTableView> {
 public:
     using TProstokat = TSiatkaKorekcjiObrotow::TProstokat;
 
