@@ -25,6 +25,7 @@
 
 #include "controls/qt/LiczbyProgramu.h"
 #include "controls/qt/PostojListy.h"
+#include "controls/qt/SiatkaBezSzukania.h"
 
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
@@ -128,7 +129,7 @@ TFormOscyloskopSearch::TFormOscyloskopSearch(TGuiOscyloskop& hub, QWidget* paren
     ProgressBarSearch->setTextVisible(false);
     ProgressBarSearch->setFixedWidth(160);
     ProgressBarSearch->setVisible(false);
-    StringGridWynik = new QTableWidget(1, 1, this);
+    StringGridWynik = new TSiatkaBezSzukania<QTableWidget>(1, 1, this);
     StringGridWynik->setObjectName("StringGridWynik");
     StringGridWynik->setFixedWidth(160);
     // The header is the grid's own, so that it stays in place over a long list of results.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "controls/qt/PostojListy.h"
+#include "controls/qt/SiatkaBezSzukania.h"
 #include "core/Lang.h"
 #include "platform/DateTime.h"
 #include "platform/IniFile.h"
@@ -260,7 +261,7 @@ TFrameRejestrator::TFrameRejestrator(QWidget* parent, TNapedyRejestratora napedy
     pasek->addWidget(ButtonAktualizacja, 0, Qt::AlignVCenter);
     gora->addLayout(pasek);
 
-    StringGrid = new QTableWidget(0, 4, PanelRejestrator);
+    StringGrid = new TSiatkaBezSzukania<QTableWidget>(0, 4, PanelRejestrator);
     StringGrid->setObjectName("StringGrid");
     StringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -17,6 +17,7 @@
 #include "controls/qt/DialogPlikow.h"
 #include "controls/qt/OknaProgramu.h"
 #include "controls/qt/PostojListy.h"
+#include "controls/qt/SiatkaBezSzukania.h"
 #include "core/Lang.h"
 #include "shell/qt/OknoAktualizacjiSterownika.h"
 #include "update/GuiAktualizacjaAdapteraOBD.h"
@@ -126,7 +127,7 @@ QGroupBox* TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::Ramka(const char*
 
 template <class LogikaT, class WidokT, class FormaT>
 QTableWidget* TFormAktualizacjaFirmware<LogikaT, WidokT, FormaT>::Siatka(QWidget* rodzic) const {
-    auto* s = new QTableWidget(rodzic);
+    auto* s = new TSiatkaBezSzukania<QTableWidget>(rodzic);
     s->setColumnCount(LogikaT::kKolumny);
     s->verticalHeader()->hide();
     s->verticalHeader()->setDefaultSectionSize(kWysokoscWiersza);

@@ -12,6 +12,7 @@
 #include "controls/qt/KontrolkaZorv.h"
 #include "controls/qt/OknaProgramu.h"
 #include "controls/qt/QOZorvBitBtn.h"
+#include "controls/qt/SiatkaBezSzukania.h"
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "core/Lang.h"
@@ -32,7 +33,7 @@ constexpr int kWierszeProjektu = 14;  // rows below the header at design
 TKontrolerZorv_v4* Kontroler(TZorv_v4* model) { return model ? model->GetKontrolerV4() : nullptr; }
 
 QTableWidget* Siatka(QWidget* parent, const char* nazwa) {
-    auto* g = new QTableWidget(kWierszeProjektu, 3, parent);
+    auto* g = new TSiatkaBezSzukania<QTableWidget>(kWierszeProjektu, 3, parent);
     g->setObjectName(nazwa);
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);

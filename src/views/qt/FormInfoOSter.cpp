@@ -11,6 +11,7 @@
 #include "controls/qt/KontrolkaZorv.h"
 #include "controls/qt/QOVirtualZorvSource.h"
 #include "controls/qt/QOZorvLabel.h"
+#include "controls/qt/SiatkaBezSzukania.h"
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "views/InformacjeSterownika.h"
@@ -109,7 +110,7 @@ TFormInfoOSter::TFormInfoOSter(QWidget* parent, TNotifyEventList* onConnected, T
     trojka(4, LabelCzasPrzegladuH, LabelCzasPrzegladuM, LabelCzasPrzegladuS);
     caly->addWidget(grupa);
 
-    StringGrid1 = new QTableWidget(this);
+    StringGrid1 = new TSiatkaBezSzukania<QTableWidget>(this);
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->horizontalHeader()->setDefaultSectionSize(kSzerokoscKolumny);

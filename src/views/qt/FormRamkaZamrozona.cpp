@@ -10,6 +10,7 @@
 
 #include "controls/qt/KontrolkaZorv.h"
 #include "controls/qt/OknaProgramu.h"
+#include "controls/qt/SiatkaBezSzukania.h"
 #include "core/AVirtualZorv.h"
 #include "core/Lang.h"
 #include "generations/v4/KontrolerZorv_v4.h"
@@ -44,7 +45,7 @@ TFormRamkaZamrozona::TFormRamkaZamrozona(QWidget* parent) : QDialog(parent) {
     Label1->setFont(f);
     Label1->setStyleSheet("color: rgb(100, 100, 255);");  // 16737380 as 0x00BBGGRR
     uklad->addWidget(Label1);
-    StringGridParametry = new QTableWidget(1, kKolumny, this);
+    StringGridParametry = new TSiatkaBezSzukania<QTableWidget>(1, kKolumny, this);
     StringGridParametry->setObjectName("StringGridParametry");
     StringGridParametry->verticalHeader()->hide();
     StringGridParametry->setEditTriggers(QAbstractItemView::NoEditTriggers);
