@@ -18,6 +18,7 @@
 #include "core/AVirtualZorv.h"
 #include "core/DialogBox.h"
 #include "generations/v2/Zorv_v2.h"
+#include "link/CommPort_FTDI.h"
 #include "maps/qt/FormKorekcjeWtr.h"
 #include "platform/ExceptionReport.h"
 #include "platform/IniFile.h"
@@ -165,7 +166,12 @@ void ZbudujProgram(TProgram& p, const TStartProgramu& start) {
     p.hubOscyloskopu = std::make_shared<TGuiOscyloskop>();
     GuiOscyloskop() = p.hubOscyloskopu;
     TSkladnikiKontrolera skladniki;
-    if (!start.porty.empty()) skladniki.portRS232 = std::make_shared<TPortRS232ZOpcji>(start.porty);
+    if (start.urzadzeniaSzeregowe) {
+        skladniki.portRS232 = std::make_shared<TPortRS232ZOpcji>(start.porty, *start.urzadzeniaSzeregowe);
+        skladniki.portFTDI = std::make_shared<TCommPort_FTDI>(*start.urzadzeniaSzeregowe);
+    } else if (!start.porty.empty()) {
+        skladniki.portRS232 = std::make_shared<TPortRS232ZOpcji>(start.porty);
+    }
     // Sleep, wake and keep-awake through the session manager.
     skladniki.zasilanie = std::make_shared<platform::LogindPowerService>();
     p.aplikacja = std::make_unique<TKontrolerAplikacji>(std::move(skladniki));

@@ -39,8 +39,11 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/SerialDevices.h"
 
 class QWidget;
 class TAFormaZorv;
@@ -88,6 +91,9 @@ struct TStartProgramu {
     int wersjaBiblioteki = 0;
     // Terminals offered besides the system's serial ports.
     std::vector<std::string> porty;
+    // Where the machine's serial devices are listed; none: the system's own (tests give a tree
+    // of their own, so that no search reaches a real port).
+    std::optional<platform::SerialRoots> urzadzeniaSzeregowe;
     // With a trailing '/'.
     std::string katalogProgramu;
     // Runs once everything is made, before the application controller starts.

@@ -35,10 +35,11 @@ TEST_F(ProgramRun, ARunBesideACopyHoldingTheSessionsLockEndsWell) {
         << "the copy's lock is still held";
 }
 
-// An end asked for at any point of the start (the automatic search on) is kept: the main window
-// closed as it shows ends the program with 0 before the search; a close the search's window or
-// its box holds is refused, and a close after the start ends it with 0; an exception in a handler
-// during the start ends it with its code. A run left going would be cut off and fail.
+// An end asked for at any point of the start (the automatic search on, over no serial device)
+// is kept: the main window closed as it shows ends the program with 0 before the search; a close
+// the search's window or its box holds is refused, and a close after the start ends it with 0;
+// an exception in a handler during the start ends it with its code. A run left going would be
+// cut off and fail.
 TEST_F(ProgramRun, AnEndAskedForDuringTheStartIsKept) {
     {
         platform::TIniFile ini(ini_);
@@ -48,7 +49,9 @@ TEST_F(ProgramRun, AnEndAskedForDuringTheStartIsKept) {
         const char* przebieg;
         int kod;
     } wiersze[] = {
-        {"zamknijPrzyPokazaniu", 0},  {"zamknijGdySzukanieRusza", 0}, {"zamknijPodKomunikatem", 0},
+        {"zamknijPrzyPokazaniu", 0},
+        {"zamknijGdySzukanieRusza", 0},
+        {"zamknijPodKomunikatem", 0},
         {"wyjatekWStarcie", 5},
     };
     for (const auto& w : wiersze) {

@@ -377,6 +377,13 @@ void NieDoPetli(TStartProgramu& start) {
     };
 }
 
+// The search of the start finds no serial device: the machine's own are never tried.
+void BezPortowMaszyny(TStartProgramu& start) {
+    static const testsupport::TempDir puste;
+    std::filesystem::create_directories(puste.File("sys/class/tty"));
+    start.urzadzeniaSzeregowe = platform::SerialRoots{puste.File("sys"), puste.File("dev"), puste.File("by-id")};
+}
+
 // What the start did: the main window shown, the connection or search begun.
 struct PrzebiegStartu {
     bool oknoPokazane = false;
@@ -399,6 +406,7 @@ void SledzStart(TProgram& p, const std::shared_ptr<PrzebiegStartu>& przebieg, st
 // Closed as it shows, before the search of the start holds it: the program ends with 0, without
 // the search, its window or its box, and without entering its loop.
 void ZamknijPrzyPokazaniu(TStartProgramu& start) {
+    BezPortowMaszyny(start);
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     auto przebieg = std::make_shared<PrzebiegStartu>();
     start.przedStartem = [komunikaty, przebieg](TProgram& p) {
@@ -420,6 +428,7 @@ void ZamknijPrzyPokazaniu(TStartProgramu& start) {
 // refused; the search still ends with its message, and the program runs on until a close after
 // the start ends it with 0.
 void ZamknijGdySzukanieRusza(TStartProgramu& start) {
+    BezPortowMaszyny(start);
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     struct Szukanie {
         TProgram* p = nullptr;
@@ -446,6 +455,7 @@ void ZamknijGdySzukanieRusza(TStartProgramu& start) {
 // Closed while the search's "No connection" box is up: the box holds the main window and the
 // close is refused; answered, the program runs on until a close after the start ends it with 0.
 void ZamknijPodKomunikatem(TStartProgramu& start) {
+    BezPortowMaszyny(start);
     auto odmowy = std::make_shared<int>(0);
     auto pytan = std::make_shared<int>(0);
     start.przedStartem = [odmowy, pytan](TProgram& p) {
@@ -472,6 +482,7 @@ void ZamknijPodKomunikatem(TStartProgramu& start) {
 // A handler throws while the start runs: its message, then the program ends with the exception's
 // code, no main window shown, no search, no loop.
 void WyjatekWStarcie(TStartProgramu& start) {
+    BezPortowMaszyny(start);
     auto komunikaty = gKomunikaty = std::make_shared<Komunikaty>();
     auto przebieg = std::make_shared<PrzebiegStartu>();
     start.przedStartem = [komunikaty, przebieg](TProgram& p) {
